@@ -1,0 +1,129 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace zt {
+
+namespace {
+
+const char* const kCommands[] = {"play", "script", "shots"};
+
+bool IsCommand(const std::string& word) {
+    for (const char* c : kCommands) {
+        if (word == c) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ParseU64(const std::string& text, std::uint64_t& out) {
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size() && !text.empty();
+}
+
+} // namespace
+
+std::string UsageText() {
+    return "usage: zartuga [COMMAND] [OPTIONS]\n"
+           "\n"
+           "commands:\n"
+           "  play                    open the game window (the default)\n"
+           "  script FILE             run a UI script headless (see README: the script language)\n"
+           "  shots DIR [--scene NAME]...\n"
+           "                          render screens offscreen into DIR, one PNG per screen\n"
+           "\n"
+           "options for every command:\n"
+           "  --data-dir DIR          the player's data folder (default: the system's preference folder)\n"
+           "  --settings FILE         the settings file (default: settings.json in the data folder)\n"
+           "  --seed N                one seed for every random draw of the process\n"
+           "  --resources DIR         look for resources in DIR first\n"
+           "  --date YYYY-MM-DD       run on a fixed local date\n"
+           "  --verbose               print the whole log to stderr\n"
+           "  -h, --help              show this text\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    bool commandSeen = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "-h" || a == "--help") {
+            cl.help = true;
+        } else if (a == "--verbose") {
+            cl.verbose = true;
+            cl.host.consoleLevel = LogLevel::Debug;
+        } else if (a == "--data-dir") {
+            if (!value(cl.host.dataDir)) {
+                return std::nullopt;
+            }
+        } else if (a == "--settings") {
+            if (!value(cl.host.settingsFile)) {
+                return std::nullopt;
+            }
+        } else if (a == "--resources") {
+            if (!value(cl.host.resourcesDir)) {
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            std::uint64_t seed = 0;
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            if (!ParseU64(v, seed)) {
+                error = "bad value for --seed: " + v;
+                return std::nullopt;
+            }
+            cl.host.seed = seed;
+        } else if (a == "--date") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            cl.host.date = ParseDate(v);
+            if (!cl.host.date) {
+                error = "bad value for --date: " + v + " (YYYY-MM-DD)";
+                return std::nullopt;
+            }
+        } else if (a == "--scene") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            cl.scenes.push_back(v);
+        } else if (!a.empty() && a[0] == '-') {
+            error = "unknown option " + a;
+            return std::nullopt;
+        } else if (!commandSeen && IsCommand(a)) {
+            cl.command = a;
+            commandSeen = true;
+        } else if (!commandSeen) {
+            error = "unknown command " + a;
+            return std::nullopt;
+        } else {
+            cl.arguments.push_back(a);
+        }
+    }
+    if (cl.help) {
+        return cl;
+    }
+    if (!cl.scenes.empty() && cl.command != "shots") {
+        error = "--scene belongs to shots";
+        return std::nullopt;
+    }
+    const std::size_t wanted = cl.command == "play" ? 0 : 1;
+    if (cl.arguments.size() != wanted) {
+        error = cl.command + (wanted == 0 ? " takes no arguments" : " takes one argument");
+        return std::nullopt;
+    }
+    return cl;
+}
+
+} // namespace zt

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/GameHost.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zt {
+
+// The parsed command line: a subcommand, its arguments, and the options every subcommand shares.
+struct CommandLine {
+    std::string command = "play";
+    std::vector<std::string> arguments;
+    std::vector<std::string> scenes; // shots --scene NAME
+    HostOptions host;
+    bool help = false;
+    bool verbose = false;
+};
+
+// Parses argv; on a bad option or value fills `error` with one line and returns nullopt.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();
+
+} // namespace zt

@@ -1,0 +1,102 @@
+#include "app/GameHost.h"
+
+#include "app/GameScenes.h"
+#include "platform/DataFolder.h"
+
+#include <filesystem>
+
+namespace zt {
+
+GameHost::GameHost(HostOptions options)
+    : options_(std::move(options)), random_(options_.seed ? *options_.seed : Random::SeedFromEntropy()) {
+    log_.SetConsoleLevel(options_.consoleLevel);
+    if (options_.date) {
+        UseFakeClock(*options_.date);
+    } else {
+        clock_ = std::make_unique<SystemClock>();
+    }
+    audio_ = std::make_unique<NullAudio>();
+    dataFolder_ = options_.dataDir;
+    LoadSettings();
+    RegisterGameScenes(scenes_);
+}
+
+GameHost::~GameHost() {
+    world_.reset(); // the objects may save through the store on the way out
+    saveStore_.reset();
+}
+
+bool GameHost::UseFakeClock(LocalDate date) {
+    if (fakeClock_ != nullptr) {
+        fakeClock_->SetDate(date);
+        return true;
+    }
+    if (booted()) {
+        return false; // the world holds the clock it was built with
+    }
+    auto fake = std::make_unique<FakeClock>(date);
+    fakeClock_ = fake.get();
+    clock_ = std::move(fake);
+    return true;
+}
+
+bool GameHost::SetDataFolder(const std::string& folder) {
+    if (booted()) {
+        return false;
+    }
+    dataFolder_ = folder;
+    LoadSettings();
+    return true;
+}
+
+void GameHost::SetAudio(std::unique_ptr<AudioOutput> audio) {
+    if (!booted() && audio) {
+        audio_ = std::move(audio);
+    }
+}
+
+void GameHost::LoadSettings() {
+    if (dataFolder_.empty()) {
+        dataFolder_ = PreferencePath(Settings::Defaults().company_name, Settings::Defaults().product_name);
+    }
+    if (dataFolder_.back() != '/') {
+        dataFolder_.push_back('/');
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dataFolder_, ec);
+    settingsPath_ = options_.settingsFile.empty() ? dataFolder_ + "settings.json" : options_.settingsFile;
+    settings_ = Settings::LoadOrCreate(settingsPath_, log_);
+    if (!options_.seed && settings_.seed) {
+        random_.Seed(*settings_.seed);
+    }
+}
+
+std::string GameHost::SaveFilePath() const {
+    return dataFolder_ + SaveFileName(settings_.company_name, settings_.product_name);
+}
+
+World& GameHost::Boot() {
+    if (world_) {
+        return *world_;
+    }
+    log_.OpenFile(dataFolder_ + "zartuga.log");
+    resources_ = std::make_unique<Resources>(log_);
+    if (!options_.resourcesDir.empty()) {
+        resources_->AddFolder(options_.resourcesDir);
+    }
+    if (!settings_.resource_dir.empty()) {
+        resources_->AddFolder(settings_.resource_dir);
+    }
+    resources_->AddFolder(std::string(ZARTUGA_SOURCE_DIR) + "/assets");
+    resources_->AddFolder(std::string(ZARTUGA_BUILD_DIR) + "/resources");
+    audio_->SetMasterVolumes(settings_.music_volume, settings_.effects_volume);
+    saveStore_ = std::make_unique<SaveStore>(SaveFilePath(), log_);
+    world_ = std::make_unique<World>(
+        WorldServices{log_, random_, *clock_, *resources_, *audio_, *saveStore_, scenes_, dataFolder_});
+    RegisterGameTemplates(*resources_);
+    return *world_;
+}
+
+std::string GameHost::FirstScene() const { return FirstSceneName(scenes_); }
+
+} // namespace zt

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/Settings.h"
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/SaveStore.h"
+#include "platform/SceneRegistry.h"
+#include "platform/World.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace zt {
+
+// Options every command shares, from the command line.
+struct HostOptions {
+    std::string dataDir;      // empty: the player's preference folder
+    std::string settingsFile; // empty: settings.json in the data folder
+    std::string resourcesDir; // empty: the settings' folder, else the built-in one
+    std::optional<std::uint64_t> seed;
+    std::optional<LocalDate> date; // set: a fake clock standing on that date
+    LogLevel consoleLevel = LogLevel::Warning;
+};
+
+// Owns everything a running game borrows: log, settings, random source, clock, resources, audio, save store,
+// scenes and the world. Boot() builds the world; until then options like the data folder may still change.
+class GameHost {
+public:
+    explicit GameHost(HostOptions options);
+    ~GameHost();
+
+    Log& log() { return log_; }
+    const Settings& settings() const { return settings_; }
+    Settings& settings() { return settings_; }
+    Random& random() { return random_; }
+    Resources& resources() { return *resources_; }
+    SceneRegistry& scenes() { return scenes_; }
+    const std::string& dataFolder() const { return dataFolder_; }
+    const std::string& settingsPath() const { return settingsPath_; }
+    // The fake clock, when the host runs on one (tests, scripts, autoplay).
+    FakeClock* fakeClock() { return fakeClock_; }
+    // Before Boot any clock may become a fake one; after it, only a fake clock can change its date.
+    bool UseFakeClock(LocalDate date);
+    void SetSeed(std::uint64_t seed) { random_.Seed(seed); }
+    // Only before Boot: the save store and settings follow the folder.
+    bool SetDataFolder(const std::string& folder);
+    void SetAudio(std::unique_ptr<AudioOutput> audio);
+    AudioOutput& audio() { return *audio_; }
+
+    bool booted() const { return world_ != nullptr; }
+    World& Boot();
+    World& world() { return *world_; }
+    // The screen the game opens on.
+    std::string FirstScene() const;
+    std::string SaveFilePath() const;
+
+private:
+    void LoadSettings();
+
+    HostOptions options_;
+    Log log_;
+    Settings settings_;
+    std::string dataFolder_;
+    std::string settingsPath_;
+    Random random_;
+    std::unique_ptr<Clock> clock_;
+    FakeClock* fakeClock_ = nullptr;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<AudioOutput> audio_;
+    std::unique_ptr<SaveStore> saveStore_;
+    SceneRegistry scenes_;
+    std::unique_ptr<World> world_;
+};
+
+} // namespace zt

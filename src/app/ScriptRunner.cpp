@@ -1,0 +1,232 @@
+#include "app/ScriptRunner.h"
+
+#include "app/GameHost.h"
+#include "platform/headless/UiDriver.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace zt {
+
+namespace {
+
+// Thrown for a script that cannot run as written.
+struct ScriptError {
+    std::string message;
+};
+
+// Thrown for an expectation that does not hold.
+struct ExpectFailure {
+    std::string message;
+};
+
+bool ParseBool(const std::string& word) {
+    if (word == "true") {
+        return true;
+    }
+    if (word == "false") {
+        return false;
+    }
+    throw ScriptError{"expected true or false, found \"" + word + "\""};
+}
+
+double ParseSeconds(const std::string& word) {
+    std::istringstream in(word);
+    in.imbue(std::locale::classic());
+    double s = 0;
+    if (!(in >> s) || !in.eof() || s < 0 || !std::isfinite(s)) {
+        throw ScriptError{"bad number of seconds \"" + word + "\""};
+    }
+    return s;
+}
+
+std::string Unquote(std::string s) {
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') {
+        return s.substr(1, s.size() - 2);
+    }
+    return s;
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(GameHost& host, std::ostream& out, std::ostream& err)
+    : host_(host), out_(out), err_(err) {}
+
+ScriptRunner::~ScriptRunner() = default;
+
+std::vector<std::string> ScriptRunner::Tokenize(const std::string& line) {
+    std::vector<std::string> words;
+    std::string current;
+    bool quoted = false;
+    bool any = false;
+    for (const char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if ((c == ' ' || c == '\t') && !quoted) {
+            if (any) {
+                words.push_back(current);
+            }
+            current.clear();
+            any = false;
+        } else {
+            current.push_back(c);
+            any = true;
+        }
+    }
+    if (any) {
+        words.push_back(current);
+    }
+    return words;
+}
+
+UiDriver& ScriptRunner::Driver() {
+    if (!driver_) {
+        driver_ = std::make_unique<UiDriver>(host_.Boot());
+    }
+    return *driver_;
+}
+
+void ScriptRunner::OpenScene(const std::string& name) {
+    UiDriver& driver = Driver();
+    if (!driver.world().HasScene(name)) {
+        throw ScriptError{"unknown scene \"" + name + "\""};
+    }
+    // The first screen creates the services every other screen takes, as it does when a player starts the game.
+    const std::string first = host_.FirstScene();
+    if (driver.world().activeSceneName().empty() && name != first) {
+        driver.LoadScene(first);
+    }
+    driver.LoadScene(name);
+}
+
+int ScriptRunner::Run(std::istream& script, const std::string& scriptName) {
+    scriptName_ = scriptName;
+    std::string line;
+    lineNumber_ = 0;
+    while (std::getline(script, line)) {
+        ++lineNumber_;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const std::size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') {
+            continue;
+        }
+        const std::vector<std::string> words = Tokenize(line);
+        // The text after the command and its first argument, for commands that take free text.
+        std::string rest;
+        const auto where = line.find(words[0], start) + words[0].size();
+        rest = line.substr(std::min(where, line.size()));
+        try {
+            const int code = Execute(words, rest);
+            if (code != 0) {
+                return code;
+            }
+        } catch (const ScriptError& e) {
+            err_ << scriptName_ << ":" << lineNumber_ << ": error: " << e.message << "\n  " << line << "\n";
+            return 2;
+        } catch (const DriverError& e) {
+            err_ << scriptName_ << ":" << lineNumber_ << ": error: " << e.what() << "\n  " << line << "\n";
+            return 2;
+        } catch (const ExpectFailure& e) {
+            err_ << scriptName_ << ":" << lineNumber_ << ": expectation failed: " << e.message << "\n  " << line
+                 << "\n";
+            return 1;
+        }
+    }
+    out_ << scriptName_ << ": " << lineNumber_ << " lines, all expectations held\n";
+    return 0;
+}
+
+int ScriptRunner::Execute(const std::vector<std::string>& w, const std::string& rest) {
+    const std::string& cmd = w[0];
+    auto need = [&](std::size_t n) {
+        if (w.size() != n + 1) {
+            throw ScriptError{cmd + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s")};
+        }
+    };
+    if (cmd == "seed") {
+        need(1);
+        std::uint64_t seed = 0;
+        const auto r = std::from_chars(w[1].data(), w[1].data() + w[1].size(), seed);
+        if (r.ec != std::errc() || r.ptr != w[1].data() + w[1].size()) {
+            throw ScriptError{"bad seed \"" + w[1] + "\""};
+        }
+        host_.SetSeed(seed);
+    } else if (cmd == "date") {
+        need(1);
+        const auto date = ParseDate(w[1]);
+        if (!date) {
+            throw ScriptError{"bad date \"" + w[1] + "\" (YYYY-MM-DD)"};
+        }
+        if (!host_.UseFakeClock(*date)) {
+            throw ScriptError{"date must come before the first scene"};
+        }
+    } else if (cmd == "data-dir") {
+        need(1);
+        if (!host_.SetDataFolder(w[1])) {
+            throw ScriptError{"data-dir must come before the first scene"};
+        }
+    } else if (cmd == "scene") {
+        need(1);
+        OpenScene(w[1]);
+    } else if (cmd == "wait") {
+        need(1);
+        Driver().Wait(ParseSeconds(w[1]));
+    } else if (cmd == "click") {
+        need(1);
+        Driver().Click(w[1]);
+    } else if (cmd == "click-text") {
+        if (w.size() < 2) {
+            throw ScriptError{"click-text takes a text"};
+        }
+        const std::size_t s = rest.find_first_not_of(" \t");
+        Driver().ClickText(Unquote(rest.substr(s == std::string::npos ? rest.size() : s)));
+    } else if (cmd == "drag") {
+        need(2);
+        Driver().Drag(w[1], w[2]);
+    } else if (cmd == "expect-text") {
+        if (w.size() < 3) {
+            throw ScriptError{"expect-text takes a path and a text"};
+        }
+        // The expected text is everything after the path, so it may hold spaces without quotes.
+        const std::size_t at = rest.find(w[1]);
+        std::string expected = rest.substr(at == std::string::npos ? 0 : at + w[1].size());
+        const std::size_t s = expected.find_first_not_of(" \t");
+        expected = Unquote(expected.substr(s == std::string::npos ? expected.size() : s));
+        const std::string found = Driver().TextOf(w[1]);
+        if (found != expected) {
+            throw ExpectFailure{w[1] + ": expected \"" + expected + "\", found \"" + found + "\""};
+        }
+    } else if (cmd == "expect-visible") {
+        need(2);
+        const bool want = ParseBool(w[2]);
+        const bool found = Driver().IsVisible(w[1]);
+        if (!found && !want && Driver().Find(w[1]) == nullptr) {
+            return 0; // a missing object is not visible
+        }
+        Driver().Require(w[1]);
+        if (found != want) {
+            throw ExpectFailure{w[1] + ": expected visible " + w[2] + ", found " + (found ? "true" : "false")};
+        }
+    } else if (cmd == "expect-interactable") {
+        need(2);
+        const bool want = ParseBool(w[2]);
+        const bool found = Driver().IsInteractable(w[1]);
+        if (found != want) {
+            throw ExpectFailure{w[1] + ": expected interactable " + w[2] + ", found " + (found ? "true" : "false")};
+        }
+    } else if (cmd == "dump") {
+        if (w.size() > 2) {
+            throw ScriptError{"dump takes at most one path"};
+        }
+        out_ << Driver().Dump(w.size() == 2 ? w[1] : std::string());
+    } else {
+        throw ScriptError{"unknown command \"" + cmd + "\""};
+    }
+    return 0;
+}
+
+} // namespace zt

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace zt {
+
+class GameHost;
+class UiDriver;
+
+// Runs a line-based UI script against the game, headless. Exit codes: 0 all passed, 1 an expectation failed,
+// 2 the script itself is wrong (unknown command, missing object, bad argument).
+class ScriptRunner {
+public:
+    ScriptRunner(GameHost& host, std::ostream& out, std::ostream& err);
+    ~ScriptRunner();
+
+    int Run(std::istream& script, const std::string& scriptName);
+
+    // Splits a line into words; "double quotes" keep spaces together.
+    static std::vector<std::string> Tokenize(const std::string& line);
+
+private:
+    int Execute(const std::vector<std::string>& words, const std::string& rest);
+    UiDriver& Driver();
+    void OpenScene(const std::string& name);
+
+    GameHost& host_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::unique_ptr<UiDriver> driver_;
+    std::string scriptName_;
+    int lineNumber_ = 0;
+};
+
+} // namespace zt

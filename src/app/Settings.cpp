@@ -1,0 +1,261 @@
+#include "app/Settings.h"
+
+#include "platform/DataFolder.h"
+#include "platform/Log.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace zt {
+
+namespace {
+
+using Json = nlohmann::json;
+
+bool Take(const Json& json, std::string& out) {
+    if (!json.is_string()) {
+        return false;
+    }
+    out = json.get<std::string>();
+    return true;
+}
+
+bool Take(const Json& json, bool& out) {
+    if (!json.is_boolean()) {
+        return false;
+    }
+    out = json.get<bool>();
+    return true;
+}
+
+bool Take(const Json& json, int& out) {
+    if (json.is_number_unsigned()) {
+        const auto value = json.get<std::uint64_t>();
+        out = static_cast<int>(value);
+        return value <= INT_MAX;
+    }
+    if (json.is_number_integer()) {
+        const auto value = json.get<std::int64_t>();
+        out = static_cast<int>(value);
+        return value >= INT_MIN && value <= INT_MAX;
+    }
+    return false;
+}
+
+bool Take(const Json& json, float& out) {
+    if (!json.is_number()) {
+        return false;
+    }
+    const auto value = json.get<double>();
+    out = static_cast<float>(value);
+    return std::isfinite(out);
+}
+
+bool Take(const Json& json, std::optional<std::uint64_t>& out) {
+    if (json.is_null()) {
+        out.reset();
+        return true;
+    }
+    if (!json.is_number_unsigned()) {
+        return false;
+    }
+    out = json.get<std::uint64_t>();
+    return true;
+}
+
+// Starts from the defaults and takes every good value the file has; remembers whether the file needs
+// rewriting so the player sees which values the game really uses.
+class FieldReader {
+public:
+    FieldReader(const Json& json, Log& log) : json_(json), log_(log) {}
+
+    template <class T, class Valid> void Read(const char* key, T& field, Valid valid) {
+        const auto found = json_.find(key);
+        if (found == json_.end()) {
+            log_.Info(std::string("設定項目を既定値で追加: ") + key);
+            changed_ = true;
+            return;
+        }
+        T value{};
+        if (Take(*found, value) && valid(value)) {
+            field = std::move(value);
+            return;
+        }
+        log_.Warning(std::string("設定値が不正なので既定値に戻す: ") + key + " = " + found->dump());
+        changed_ = true;
+    }
+
+    template <class T> void Read(const char* key, T& field) {
+        Read(key, field, [](const T&) { return true; });
+    }
+
+    bool Changed() const { return changed_; }
+
+private:
+    const Json& json_;
+    Log& log_;
+    bool changed_ = false;
+};
+
+bool InUnitRange(float value) {
+    return value >= 0.0f && value <= 1.0f;
+}
+
+bool IsWindowSide(int value) {
+    return value >= 180 && value <= 8192;
+}
+
+bool IsBattleSpeed(int value) {
+    return value == 1 || value == 2 || value == 4;
+}
+
+bool HasText(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        const char c = text[i];
+        if ((c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != prefix[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The address is handed to the system's browser; anything but a plain web page could run something.
+bool IsWebAddress(const std::string& url) {
+    const std::size_t schemeLength = StartsWithNoCase(url, "https://")  ? 8
+                                     : StartsWithNoCase(url, "http://") ? 7
+                                                                        : 0;
+    const bool hasHost = schemeLength != 0 && url.size() > schemeLength && url[schemeLength] != '/';
+    const auto plain = [](char c) { return static_cast<unsigned char>(c) > ' ' && c != '\x7F'; };
+    return hasHost && std::all_of(url.begin(), url.end(), plain);
+}
+
+// Through the shortest decimal text, so 0.6f reads 0.6 in the file, not 0.6000000238418579.
+double Widen(float value) {
+    std::array<char, 32> text{};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    double wide = 0.0;
+    std::from_chars(text.data(), end, wide);
+    return wide;
+}
+
+Settings ReplaceBrokenFile(const std::string& path, Log& log) {
+    const Settings defaults;
+    const auto moved = MoveAside(path, LocalTimeStamp());
+    if (!moved) {
+        // Writing the defaults now would destroy the player's file.
+        log.Error("読めない設定ファイルを退避できないので既定値で続行: " + path);
+        return defaults;
+    }
+    log.Error("読めない設定ファイルを退避: " + *moved);
+    defaults.Save(path, log);
+    return defaults;
+}
+
+} // namespace
+
+Settings Settings::LoadOrCreate(const std::string& path, Log& log) {
+    if (!FileExists(path)) {
+        const Settings defaults;
+        if (defaults.Save(path, log)) {
+            log.Info("設定ファイルを作成: " + path);
+        }
+        return defaults;
+    }
+    const auto text = ReadFile(path);
+    // Comments are allowed: the file is edited by hand.
+    const Json json = text ? Json::parse(*text, nullptr, false, true) : Json(Json::value_t::discarded);
+    if (json.is_discarded() || !json.is_object()) {
+        return ReplaceBrokenFile(path, log);
+    }
+    bool changed = false;
+    const Settings settings = FromJson(json, log, &changed);
+    if (changed) {
+        settings.Save(path, log);
+    }
+    return settings;
+}
+
+bool Settings::Save(const std::string& path, Log& log) const {
+    const std::string text = ToJson().dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return WriteFileAtomic(path, text, log);
+}
+
+Json Settings::ToJson() const {
+    return Json{
+        {"android_banner", android_banner},
+        {"android_interstitial", android_interstitial},
+        {"android_reward", android_reward},
+        {"ios_banner", ios_banner},
+        {"ios_interstitial", ios_interstitial},
+        {"ios_reward", ios_reward},
+        {"leaderboard_android", leaderboard_android},
+        {"leaderboard_apple", leaderboard_apple},
+        {"privacy_policy_url", privacy_policy_url},
+        {"company_name", company_name},
+        {"product_name", product_name},
+        {"resource_dir", resource_dir},
+        {"font_path", font_path},
+        {"music_volume", Widen(music_volume)},
+        {"effects_volume", Widen(effects_volume)},
+        {"window_width", window_width},
+        {"window_height", window_height},
+        {"fullscreen", fullscreen},
+        {"battle_speed", battle_speed},
+        {"seed", seed ? Json(*seed) : Json(nullptr)},
+        {"network_reachable", network_reachable},
+        {"ad_fill_rate", Widen(ad_fill_rate)},
+        {"player_name", player_name},
+    };
+}
+
+Settings Settings::FromJson(const Json& json, Log& log, bool* changed) {
+    Settings s;
+    if (!json.is_object()) {
+        log.Warning("設定がJSONオブジェクトでないので既定値を使用");
+        if (changed != nullptr) {
+            *changed = true;
+        }
+        return s;
+    }
+    FieldReader r(json, log);
+    r.Read("android_banner", s.android_banner);
+    r.Read("android_interstitial", s.android_interstitial);
+    r.Read("android_reward", s.android_reward);
+    r.Read("ios_banner", s.ios_banner);
+    r.Read("ios_interstitial", s.ios_interstitial);
+    r.Read("ios_reward", s.ios_reward);
+    r.Read("leaderboard_android", s.leaderboard_android);
+    r.Read("leaderboard_apple", s.leaderboard_apple);
+    r.Read("privacy_policy_url", s.privacy_policy_url, IsWebAddress);
+    r.Read("company_name", s.company_name, HasText);
+    r.Read("product_name", s.product_name, HasText);
+    r.Read("resource_dir", s.resource_dir);
+    r.Read("font_path", s.font_path);
+    r.Read("music_volume", s.music_volume, InUnitRange);
+    r.Read("effects_volume", s.effects_volume, InUnitRange);
+    r.Read("window_width", s.window_width, IsWindowSide);
+    r.Read("window_height", s.window_height, IsWindowSide);
+    r.Read("fullscreen", s.fullscreen);
+    r.Read("battle_speed", s.battle_speed, IsBattleSpeed);
+    r.Read("seed", s.seed);
+    r.Read("network_reachable", s.network_reachable);
+    r.Read("ad_fill_rate", s.ad_fill_rate, InUnitRange);
+    r.Read("player_name", s.player_name);
+    if (changed != nullptr) {
+        *changed = r.Changed();
+    }
+    return s;
+}
+
+} // namespace zt

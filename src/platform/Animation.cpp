@@ -1,0 +1,158 @@
+#include "platform/Animator.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace zt {
+
+float AnimationCurve::Evaluate(float t) const {
+    if (keys.empty()) {
+        return 0.0f;
+    }
+    if (t <= keys.front().time) {
+        return keys.front().value;
+    }
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        const Keyframe& a = keys[i - 1];
+        const Keyframe& b = keys[i];
+        if (t <= b.time) {
+            const float span = b.time - a.time;
+            float u = span > 0.0f ? (t - a.time) / span : 1.0f;
+            if (!linear) {
+                u = u * u * (3.0f - 2.0f * u);
+            }
+            return a.value + (b.value - a.value) * u;
+        }
+    }
+    return keys.back().value;
+}
+
+AnimationClip& AnimationClip::Track(AnimTrack track, std::initializer_list<Keyframe> keys, bool linear) {
+    curves.push_back({track, std::vector<Keyframe>(keys), linear});
+    return *this;
+}
+
+AnimationClip& AnimationClip::Event(float time, std::string operation) {
+    events.push_back({time, std::move(operation)});
+    std::stable_sort(events.begin(), events.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    return *this;
+}
+
+Animator::Animator(AnimationClip clip, bool playOnEnable)
+    : clip_(std::move(clip)), playOnEnable_(playOnEnable) {}
+
+void Animator::SetClip(AnimationClip clip) {
+    clip_ = std::move(clip);
+    playing_ = false;
+}
+
+void Animator::Awake() {
+    world().RegisterAnimator(*this);
+}
+
+void Animator::OnEnable() {
+    if (playOnEnable_) {
+        Play();
+    }
+}
+
+void Animator::OnDisable() {
+    playing_ = false;
+}
+
+void Animator::Play() {
+    if (!playing_) {
+        basePosition_ = gameObject().rect().anchoredPosition;
+    }
+    playing_ = true;
+    time_ = 0.0f;
+    nextEvent_ = 0;
+    Apply();
+}
+
+void Animator::Stop() {
+    playing_ = false;
+}
+
+void Animator::Apply() {
+    RectTransform& r = gameObject().rect();
+    for (const auto& curve : clip_.curves) {
+        const float v = curve.Evaluate(time_);
+        switch (curve.track) {
+        case AnimTrack::PositionX:
+            r.anchoredPosition.x = basePosition_.x + v;
+            break;
+        case AnimTrack::PositionY:
+            r.anchoredPosition.y = basePosition_.y + v;
+            break;
+        case AnimTrack::ScaleX:
+            r.scale.x = v;
+            break;
+        case AnimTrack::ScaleY:
+            r.scale.y = v;
+            break;
+        case AnimTrack::Scale:
+            r.scale = {v, v};
+            break;
+        case AnimTrack::Rotation:
+            r.rotation = v;
+            break;
+        case AnimTrack::Opacity:
+            gameObject().SetOpacity(v);
+            break;
+        }
+    }
+}
+
+void Animator::Advance(float dt) {
+    if (!playing_) {
+        return;
+    }
+    time_ += dt;
+    // Events fire in order, each once per pass through the clip, even when a long frame jumps over several.
+    for (;;) {
+        while (playing_ && nextEvent_ < clip_.events.size() && clip_.events[nextEvent_].time <= time_) {
+            const AnimationEvent& e = clip_.events[nextEvent_++];
+            const Ref<Animator> self = RefAs<Animator>();
+            const std::string op = e.operation;
+            if (!gameObject().SendMessage(op)) {
+                world().log().WarningOnce("anim:" + clip_.name + ":" + op,
+                                          "animation event without receiver: " + clip_.name + " " + op);
+            }
+            if (!self || !playing_) {
+                return; // the event removed or hid this object, or restarted the clip
+            }
+        }
+        if (time_ < clip_.length) {
+            break;
+        }
+        if (!clip_.loop) {
+            time_ = clip_.length;
+            playing_ = false;
+            break;
+        }
+        time_ -= clip_.length;
+        nextEvent_ = 0;
+        if (clip_.length <= 0.0f) {
+            break;
+        }
+    }
+    Apply();
+}
+
+float Animator::TimeToNextEvent() const {
+    if (!playing_) {
+        return std::numeric_limits<float>::infinity();
+    }
+    float next = clip_.length - time_;
+    if (nextEvent_ < clip_.events.size()) {
+        next = std::min(next, clip_.events[nextEvent_].time - time_);
+    }
+    return std::max(0.0f, next);
+}
+
+} // namespace zt

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/AnimationClip.h"
+#include "platform/Component.h"
+#include "platform/Geometry.h"
+
+#include <cstddef>
+
+namespace zt {
+
+// Plays one clip on its object: from the start whenever the object is shown, optionally once on request.
+class Animator : public Component {
+public:
+    explicit Animator(AnimationClip clip, bool playOnEnable = true);
+
+    void Play();
+    void Stop();
+    bool playing() const { return playing_; }
+    float time() const { return time_; }
+    const AnimationClip& clip() const { return clip_; }
+    void SetClip(AnimationClip clip);
+
+    // Moves the clip on; called by the world once per frame after routines.
+    void Advance(float dt);
+    // Seconds until the next event or the clip's end; infinity when it is not playing.
+    float TimeToNextEvent() const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Apply();
+
+    AnimationClip clip_;
+    bool playOnEnable_;
+    bool playing_ = false;
+    float time_ = 0.0f;
+    std::size_t nextEvent_ = 0;
+    Vec2 basePosition_;
+};
+
+} // namespace zt

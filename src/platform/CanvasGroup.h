@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace zt {
+
+// Switches pointer hits and interaction off for a whole subtree (a dragged card lets the zone under it get the drop).
+class CanvasGroup : public Component {
+public:
+    bool blocksRaycasts = true;
+    bool interactable = true;
+};
+
+} // namespace zt

@@ -1,0 +1,82 @@
+#include "platform/Component.h"
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+
+namespace zt {
+
+World& Component::world() const {
+    return owner_->world();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) {
+        return;
+    }
+    enabled_ = enabled;
+    if (destroyed_ || owner_ == nullptr || !owner_->activeInHierarchy() || !awoken_) {
+        return;
+    }
+    if (enabled && !enabledCalled_) {
+        enabledCalled_ = true;
+        OnEnable();
+    } else if (!enabled && enabledCalled_) {
+        enabledCalled_ = false;
+        OnDisable();
+    }
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return !destroyed_ && enabled_ && owner_ != nullptr && owner_->activeInHierarchy();
+}
+
+std::uint64_t Component::Invoke(std::function<void()> fn, float seconds) {
+    return world().scheduler().Invoke(ref(), std::move(fn), seconds);
+}
+
+std::uint64_t Component::StartRoutine(Routine routine) {
+    if (!IsActiveAndEnabled()) {
+        return 0; // a hidden object runs no routines
+    }
+    return world().scheduler().Start(ref(), std::move(routine));
+}
+
+void Component::StopRoutine(std::uint64_t id) {
+    world().scheduler().Cancel(id);
+}
+
+void Component::StopAllRoutines() {
+    world().scheduler().CancelRoutinesOwnedBy(this);
+}
+
+void Component::Expose(std::string name, std::function<void()> operation) {
+    for (auto& [n, op] : operations_) {
+        if (n == name) {
+            op = std::move(operation);
+            return;
+        }
+    }
+    operations_.emplace_back(std::move(name), std::move(operation));
+}
+
+bool Component::Receive(std::string_view operation) {
+    for (auto& [n, op] : operations_) {
+        if (n == operation) {
+            auto call = op; // the operation may replace itself
+            call();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Component::Exposes(std::string_view operation) const {
+    for (const auto& [n, op] : operations_) {
+        if (n == operation) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace zt

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zt {
+
+class GameObject;
+class World;
+
+// A behaviour attached to a game object. The object owns it; everything else holds a Ref.
+// Lifecycle: Awake once when the object first exists in an active tree, OnEnable / OnDisable as it is shown and
+// hidden, Start once before its first frame (after every object built with it exists), Update every frame while
+// active (only for components that asked for frames), OnDestroy when the object or the component is removed.
+class Component {
+public:
+    Component() : token_(MakeLifeToken()) {}
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Active in the tree and enabled.
+    bool IsActiveAndEnabled() const;
+
+    // Calls `fn` after `seconds` of the frame clock, unless this component is destroyed first.
+    std::uint64_t Invoke(std::function<void()> fn, float seconds);
+    std::uint64_t StartRoutine(Routine routine);
+    void StopRoutine(std::uint64_t id);
+    void StopAllRoutines();
+
+    // Named operations that animation events and messages call on this object.
+    void Expose(std::string name, std::function<void()> operation);
+    bool Receive(std::string_view operation);
+    bool Exposes(std::string_view operation) const;
+
+    template <class T> Ref<T> RefAs() {
+        return Ref<T>(static_cast<T*>(this), token_);
+    }
+    Ref<Component> ref() { return Ref<Component>(this, token_); }
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update(float /*deltaTime*/) {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+protected:
+    // Components that need a call every frame say so once, in their constructor.
+    void WantFrames() { wantsFrames_ = true; }
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* owner_ = nullptr;
+    LifeToken token_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;
+    bool destroyed_ = false;
+    bool wantsFrames_ = false;
+    std::vector<std::pair<std::string, std::function<void()>>> operations_;
+};
+
+} // namespace zt

@@ -1,0 +1,384 @@
+#include "platform/DataFolder.h"
+
+#include "platform/Log.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace zt {
+
+namespace {
+
+// Company and product each stay well below NAME_MAX (255 bytes) together with ".savedata.json" and the
+// ".broken-YYYYMMDD-HHMMSS-N" suffix a damaged save may get.
+constexpr std::size_t kMaxPartBytes = 100;
+constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
+
+// Closes the descriptor on every path out of a function.
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : fd_(fd) {}
+    ~FileHandle() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    bool Valid() const { return fd_ >= 0; }
+    int Get() const { return fd_; }
+    // Close reports late write errors (network file systems), so a writer must look at its result.
+    int Close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+private:
+    int fd_;
+};
+
+struct Utf8Lead {
+    unsigned char mask;
+    unsigned char bits;
+    std::size_t length;
+    char32_t smallest; // anything below is an overlong form
+};
+constexpr std::array<Utf8Lead, 3> kUtf8Leads{
+    {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}}};
+
+// Length of the UTF-8 sequence at the start of text, or 0 when it is malformed (overlong, surrogate, cut).
+std::size_t Utf8Length(std::string_view text, char32_t& codePoint) {
+    const auto first = static_cast<unsigned char>(text[0]);
+    if (first < 0x80) {
+        codePoint = first;
+        return 1;
+    }
+    for (const Utf8Lead& lead : kUtf8Leads) {
+        if ((first & lead.mask) != lead.bits) {
+            continue;
+        }
+        if (text.size() < lead.length) {
+            return 0;
+        }
+        codePoint = first & static_cast<unsigned char>(~lead.mask);
+        for (std::size_t i = 1; i < lead.length; ++i) {
+            const auto next = static_cast<unsigned char>(text[i]);
+            if ((next & 0xC0) != 0x80) {
+                return 0;
+            }
+            codePoint = (codePoint << 6) | (next & 0x3F);
+        }
+        const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+        return (codePoint < lead.smallest || codePoint > 0x10FFFF || surrogate) ? 0 : lead.length;
+    }
+    return 0;
+}
+
+bool IsControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+bool IsAsciiBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    for (;;) {
+        if (!text.empty() && IsAsciiBlank(text.front())) {
+            text.remove_prefix(1);
+        } else if (text.starts_with(kIdeographicSpace)) {
+            text.remove_prefix(kIdeographicSpace.size());
+        } else if (!text.empty() && IsAsciiBlank(text.back())) {
+            text.remove_suffix(1);
+        } else if (text.ends_with(kIdeographicSpace)) {
+            text.remove_suffix(kIdeographicSpace.size());
+        } else {
+            return text;
+        }
+    }
+}
+
+std::string ReplaceUnsafe(std::string_view name) {
+    std::string out;
+    while (!name.empty()) {
+        char32_t c = 0;
+        const std::size_t length = Utf8Length(name, c);
+        const bool unsafe = length == 0 || IsControl(c) || c == '/' || c == '\\';
+        out.append(unsafe ? "_" : name.substr(0, length));
+        name.remove_prefix(length == 0 ? 1 : length);
+    }
+    return out;
+}
+
+// Hidden names ("." and ".." included) would vanish from the player's file manager or leave the folder.
+std::string_view StripLeadingDots(std::string_view text) {
+    while (text.starts_with('.') || text.starts_with(' ') || text.starts_with(kIdeographicSpace)) {
+        text.remove_prefix(text.starts_with(kIdeographicSpace) ? kIdeographicSpace.size() : 1);
+    }
+    return text;
+}
+
+// Cuts valid UTF-8 without splitting a character.
+std::string_view CutUtf8(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) {
+        return text;
+    }
+    std::size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return text.substr(0, end);
+}
+
+std::string WithSlash(std::string path) {
+    if (path.empty() || path.back() != '/') {
+        path += '/';
+    }
+    return path;
+}
+
+std::string DataBase(const EnvLookup& env) {
+    // Relative or empty XDG_DATA_HOME is invalid and to be ignored.
+    if (const auto xdg = env("XDG_DATA_HOME"); xdg && xdg->starts_with('/')) {
+        return WithSlash(*xdg);
+    }
+    if (const auto home = env("HOME"); home && !home->empty()) {
+        return WithSlash(*home) + ".local/share/";
+    }
+    return "./data/";
+}
+
+bool MakeFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) == 0) {
+        return true;
+    }
+    if (errno != EEXIST) {
+        return false;
+    }
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        return true;
+    }
+    errno = ENOTDIR;
+    return false;
+}
+
+std::string ParentFolder(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Reads errno, so it must come right after the failing call.
+std::string Describe(std::string_view what, const std::string& path) {
+    const int code = errno;
+    return std::string(what) + ": " + path + " (" + std::generic_category().message(code) + ")";
+}
+
+std::string WriteDurably(const std::string& path, std::string_view bytes) {
+    FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (!file.Valid()) {
+        return Describe("書き込み用に開けない", path);
+    }
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(file.Get(), bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            if (written == 0) {
+                errno = ENOSPC;
+            }
+            return Describe("書き込めない", path);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    if (::fsync(file.Get()) != 0) {
+        return Describe("ディスクに同期できない", path);
+    }
+    if (file.Close() != 0) {
+        return Describe("閉じられない", path);
+    }
+    return {};
+}
+
+// Without this the rename itself may be lost on power failure; there is nothing to do if it fails.
+void SyncFolder(const std::string& folder) {
+    FileHandle handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (handle.Valid()) {
+        ::fsync(handle.Get());
+    }
+}
+
+// Best effort: a missing backup must not stop the save itself.
+void KeepPreviousGeneration(const std::string& path) {
+    if (!FileExists(path)) {
+        return;
+    }
+    const std::string backup = BackupPathFor(path);
+    ::unlink(backup.c_str());
+    if (::link(path.c_str(), backup.c_str()) == 0) {
+        return;
+    }
+    // File systems without hard links get a copy; the live file stays where it is either way.
+    const auto previous = ReadFile(path);
+    const std::string staged = TempPathFor(backup);
+    if (previous && WriteDurably(staged, *previous).empty() &&
+        ::rename(staged.c_str(), backup.c_str()) == 0) {
+        return;
+    }
+    ::unlink(staged.c_str());
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    // The file system cannot refuse to replace; checking first is the best left.
+    if (FileExists(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+} // namespace
+
+std::optional<std::string> ProcessEnv(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
+std::string SanitizePathPart(std::string_view name) {
+    const std::string replaced = ReplaceUnsafe(TrimBlanks(name));
+    const std::string_view kept = TrimBlanks(CutUtf8(StripLeadingDots(replaced), kMaxPartBytes));
+    return kept.empty() ? "_" : std::string(kept);
+}
+
+std::string PreferencePath(std::string_view company, std::string_view product, const EnvLookup& env) {
+    const std::string path =
+        DataBase(env) + SanitizePathPart(company) + "/" + SanitizePathPart(product) + "/";
+    MakeFolders(path);
+    return path;
+}
+
+std::string SaveFileName(std::string_view company, std::string_view product) {
+    return SanitizePathPart(company) + "." + SanitizePathPart(product) + ".savedata.json";
+}
+
+bool FileExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+bool RemoveFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    const FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.Valid()) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    std::array<char, 16384> buffer{};
+    for (;;) {
+        const ssize_t count = ::read(file.Get(), buffer.data(), buffer.size());
+        if (count > 0) {
+            bytes.append(buffer.data(), static_cast<std::size_t>(count));
+        } else if (count == 0) {
+            return bytes;
+        } else if (errno != EINTR) {
+            return std::nullopt;
+        }
+    }
+}
+
+bool MakeFolders(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string prefix = path.substr(0, slash);
+        if (!prefix.empty() && prefix.back() != '/' && !MakeFolder(prefix)) {
+            return false;
+        }
+        if (slash == std::string::npos) {
+            return true;
+        }
+    }
+}
+
+std::string TempPathFor(const std::string& path) {
+    return path + ".tmp";
+}
+
+std::string BackupPathFor(const std::string& path) {
+    return path + ".bak";
+}
+
+WriteResult TryWriteFileAtomic(const std::string& path, std::string_view bytes, KeepBackup keep) {
+    const std::string folder = ParentFolder(path);
+    if (!MakeFolders(folder)) {
+        return {false, Describe("フォルダを作れない", folder)};
+    }
+    const std::string staged = TempPathFor(path);
+    if (std::string error = WriteDurably(staged, bytes); !error.empty()) {
+        ::unlink(staged.c_str());
+        return {false, std::move(error)};
+    }
+    if (keep == KeepBackup::Yes) {
+        KeepPreviousGeneration(path);
+    }
+    if (::rename(staged.c_str(), path.c_str()) != 0) {
+        std::string error = Describe("置き換えられない", path);
+        ::unlink(staged.c_str());
+        return {false, std::move(error)};
+    }
+    SyncFolder(folder);
+    return {};
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, Log& log, KeepBackup keep) {
+    const WriteResult result = TryWriteFileAtomic(path, bytes, keep);
+    if (!result.ok) {
+        log.Error("ファイル保存失敗: " + result.error);
+    }
+    return result.ok;
+}
+
+std::optional<std::string> MoveAside(const std::string& path, std::string_view stamp) {
+    const std::string base = path + ".broken-" + std::string(stamp);
+    for (int counter = 0; counter < 1000; ++counter) {
+        const std::string target = counter == 0 ? base : base + "-" + std::to_string(counter);
+        if (RenameNoReplace(path, target)) {
+            return target;
+        }
+        if (errno != EEXIST) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string LocalTimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::array<char, 32> text{};
+    const std::size_t length = std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
+    return std::string(text.data(), length);
+}
+
+} // namespace zt

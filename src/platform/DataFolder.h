@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zt {
+
+class Log;
+
+// Looks an environment variable up; absent variables are nullopt. Injected so tests never see the real home.
+using EnvLookup = std::function<std::optional<std::string>(const std::string& name)>;
+std::optional<std::string> ProcessEnv(const std::string& name);
+
+// Makes a company or product name usable as exactly one folder name. Separators and control characters
+// become "_", broken UTF-8 bytes too; blanks around the name and leading dots go; the result is never
+// empty, "." or "..", and is cut to a length that keeps the save file's name within the file system's limit.
+std::string SanitizePathPart(std::string_view name);
+
+// The player's data folder: $XDG_DATA_HOME/<company>/<product>/, else
+// $HOME/.local/share/<company>/<product>/, else ./data/<company>/<product>/. The folders are created (private
+// to the user); the path is returned with a trailing "/" even when creating them failed, so the failure
+// surfaces, logged, at the first write.
+std::string PreferencePath(std::string_view company, std::string_view product,
+                           const EnvLookup& env = ProcessEnv);
+
+// "<company>.<product>.savedata.json" with both names sanitised.
+std::string SaveFileName(std::string_view company, std::string_view product);
+
+// True when anything is at the path.
+bool FileExists(const std::string& path);
+// True when nothing is left at the path afterwards (a file that was never there counts as removed).
+bool RemoveFile(const std::string& path);
+// The whole file, or nullopt when it is missing or cannot be read.
+std::optional<std::string> ReadFile(const std::string& path);
+// Creates the folder and its missing parents.
+bool MakeFolders(const std::string& path);
+
+// Where an atomic write stages its bytes and where it keeps the previous generation.
+std::string TempPathFor(const std::string& path);
+std::string BackupPathFor(const std::string& path);
+
+enum class KeepBackup { No, Yes };
+
+struct WriteResult {
+    bool ok = true;
+    std::string error; // what went wrong, for the caller's log
+};
+
+// Replaces the file so that a crash at any moment leaves either the old or the new bytes: the bytes go to
+// TempPathFor(path), are synced to disk, then renamed over the file. With KeepBackup::Yes the old file is
+// first hard-linked as BackupPathFor(path), so the live name is never missing. The parent folder is created
+// if needed. On failure the old file is untouched and the temporary file removed.
+WriteResult TryWriteFileAtomic(const std::string& path, std::string_view bytes, KeepBackup keep);
+// The same, logging every failure; for files written rarely.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, Log& log,
+                     KeepBackup keep = KeepBackup::No);
+
+// Renames a file that could not be read to "<path>.broken-<stamp>" (then "-1", "-2"... if taken) without
+// ever replacing an existing file. Returns the new name.
+std::optional<std::string> MoveAside(const std::string& path, std::string_view stamp);
+// The local time as "YYYYMMDD-HHMMSS", for MoveAside.
+std::string LocalTimeStamp();
+
+} // namespace zt

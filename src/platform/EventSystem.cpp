@@ -1,0 +1,198 @@
+#include "platform/EventSystem.h"
+
+#include "platform/CanvasGroup.h"
+#include "platform/Graphic.h"
+#include "platform/Mask.h"
+#include "platform/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zt {
+
+namespace {
+
+// Walks the tree in drawing order and keeps the last (frontmost) graphic under the point.
+void HitWalk(GameObject& o, Vec2 p, GameObject*& best) {
+    if (!o.activeSelf() || o.destroyed()) {
+        return;
+    }
+    if (const auto* g = o.GetComponent<CanvasGroup>(); g != nullptr && !g->blocksRaycasts) {
+        return;
+    }
+    const bool inside = o.rect().ContainsCanvasPoint(p);
+    if (o.GetComponent<Mask>() != nullptr && !inside) {
+        return;
+    }
+    if (inside) {
+        if (const auto* g = o.GetComponent<Graphic>(); g != nullptr && g->raycastTarget() && g->enabled()) {
+            best = &o;
+        }
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        HitWalk(*o.child(i), p, best);
+    }
+}
+
+// Calls `fn` on every live component of `o` that handles the event, as each behaviour of an object hears it.
+template <class Handler, class Fn> void Dispatch(GameObject* o, const Fn& fn) {
+    if (o == nullptr) {
+        return;
+    }
+    std::vector<Ref<Component>> targets;
+    for (const auto& c : o->components()) {
+        if (dynamic_cast<Handler*>(c.get()) != nullptr && c->IsActiveAndEnabled()) {
+            targets.push_back(c->ref());
+        }
+    }
+    for (auto& t : targets) {
+        if (t) {
+            fn(*dynamic_cast<Handler*>(t.Get()));
+        }
+    }
+}
+
+template <class Handler> Handler* HandlerOn(GameObject* o) {
+    if (o == nullptr) {
+        return nullptr;
+    }
+    for (const auto& c : o->components()) {
+        if (auto* h = dynamic_cast<Handler*>(c.get()); h != nullptr && c->IsActiveAndEnabled()) {
+            return h;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+template <class Handler> GameObject* EventSystem::HandlerFor(GameObject* object) {
+    for (GameObject* o = object; o != nullptr; o = o->parent()) {
+        if (HandlerOn<Handler>(o) != nullptr) {
+            return o;
+        }
+    }
+    return nullptr;
+}
+
+GameObject* EventSystem::HitTest(Vec2 p) {
+    world_.EnsureLayout();
+    GameObject* best = nullptr;
+    for (GameObject* root : world_.Roots()) {
+        HitWalk(*root, p, best);
+    }
+    return best;
+}
+
+void EventSystem::UpdateHover(GameObject* hit) {
+    std::vector<Ref<GameObject>> now;
+    for (GameObject* o = hit; o != nullptr; o = o->parent()) {
+        now.push_back(o->ref());
+    }
+    auto contains = [](const std::vector<Ref<GameObject>>& list, GameObject* o) {
+        return std::any_of(list.begin(), list.end(), [o](const Ref<GameObject>& r) { return r.Is(o); });
+    };
+    const auto before = hovered_;
+    hovered_ = now;
+    for (const auto& r : before) {
+        if (GameObject* o = r.Get(); o != nullptr && !contains(now, o)) {
+            Dispatch<IPointerExitHandler>(o, [this](IPointerExitHandler& h) { h.OnPointerExit(data_); });
+        }
+    }
+    for (auto it = now.rbegin(); it != now.rend(); ++it) {
+        if (GameObject* o = it->Get(); o != nullptr && !contains(before, o)) {
+            Dispatch<IPointerEnterHandler>(o, [this](IPointerEnterHandler& h) { h.OnPointerEnter(data_); });
+        }
+    }
+}
+
+void EventSystem::PointerDown(Vec2 p) {
+    data_.position = p;
+    data_.pressPosition = p;
+    data_.delta = {0, 0};
+    data_.dragging = false;
+    data_.pointerDrag = nullptr;
+    GameObject* hit = HitTest(p);
+    UpdateHover(hit);
+    pressed_ = true;
+    pressTarget_ = hit != nullptr ? hit->ref() : nullptr;
+    Dispatch<IPointerDownHandler>(HandlerFor<IPointerDownHandler>(hit),
+                                  [this](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+    GameObject* click = HandlerFor<IPointerClickHandler>(hit);
+    clickTarget_ = click != nullptr ? click->ref() : nullptr;
+    GameObject* drag = HandlerFor<IBeginDragHandler>(hit);
+    if (drag == nullptr) {
+        drag = HandlerFor<IDragHandler>(hit);
+    }
+    dragTarget_ = drag != nullptr ? drag->ref() : nullptr;
+}
+
+void EventSystem::PointerMove(Vec2 p) {
+    data_.delta = p - data_.position;
+    data_.position = p;
+    if (!pressed_) {
+        UpdateHover(HitTest(p));
+        return;
+    }
+    if (!data_.dragging) {
+        const Vec2 moved = p - data_.pressPosition;
+        if (std::hypot(moved.x, moved.y) < kDragThreshold || !dragTarget_) {
+            return;
+        }
+        data_.dragging = true;
+        data_.pointerDrag = dragTarget_.Get();
+        clickTarget_ = nullptr; // a drag is never a click
+        Dispatch<IBeginDragHandler>(dragTarget_.Get(), [this](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
+    }
+    UpdateHover(HitTest(p));
+    Dispatch<IDragHandler>(dragTarget_.Get(), [this](IDragHandler& h) { h.OnDrag(data_); });
+}
+
+void EventSystem::PointerUp(Vec2 p) {
+    if (!pressed_) {
+        return;
+    }
+    data_.delta = p - data_.position;
+    data_.position = p;
+    pressed_ = false;
+    GameObject* hit = HitTest(p);
+    Dispatch<IPointerUpHandler>(HandlerFor<IPointerUpHandler>(pressTarget_.Get()),
+                                [this](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+    if (data_.dragging) {
+        // The zone hears of the drop before the dragged object hears the drag is over.
+        Dispatch<IDropHandler>(HandlerFor<IDropHandler>(hit), [this](IDropHandler& h) { h.OnDrop(data_); });
+        Dispatch<IEndDragHandler>(dragTarget_.Get(), [this](IEndDragHandler& h) { h.OnEndDrag(data_); });
+    } else if (GameObject* click = clickTarget_.Get()) {
+        if (HandlerFor<IPointerClickHandler>(hit) == click) {
+            Dispatch<IPointerClickHandler>(click, [this](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+        }
+    }
+    data_.dragging = false;
+    data_.pointerDrag = nullptr;
+    pressTarget_ = nullptr;
+    clickTarget_ = nullptr;
+    dragTarget_ = nullptr;
+    UpdateHover(HitTest(p));
+}
+
+void EventSystem::Scroll(Vec2 p, float steps) {
+    data_.position = p;
+    data_.scrollDelta = steps;
+    Dispatch<IScrollHandler>(HandlerFor<IScrollHandler>(HitTest(p)), [this](IScrollHandler& h) { h.OnScroll(data_); });
+    data_.scrollDelta = 0;
+}
+
+void EventSystem::Cancel() {
+    if (data_.dragging) {
+        Dispatch<IEndDragHandler>(dragTarget_.Get(), [this](IEndDragHandler& h) { h.OnEndDrag(data_); });
+    }
+    pressed_ = false;
+    data_.dragging = false;
+    data_.pointerDrag = nullptr;
+    pressTarget_ = nullptr;
+    clickTarget_ = nullptr;
+    dragTarget_ = nullptr;
+    hovered_.clear();
+}
+
+} // namespace zt

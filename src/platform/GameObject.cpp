@@ -1,0 +1,206 @@
+#include "platform/GameObject.h"
+
+#include "platform/World.h"
+
+#include <algorithm>
+
+namespace zt {
+
+GameObject::GameObject(World& world, std::string name)
+    : world_(&world), name_(std::move(name)), token_(MakeLifeToken()), storage_(MakeLifeToken()) {}
+
+GameObject::~GameObject() {
+    // Children go first so that nothing below outlives what it hangs from.
+    children_.clear();
+    components_.clear();
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+        if (!o->active_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active_ == active) {
+        return;
+    }
+    const bool parentActive = parent_ == nullptr || parent_->activeInHierarchy();
+    active_ = active;
+    MarkLayoutDirty();
+    if (!parentActive || destroyed_) {
+        return;
+    }
+    if (active) {
+        world_->OnActivated(*this);
+    } else {
+        world_->OnDeactivated(*this);
+    }
+}
+
+void GameObject::SetOpacity(float opacity) {
+    opacity_ = opacity;
+}
+
+void GameObject::MarkLayoutDirty() const {
+    world_->MarkLayoutDirty();
+}
+
+GameObject* GameObject::child(std::size_t index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+int GameObject::siblingIndex() const {
+    if (parent_ == nullptr) {
+        const auto roots = world_->Roots();
+        const auto it = std::find(roots.begin(), roots.end(), this);
+        return it == roots.end() ? 0 : int(it - roots.begin());
+    }
+    const auto& list = parent_->children_;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() == this) {
+            return int(i);
+        }
+    }
+    return 0;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    if (parent_ == nullptr) {
+        return;
+    }
+    GameObject* parent = parent_;
+    auto owned = parent->DetachChild(this);
+    parent->InsertChild(std::move(owned), index);
+    MarkLayoutDirty();
+}
+
+bool GameObject::IsChildOf(const GameObject* ancestor) const {
+    for (const GameObject* o = parent_; o != nullptr; o = o->parent_) {
+        if (o == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameObject::SetParent(GameObject* newParent, int index) {
+    if (newParent == this || (newParent != nullptr && newParent->IsChildOf(this))) {
+        return; // a loop in the tree would lose both objects
+    }
+    const bool wasActive = activeInHierarchy();
+    // Keep the canvas position: re-express the pivot's canvas point in the new parent's frame.
+    const Vec2 canvasPivot = rect_.toCanvas.Apply({0, 0});
+    std::unique_ptr<GameObject> owned =
+        parent_ != nullptr ? parent_->DetachChild(this) : world_->TakeRoot(this);
+    if (!owned) {
+        return;
+    }
+    if (newParent != nullptr) {
+        newParent->InsertChild(std::move(owned), index);
+    } else {
+        world_->AddRoot(std::move(owned), persistent_, index);
+    }
+    // The pivot stays where it was on the canvas, as of the last layout pass.
+    if (newParent != nullptr) {
+        const Affine& pm = newParent->rect_.toCanvas;
+        Affine inv;
+        if (pm.Invert(inv)) {
+            const Vec2 local = inv.Apply(canvasPivot);
+            const RectTransform& pr = newParent->rect_;
+            const Rect prLocal = pr.LocalRect();
+            const Vec2 anchorPoint{prLocal.x + rect_.anchorMin.x * prLocal.w +
+                                       (rect_.anchorMax.x - rect_.anchorMin.x) * prLocal.w * rect_.pivot.x,
+                                   prLocal.y + rect_.anchorMin.y * prLocal.h +
+                                       (rect_.anchorMax.y - rect_.anchorMin.y) * prLocal.h * rect_.pivot.y};
+            rect_.anchoredPosition = local - anchorPoint;
+        }
+    }
+    MarkLayoutDirty();
+    const bool nowActive = activeInHierarchy();
+    if (!destroyed_ && wasActive != nowActive) {
+        if (nowActive) {
+            world_->OnActivated(*this);
+        } else {
+            world_->OnDeactivated(*this);
+        }
+    }
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* current = this;
+    std::size_t start = 0;
+    while (current != nullptr && start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        const GameObject* next = nullptr;
+        for (const auto& c : current->children_) {
+            if (!c->destroyed_ && c->name_ == part) {
+                next = c.get();
+                break;
+            }
+        }
+        current = next;
+        start = end + 1;
+    }
+    return const_cast<GameObject*>(current);
+}
+
+GameObject& GameObject::CreateChild(std::string name) {
+    return world_->CreateObject(std::move(name), this);
+}
+
+void GameObject::RemoveComponent(Component& component) {
+    world_->Destroy(component);
+}
+
+bool GameObject::SendMessage(std::string_view operation) {
+    bool any = false;
+    // Copy the pointers: an operation may add components or remove this object.
+    std::vector<Ref<Component>> targets;
+    for (const auto& c : components_) {
+        if (!c->destroyed_ && c->Exposes(operation)) {
+            targets.push_back(c->ref());
+        }
+    }
+    for (auto& t : targets) {
+        if (t) {
+            any = t->Receive(operation) || any;
+        }
+    }
+    return any;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    Component& c = *component;
+    components_.push_back(std::move(component));
+    world_->OnAttached(c);
+}
+
+std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
+    for (auto it = children_.begin(); it != children_.end(); ++it) {
+        if (it->get() == child) {
+            std::unique_ptr<GameObject> owned = std::move(*it);
+            children_.erase(it);
+            owned->parent_ = nullptr;
+            return owned;
+        }
+    }
+    return nullptr;
+}
+
+void GameObject::InsertChild(std::unique_ptr<GameObject> child, int index) {
+    child->parent_ = this;
+    child->persistent_ = persistent_;
+    if (index < 0 || std::size_t(index) >= children_.size()) {
+        children_.push_back(std::move(child));
+    } else {
+        children_.insert(children_.begin() + index, std::move(child));
+    }
+}
+
+} // namespace zt

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/RectTransform.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zt {
+
+class World;
+
+// A node of the object tree: name, tag, active flag, ordered children and components, and a rectangle.
+// A parent owns its children; the world owns the roots. Removal is deferred to the end of the frame.
+class GameObject {
+public:
+    GameObject(World& world, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    World& world() const { return *world_; }
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    // Opacity multiplied into everything drawn by this object and its children (animations fade through it).
+    float opacity() const { return opacity_; }
+    void SetOpacity(float opacity);
+
+    RectTransform& rect() { return rect_; }
+    const RectTransform& rect() const { return rect_; }
+    // Marks the layout stale; setters of the engine call it, game code after writing rect() by hand.
+    void MarkLayoutDirty() const;
+
+    GameObject* parent() const { return parent_; }
+    std::size_t childCount() const { return children_.size(); }
+    GameObject* child(std::size_t index) const;
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    int siblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(int(1u << 30)); }
+    // Moves this object under `parent` (nullptr: to the scene's roots) at `index` (-1: last), keeping its rect.
+    void SetParent(GameObject* parent, int index = -1);
+    bool IsChildOf(const GameObject* ancestor) const;
+
+    // A descendant by path of child names ("Mask/Image"); nullptr when any step is missing.
+    GameObject* Find(std::string_view path) const;
+    GameObject& CreateChild(std::string name);
+
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& component = *owned;
+        Attach(std::move(owned));
+        return component;
+    }
+    template <class T> T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    template <class T> T* GetComponentInParent() const {
+        for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+            if (auto* t = o->GetComponent<T>()) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    template <class T> T* GetComponentInChildren() const {
+        if (auto* t = GetComponent<T>()) {
+            return t;
+        }
+        for (const auto& ch : children_) {
+            if (auto* t = ch->GetComponentInChildren<T>()) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Removes one component at the end of the frame (it stops at once).
+    void RemoveComponent(Component& component);
+
+    // Calls the named operation on every component of this object that exposes it; false when none does.
+    bool SendMessage(std::string_view operation);
+
+    Ref<GameObject> ref() { return Ref<GameObject>(this, token_); }
+    // Valid until the memory itself goes, even after Destroy (the world's removal queue holds these).
+    Ref<GameObject> storageRef() { return Ref<GameObject>(this, storage_); }
+    bool destroyed() const { return destroyed_; }
+    bool persistent() const { return persistent_; }
+
+private:
+    friend class World;
+
+    void Attach(std::unique_ptr<Component> component);
+    void SetParentPointer(GameObject* p) { parent_ = p; }
+    std::unique_ptr<GameObject> DetachChild(GameObject* child);
+    void InsertChild(std::unique_ptr<GameObject> child, int index);
+
+    World* world_;
+    std::string name_;
+    std::string tag_;
+    bool active_ = true;
+    bool destroyed_ = false;
+    bool persistent_ = false;
+    float opacity_ = 1.0f;
+    RectTransform rect_;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    LifeToken token_;
+    LifeToken storage_;
+};
+
+} // namespace zt

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Geometry.h"
+
+namespace zt {
+
+// Something drawn in its object's rectangle. By default it catches pointer hits.
+class Graphic : public Component {
+public:
+    Color color() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+    bool raycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+
+private:
+    Color color_ = Color::White();
+    bool raycastTarget_ = true;
+};
+
+} // namespace zt

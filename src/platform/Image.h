@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Graphic.h"
+
+#include <string>
+
+namespace zt {
+
+// A picture by resource path, tinted by the colour; without a picture it fills its rectangle with the colour.
+// A sliced picture keeps its corners (`border` pixels) unscaled, for panels and buttons of any size.
+class Image : public Graphic {
+public:
+    enum class Fit { Stretch, PreserveAspect };
+
+    Image() = default;
+    explicit Image(std::string picture) : picture_(std::move(picture)) {}
+
+    const std::string& picture() const { return picture_; }
+    void SetPicture(std::string path) { picture_ = std::move(path); }
+    // Sizes the rectangle to the picture's own pixel size.
+    void SetNativeSize();
+
+    Fit fit() const { return fit_; }
+    void SetFit(Fit fit) { fit_ = fit; }
+    float border() const { return border_; }
+    void SetSliced(float borderPixels) { border_ = borderPixels; }
+    // Rounded corners for pictureless fills, in canvas units.
+    float cornerRadius() const { return cornerRadius_; }
+    void SetCornerRadius(float r) { cornerRadius_ = r; }
+
+private:
+    std::string picture_;
+    Fit fit_ = Fit::Stretch;
+    float border_ = 0.0f;
+    float cornerRadius_ = 0.0f;
+};
+
+} // namespace zt

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace zt {
+
+// Overrides the size a layout group gives this object; negative means "not set". No flexible size.
+class LayoutElement : public Component {
+public:
+    float preferredWidth = -1.0f;
+    float preferredHeight = -1.0f;
+    bool ignoreLayout = false;
+};
+
+// Resizes its object to the preferred size of its layout group (a scroll view's content).
+class ContentSizeFitter : public Component {
+public:
+    bool horizontal = false;
+    bool vertical = false;
+};
+
+} // namespace zt

@@ -1,0 +1,179 @@
+#include "platform/LayoutGroup.h"
+
+#include "platform/GameObject.h"
+#include "platform/LayoutElement.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zt {
+
+namespace {
+
+// Fractions for where content sits inside the free space, per alignment.
+float HorizontalFactor(TextAnchor a) {
+    switch (a) {
+    case TextAnchor::UpperCenter:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::LowerCenter:
+        return 0.5f;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
+        return 1.0f;
+    default:
+        return 0.0f;
+    }
+}
+
+float VerticalFactor(TextAnchor a) { // 0 = top
+    switch (a) {
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::MiddleRight:
+        return 0.5f;
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight:
+        return 1.0f;
+    default:
+        return 0.0f;
+    }
+}
+
+// Puts a child's upper-left corner at (left, -top) of the parent's upper-left corner.
+void PlaceChild(GameObject& child, float left, float top, Vec2 size) {
+    RectTransform& r = child.rect();
+    r.anchorMin = {0, 1};
+    r.anchorMax = {0, 1};
+    r.sizeDelta = size;
+    r.anchoredPosition = {left + r.pivot.x * size.x, -top - (1.0f - r.pivot.y) * size.y};
+}
+
+std::vector<GameObject*> LayoutChildren(const GameObject& self) {
+    std::vector<GameObject*> out;
+    for (const auto& c : self.children()) {
+        if (TakesPartInLayout(*c)) {
+            out.push_back(c.get());
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+bool TakesPartInLayout(const GameObject& child) {
+    if (!child.activeSelf() || child.destroyed()) {
+        return false;
+    }
+    const auto* le = child.GetComponent<LayoutElement>();
+    return le == nullptr || !le->ignoreLayout;
+}
+
+Vec2 PreferredSizeOf(const GameObject& child) {
+    const RectTransform& r = child.rect();
+    Vec2 size = (r.anchorMin == r.anchorMax) ? r.sizeDelta : r.size;
+    if (const auto* fitter = child.GetComponent<ContentSizeFitter>()) {
+        if (const auto* group = child.GetComponent<LayoutGroup>()) {
+            const Vec2 pref = group->PreferredSize(child);
+            if (fitter->horizontal) {
+                size.x = pref.x;
+            }
+            if (fitter->vertical) {
+                size.y = pref.y;
+            }
+        }
+    }
+    if (const auto* le = child.GetComponent<LayoutElement>()) {
+        if (le->preferredWidth >= 0) {
+            size.x = le->preferredWidth;
+        }
+        if (le->preferredHeight >= 0) {
+            size.y = le->preferredHeight;
+        }
+    }
+    return size;
+}
+
+Vec2 LinearLayoutGroup::PreferredSize(const GameObject& self) const {
+    float along = 0;
+    float across = 0;
+    const auto kids = LayoutChildren(self);
+    for (const GameObject* c : kids) {
+        const Vec2 s = PreferredSizeOf(*c);
+        along += vertical_ ? s.y : s.x;
+        across = std::max(across, vertical_ ? s.x : s.y);
+    }
+    if (kids.size() > 1) {
+        along += spacing * float(kids.size() - 1);
+    }
+    along = std::max(0.0f, along);
+    if (vertical_) {
+        return {across + padding.left + padding.right, along + padding.top + padding.bottom};
+    }
+    return {along + padding.left + padding.right, across + padding.top + padding.bottom};
+}
+
+void LinearLayoutGroup::Arrange(GameObject& self) const {
+    const Vec2 own = self.rect().size;
+    const float innerW = own.x - padding.left - padding.right;
+    const float innerH = own.y - padding.top - padding.bottom;
+    const Vec2 pref = PreferredSize(self);
+    const float contentAlong =
+        vertical_ ? pref.y - padding.top - padding.bottom : pref.x - padding.left - padding.right;
+    float cursor = vertical_ ? padding.top + (innerH - contentAlong) * VerticalFactor(childAlignment)
+                             : padding.left + (innerW - contentAlong) * HorizontalFactor(childAlignment);
+    for (GameObject* c : LayoutChildren(self)) {
+        Vec2 s = PreferredSizeOf(*c);
+        if (vertical_) {
+            if (expandCrossAxis) {
+                s.x = innerW;
+            }
+            const float left = padding.left + (innerW - s.x) * HorizontalFactor(childAlignment);
+            PlaceChild(*c, left, cursor, s);
+            cursor += s.y + spacing;
+        } else {
+            if (expandCrossAxis) {
+                s.y = innerH;
+            }
+            const float top = padding.top + (innerH - s.y) * VerticalFactor(childAlignment);
+            PlaceChild(*c, cursor, top, s);
+            cursor += s.x + spacing;
+        }
+    }
+}
+
+int GridLayoutGroup::ColumnsFor(const GameObject& self) const {
+    if (columns > 0) {
+        return columns;
+    }
+    const float inner = self.rect().size.x - padding.left - padding.right;
+    return std::max(1, int(std::floor((inner + spacing.x) / (cellSize.x + spacing.x))));
+}
+
+Vec2 GridLayoutGroup::PreferredSize(const GameObject& self) const {
+    const int n = int(LayoutChildren(self).size());
+    const int cols = ColumnsFor(self);
+    const int rows = n == 0 ? 0 : (n + cols - 1) / cols;
+    const int shownCols = std::min(n, cols);
+    const float w = float(shownCols) * cellSize.x + float(std::max(0, shownCols - 1)) * spacing.x;
+    const float h = float(rows) * cellSize.y + float(std::max(0, rows - 1)) * spacing.y;
+    return {w + padding.left + padding.right, h + padding.top + padding.bottom};
+}
+
+void GridLayoutGroup::Arrange(GameObject& self) const {
+    const int cols = ColumnsFor(self);
+    const auto kids = LayoutChildren(self);
+    const float innerW = self.rect().size.x - padding.left - padding.right;
+    const int usedCols = std::min<int>(cols, int(kids.size()));
+    const float rowWidth = float(usedCols) * cellSize.x + float(std::max(0, usedCols - 1)) * spacing.x;
+    const float left0 = padding.left + (innerW - rowWidth) * HorizontalFactor(childAlignment);
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        const int col = int(i) % cols;
+        const int row = int(i) / cols;
+        PlaceChild(*kids[i], left0 + float(col) * (cellSize.x + spacing.x),
+                   padding.top + float(row) * (cellSize.y + spacing.y), cellSize);
+    }
+}
+
+} // namespace zt

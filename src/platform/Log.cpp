@@ -1,0 +1,64 @@
+#include "platform/Log.h"
+
+namespace zt {
+
+const char* LogLevelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    }
+    return "?";
+}
+
+Log::~Log() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+}
+
+bool Log::OpenFile(const std::string& path) {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+    file_ = std::fopen(path.c_str(), "a");
+    return file_ != nullptr;
+}
+
+void Log::Write(LogLevel level, std::string_view message) {
+    if (keepLines_ && lines_.size() < 10000) {
+        lines_.emplace_back(message);
+    }
+    if (level >= consoleLevel_) {
+        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), int(message.size()), message.data());
+    }
+    if (file_ != nullptr) {
+        std::fprintf(file_, "[%s] %.*s\n", LogLevelName(level), int(message.size()), message.data());
+        std::fflush(file_);
+    }
+    if (listener_) {
+        listener_(level, message);
+    }
+}
+
+void Log::WarningOnce(const std::string& key, std::string_view message) {
+    if (once_.insert(key).second) {
+        Warning(message);
+    }
+}
+
+bool Log::Contains(std::string_view text) const {
+    for (const auto& line : lines_) {
+        if (line.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace zt

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace zt {
+
+// Clips the drawing and the pointer hits of the children to this object's rectangle.
+class Mask : public Component {};
+
+} // namespace zt

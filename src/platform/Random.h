@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace zt {
+
+// The one source of randomness for the whole game. Every draw goes through it so that a seed replays a
+// run exactly, on any machine: the engine's output is fixed by the C++ standard, and the bounded draws
+// below are our own arithmetic rather than the standard distributions, whose results differ by library.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : engine_(seed) {}
+
+    void Seed(std::uint64_t seed) { engine_.seed(seed); }
+    // Uniform in [minInclusive, maxExclusive); minInclusive when the range is empty.
+    int Range(int minInclusive, int maxExclusive);
+    // Uniform in [0, 1), in steps of 2^-24 so every value is exact in a float.
+    float Value();
+    std::uint64_t Next() { return engine_(); }
+
+    // A seed for runs that need not be replayed.
+    static std::uint64_t SeedFromEntropy();
+
+private:
+    std::mt19937_64 engine_;
+};
+
+} // namespace zt

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/Geometry.h"
+
+namespace zt {
+
+// Where an object sits inside its parent's rectangle: anchors (fractions of the parent), a pivot (fraction of
+// itself), an offset of the pivot from the anchor point, a size added to the anchored span, scale and rotation.
+struct RectTransform {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{0.0f, 0.0f};
+    Vec2 sizeDelta{100.0f, 100.0f};
+    Vec2 scale{1.0f, 1.0f};
+    float rotation = 0.0f;
+
+    // Results of the last layout pass.
+    Vec2 size{100.0f, 100.0f}; // own size in local units
+    Affine toCanvas;           // local (pivot-relative, y up) to canvas coordinates
+
+    // The rectangle in local units, relative to the pivot.
+    Rect LocalRect() const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
+    // Axis-aligned bounds on the canvas.
+    Rect CanvasBounds() const;
+    bool ContainsCanvasPoint(Vec2 p) const;
+    Vec2 CanvasToLocal(Vec2 p) const;
+
+    void StretchToParent() {
+        anchorMin = {0, 0};
+        anchorMax = {1, 1};
+        sizeDelta = {0, 0};
+        anchoredPosition = {0, 0};
+    }
+};
+
+} // namespace zt

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/Geometry.h"
+
+#include <string_view>
+
+namespace zt {
+
+// A rectangle on the canvas, possibly rotated about its centre (degrees, counter-clockwise, y up).
+struct Quad {
+    Vec2 center;
+    Vec2 size;
+    float angle = 0.0f;
+};
+
+struct ImageDraw {
+    std::string_view picture; // empty: a plain fill
+    Quad quad;
+    Color tint;
+    float border = 0.0f;       // sliced picture: corner size in pixels
+    float cornerRadius = 0.0f; // plain fill with rounded corners
+    bool preserveAspect = false;
+};
+
+struct TextDraw {
+    std::string_view text; // one line
+    Vec2 origin;           // upper left of the line box on the canvas
+    float fontSize;
+    float lineHeight;
+    Color color;
+    bool bold = false;
+    float outline = 0.0f;
+    Color outlineColor;
+};
+
+// Where the object tree is drawn: a window, an offscreen picture, or a recorder in tests.
+class RenderTarget {
+public:
+    virtual ~RenderTarget() = default;
+    virtual void BeginFrame() = 0;
+    virtual void DrawImage(const ImageDraw& draw) = 0;
+    virtual void DrawTextLine(const TextDraw& draw) = 0;
+    // Clips everything drawn until the matching PopClip to the canvas rectangle (intersected with the current clip).
+    virtual void PushClip(const Rect& canvasRect) = 0;
+    virtual void PopClip() = 0;
+    virtual void EndFrame() = 0;
+};
+
+} // namespace zt

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zt {
+
+class Log;
+
+// The player's key/value store: strings in memory, written whole to one JSON file on Save.
+//
+// File: UTF-8 with a byte-order mark, then {"keys":[...],"values":[...]} without whitespace, pairs in the
+// order in which the keys first entered the store. Every value is a string; numbers and lists are encoded
+// by the static helpers below, always with a point as decimal separator whatever the process locale.
+//
+// The file is read on first use (any Get, Set, HasKey or Save), once per store. A file that exists but
+// cannot be read is moved aside under a dated name and the backup generation is loaded instead.
+class SaveStore {
+public:
+    using Entry = std::pair<std::string, std::string>;
+
+    SaveStore(std::string filePath, Log& log);
+    // Saves once if the store was opened, so the last changes of the session reach the file.
+    ~SaveStore();
+    SaveStore(const SaveStore&) = delete;
+    SaveStore& operator=(const SaveStore&) = delete;
+
+    // The stamp in the name of a broken file moved aside; the local time unless replaced.
+    void SetNowText(std::function<std::string()> nowText) { nowText_ = std::move(nowText); }
+
+    // Absent key: the default. Present but not a number (or out of range): 0, not the default.
+    // An empty key throws std::invalid_argument, here and in every Set.
+    int GetInt(const std::string& key, int def);
+    float GetFloat(const std::string& key, float def);
+    // Absent key: the default. Present but not the list encoding: an empty list, so a damaged value never
+    // hands the caller something that looks like real data of the wrong length.
+    std::vector<int> GetIntList(const std::string& key, const std::vector<int>& def);
+
+    // Add or replace in memory only; the file changes on Save.
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetIntList(const std::string& key, const std::vector<int>& value);
+
+    bool HasKey(const std::string& key);
+    // What the store holds now, in file order; does not open the store.
+    std::vector<Entry> Entries() const { return entries_; }
+    const std::string& FilePath() const { return filePath_; }
+
+    // Replaces the file atomically, keeping the previous file as one backup generation. A failure is
+    // logged once until a save succeeds again; the old file stays as it was.
+    bool Save();
+
+    // "12.5", "0", "103", "0.1", "1.234568E+07", "1E-05": at most 7 significant digits, no trailing zeros,
+    // exponent form from 1E+07 up and below 1E-04.
+    static std::string FormatFloat(float value);
+    // Decimal with a point or a comma (files written under a comma locale), optional exponent, blanks around.
+    static bool ParseFloat(std::string_view text, float& value);
+    // Decimal int32 with an optional sign, blanks around; out of range is not a number.
+    static bool ParseInt(std::string_view text, int& value);
+    // {"target":[3,7,12]}
+    static std::string FormatIntList(const std::vector<int>& values);
+    // Entries beyond int32 are clamped, keeping every later entry at its index (lists are indexed by card
+    // id). Anything other than an object with a "target" array of numbers is nullopt.
+    static std::optional<std::vector<int>> ParseIntList(std::string_view text);
+
+private:
+    void Open();
+    void SetAsideBrokenFile();
+    const std::string* Find(const std::string& key);
+    void Put(const std::string& key, std::string value);
+
+    std::string filePath_;
+    Log& log_;
+    std::function<std::string()> nowText_;
+    std::vector<Entry> entries_;
+    bool opened_ = false;
+    // Set when a broken file could not be moved aside: saving would destroy it.
+    bool saveBlocked_ = false;
+    bool failureReported_ = false;
+};
+
+} // namespace zt

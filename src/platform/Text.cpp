@@ -1,0 +1,84 @@
+#include "platform/Text.h"
+
+#include "platform/GameObject.h"
+#include "platform/TextLayout.h"
+#include "platform/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zt {
+
+void Text::SetText(std::string text) {
+    if (text != text_) {
+        text_ = std::move(text);
+        shapedValid_ = false;
+    }
+}
+
+void Text::SetFontSize(float size) {
+    if (size != fontSize_) {
+        fontSize_ = size;
+        shapedValid_ = false;
+    }
+}
+
+void Text::SetWrap(bool wrap) {
+    if (wrap != wrap_) {
+        wrap_ = wrap;
+        shapedValid_ = false;
+    }
+}
+
+const Text::Shaped& Text::Shape(float width, float height) const {
+    if (shapedValid_ && shapedWidth_ == width && shapedHeight_ == height) {
+        return shaped_;
+    }
+    const World& w = gameObject().world();
+    float size = fontSize_;
+    for (;;) {
+        const auto measure = [&w, size](std::string_view s) { return w.MeasureText(s, size); };
+        const auto lines = WrapText(text_, wrap_ ? width : 0.0f, measure);
+        shaped_.lines.clear();
+        shaped_.widths.clear();
+        for (const auto& l : lines) {
+            shaped_.lines.push_back(l.text);
+            shaped_.widths.push_back(l.width);
+        }
+        shaped_.fontSize = size;
+        shaped_.lineHeight = ApproximateLineHeight(size) * lineSpacing_;
+        const float totalHeight = shaped_.lineHeight * float(shaped_.lines.size());
+        float widest = 0;
+        for (float lw : shaped_.widths) {
+            widest = std::max(widest, lw);
+        }
+        const bool fits = totalHeight <= height + 0.5f && widest <= width + 0.5f;
+        if (bestFitMin_ <= 0.0f || fits || size <= bestFitMin_) {
+            break;
+        }
+        size = std::max(bestFitMin_, std::floor(size * 0.9f));
+    }
+    shapedValid_ = true;
+    shapedWidth_ = width;
+    shapedHeight_ = height;
+    return shaped_;
+}
+
+float Text::PreferredWidth() const {
+    float widest = 0;
+    const World& w = gameObject().world();
+    for (const auto& l :
+         WrapText(text_, 0.0f, [&](std::string_view s) { return w.MeasureText(s, fontSize_); })) {
+        widest = std::max(widest, l.width);
+    }
+    return widest;
+}
+
+float Text::PreferredHeight(float width) const {
+    const World& w = gameObject().world();
+    const auto lines = WrapText(text_, wrap_ ? width : 0.0f,
+                                [&](std::string_view s) { return w.MeasureText(s, fontSize_); });
+    return ApproximateLineHeight(fontSize_) * lineSpacing_ * float(std::max<std::size_t>(1, lines.size()));
+}
+
+} // namespace zt

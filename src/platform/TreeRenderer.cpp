@@ -1,0 +1,106 @@
+#include "platform/TreeRenderer.h"
+
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Mask.h"
+#include "platform/RenderTarget.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+
+namespace zt {
+
+namespace {
+
+float HorizontalFactor(TextAnchor a) {
+    const int col = int(a) % 3;
+    return col == 0 ? 0.0f : (col == 1 ? 0.5f : 1.0f);
+}
+
+float VerticalFactor(TextAnchor a) { // 0 = top
+    const int row = int(a) / 3;
+    return row == 0 ? 0.0f : (row == 1 ? 0.5f : 1.0f);
+}
+
+Quad QuadOf(const RectTransform& r) {
+    const Rect l = r.LocalRect();
+    return {r.toCanvas.Apply(l.Center()), {l.w * r.toCanvas.ScaleX(), l.h * r.toCanvas.ScaleY()},
+            r.toCanvas.AngleDegrees()};
+}
+
+void DrawImage(const GameObject& o, const Image& image, float opacity, RenderTarget& target) {
+    Color tint = image.color();
+    if (const auto* button = o.GetComponent<Button>()) {
+        tint = tint * button->StateTint();
+    }
+    tint.a *= opacity;
+    if (tint.a <= 0.0f) {
+        return;
+    }
+    target.DrawImage({image.picture(), QuadOf(o.rect()), tint, image.border(), image.cornerRadius(),
+                      image.fit() == Image::Fit::PreserveAspect});
+}
+
+void DrawText(const GameObject& o, const Text& text, float opacity, RenderTarget& target) {
+    Color color = text.color();
+    color.a *= opacity;
+    if (color.a <= 0.0f || text.text().empty()) {
+        return;
+    }
+    const RectTransform& r = o.rect();
+    const float scale = r.toCanvas.ScaleY();
+    const Text::Shaped& shaped = text.Shape(r.size.x, r.size.y);
+    const Rect local = r.LocalRect();
+    const float blockHeight = shaped.lineHeight * float(shaped.lines.size());
+    const float top = local.Top() - (local.h - blockHeight) * VerticalFactor(text.alignment());
+    Color outlineColor = text.outlineColor();
+    outlineColor.a *= opacity;
+    for (std::size_t i = 0; i < shaped.lines.size(); ++i) {
+        const float left = local.x + (local.w - shaped.widths[i]) * HorizontalFactor(text.alignment());
+        const Vec2 origin = r.toCanvas.Apply({left, top - shaped.lineHeight * float(i)});
+        target.DrawTextLine({shaped.lines[i], origin, shaped.fontSize * scale, shaped.lineHeight * scale, color,
+                             text.bold(), text.outline() * scale, outlineColor});
+    }
+}
+
+void DrawNode(const GameObject& o, float parentOpacity, RenderTarget& target) {
+    if (!o.activeSelf() || o.destroyed()) {
+        return;
+    }
+    const float opacity = parentOpacity * o.opacity();
+    if (opacity <= 0.0f) {
+        return;
+    }
+    for (const auto& c : o.components()) {
+        if (!c->enabled()) {
+            continue;
+        }
+        if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+            DrawImage(o, *image, opacity, target);
+        } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+            DrawText(o, *text, opacity, target);
+        }
+    }
+    const bool clips = o.GetComponent<Mask>() != nullptr;
+    if (clips) {
+        target.PushClip(o.rect().CanvasBounds());
+    }
+    for (const auto& child : o.children()) {
+        DrawNode(*child, opacity, target);
+    }
+    if (clips) {
+        target.PopClip();
+    }
+}
+
+} // namespace
+
+void DrawWorld(World& world, RenderTarget& target) {
+    world.EnsureLayout();
+    target.BeginFrame();
+    for (GameObject* root : world.Roots()) {
+        DrawNode(*root, 1.0f, target);
+    }
+    target.EndFrame();
+}
+
+} // namespace zt

@@ -1,0 +1,536 @@
+#include "platform/World.h"
+
+#include "platform/Animator.h"
+#include "platform/Layout.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/SceneRegistry.h"
+#include "platform/TextLayout.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace zt {
+
+World::World(WorldServices services)
+    : services_(std::move(services)), scheduler_(services_.log), events_(*this),
+      measure_([](std::string_view text, float size) { return ApproximateTextWidth(text, size); }) {}
+
+World::~World() {
+    // Tear down every object with its hooks, scene objects first, so components can still reach services.
+    for (auto* list : {&roots_, &persistent_}) {
+        for (auto& root : *list) {
+            MarkDestroyed(*root);
+        }
+    }
+    for (auto* list : {&roots_, &persistent_}) {
+        for (auto& root : *list) {
+            CallDestroyHooks(*root);
+        }
+        list->clear();
+    }
+}
+
+float World::MeasureText(std::string_view text, float fontSize) const {
+    return measure_(text, fontSize);
+}
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& object = *owned;
+    if (parent != nullptr) {
+        parent->InsertChild(std::move(owned), -1);
+    } else {
+        AddRoot(std::move(owned), false);
+    }
+    layoutDirty_ = true;
+    return object;
+}
+
+GameObject& World::Instantiate(const Prefab& prefab, GameObject* parent) {
+    BuildScope scope(*this);
+    GameObject& root = CreateObject(prefab.name, parent);
+    if (prefab.build) {
+        prefab.build(root);
+    }
+    return root;
+}
+
+GameObject& World::Instantiate(const std::string& prefabPath, GameObject* parent) {
+    return Instantiate(resources().GetPrefab(prefabPath), parent);
+}
+
+World::BuildScope::~BuildScope() {
+    if (--world_.building_ == 0) {
+        world_.FlushAwake();
+    }
+}
+
+void World::OnAttached(Component& component) {
+    if (component.wantsFrames_) {
+        frameComponents_.push_back(component.ref());
+    }
+    if (building_ > 0) {
+        pendingAwake_.push_back(component.ref());
+        return;
+    }
+    if (component.owner_->activeInHierarchy()) {
+        AwakeAndEnable(component);
+    }
+}
+
+void World::AwakeAndEnable(Component& c) {
+    if (c.destroyed_) {
+        return;
+    }
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (c.destroyed_ || !c.owner_->activeInHierarchy()) {
+        return;
+    }
+    if (c.enabled_ && !c.enabledCalled_) {
+        c.enabledCalled_ = true;
+        c.OnEnable();
+    }
+    if (!c.started_ && !c.destroyed_) {
+        pendingStart_.push_back(c.ref());
+    }
+}
+
+void World::FlushAwake() {
+    // Awake may build more objects; those join the queue and are handled in the same pass.
+    for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Ref<Component> ref = pendingAwake_[i];
+        if (ref && ref->owner_->activeInHierarchy()) {
+            AwakeAndEnable(*ref);
+        }
+    }
+    pendingAwake_.clear();
+}
+
+namespace {
+
+template <class Fn> void ForEachInTree(GameObject& root, const Fn& fn) {
+    fn(root);
+    // Index loop: hooks may add children.
+    for (std::size_t i = 0; i < root.childCount(); ++i) {
+        GameObject* c = root.child(i);
+        if (c->activeSelf()) {
+            ForEachInTree(*c, fn);
+        }
+    }
+}
+
+} // namespace
+
+void World::OnActivated(GameObject& object) {
+    if (building_ > 0) {
+        ForEachInTree(object, [this](GameObject& o) {
+            for (const auto& c : o.components()) {
+                if (!c->awoken_ || !c->enabledCalled_) {
+                    pendingAwake_.push_back(c->ref());
+                }
+            }
+        });
+        return;
+    }
+    std::vector<Ref<Component>> comps;
+    ForEachInTree(object, [&comps](GameObject& o) {
+        for (const auto& c : o.components()) {
+            comps.push_back(c->ref());
+        }
+    });
+    for (auto& c : comps) {
+        if (c && c->owner_->activeInHierarchy()) {
+            AwakeAndEnable(*c);
+        }
+    }
+}
+
+void World::OnDeactivated(GameObject& object) {
+    std::vector<Ref<Component>> comps;
+    ForEachInTree(object, [&comps](GameObject& o) {
+        for (const auto& c : o.components()) {
+            comps.push_back(c->ref());
+        }
+    });
+    for (auto& c : comps) {
+        if (!c) {
+            continue;
+        }
+        scheduler_.CancelRoutinesOwnedBy(c.Get()); // a hidden object's routines end
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->OnDisable();
+        }
+    }
+}
+
+void World::Destroy(GameObject& object) {
+    if (object.destroyed_) {
+        return;
+    }
+    MarkDestroyed(object);
+    pendingObjectDestroys_.push_back(object.storageRef());
+}
+
+void World::Destroy(Component& component) {
+    if (component.destroyed_) {
+        return;
+    }
+    component.destroyed_ = true;
+    component.token_.reset();
+    scheduler_.CancelOwnedBy(&component);
+    pendingComponentDestroys_.emplace_back(component.owner_->storageRef(), &component);
+}
+
+void World::MarkDestroyed(GameObject& object) {
+    object.destroyed_ = true;
+    object.token_.reset();
+    for (const auto& c : object.components_) {
+        if (!c->destroyed_) {
+            c->destroyed_ = true;
+            c->token_.reset();
+        }
+        scheduler_.CancelOwnedBy(c.get());
+    }
+    for (const auto& ch : object.children_) {
+        MarkDestroyed(*ch);
+    }
+    layoutDirty_ = true;
+}
+
+void World::CallDestroyHooks(GameObject& object) {
+    for (const auto& ch : object.children_) {
+        CallDestroyHooks(*ch);
+    }
+    for (const auto& c : object.components_) {
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->OnDisable();
+        }
+        if (c->awoken_) {
+            c->awoken_ = false;
+            c->OnDestroy();
+        }
+    }
+}
+
+void World::RemoveNow(GameObject& object) {
+    CallDestroyHooks(object);
+    std::unique_ptr<GameObject> owned =
+        object.parent_ != nullptr ? object.parent_->DetachChild(&object) : TakeRoot(&object);
+    // `owned` goes out of scope here and frees the subtree.
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_ != nullptr) {
+        root = root->parent_;
+    }
+    if (root->persistent_) {
+        return;
+    }
+    auto owned = TakeRoot(root);
+    if (owned) {
+        AddRoot(std::move(owned), true);
+    }
+}
+
+std::unique_ptr<GameObject> World::TakeRoot(GameObject* object) {
+    for (auto* list : {&roots_, &persistent_}) {
+        for (auto it = list->begin(); it != list->end(); ++it) {
+            if (it->get() == object) {
+                auto owned = std::move(*it);
+                list->erase(it);
+                return owned;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void World::AddRoot(std::unique_ptr<GameObject> object, bool persistent, int index) {
+    ForEachInTree(*object, [persistent](GameObject& o) { o.persistent_ = persistent; });
+    auto& list = RootList(persistent);
+    if (index < 0 || std::size_t(index) >= list.size()) {
+        list.push_back(std::move(object));
+    } else {
+        list.insert(list.begin() + index, std::move(object));
+    }
+    layoutDirty_ = true;
+}
+
+std::vector<GameObject*> World::Roots() const {
+    std::vector<GameObject*> out;
+    out.reserve(roots_.size() + persistent_.size());
+    for (const auto& r : roots_) {
+        out.push_back(r.get());
+    }
+    for (const auto& r : persistent_) {
+        out.push_back(r.get());
+    }
+    return out;
+}
+
+void World::ForEachObject(const std::function<void(GameObject&)>& fn) const {
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        fn(o);
+        for (std::size_t i = 0; i < o.childCount(); ++i) {
+            walk(*o.child(i));
+        }
+    };
+    for (GameObject* r : Roots()) {
+        walk(*r);
+    }
+}
+
+namespace {
+
+GameObject* FindIn(GameObject& o, const std::function<bool(const GameObject&)>& match, bool activeOnly) {
+    if (o.destroyed() || (activeOnly && !o.activeSelf())) {
+        return nullptr;
+    }
+    if (match(o)) {
+        return &o;
+    }
+    for (const auto& c : o.children()) {
+        if (GameObject* hit = FindIn(*c, match, activeOnly)) {
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+GameObject* World::Find(std::string_view name) const {
+    for (GameObject* r : Roots()) {
+        if (GameObject* hit = FindIn(
+                *r, [name](const GameObject& o) { return o.name() == name; }, true)) {
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (GameObject* r : Roots()) {
+        if (GameObject* hit = FindIn(
+                *r, [tag](const GameObject& o) { return o.tag() == tag; }, true)) {
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    ForEachObject([&](GameObject& o) {
+        if (!o.destroyed() && o.activeInHierarchy() && o.tag() == tag) {
+            out.push_back(&o);
+        }
+    });
+    return out;
+}
+
+GameObject* World::FindByPath(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    auto resolve = [&](GameObject* start) -> GameObject* {
+        if (start == nullptr) {
+            return nullptr;
+        }
+        return rest.empty() ? start : start->Find(rest);
+    };
+    for (GameObject* r : Roots()) {
+        if (!r->destroyed() && r->name() == first) {
+            if (GameObject* hit = resolve(r)) {
+                return hit;
+            }
+        }
+    }
+    GameObject* found = nullptr;
+    for (GameObject* r : Roots()) {
+        std::function<bool(GameObject&)> walk = [&](GameObject& o) {
+            if (o.destroyed()) {
+                return false;
+            }
+            if (o.name() == first) {
+                if (GameObject* hit = resolve(&o)) {
+                    found = hit;
+                    return true;
+                }
+            }
+            for (const auto& c : o.children()) {
+                if (walk(*c)) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        if (walk(*r)) {
+            break;
+        }
+    }
+    return found;
+}
+
+bool World::HasScene(const std::string& name) const {
+    return services_.scenes.Find(name) != nullptr;
+}
+
+void World::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        log().Error("unknown scene: " + name);
+        return;
+    }
+    pendingScene_ = name;
+}
+
+void World::LoadSceneNow(const std::string& name) {
+    if (!HasScene(name)) {
+        log().Error("unknown scene: " + name);
+        return;
+    }
+    SwitchScene(name);
+}
+
+// By value: the name is often pendingScene_ itself, which is cleared here.
+void World::SwitchScene(std::string name) {
+    pendingScene_.clear();
+    events_.Cancel();
+    std::vector<std::unique_ptr<GameObject>> old = std::move(roots_);
+    roots_.clear();
+    for (auto& r : old) {
+        MarkDestroyed(*r);
+    }
+    for (auto& r : old) {
+        CallDestroyHooks(*r);
+    }
+    old.clear();
+    activeScene_ = name;
+    BuildScope scope(*this);
+    (*services_.scenes.Find(name))(*this);
+}
+
+void World::RegisterAnimator(Animator& animator) {
+    for (const auto& a : animators_) {
+        if (a.Is(&animator)) {
+            return;
+        }
+    }
+    animators_.push_back(animator.RefAs<Animator>());
+}
+
+void World::RunStarts() {
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Ref<Component> ref = pendingStart_[i];
+        if (!ref || ref->started_) {
+            continue;
+        }
+        if (!ref->IsActiveAndEnabled()) {
+            continue; // started when it is next enabled
+        }
+        ref->started_ = true;
+        ref->Start();
+    }
+    pendingStart_.clear();
+}
+
+void World::RunUpdates(float dt) {
+    std::erase_if(frameComponents_, [](const Ref<Component>& r) { return !r; });
+    const std::size_t count = frameComponents_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Ref<Component> ref = frameComponents_[i];
+        if (ref && ref->started_ && ref->IsActiveAndEnabled()) {
+            ref->Update(dt);
+        }
+    }
+}
+
+void World::RunAnimations(float dt) {
+    std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
+    const std::size_t count = animators_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Ref<Animator> ref = animators_[i];
+        if (ref && ref->IsActiveAndEnabled()) {
+            ref->Advance(dt);
+        }
+    }
+}
+
+void World::EndOfFrame() {
+    // Removals first, then the scene load, as a screen asked to close itself during the frame.
+    while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
+        auto objects = std::move(pendingObjectDestroys_);
+        pendingObjectDestroys_.clear();
+        for (auto& ref : objects) {
+            if (GameObject* o = ref.Get()) {
+                RemoveNow(*o);
+            }
+        }
+        auto comps = std::move(pendingComponentDestroys_);
+        pendingComponentDestroys_.clear();
+        for (auto& [ownerRef, component] : comps) {
+            GameObject* owner = ownerRef.Get();
+            if (owner == nullptr) {
+                continue;
+            }
+            auto& list = owner->components_;
+            for (auto it = list.begin(); it != list.end(); ++it) {
+                if (it->get() == component) {
+                    if (component->enabledCalled_) {
+                        component->enabledCalled_ = false;
+                        component->OnDisable();
+                    }
+                    if (component->awoken_) {
+                        component->OnDestroy();
+                    }
+                    list.erase(it);
+                    break;
+                }
+            }
+        }
+    }
+    if (!pendingScene_.empty()) {
+        SwitchScene(pendingScene_);
+    }
+}
+
+void World::Tick(float dt) {
+    deltaTime_ = dt;
+    ++frameCount_;
+    scheduler_.BeginFrame(scheduler_.Now() + double(dt));
+    RunStarts();
+    RunUpdates(dt);
+    scheduler_.RunDue();
+    RunAnimations(dt);
+    EndOfFrame();
+}
+
+double World::NextEventTime() const {
+    double next = scheduler_.NextDueTime();
+    if (!pendingStart_.empty() || !pendingScene_.empty()) {
+        next = std::min(next, scheduler_.Now());
+    }
+    for (const auto& a : animators_) {
+        if (a && a->IsActiveAndEnabled()) {
+            next = std::min(next, scheduler_.Now() + double(a->TimeToNextEvent()));
+        }
+    }
+    return next;
+}
+
+void World::EnsureLayout() {
+    // Game code writes rectangles directly, so a dirty flag could miss changes: lay out the whole tree each
+    // time.
+    layoutDirty_ = false;
+    LayoutWorld(*this);
+}
+
+} // namespace zt

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "platform/EventSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Prefab.h"
+#include "platform/Scheduler.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zt {
+
+class AudioOutput;
+class Animator;
+class Clock;
+class Log;
+class Random;
+class Resources;
+class SaveStore;
+class SceneRegistry;
+
+// Width of a UTF-8 string at a font size, in canvas units; the backend supplies it.
+using FontMeasure = std::function<float(std::string_view text, float fontSize)>;
+
+// What the world borrows from the process; the application owns all of it.
+struct WorldServices {
+    Log& log;
+    Random& random;
+    const Clock& clock;
+    Resources& resources;
+    AudioOutput& audio;
+    SaveStore& saveStore;
+    const SceneRegistry& scenes;
+    std::string dataFolder; // with a trailing "/"
+};
+
+// The object tree of the running game, its scenes, its frame clock and its event system.
+class World {
+public:
+    static constexpr float kCanvasWidth = 1080.0f;
+    static constexpr float kCanvasHeight = 1920.0f;
+
+    explicit World(WorldServices services);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Services.
+    Log& log() const { return services_.log; }
+    Random& random() const { return services_.random; }
+    const Clock& clock() const { return services_.clock; }
+    Resources& resources() const { return services_.resources; }
+    AudioOutput& audio() const { return services_.audio; }
+    SaveStore& saveStore() const { return services_.saveStore; }
+    const std::string& dataFolder() const { return services_.dataFolder; }
+    Scheduler& scheduler() { return scheduler_; }
+    EventSystem& events() { return events_; }
+    void SetTextMeasure(FontMeasure measure) { measure_ = std::move(measure); }
+    float MeasureText(std::string_view text, float fontSize) const;
+
+    // Objects.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject& Instantiate(const Prefab& prefab, GameObject* parent);
+    GameObject& Instantiate(const std::string& prefabPath, GameObject* parent);
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Keeps a root object (and its children) alive across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Lookups skip objects that are being destroyed. Find and FindWithTag see active objects only.
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    // "Canvas/Panel/Text": a root's name, then child names; a first segment that names no root is searched in the
+    // whole tree. Inactive objects are found too.
+    GameObject* FindByPath(std::string_view path) const;
+    // Scene roots first, then the objects that survive scene loads; this is also the drawing order.
+    std::vector<GameObject*> Roots() const;
+    void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+
+    // Scenes.
+    void LoadScene(const std::string& name); // at the end of the frame
+    void LoadSceneNow(const std::string& name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    const std::string& pendingSceneName() const { return pendingScene_; }
+    bool HasScene(const std::string& name) const;
+
+    // Frames.
+    float deltaTime() const { return deltaTime_; }
+    double time() const { return scheduler_.Now(); }
+    std::uint64_t frameCount() const { return frameCount_; }
+    // One frame: starts, updates, delayed calls and routines, animations, then removals and scene loads.
+    void Tick(float deltaTime);
+    // When the next timer, routine or animation event falls (infinity when none); per-frame waiters count as now.
+    double NextEventTime() const;
+    void EnsureLayout();
+    void MarkLayoutDirty() { layoutDirty_ = true; }
+    bool layoutDirty() const { return layoutDirty_; }
+
+    // Objects built inside a scope get their Awake only when the outermost scope closes, after every object of the
+    // template or scene exists.
+    class BuildScope {
+    public:
+        explicit BuildScope(World& w) : world_(w) { ++world_.building_; }
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        World& world_;
+    };
+
+    void RegisterAnimator(Animator& animator);
+
+private:
+    friend class GameObject;
+
+    void OnAttached(Component& component);
+    void OnActivated(GameObject& object);
+    void OnDeactivated(GameObject& object);
+    void AwakeAndEnable(Component& c);
+    void FlushAwake();
+    void RunStarts();
+    void RunUpdates(float dt);
+    void RunAnimations(float dt);
+    void EndOfFrame();
+    void RemoveNow(GameObject& object);
+    void CallDestroyHooks(GameObject& object);
+    void MarkDestroyed(GameObject& object);
+    void SwitchScene(std::string name);
+    std::unique_ptr<GameObject> TakeRoot(GameObject* object);
+    void AddRoot(std::unique_ptr<GameObject> object, bool persistent, int index = -1);
+    std::vector<std::unique_ptr<GameObject>>& RootList(bool persistent) { return persistent ? persistent_ : roots_; }
+
+    WorldServices services_;
+    Scheduler scheduler_;
+    EventSystem events_;
+    FontMeasure measure_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<std::unique_ptr<GameObject>> persistent_;
+    std::vector<Ref<GameObject>> pendingObjectDestroys_; // storage refs
+    std::vector<std::pair<Ref<GameObject>, Component*>> pendingComponentDestroys_;
+    std::vector<Ref<Component>> pendingAwake_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> frameComponents_;
+    std::vector<Ref<Animator>> animators_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    int building_ = 0;
+    float deltaTime_ = 0.0f;
+    std::uint64_t frameCount_ = 0;
+    bool layoutDirty_ = true;
+};
+
+} // namespace zt

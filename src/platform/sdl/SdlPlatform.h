@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zt {
+
+class AudioOutput;
+class GameHost;
+class Log;
+class Resources;
+class World;
+
+struct SdlOptions {
+    std::string title;
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    std::string fontPath;
+    bool offscreen = false; // software rendering into a picture, no window and no display needed
+};
+
+// The game on SDL2: window, renderer, fonts, pointer and keyboard, sound. The rest of the game never sees SDL.
+class SdlPlatform {
+public:
+    // Starts SDL; nullptr with a one-line reason when no display or no font can be had.
+    static std::unique_ptr<SdlPlatform> Open(const SdlOptions& options, Log& log, std::string& error);
+    virtual ~SdlPlatform() = default;
+
+    // The sound device, or a silent one when the machine has none.
+    virtual std::unique_ptr<AudioOutput> MakeAudio() = 0;
+    // Gives the world real text measurement and the backend the resources to draw from.
+    virtual void Attach(World& world, Resources& resources) = 0;
+    // The frame loop in real time, until the window closes; returns the exit code.
+    virtual int RunWindow(World& world) = 0;
+    // Renders the given scenes (all of them when empty) offscreen into DIR/NAME.png; returns the exit code.
+    virtual int RunShots(GameHost& host, const std::string& folder, const std::vector<std::string>& scenes) = 0;
+};
+
+} // namespace zt

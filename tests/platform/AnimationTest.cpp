@@ -1,0 +1,77 @@
+#include "platform/Animator.h"
+#include "platform/headless/SimulatedClock.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace zt::test {
+namespace {
+
+// A banner relay: records when each named operation arrives.
+struct Relay : Component {
+    std::vector<std::pair<std::string, double>> calls;
+    void Awake() override {
+        for (const char* op : {"MonsterAppear", "TurnStart", "Hide"}) {
+            Expose(op, [this, op] {
+                calls.emplace_back(op, world().time());
+                if (std::string(op) == "Hide") {
+                    gameObject().SetActive(false);
+                }
+            });
+        }
+    }
+};
+
+AnimationClip BannerClip() {
+    AnimationClip clip;
+    clip.name = "Banner";
+    clip.length = 1.0f;
+    clip.Track(AnimTrack::Opacity, {{0, 0}, {0.2f, 1}}, true)
+        .Event(0.4f, "MonsterAppear")
+        .Event(0.8f, "TurnStart")
+        .Event(1.0f, "Hide");
+    return clip;
+}
+
+TEST(Animation, EventsCallOperationsInOrderAtTheirTimes) {
+    TestWorld t;
+    World& w = t.world();
+    GameObject& banner = w.CreateObject("Banner");
+    banner.SetActive(false);
+    auto& relay = banner.AddComponent<Relay>();
+    banner.AddComponent<Animator>(BannerClip());
+    SimulatedClock clock(w);
+    clock.Advance(0.5);
+    EXPECT_TRUE(relay.calls.empty()); // a clip plays when its object is shown
+
+    const double shownAt = w.time();
+    banner.SetActive(true);
+    clock.Advance(0.1);
+    EXPECT_NEAR(banner.opacity(), 0.5f, 0.01f);
+    clock.Advance(2.0);
+    ASSERT_EQ(relay.calls.size(), 3u);
+    EXPECT_EQ(relay.calls[0].first, "MonsterAppear");
+    EXPECT_NEAR(relay.calls[0].second - shownAt, 0.4, 1e-4);
+    EXPECT_EQ(relay.calls[1].first, "TurnStart");
+    EXPECT_NEAR(relay.calls[1].second - shownAt, 0.8, 1e-4);
+    EXPECT_FALSE(banner.activeSelf());
+
+    // Shown again, the clip starts over.
+    banner.SetActive(true);
+    clock.Advance(1.5);
+    EXPECT_EQ(relay.calls.size(), 6u);
+}
+
+TEST(Animation, LongFrameStillFiresEveryEventOnce) {
+    TestWorld t;
+    World& w = t.world();
+    GameObject& banner = w.CreateObject("Banner");
+    auto& relay = banner.AddComponent<Relay>();
+    banner.AddComponent<Animator>(BannerClip());
+    w.Tick(5.0f);
+    ASSERT_EQ(relay.calls.size(), 3u);
+    EXPECT_EQ(relay.calls[2].first, "Hide");
+}
+
+} // namespace
+} // namespace zt::test

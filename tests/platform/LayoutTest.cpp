@@ -1,0 +1,90 @@
+#include "platform/Image.h"
+#include "platform/LayoutElement.h"
+#include "platform/LayoutGroup.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace zt::test {
+namespace {
+
+GameObject& Box(GameObject& parent, const std::string& name, Vec2 size) {
+    GameObject& o = parent.CreateChild(name);
+    o.rect().sizeDelta = size;
+    return o;
+}
+
+TEST(Layout, AnchorsPivotAndStretchPlaceRectangles) {
+    TestWorld t;
+    World& w = t.world();
+    GameObject& canvas = w.CreateObject("Canvas");
+    canvas.rect().StretchToParent();
+    GameObject& topBar = Box(canvas, "Top", {0, 200});
+    topBar.rect().anchorMin = {0, 1};
+    topBar.rect().anchorMax = {1, 1};
+    topBar.rect().pivot = {0.5f, 1};
+    GameObject& corner = Box(topBar, "Corner", {100, 50});
+    corner.rect().anchorMin = corner.rect().anchorMax = {1, 0};
+    corner.rect().pivot = {1, 0};
+    corner.rect().anchoredPosition = {-10, 10};
+    w.EnsureLayout();
+    EXPECT_EQ(topBar.rect().CanvasBounds(), (Rect{0, 1720, 1080, 200}));
+    EXPECT_EQ(corner.rect().CanvasBounds(), (Rect{970, 1730, 100, 50}));
+}
+
+TEST(Layout, RowWithNegativeSpacingOverlapsAndFollowsPreferredSizes) {
+    TestWorld t;
+    World& w = t.world();
+    GameObject& row = w.CreateObject("Row");
+    row.rect().sizeDelta = {1000, 300};
+    auto& group = row.AddComponent<HorizontalLayoutGroup>();
+    group.spacing = -80;
+    for (int i = 0; i < 3; ++i) {
+        Box(row, "c" + std::to_string(i), {200, 280});
+    }
+    // A placeholder with a preferred size takes a card's place.
+    GameObject& placeholder = row.CreateChild("Placeholder");
+    placeholder.SetSiblingIndex(1);
+    auto& le = placeholder.AddComponent<LayoutElement>();
+    le.preferredWidth = 200;
+    le.preferredHeight = 280;
+    GameObject& hidden = Box(row, "hidden", {200, 280});
+    hidden.SetActive(false);
+    w.EnsureLayout();
+    const float left = -500; // the row's rectangle spans -500..500 around its centre at x 540 on the canvas
+    const float xs[] = {0, 120, 240, 360};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Rect b = row.child(i)->rect().CanvasBounds();
+        EXPECT_FLOAT_EQ(b.x, 540 + left + xs[i]) << i;
+        EXPECT_FLOAT_EQ(b.w, 200) << i;
+        EXPECT_FLOAT_EQ(b.Top(), 960 + 150) << i; // upper aligned
+    }
+    EXPECT_EQ(group.PreferredSize(row).x, 4 * 200 - 3 * 80);
+    group.SetEnabled(false); // a disabled group leaves the children where they are
+    row.child(0)->rect().anchoredPosition = {999, 0};
+    w.EnsureLayout();
+    EXPECT_FLOAT_EQ(row.child(0)->rect().anchoredPosition.x, 999);
+}
+
+TEST(Layout, GridFillsRowsFromUpperLeft) {
+    TestWorld t;
+    World& w = t.world();
+    GameObject& grid = w.CreateObject("Grid");
+    grid.rect().sizeDelta = {640, 1000};
+    auto& g = grid.AddComponent<GridLayoutGroup>();
+    g.cellSize = {200, 300};
+    g.spacing = {20, 10};
+    g.columns = 3;
+    for (int i = 0; i < 5; ++i) {
+        Box(grid, "e" + std::to_string(i), {1, 1});
+    }
+    w.EnsureLayout();
+    const Rect origin = grid.rect().CanvasBounds();
+    const Rect e4 = grid.child(4)->rect().CanvasBounds();
+    EXPECT_FLOAT_EQ(e4.x, origin.x + 220);
+    EXPECT_FLOAT_EQ(e4.Top(), origin.Top() - 310);
+    EXPECT_EQ(g.PreferredSize(grid).y, 610);
+}
+
+} // namespace
+} // namespace zt::test

@@ -1,0 +1,159 @@
+#include "platform/Image.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace zt::test {
+namespace {
+
+using ::testing::Test;
+
+TEST(ObjectTree, LifecycleRunsAwakeAtBuildEndAndStartBeforeFirstFrame) {
+    TestWorld t;
+    std::vector<std::string> log;
+    World& w = t.world();
+    t.scenes.Register("S", [&log](World& world) {
+        GameObject& a = world.CreateObject("A");
+        a.AddComponent<Journal>(log, "a");
+        // Awake of a must not have run yet: the scene is still being built.
+        log.push_back(a.GetComponent<Journal>() != nullptr ? "built-a" : "");
+        GameObject& hidden = a.CreateChild("Hidden");
+        hidden.SetActive(false);
+        hidden.AddComponent<Journal>(log, "h");
+        a.CreateChild("B").AddComponent<Journal>(log, "b");
+    });
+    w.LoadSceneNow("S");
+    EXPECT_EQ(log, (std::vector<std::string>{"built-a", "a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    log.clear();
+    w.Tick(0.016f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Start", "b.Start"}));
+    EXPECT_EQ(w.Find("A")->GetComponent<Journal>()->updates, 1);
+
+    log.clear();
+    GameObject& hidden = *w.FindByPath("A/Hidden");
+    hidden.SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"h.Awake", "h.OnEnable"}));
+    log.clear();
+    w.FindByPath("A")->SetActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.OnDisable", "h.OnDisable", "b.OnDisable"}));
+}
+
+TEST(ObjectTree, DestroyIsDeferredAndReferencesReadGoneAtOnce) {
+    TestWorld t;
+    World& w = t.world();
+    std::vector<std::string> log;
+    GameObject& parent = w.CreateObject("Parent");
+    GameObject& child = parent.CreateChild("Child");
+    Journal& j = child.AddComponent<Journal>(log, "c");
+    Ref<GameObject> childRef = child.ref();
+    Ref<Journal> compRef = j.RefAs<Journal>();
+
+    w.Destroy(parent);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(compRef);
+    EXPECT_EQ(w.Find("Parent"), nullptr); // being removed: no longer found
+    EXPECT_TRUE(std::find(log.begin(), log.end(), "c.OnDestroy") == log.end());
+    w.Tick(0.016f);
+    EXPECT_TRUE(std::find(log.begin(), log.end(), "c.OnDestroy") != log.end());
+    EXPECT_TRUE(w.Roots().empty());
+}
+
+TEST(ObjectTree, FindsByNameTagAndPathAndReparentsAtSiblingIndex) {
+    TestWorld t;
+    World& w = t.world();
+    GameObject& canvas = w.CreateObject("Canvas");
+    GameObject& hand = canvas.CreateChild("Content");
+    for (const char* n : {"c0", "c1", "c2"}) {
+        hand.CreateChild(n);
+    }
+    GameObject& holder = canvas.CreateChild("Holder");
+    holder.SetTag("HolderTag");
+    GameObject& mask = holder.CreateChild("Mask");
+    mask.CreateChild("Image");
+
+    EXPECT_EQ(w.FindWithTag("HolderTag"), &holder);
+    EXPECT_EQ(holder.Find("Mask/Image"), mask.child(0));
+    EXPECT_EQ(holder.Find("Mask/Nope"), nullptr);
+    EXPECT_EQ(w.FindByPath("Canvas/Holder/Mask/Image"), mask.child(0));
+    EXPECT_EQ(w.FindByPath("Holder/Mask"), &mask); // first segment searched in the tree
+
+    GameObject& moved = *hand.child(2);
+    moved.SetParent(&hand, 0);
+    EXPECT_EQ(hand.child(0)->name(), "c2");
+    moved.SetParent(&holder, 0);
+    EXPECT_EQ(holder.child(0), &moved);
+    EXPECT_EQ(hand.childCount(), 2u);
+    moved.SetSiblingIndex(5);
+    EXPECT_EQ(holder.child(1), &moved);
+    // A loop would orphan both objects: refused.
+    holder.SetParent(&mask);
+    EXPECT_EQ(holder.parent(), &canvas);
+}
+
+// Registers itself once per process like the game's services; a second copy removes itself.
+class Singleton : public Component {
+public:
+    explicit Singleton(Ref<GameObject>* slot) : slot_(slot) {}
+    void Awake() override {
+        if (*slot_) {
+            world().Destroy(gameObject());
+            return;
+        }
+        *slot_ = gameObject().ref();
+        world().DontDestroyOnLoad(gameObject());
+    }
+
+private:
+    Ref<GameObject>* slot_;
+};
+
+TEST(ObjectTree, SceneLoadKeepsSurvivorsAndDropsSecondInstance) {
+    TestWorld t;
+    Ref<GameObject> instance;
+    t.scenes.Register("Top", [&instance](World& w) {
+        w.CreateObject("Service").AddComponent<Singleton>(&instance);
+        w.CreateObject("Screen");
+    });
+    t.scenes.Register("Other", [](World& w) { w.CreateObject("OtherScreen"); });
+    World& w = t.world();
+    w.LoadSceneNow("Top");
+    GameObject* first = instance.Get();
+    ASSERT_NE(first, nullptr);
+
+    w.LoadScene("Other");
+    EXPECT_EQ(w.activeSceneName(), "Top"); // loads happen at the end of the frame
+    w.Tick(0.016f);
+    EXPECT_EQ(w.activeSceneName(), "Other");
+    EXPECT_EQ(w.Find("Screen"), nullptr);
+    EXPECT_EQ(w.Find("Service"), first);
+
+    w.LoadScene("Top");
+    w.Tick(0.016f);
+    w.Tick(0.016f);
+    EXPECT_EQ(instance.Get(), first);
+    EXPECT_EQ(w.FindAllWithTag("").size(), 2u); // the one service and the new screen
+}
+
+TEST(ObjectTree, InstantiateBuildsTemplateBeforeAwake) {
+    TestWorld t;
+    World& w = t.world();
+    struct Probe : Component {
+        bool sawChild = false;
+        void Awake() override { sawChild = gameObject().Find("Text") != nullptr; }
+    };
+    Prefab p{"Card", [](GameObject& root) {
+                 root.AddComponent<Probe>();
+                 root.CreateChild("Text");
+             }};
+    GameObject& parent = w.CreateObject("Row");
+    GameObject& card = w.Instantiate(p, &parent);
+    EXPECT_EQ(card.parent(), &parent);
+    EXPECT_TRUE(card.GetComponent<Probe>()->sawChild);
+    // A missing template is a visible placeholder, not a crash.
+    GameObject& missing = w.Instantiate("AttackEffects/999", &parent);
+    EXPECT_NE(missing.GetComponent<Image>(), nullptr);
+    EXPECT_TRUE(t.log.Contains("AttackEffects/999"));
+}
+
+} // namespace
+} // namespace zt::test

@@ -1,0 +1,413 @@
+#include "platform/SaveStore.h"
+
+#include "ScratchFolder.h"
+#include "platform/DataFolder.h"
+#include "platform/Log.h"
+
+#include <climits>
+#include <clocale>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+#include <locale>
+#include <nlohmann/json.hpp>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace zt {
+namespace {
+
+const std::string kBom = "\xEF\xBB\xBF";
+const std::string kStamp = "20240102-030405";
+
+class SaveStoreTest : public ::testing::Test {
+protected:
+    SaveStoreTest() { log.SetConsoleLevel(LogLevel::Error); }
+
+    std::string WriteSave(std::string_view name, const std::vector<std::string>& keys,
+                          const std::vector<std::string>& values) const {
+        return folder.Write(name, kBom + nlohmann::json{{"keys", keys}, {"values", values}}.dump());
+    }
+
+    ScratchFolder folder;
+    Log log;
+    const std::string path = folder / "DefaultCompany.Zartuga.savedata.json";
+};
+
+TEST_F(SaveStoreTest, FirstSaveWritesBomAndPairsInTheOrderKeysArrived) {
+    SaveStore store(path, log);
+    store.SetInt("gold", 1);
+    store.SetIntList("deckID", {3, 7, 12});
+    store.SetFloat("bestScore", 12.5f);
+    store.SetInt("gold", 1500); // a replaced value keeps its place
+
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(
+        ReadFile(path),
+        kBom + R"({"keys":["gold","deckID","bestScore"],"values":["1500","{\"target\":[3,7,12]}","12.5"]})");
+}
+
+TEST(SaveStoreFormat, FloatsLookLikeTheGameAlwaysWroteThem) {
+    const std::vector<std::pair<float, std::string>> cases = {
+        {12.5f, "12.5"},
+        {0.0f, "0"},
+        {-0.0f, "0"},
+        {103.0f, "103"},
+        {0.1f, "0.1"},
+        {-2.75f, "-2.75"},
+        {1.0f / 3.0f, "0.3333333"},
+        {9999999.0f, "9999999"},
+        {12345678.0f, "1.234568E+07"},
+        {1e7f, "1E+07"},
+        {-3.4028235e38f, "-3.402823E+38"},
+        {0.0001f, "0.0001"},
+        {1e-5f, "1E-05"},
+        {-1.5e-7f, "-1.5E-07"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(SaveStore::FormatFloat(value), text) << value;
+    }
+}
+
+TEST(SaveStoreFormat, IntListIsCompactJson) {
+    EXPECT_EQ(SaveStore::FormatIntList({3, 7, 12}), R"({"target":[3,7,12]})");
+    EXPECT_EQ(SaveStore::FormatIntList({-1, INT_MAX}), R"({"target":[-1,2147483647]})");
+    EXPECT_EQ(SaveStore::FormatIntList({}), R"({"target":[]})");
+}
+
+TEST(SaveStoreParse, FloatsWithPointOrCommaAndExponents) {
+    const std::vector<std::pair<std::string, float>> good = {
+        {"12.5", 12.5f},
+        {"12,5", 12.5f},
+        {" 12.5\t", 12.5f},
+        {"-3", -3.0f},
+        {"+4", 4.0f},
+        {".5", 0.5f},
+        {"1E-05", 1e-5f},
+        {"1.234568E+07", 12345680.0f},
+        {"1,234568E+07", 12345680.0f},
+    };
+    for (const auto& [text, expected] : good) {
+        float value = -1.0f;
+        EXPECT_TRUE(SaveStore::ParseFloat(text, value)) << text;
+        EXPECT_EQ(value, expected) << text;
+    }
+    for (const std::string text :
+         {"", "abc", "1.2.3", "1,2.5", "12.5x", "1e", "+-1", "inf", "nan", "1e99", "1 2"}) {
+        float value = -1.0f;
+        EXPECT_FALSE(SaveStore::ParseFloat(text, value)) << text;
+    }
+}
+
+TEST(SaveStoreParse, IntsAreDecimalInt32) {
+    const std::vector<std::pair<std::string, int>> good = {
+        {"1500", 1500},           {"-7", -7}, {" 42 ", 42}, {"+3", 3}, {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+    };
+    for (const auto& [text, expected] : good) {
+        int value = -1;
+        EXPECT_TRUE(SaveStore::ParseInt(text, value)) << text;
+        EXPECT_EQ(value, expected) << text;
+    }
+    for (const std::string text : {"", "-", "12a", "1.5", "2147483648", "--1", "+-1", "1 2", "0x10"}) {
+        int value = -1;
+        EXPECT_FALSE(SaveStore::ParseInt(text, value)) << text;
+    }
+}
+
+TEST(SaveStoreParse, IntListsClampHugeEntriesInPlace) {
+    const std::vector<std::pair<std::string, std::vector<int>>> good = {
+        {R"({"target":[]})", {}},
+        {R"({ "target": [1, -2] })", {1, -2}},
+        {R"({"target":[1,99999999999,-99999999999,99999999999999999999999,3]})",
+         {1, INT_MAX, INT_MIN, INT_MAX, 3}},
+        {R"({"target":[2.9,-2.9]})", {2, -2}},
+    };
+    for (const auto& [text, expected] : good) {
+        EXPECT_EQ(SaveStore::ParseIntList(text), expected) << text;
+    }
+    for (const std::string text : {"", "[1,2]", "{}", R"({"target":"1"})", R"({"target":[1,"2"]})",
+                                   R"({"target":[1e400]})", R"({"target":[1]} x)"}) {
+        EXPECT_EQ(SaveStore::ParseIntList(text), std::nullopt) << text;
+    }
+}
+
+// Restores the classic locale whatever the test does.
+class LocaleGuard {
+public:
+    ~LocaleGuard() { std::locale::global(std::locale::classic()); }
+};
+
+TEST_F(SaveStoreTest, NumbersDoNotFollowACommaLocale) {
+    const LocaleGuard guard;
+    bool switched = false;
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "nl_NL.UTF-8", "ru_RU.UTF-8", "de_DE.utf8"}) {
+        try {
+            std::locale::global(std::locale(name));
+            switched = std::string(std::localeconv()->decimal_point) == ",";
+        } catch (const std::runtime_error&) {
+        }
+        if (switched) {
+            break;
+        }
+    }
+    if (!switched) {
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    }
+    SaveStore store(WriteSave("comma.json", {"point", "comma"}, {"12.5", "12,5"}), log);
+    EXPECT_EQ(store.GetFloat("point", 0.0f), 12.5f);
+    EXPECT_EQ(store.GetFloat("comma", 0.0f), 12.5f);
+    store.SetFloat("written", 1234.5f);
+    EXPECT_EQ(store.Entries().back().second, "1234.5");
+}
+
+TEST_F(SaveStoreTest, UnreadableValuesGiveZeroWhileAbsentKeysGiveTheDefault) {
+    SaveStore store(WriteSave("values.json", {"int", "float", "list", "gold", "score"},
+                              {"abc", "1.2.3", "[1,2]", " 42 ", "12,5"}),
+                    log);
+    EXPECT_EQ(store.GetInt("int", 9), 0);
+    EXPECT_EQ(store.GetFloat("float", 9.0f), 0.0f);
+    EXPECT_EQ(store.GetIntList("list", {9}), std::vector<int>{});
+    EXPECT_EQ(store.GetInt("gold", 9), 42);
+    EXPECT_EQ(store.GetFloat("score", 9.0f), 12.5f);
+    EXPECT_EQ(store.GetInt("missing", 9), 9);
+    EXPECT_EQ(store.GetFloat("missing", 9.5f), 9.5f);
+    EXPECT_EQ(store.GetIntList("missing", {9, 8}), (std::vector<int>{9, 8}));
+}
+
+TEST_F(SaveStoreTest, PairsStopAtTheShorterArray) {
+    std::vector<std::string> longer;
+    std::vector<std::string> shorter;
+    for (int i = 0; i < 26; ++i) {
+        longer.push_back("k" + std::to_string(i));
+        shorter.push_back("k" + std::to_string(i));
+    }
+    shorter.pop_back();
+    for (const bool moreKeys : {true, false}) {
+        SCOPED_TRACE(moreKeys ? "26 keys, 25 values" : "25 keys, 26 values");
+        // Without a byte-order mark and with a member the store does not know.
+        const nlohmann::json file = {
+            {"keys", moreKeys ? longer : shorter}, {"values", moreKeys ? shorter : longer}, {"version", 3}};
+        SaveStore store(folder.Write(moreKeys ? "more-keys.json" : "more-values.json", file.dump()), log);
+        EXPECT_EQ(store.GetInt("gold", 0), 0); // opens the store
+        const auto entries = store.Entries();
+        ASSERT_EQ(entries.size(), 25u);
+        EXPECT_EQ(entries.back(), SaveStore::Entry("k24", "k24"));
+        EXPECT_FALSE(store.HasKey("k25"));
+    }
+}
+
+TEST_F(SaveStoreTest, BadPairsAreSkippedAndTheFirstOfTwinKeysWins) {
+    const nlohmann::json file = {{"keys", {"a", 5, "c", "a", "", "d"}},
+                                 {"values", {"1", "2", 3, "4", "5", "6"}}};
+    SaveStore store(folder.Write("pairs.json", kBom + file.dump()), log);
+
+    EXPECT_TRUE(store.HasKey("a"));
+    EXPECT_EQ(store.Entries(), (std::vector<SaveStore::Entry>{{"a", "1"}, {"d", "6"}}));
+    EXPECT_EQ(log.Lines().size(), 4u); // one line per skipped pair
+}
+
+TEST_F(SaveStoreTest, EmptyKeysAreRejected) {
+    const std::vector<std::function<void(SaveStore&)>> uses = {
+        [](SaveStore& s) { s.GetInt("", 0); },      [](SaveStore& s) { s.GetFloat("", 0.0f); },
+        [](SaveStore& s) { s.GetIntList("", {}); }, [](SaveStore& s) { s.SetInt("", 1); },
+        [](SaveStore& s) { s.SetFloat("", 1.0f); }, [](SaveStore& s) { s.SetIntList("", {1}); },
+    };
+    SaveStore store(path, log);
+    for (const auto& use : uses) {
+        EXPECT_THROW(use(store), std::invalid_argument);
+    }
+    EXPECT_FALSE(store.HasKey(""));
+}
+
+TEST_F(SaveStoreTest, OpensOnFirstUseOnceAndKeepsTheFileOrder) {
+    SaveStore store(path, log);
+    WriteSave("DefaultCompany.Zartuga.savedata.json", {"b", "a"}, {"2", "1"}); // after construction
+
+    store.SetInt("c", 3);
+    folder.Write("DefaultCompany.Zartuga.savedata.json", "changed behind the store's back");
+    EXPECT_EQ(store.GetInt("b", 0), 2);
+    ASSERT_TRUE(store.Save());
+
+    const std::string expected = kBom + R"({"keys":["b","a","c"],"values":["2","1","3"]})";
+    EXPECT_EQ(ReadFile(path), expected);
+
+    SaveStore second(path, log);
+    ASSERT_TRUE(second.Save()); // saving as the first use must not write an empty store over the file
+    EXPECT_EQ(ReadFile(path), expected);
+}
+
+TEST_F(SaveStoreTest, ValuesSurviveAReopenAndTheDestructorSaves) {
+    { SaveStore unused(path, log); }
+    EXPECT_FALSE(FileExists(path)); // never opened, nothing to write
+    {
+        SaveStore store(path, log);
+        store.SetInt("gold", -1500);
+        store.SetFloat("clearSeconds", 0.1f);
+        store.SetIntList("cardStack", {0, 2, 5});
+    }
+    SaveStore reopened(path, log);
+    EXPECT_EQ(reopened.GetInt("gold", 0), -1500);
+    EXPECT_EQ(reopened.GetFloat("clearSeconds", 0.0f), 0.1f);
+    EXPECT_EQ(reopened.GetIntList("cardStack", {}), (std::vector<int>{0, 2, 5}));
+}
+
+TEST_F(SaveStoreTest, EachSaveKeepsThePreviousFileAsBackup) {
+    SaveStore store(folder / "deep/er/save.json", log); // missing folders are created
+    store.SetInt("gold", 1);
+    ASSERT_TRUE(store.Save());
+    const auto first = ReadFile(store.FilePath());
+    store.SetInt("gold", 2);
+    ASSERT_TRUE(store.Save());
+
+    EXPECT_EQ(ReadFile(BackupPathFor(store.FilePath())), first);
+    EXPECT_EQ(ReadFile(store.FilePath()), kBom + R"({"keys":["gold"],"values":["2"]})");
+}
+
+TEST_F(SaveStoreTest, BrokenFileIsMovedAsideAndTheBackupLoaded) {
+    const std::vector<std::string> broken = {
+        "",
+        "not json",
+        "[1,2]",
+        R"({"keys":"gold","values":["1"]})",
+        R"({"keys":["gold"]})",
+        kBom + R"({"keys":["gold"],"values":["1)",
+    };
+    for (std::size_t i = 0; i < broken.size(); ++i) {
+        SCOPED_TRACE(broken[i]);
+        const std::string name = "save" + std::to_string(i) + ".json";
+        const std::string live = folder.Write(name, broken[i]);
+        WriteSave(name + ".bak", {"gold"}, {"7"});
+        SaveStore store(live, log);
+        store.SetNowText([] { return kStamp; });
+
+        EXPECT_EQ(store.GetInt("gold", 0), 7);
+        const std::string moved = live + ".broken-" + kStamp;
+        EXPECT_EQ(ReadFile(moved), broken[i]);
+        EXPECT_FALSE(FileExists(live));
+        EXPECT_TRUE(log.Contains(moved));
+    }
+}
+
+TEST_F(SaveStoreTest, BrokenFileNeverReplacesAnEarlierOneAndNoBackupMeansEmpty) {
+    const std::string earlier = folder.Write("save.json.broken-" + kStamp, "earlier");
+    SaveStore store(folder.Write("save.json", "junk"), log);
+    store.SetNowText([] { return kStamp; });
+
+    EXPECT_FALSE(store.HasKey("gold"));
+    EXPECT_TRUE(store.Entries().empty());
+    store.SetInt("gold", 5);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadFile(earlier), "earlier");
+    EXPECT_EQ(ReadFile(earlier + "-1"), "junk");
+}
+
+TEST_F(SaveStoreTest, FailedSaveReturnsFalseAndIsLoggedOnce) {
+    SaveStore store(folder.Write("blocker", "a file, not a folder") + "/save.json", log);
+    store.SetInt("gold", 1);
+    const std::size_t linesBefore = log.Lines().size();
+
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(log.Lines().size(), linesBefore + 1);
+}
+
+// Makes writes beyond a size fail as on a full disk; root is bound by it too.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limited = old_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    void (*oldHandler_)(int);
+    rlimit old_{};
+};
+
+TEST_F(SaveStoreTest, DiskFullDuringSaveLeavesTheOldFileAndBackup) {
+    SaveStore store(path, log);
+    store.SetInt("gold", 1);
+    ASSERT_TRUE(store.Save());
+    store.SetInt("gold", 2);
+    ASSERT_TRUE(store.Save());
+    const auto live = ReadFile(path);
+    const auto backup = ReadFile(BackupPathFor(path));
+
+    store.SetIntList("cardStack", std::vector<int>(1000, 123456));
+    {
+        const FileSizeLimit full(200);
+        EXPECT_FALSE(store.Save());
+    }
+    EXPECT_EQ(ReadFile(path), live);
+    EXPECT_EQ(ReadFile(BackupPathFor(path)), backup);
+    EXPECT_FALSE(FileExists(TempPathFor(path)));
+}
+
+constexpr std::size_t kKillListSize = 2000;
+
+[[noreturn]] void SaveUntilKilled(const std::string& path, int progress) {
+    Log log;
+    log.SetConsoleLevel(LogLevel::Error);
+    log.KeepLines(false);
+    SaveStore store(path, log);
+    for (int i = 0; i < 100000; ++i) {
+        store.SetInt("gold", i);
+        store.SetIntList("cardStack", std::vector<int>(kKillListSize, i));
+        const char saved = store.Save() ? 1 : 0;
+        if (::write(progress, &saved, 1) != 1) {
+            break;
+        }
+    }
+    ::_exit(0);
+}
+
+// Waits for that many finished saves; a failed save or a dead child ends the wait early.
+int WaitForSaves(int progress, int wanted) {
+    int seen = 0;
+    char saved = 0;
+    while (seen < wanted && ::read(progress, &saved, 1) == 1 && saved == 1) {
+        ++seen;
+    }
+    return seen;
+}
+
+TEST_F(SaveStoreTest, KilledWhileSavingLeavesOneWholeState) {
+    for (const int saves : {1, 2, 3, 5, 8}) {
+        SCOPED_TRACE(saves);
+        const std::string killed = folder / ("killed" + std::to_string(saves) + ".json");
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ends[0]);
+            SaveUntilKilled(killed, ends[1]);
+        }
+        ::close(ends[1]);
+        const int seen = WaitForSaves(ends[0], saves);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(ends[0]);
+        ASSERT_EQ(seen, saves);
+
+        const std::size_t linesBefore = log.Lines().size();
+        SaveStore reopened(killed, log);
+        const int gold = reopened.GetInt("gold", -1);
+        EXPECT_GE(gold, saves - 1);
+        EXPECT_EQ(reopened.GetIntList("cardStack", {}), std::vector<int>(kKillListSize, gold));
+        EXPECT_EQ(log.Lines().size(), linesBefore); // read cleanly, nothing moved aside
+    }
+}
+
+} // namespace
+} // namespace zt

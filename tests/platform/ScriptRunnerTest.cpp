@@ -1,0 +1,85 @@
+#include "app/GameHost.h"
+#include "app/ScriptRunner.h"
+#include "platform/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace zt::test {
+namespace {
+
+struct ScriptResult {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+ScriptResult RunScript(const std::string& text) {
+    ScratchFolder folder;
+    HostOptions options;
+    options.dataDir = folder.Path();
+    options.seed = 1;
+    options.date = LocalDate{2026, 12, 22};
+    options.consoleLevel = LogLevel::Error;
+    GameHost host(options);
+    std::ostringstream out;
+    std::ostringstream err;
+    ScriptRunner runner(host, out, err);
+    std::istringstream in(text);
+    const int code = runner.Run(in, "test.zs");
+    return {code, out.str(), err.str()};
+}
+
+TEST(ScriptRunner, DrivesTheDemoScene) {
+    const auto r = RunScript(R"(# press the button twice, then move a card onto the zone
+scene Demo
+wait 0.5
+expect-text Canvas/Counter 押した回数: 0
+click Canvas/Button
+click-text 押す
+expect-text Canvas/Counter 押した回数: 2
+expect-visible Canvas/Banner true
+wait 2
+expect-visible Canvas/Banner false
+expect-interactable Canvas/Button true
+drag Canvas/Row/Card1 Canvas/Zone
+expect-text Canvas/Zone/Text 置いた: Card1
+dump Canvas/Row
+)");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("Card0"), std::string::npos);
+    EXPECT_EQ(r.out.find("Card1"), std::string::npos); // it lies in the zone now
+}
+
+TEST(ScriptRunner, ReportsFailuresWithTheirLine) {
+    struct Case {
+        const char* script;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"scene Demo\nexpect-text Canvas/Counter 押した回数: 5\n", 1,
+         "test.zs:2: expectation failed: Canvas/Counter: expected \"押した回数: 5\", found \"押した回数: 0\""},
+        {"scene Demo\n\nfly away\n", 2, "test.zs:3: error: unknown command \"fly\""},
+        {"scene Demo\nclick Canvas/Nothing\n", 2, "test.zs:2: error: no object at Canvas/Nothing"},
+        {"scene Nowhere\n", 2, "test.zs:1: error: unknown scene \"Nowhere\""},
+        {"scene Demo\ndata-dir /tmp/x\n", 2, "test.zs:2: error: data-dir must come before the first scene"},
+        {"wait soon\n", 2, "test.zs:1: error: bad number of seconds \"soon\""},
+        {"scene Demo\nexpect-visible Canvas/Title maybe\n", 2, "expected true or false"},
+    };
+    for (const Case& c : cases) {
+        const auto r = RunScript(c.script);
+        EXPECT_EQ(r.code, c.code) << c.script;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST(ScriptRunner, TokenizesQuotedWords) {
+    EXPECT_EQ(ScriptRunner::Tokenize("drag \"Slider/Fill Area/Text\" B"),
+              (std::vector<std::string>{"drag", "Slider/Fill Area/Text", "B"}));
+    EXPECT_EQ(ScriptRunner::Tokenize("  a\t\"\"  b "), (std::vector<std::string>{"a", "", "b"}));
+}
+
+} // namespace
+} // namespace zt::test
