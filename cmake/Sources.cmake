@@ -30,6 +30,29 @@ set(ZARTUGA_PLATFORM_SOURCES
   src/platform/headless/UiDriver.cpp
 )
 
+set(ZARTUGA_DATA_SOURCES
+  src/data/CardDatabase.cpp
+  src/data/CsvReader.cpp
+  src/data/CsvText.cpp
+  src/data/GameData.cpp
+  src/data/InitialProfile.cpp
+  src/data/MonsterDatabase.cpp
+  src/data/SkillDatabase.cpp
+  src/data/TableErrorScreen.cpp
+)
+
+set(ZARTUGA_COLLECTION_SOURCES
+  src/collection/CreditPanel.cpp
+  src/collection/HeaderManager.cpp
+  src/collection/HeaderView.cpp
+  src/collection/MusicManager.cpp
+  src/collection/SoundManager.cpp
+)
+
+set(ZARTUGA_SHELL_SOURCES
+  src/shell/ProcessServices.cpp
+)
+
 set(ZARTUGA_APP_CORE_SOURCES
   src/app/CommandLine.cpp
   src/app/DemoScene.cpp
@@ -39,7 +62,13 @@ set(ZARTUGA_APP_CORE_SOURCES
   src/app/Settings.cpp
 )
 
-set(ZARTUGA_CORE_SOURCES ${ZARTUGA_PLATFORM_SOURCES} ${ZARTUGA_APP_CORE_SOURCES})
+set(ZARTUGA_CORE_SOURCES
+  ${ZARTUGA_PLATFORM_SOURCES}
+  ${ZARTUGA_DATA_SOURCES}
+  ${ZARTUGA_COLLECTION_SOURCES}
+  ${ZARTUGA_SHELL_SOURCES}
+  ${ZARTUGA_APP_CORE_SOURCES}
+)
 
 set(ZARTUGA_SDL_SOURCES
   src/platform/sdl/SdlPlatform.cpp

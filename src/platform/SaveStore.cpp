@@ -90,7 +90,7 @@ std::string FixedForm(const Decimal& d) {
     return d.digits.substr(0, whole) + "." + d.digits.substr(whole);
 }
 
-// The symbols the game's float formatting has always used for values no arithmetic should produce.
+// What FormatFloat writes for values no game arithmetic should produce, read back so every save round-trips.
 std::optional<float> ParseSpecialFloat(std::string_view text) {
     if (text == "NaN") {
         return std::numeric_limits<float>::quiet_NaN();
@@ -268,23 +268,22 @@ void SaveStore::SetAsideBrokenFile() {
     }
 }
 
-const std::string* SaveStore::Find(const std::string& key) {
+std::vector<SaveStore::Entry>::iterator SaveStore::Locate(const std::string& key) {
     CheckKey(key);
     Open();
-    const auto found =
-        std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
+    return std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
+}
+
+const std::string* SaveStore::Find(const std::string& key) {
+    const auto found = Locate(key);
     return found == entries_.end() ? nullptr : &found->second;
 }
 
 void SaveStore::Put(const std::string& key, std::string value) {
-    CheckKey(key);
-    Open();
-    const auto found =
-        std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
-    if (found == entries_.end()) {
-        entries_.emplace_back(key, std::move(value));
-    } else {
+    if (const auto found = Locate(key); found != entries_.end()) {
         found->second = std::move(value);
+    } else {
+        entries_.emplace_back(key, std::move(value));
     }
 }
 

@@ -63,13 +63,15 @@ public:
     static bool ParseInt(std::string_view text, int& value);
     // {"target":[3,7,12]}
     static std::string FormatIntList(const std::vector<int>& values);
-    // Entries beyond int32 are clamped, keeping every later entry at its index (lists are indexed by card
-    // id). Anything other than an object with a "target" array of numbers is nullopt.
+    // Entries beyond int32 are clamped and fractions cut toward zero, so every later entry keeps its index
+    // (lists are indexed by card id). Anything but an object with a "target" array of numbers is nullopt.
     static std::optional<std::vector<int>> ParseIntList(std::string_view text);
 
 private:
     void Open();
     void SetAsideBrokenFile();
+    // Every access goes through here: rejects empty keys and opens the store.
+    std::vector<Entry>::iterator Locate(const std::string& key);
     const std::string* Find(const std::string& key);
     void Put(const std::string& key, std::string value);
 

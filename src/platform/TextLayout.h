@@ -29,6 +29,7 @@ struct TextLine {
 // bracket, small kana or punctuation at a line start, nor an opening bracket at a line end. A line that
 // cannot be made to fit that way lets one 。、 hang past the edge, or is cut where it must.
 // maxWidth <= 0 disables wrapping. Spaces at the end of a line are dropped; text comes out as valid UTF-8.
+// Empty text has no lines; a text ending in "\n" ends with an empty line.
 std::vector<TextLine> WrapText(std::string_view text, float maxWidth, const TextMeasure& measure);
 
 // The text itself when it fits, otherwise its longest prefix that fits with "…" appended ("…" alone when

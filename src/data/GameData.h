@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/Component.h"
+
+#include <string>
+#include <vector>
+
+namespace zt {
+
+class CardDatabase;
+class SaveStore;
+
+// The player profile: every value that outlives a screen. One instance for the whole process; screens read and
+// change the fields directly and ask it to save.
+class GameData : public Component {
+public:
+    static inline Ref<GameData> instanceGD;
+
+    Ref<CardDatabase> cardDatabase;
+    int gold = 0;
+    std::vector<int> deckID;
+    std::vector<int> cardStack;
+    std::vector<int> cardLevel;
+    std::vector<int> buyCount;
+    float criRatio = 0.0f;
+    float baseHP = 0.0f;
+    int hp = 0;
+    int updateCount = 0;
+    int dungeonID = 0;
+    int tutorialFlag = 0;
+    int day = 0;
+    int clearFlag = 0;
+    float bestScore = 0.0f;
+    int clearTurn = 0;
+    int totalDamage = 0;
+    int turnDamage = 0;
+    int maxChain = 0;
+    int maxCombo = 0;
+    int clearMinute = 0;
+    float clearSeconds = 0.0f;
+    int dailyPlayNum = 0;
+    int dailyUpdateCount = 0;
+    int dailyMaxFloor = 0;
+    int dailyMaxChain = 0;
+    int dailyMaxCombo = 0;
+    int dailyClearCount = 0;
+    std::vector<int> dailyMissionReceiveID;
+    int rankingFloor = 0;
+
+    GameData();
+
+    void Awake() override;
+    void Start() override;
+
+    void DataLoad();
+    void DataSave();
+    void CriCalc();
+    void DailyReset();
+    void BuyReset();
+    // Resets the daily state when the local day of the month differs from the stored one.
+    void DayCheck();
+
+private:
+    SaveStore& store() const;
+    void FitListsToTable();
+};
+
+} // namespace zt

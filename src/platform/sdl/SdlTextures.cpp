@@ -1,0 +1,116 @@
+#include "platform/sdl/SdlTextures.h"
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zt {
+
+SdlTextures::SdlTextures(SDL_Renderer* renderer, Resources& resources, Log& log)
+    : renderer_(renderer), resources_(resources), log_(log) {}
+
+SdlTextures::Owned SdlTextures::FromSurface(SDL_Surface* surface) const {
+    Owned owned{TexturePtr(SDL_CreateTextureFromSurface(renderer_, surface)), surface->w, surface->h};
+    if (owned.texture) {
+        SDL_SetTextureBlendMode(owned.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(owned.texture.get(), SDL_ScaleModeLinear);
+    }
+    return owned;
+}
+
+SdlTextures::Owned SdlTextures::Generate(int width, int height,
+                                         const std::function<SDL_Color(int x, int y)>& pixel) const {
+    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) {
+        return {};
+    }
+    for (int y = 0; y < height; ++y) {
+        auto* row = static_cast<Uint8*>(surface->pixels) + std::ptrdiff_t(y) * surface->pitch;
+        for (int x = 0; x < width; ++x) {
+            const SDL_Color c = pixel(x, y);
+            Uint8* p = row + std::ptrdiff_t(x) * 4; // RGBA32 is byte order R, G, B, A on every machine
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
+        }
+    }
+    return FromSurface(surface.get());
+}
+
+SdlTextures::Owned SdlTextures::Decode(const std::string& path) {
+    if (!resources_.Picture(path).found) {
+        return {};
+    }
+    const auto bytes = resources_.Bytes(path, Resources::PictureExtensions());
+    if (!bytes) {
+        return {};
+    }
+    const SurfacePtr surface(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1));
+    if (!surface) {
+        log_.WarningOnce("decode:" + path, "picture unreadable: " + path + " (" + IMG_GetError() + ")");
+        return {};
+    }
+    return FromSurface(surface.get());
+}
+
+SdlTextures::Picture SdlTextures::Get(std::string_view path) {
+    auto found = pictures_.find(path);
+    if (found == pictures_.end()) {
+        const std::string key(path);
+        found = pictures_.emplace(key, Decode(key)).first;
+    }
+    return found->second.texture ? View(found->second) : Placeholder();
+}
+
+SdlTextures::Picture SdlTextures::White() {
+    if (!white_.texture) {
+        white_ = Generate(1, 1, [](int, int) { return SDL_Color{255, 255, 255, 255}; });
+    }
+    return View(white_);
+}
+
+SdlTextures::Picture SdlTextures::Rounded(int radius) {
+    auto found = rounded_.find(radius);
+    if (found != rounded_.end()) {
+        return View(found->second);
+    }
+    // Corners of a (2r + 2) square: the two middle rows and columns are straight edges to stretch.
+    const int side = 2 * radius + 2;
+    const float r = float(radius);
+    const auto coverage = [r, side](int x, int y) {
+        const float cx = std::clamp(float(x) + 0.5f, r, float(side) - r);
+        const float cy = std::clamp(float(y) + 0.5f, r, float(side) - r);
+        const float d = std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy);
+        const float alpha = std::clamp(r - d + 0.5f, 0.0f, 1.0f); // one pixel of smoothing at the arc
+        return SDL_Color{255, 255, 255, Uint8(std::lround(alpha * 255.0f))};
+    };
+    found = rounded_.emplace(radius, Generate(side, side, coverage)).first;
+    return View(found->second);
+}
+
+SdlTextures::Picture SdlTextures::Placeholder() {
+    if (!placeholder_.texture) {
+        // Magenta with a dark cross: impossible to mistake for real art.
+        constexpr int n = kPlaceholderSize;
+        placeholder_ = Generate(n, n, [](int x, int y) {
+            const bool cross = std::abs(x - y) <= 2 || std::abs(x + y - (n - 1)) <= 2;
+            const bool frame = x < 2 || y < 2 || x >= n - 2 || y >= n - 2;
+            return cross || frame ? SDL_Color{48, 0, 48, 255} : SDL_Color{255, 0, 255, 255};
+        });
+    }
+    return View(placeholder_, true);
+}
+
+void SdlTextures::Clear() {
+    pictures_.clear();
+    rounded_.clear();
+    white_ = {};
+    placeholder_ = {};
+}
+
+} // namespace zt

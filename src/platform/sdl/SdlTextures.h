@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/sdl/SdlHandles.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace zt {
+
+class Log;
+class Resources;
+
+// Pictures by resource path, decoded on first use and kept; plus the textures the renderer makes itself: a white
+// pixel for plain fills, white rounded rectangles per corner radius, and the placeholder for missing pictures.
+class SdlTextures {
+public:
+    SdlTextures(SDL_Renderer* renderer, Resources& resources, Log& log);
+
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        bool placeholder = false;
+    };
+    // A missing or broken picture comes back as the placeholder (Resources logs the missing ones once).
+    Picture Get(std::string_view path);
+    // White, opaque: a plain fill is this stretched and tinted.
+    Picture White();
+    // White with rounded corners of `radius` pixels, to be drawn sliced with that border.
+    Picture Rounded(int radius);
+    Picture Placeholder();
+    void Clear();
+
+    static constexpr int kPlaceholderSize = 64;
+
+private:
+    struct Owned {
+        TexturePtr texture;
+        int width = 0;
+        int height = 0;
+    };
+    Owned Decode(const std::string& path);
+    Owned FromSurface(SDL_Surface* surface) const;
+    Owned Generate(int width, int height, const std::function<SDL_Color(int x, int y)>& pixel) const;
+    static Picture View(const Owned& owned, bool placeholder = false) {
+        return {owned.texture.get(), owned.width, owned.height, placeholder};
+    }
+
+    SDL_Renderer* renderer_;
+    Resources& resources_;
+    Log& log_;
+    std::map<std::string, Owned, std::less<>> pictures_; // failures stay as empty entries, tried once
+    std::map<int, Owned> rounded_;
+    Owned white_;
+    Owned placeholder_;
+};
+
+} // namespace zt
