@@ -41,6 +41,46 @@ set(ZARTUGA_DATA_SOURCES
   src/data/TableErrorScreen.cpp
 )
 
+set(ZARTUGA_BATTLE_SOURCES
+  src/battle/AttackEffectScript.cpp
+  src/battle/BattleAttack.cpp
+  src/battle/BattleCardObj.cpp
+  src/battle/BattleDetail.cpp
+  src/battle/BattleDraw.cpp
+  src/battle/BattleHand.cpp
+  src/battle/BattleKeys.cpp
+  src/battle/BattleManager.cpp
+  src/battle/BattleMonster.cpp
+  src/battle/BattleResult.cpp
+  src/battle/BattleScreen.cpp
+  src/battle/BattleTemplates.cpp
+  src/battle/CardAreaSpaceAdjustment.cpp
+  src/battle/CardDrag.cpp
+  src/battle/DamageTextScript.cpp
+  src/battle/DragZone.cpp
+  src/battle/HealEffectScript.cpp
+  src/battle/HolderZone.cpp
+  src/battle/PlayerTurnText.cpp
+  src/battle/ResultText.cpp
+  src/battle/TimerScript.cpp
+  src/battle/TutorialHints.cpp
+  src/battle/WaveText.cpp
+)
+
+set(ZARTUGA_DUNGEON_SOURCES
+  src/dungeon/ClearPanel.cpp
+  src/dungeon/RatingLabels.cpp
+  src/dungeon/RetirePanel.cpp
+  src/dungeon/RewardCardObj.cpp
+  src/dungeon/ScorePanel.cpp
+  src/dungeon/ScoreRating.cpp
+  src/dungeon/TmpRewardPanel.cpp
+)
+
+set(ZARTUGA_UI_SOURCES
+  src/ui/Widgets.cpp
+)
+
 set(ZARTUGA_COLLECTION_SOURCES
   src/collection/CreditPanel.cpp
   src/collection/HeaderManager.cpp
@@ -53,7 +93,13 @@ set(ZARTUGA_SHELL_SOURCES
   src/shell/ProcessServices.cpp
 )
 
+set(ZARTUGA_TOOLS_SOURCES
+  tools/autoplay/BattleBot.cpp
+)
+
 set(ZARTUGA_APP_CORE_SOURCES
+  src/app/Autoplay.cpp
+  src/app/CheckContent.cpp
   src/app/CommandLine.cpp
   src/app/DemoScene.cpp
   src/app/GameHost.cpp
@@ -62,16 +108,42 @@ set(ZARTUGA_APP_CORE_SOURCES
   src/app/Settings.cpp
 )
 
+set(ZARTUGA_SKILLS_SOURCES
+  src/skills/AttackSkills.cpp
+  src/skills/ElementSkills.cpp
+  src/skills/PlayerSkills.cpp
+  src/skills/SkillDescription.cpp
+  src/skills/SkillEffect.cpp
+  src/skills/SkillRegistry.cpp
+  src/skills/StateSkills.cpp
+)
+
 set(ZARTUGA_CORE_SOURCES
   ${ZARTUGA_PLATFORM_SOURCES}
   ${ZARTUGA_DATA_SOURCES}
   ${ZARTUGA_COLLECTION_SOURCES}
+  ${ZARTUGA_BATTLE_SOURCES}
+  ${ZARTUGA_SKILLS_SOURCES}
+  ${ZARTUGA_DUNGEON_SOURCES}
+  ${ZARTUGA_UI_SOURCES}
   ${ZARTUGA_SHELL_SOURCES}
+  ${ZARTUGA_TOOLS_SOURCES}
   ${ZARTUGA_APP_CORE_SOURCES}
 )
 
 set(ZARTUGA_SDL_SOURCES
+  src/platform/sdl/FontFinder.cpp
+  src/platform/sdl/SdlAudio.cpp
+  src/platform/sdl/SdlCapture.cpp
+  src/platform/sdl/SdlFiles.cpp
+  src/platform/sdl/SdlFonts.cpp
+  src/platform/sdl/SdlGame.cpp
+  src/platform/sdl/SdlInput.cpp
   src/platform/sdl/SdlPlatform.cpp
+  src/platform/sdl/SdlRenderer.cpp
+  src/platform/sdl/SdlSession.cpp
+  src/platform/sdl/SdlTextCache.cpp
+  src/platform/sdl/SdlTextures.cpp
 )
 
 set(ZARTUGA_APP_SOURCES

@@ -6,7 +6,7 @@ namespace zt {
 
 namespace {
 
-const char* const kCommands[] = {"play", "script", "shots"};
+const char* const kCommands[] = {"play", "autoplay", "check-content", "script", "shots"};
 
 bool IsCommand(const std::string& word) {
     for (const char* c : kCommands) {
@@ -29,6 +29,9 @@ std::string UsageText() {
            "\n"
            "commands:\n"
            "  play                    open the game window (the default)\n"
+           "  autoplay [--runs N] [--dungeon normal|ranking] [--json]\n"
+           "                          play whole runs headless and print what happened\n"
+           "  check-content           check the content tables and the resources they name\n"
            "  script FILE             run a UI script headless (see README: the script language)\n"
            "  shots DIR [--scene NAME]...\n"
            "                          render screens offscreen into DIR, one PNG per screen\n"
@@ -93,6 +96,27 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 error = "bad value for --date: " + v + " (YYYY-MM-DD)";
                 return std::nullopt;
             }
+        } else if (a == "--runs") {
+            std::uint64_t runs = 0;
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            if (!ParseU64(v, runs) || runs == 0 || runs > 1000000) {
+                error = "bad value for --runs: " + v;
+                return std::nullopt;
+            }
+            cl.runs = int(runs);
+        } else if (a == "--dungeon") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            if (v != "normal" && v != "ranking") {
+                error = "bad value for --dungeon: " + v + " (normal or ranking)";
+                return std::nullopt;
+            }
+            cl.dungeon = v;
+        } else if (a == "--json") {
+            cl.json = true;
         } else if (a == "--scene") {
             if (!value(v)) {
                 return std::nullopt;
@@ -118,7 +142,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         error = "--scene belongs to shots";
         return std::nullopt;
     }
-    const std::size_t wanted = cl.command == "play" ? 0 : 1;
+    const bool bare = cl.command == "play" || cl.command == "autoplay" || cl.command == "check-content";
+    const std::size_t wanted = bare ? 0 : 1;
     if (cl.arguments.size() != wanted) {
         error = cl.command + (wanted == 0 ? " takes no arguments" : " takes one argument");
         return std::nullopt;

@@ -14,6 +14,9 @@ struct CommandLine {
     std::vector<std::string> arguments;
     std::vector<std::string> scenes; // shots --scene NAME
     HostOptions host;
+    int runs = 1;
+    std::string dungeon = "normal";
+    bool json = false;
     bool help = false;
     bool verbose = false;
 };

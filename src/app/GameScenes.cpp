@@ -1,13 +1,22 @@
 #include "app/GameScenes.h"
 
 #include "app/DemoScene.h"
+#include "battle/BattleScreen.h"
+#include "battle/BattleTemplates.h"
 #include "platform/SceneRegistry.h"
 
 namespace zt {
 
-void RegisterGameScenes(SceneRegistry& scenes) { scenes.Register("Demo", BuildDemoScene); }
+void RegisterGameScenes(SceneRegistry& scenes) {
+    scenes.Register("Demo", BuildDemoScene);
+    scenes.Register("Battle", BuildBattleScene);
+    scenes.Register("TutorialBattle", BuildTutorialBattleScene);
+}
 
-void RegisterGameTemplates(Resources& resources) { RegisterDemoTemplates(resources); }
+void RegisterGameTemplates(Resources& resources) {
+    RegisterDemoTemplates(resources);
+    RegisterBattleTemplates(resources);
+}
 
 std::string FirstSceneName(const SceneRegistry& scenes) { return scenes.Find("Top") != nullptr ? "Top" : "Demo"; }
 

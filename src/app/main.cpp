@@ -1,10 +1,14 @@
+#include "app/Autoplay.h"
+#include "app/CheckContent.h"
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
 #include "app/ScriptRunner.h"
 #include "platform/sdl/SdlPlatform.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <stdlib.h>
 
 namespace {
 
@@ -71,6 +75,35 @@ int Script(const CommandLine& cl) {
     return runner.Run(in, cl.arguments[0]);
 }
 
+int Autoplay(const CommandLine& cl) {
+    HostOptions options = cl.host;
+    // A throwaway profile unless the caller names one, so a test run never touches the player's save.
+    std::string scratch;
+    if (options.dataDir.empty()) {
+        char pattern[] = "/tmp/zartuga-autoplay-XXXXXX";
+        if (::mkdtemp(pattern) != nullptr) {
+            scratch = pattern;
+            options.dataDir = scratch;
+        }
+    }
+    if (!options.date) {
+        options.date = SystemClock().Today();
+    }
+    if (!options.seed) {
+        options.seed = 1;
+    }
+    int code = 0;
+    {
+        GameHost host(options);
+        code = RunAutoplay(host, {cl.runs, cl.dungeon == "ranking" ? 1 : 0, cl.json}, std::cout);
+    }
+    if (!scratch.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch, ec);
+    }
+    return code;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -84,6 +117,28 @@ int main(int argc, char** argv) {
     if (cl->help) {
         std::cout << zt::UsageText();
         return 0;
+    }
+    if (cl->command == "check-content") {
+        zt::HostOptions options = cl->host;
+        options.date = options.date.value_or(zt::LocalDate{2026, 1, 1});
+        char pattern[] = "/tmp/zartuga-check-XXXXXX";
+        const bool scratch = options.dataDir.empty() && ::mkdtemp(pattern) != nullptr;
+        if (scratch) {
+            options.dataDir = pattern;
+        }
+        int problems = 0;
+        {
+            zt::GameHost host(options);
+            problems = zt::CheckContent(host, std::cout);
+        }
+        if (scratch) {
+            std::error_code ec;
+            std::filesystem::remove_all(pattern, ec);
+        }
+        return problems == 0 ? 0 : 1;
+    }
+    if (cl->command == "autoplay") {
+        return Autoplay(*cl);
     }
     if (cl->command == "script") {
         return Script(*cl);

@@ -2,9 +2,9 @@
 
 namespace zt {
 
-// Eight low cards from the first reward band: basic hits, a guard, a heal, an element attack and a state skill, so
-// a new player meets every kind of play in the first waves.
-std::vector<int> InitialProfile::Deck() { return {0, 1, 2, 3, 4, 5, 6, 7}; }
+// Eight low cards from the first reward band: a plain hit, a guard, a heal, two element attacks, poison and two
+// guard-breaking hits, so a new player meets every kind of play in the first waves.
+std::vector<int> InitialProfile::Deck() { return {0, 1, 2, 3, 4, 7, 8, 9}; }
 
 std::vector<int> InitialProfile::CardStack() {
     std::vector<int> stack(kCardCount, 0);

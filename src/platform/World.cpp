@@ -3,6 +3,7 @@
 #include "platform/Animator.h"
 #include "platform/Layout.h"
 #include "platform/Log.h"
+#include "platform/PlatformServices.h"
 #include "platform/Resources.h"
 #include "platform/SceneRegistry.h"
 #include "platform/TextLayout.h"
@@ -29,6 +30,11 @@ World::~World() {
         }
         list->clear();
     }
+}
+
+const PlatformServices& World::platform() const {
+    static const PlatformServices none; // a world without platform services
+    return services_.platform != nullptr ? *services_.platform : none;
 }
 
 float World::MeasureText(std::string_view text, float fontSize) const {

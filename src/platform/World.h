@@ -21,6 +21,7 @@ class Random;
 class Resources;
 class SaveStore;
 class SceneRegistry;
+struct PlatformServices;
 
 // Width of a UTF-8 string at a font size, in canvas units; the backend supplies it.
 using FontMeasure = std::function<float(std::string_view text, float fontSize)>;
@@ -35,6 +36,7 @@ struct WorldServices {
     SaveStore& saveStore;
     const SceneRegistry& scenes;
     std::string dataFolder; // with a trailing "/"
+    PlatformServices* platform = nullptr;
 };
 
 // The object tree of the running game, its scenes, its frame clock and its event system.
@@ -56,6 +58,8 @@ public:
     AudioOutput& audio() const { return services_.audio; }
     SaveStore& saveStore() const { return services_.saveStore; }
     const std::string& dataFolder() const { return services_.dataFolder; }
+    // Advertisements, game services, sharing, capture and the browser; null members when the platform lacks them.
+    const PlatformServices& platform() const;
     Scheduler& scheduler() { return scheduler_; }
     EventSystem& events() { return events_; }
     void SetTextMeasure(FontMeasure measure) { measure_ = std::move(measure); }

@@ -17,8 +17,8 @@ int MixerVolume(float master, float volume) {
 
 } // namespace
 
-std::unique_ptr<SdlAudio> SdlAudio::Open(std::shared_ptr<SdlSession> session, std::shared_ptr<ResourceSlot> slot,
-                                         Log& log) {
+std::unique_ptr<SdlAudio> SdlAudio::Open(std::shared_ptr<SdlSession> session,
+                                         std::shared_ptr<ResourceSlot> slot, Log& log) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.Info(std::string("no sound: ") + SDL_GetError());
         return nullptr;
@@ -49,7 +49,8 @@ SdlAudio::~SdlAudio() {
 }
 
 const SdlAudio::Channel* SdlAudio::Find(int channel) const {
-    return channel >= 0 && std::size_t(channel) < channels_.size() ? &channels_[std::size_t(channel)] : nullptr;
+    return channel >= 0 && std::size_t(channel) < channels_.size() ? &channels_[std::size_t(channel)]
+                                                                   : nullptr;
 }
 
 int SdlAudio::CreateChannel(bool music) {

@@ -26,8 +26,8 @@ struct ResourceSlot {
 class SdlAudio final : public AudioOutput {
 public:
     // nullptr (with one info line in the log) when the machine has no usable sound device.
-    static std::unique_ptr<SdlAudio> Open(std::shared_ptr<SdlSession> session, std::shared_ptr<ResourceSlot> slot,
-                                          Log& log);
+    static std::unique_ptr<SdlAudio> Open(std::shared_ptr<SdlSession> session,
+                                          std::shared_ptr<ResourceSlot> slot, Log& log);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;

@@ -20,7 +20,7 @@ std::unique_ptr<SdlFonts> SdlFonts::Load(const std::string& path, std::string& e
         error = "cannot read font " + path;
         return nullptr;
     }
-    auto fonts = std::make_unique<SdlFonts>(path, std::move(*bytes));
+    auto fonts = std::make_unique<SdlFonts>(std::move(*bytes));
     TTF_Font* probe = fonts->Get({24, false, 0});
     if (probe == nullptr) {
         error = "not a usable font: " + path + " (" + TTF_GetError() + ")";
@@ -33,7 +33,9 @@ std::unique_ptr<SdlFonts> SdlFonts::Load(const std::string& path, std::string& e
     return fonts;
 }
 
-int SdlFonts::PixelSize(float fontSize) { return std::max(1, int(std::lround(fontSize))); }
+int SdlFonts::PixelSize(float fontSize) {
+    return std::max(1, int(std::lround(fontSize)));
+}
 
 FontPtr SdlFonts::Open(int pixels) const {
     SDL_RWops* source = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()));
@@ -61,8 +63,8 @@ TTF_Font* SdlFonts::Get(const Variant& variant) {
         TTF_SetFontOutline(font.get(), variant.outline);
     }
     if (faces_.size() >= kMaxFaces) {
-        const auto oldest = std::min_element(faces_.begin(), faces_.end(),
-                                             [](const Face& a, const Face& b) { return a.lastUse < b.lastUse; });
+        const auto oldest = std::min_element(
+            faces_.begin(), faces_.end(), [](const Face& a, const Face& b) { return a.lastUse < b.lastUse; });
         faces_.erase(oldest);
     }
     faces_.push_back({variant, std::move(font), uses_});

@@ -11,7 +11,8 @@
 namespace zt {
 
 // One font file in memory, opened on demand at each integer pixel size, plain or bold, with or without an
-// outline (SDL_ttf flushes its glyph cache whenever a face's style changes, so every variant is its own face).
+// outline (SDL_ttf flushes its glyph cache whenever a face's style changes, so every variant is its own
+// face).
 class SdlFonts {
 public:
     // nullptr with the reason when the file cannot be read, is no font, or has no Japanese glyphs.
@@ -28,12 +29,11 @@ public:
 
     // Width of one line of UTF-8 text at a font size, in the same units as the size.
     float Measure(std::string_view text, float fontSize);
-    const std::string& path() const { return path_; }
 
     static int PixelSize(float fontSize);
 
     // Unchecked; Load is the way in.
-    SdlFonts(std::string path, std::string bytes) : path_(std::move(path)), bytes_(std::move(bytes)) {}
+    explicit SdlFonts(std::string bytes) : bytes_(std::move(bytes)) {}
 
 private:
     FontPtr Open(int pixels) const;
@@ -46,7 +46,6 @@ private:
     // Enough for every size a screen uses at once; a zoom animation through many sizes evicts the oldest.
     static constexpr std::size_t kMaxFaces = 32;
 
-    std::string path_;
     std::string bytes_; // the faces read from this buffer for as long as they live
     std::vector<Face> faces_;
     std::uint64_t uses_ = 0;

@@ -3,7 +3,6 @@
 #include "platform/Geometry.h"
 
 #include <SDL.h>
-
 #include <optional>
 #include <string_view>
 
@@ -14,8 +13,9 @@ class World;
 // What the frame loop has to do for the window after an event.
 enum class WindowRequest { None, Quit, ToggleFullscreen };
 
-// SDL's mouse, touch and keyboard turned into the world's single pointer and its keyboard operations. Positions
-// arrive already in logical canvas pixels (y down): the renderer maps them because the window has a logical size.
+// SDL's mouse, touch and keyboard turned into the world's single pointer and its keyboard operations.
+// Positions arrive already in logical canvas pixels (y down): the renderer maps them because the window has a
+// logical size.
 class SdlInput {
 public:
     WindowRequest Handle(const SDL_Event& event, World& world);

@@ -2,7 +2,6 @@
 
 #include "platform/sdl/SdlConvert.h"
 #include "platform/sdl/SdlFonts.h"
-#include "platform/sdl/SdlTextCache.h"
 
 #include <algorithm>
 #include <array>
@@ -26,10 +25,37 @@ std::array<Span, 3> SliceAxis(int sourceSize, int sourceBorder, float start, flo
              {sourceSize - sb, sourceSize, start + size - tb, start + size}}};
 }
 
-void SetTint(SDL_Texture* texture, Color tint) {
-    const SDL_Color c = ToSdlColor(tint);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
+// Turns points clockwise by `degrees` on a y-down screen about a pivot, as SDL_RenderCopyEx turns pictures.
+class Turn {
+public:
+    Turn(double degrees, SDL_FPoint pivot)
+        : cos_(float(std::cos(degrees * 3.14159265358979 / 180.0))),
+          sin_(float(std::sin(degrees * 3.14159265358979 / 180.0))), pivot_(pivot) {}
+    SDL_FPoint operator()(float x, float y) const {
+        const float dx = x - pivot_.x;
+        const float dy = y - pivot_.y;
+        return {pivot_.x + dx * cos_ - dy * sin_, pivot_.y + dx * sin_ + dy * cos_};
+    }
+
+private:
+    float cos_;
+    float sin_;
+    SDL_FPoint pivot_;
+};
+
+// Four corners of a rectangle as two triangles, appended to a batch.
+template <std::size_t N, std::size_t M>
+void AppendQuad(std::array<SDL_Vertex, N>& vertices, std::array<int, M>& indices, int& quads,
+                const Turn& turn, const SDL_FRect& r, SDL_Color color, const SDL_FRect& uv) {
+    const int v = quads * 4;
+    const std::size_t vi = std::size_t(v);
+    vertices[vi + 0] = {turn(r.x, r.y), color, {uv.x, uv.y}};
+    vertices[vi + 1] = {turn(r.x + r.w, r.y), color, {uv.x + uv.w, uv.y}};
+    vertices[vi + 2] = {turn(r.x + r.w, r.y + r.h), color, {uv.x + uv.w, uv.y + uv.h}};
+    vertices[vi + 3] = {turn(r.x, r.y + r.h), color, {uv.x, uv.y + uv.h}};
+    const std::array<int, 6> two{v, v + 1, v + 2, v, v + 2, v + 3};
+    std::copy(two.begin(), two.end(), indices.begin() + std::ptrdiff_t(quads) * 6);
+    ++quads;
 }
 
 } // namespace
@@ -39,6 +65,7 @@ void SdlRenderer::BeginFrame() {
     ApplyClip();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND); // untextured fills blend like pictures
 }
 
 void SdlRenderer::EndFrame() {
@@ -46,31 +73,75 @@ void SdlRenderer::EndFrame() {
     ApplyClip();
 }
 
-void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect& source, const Placement& where) const {
-    if (where.rect.w <= 0.0f || where.rect.h <= 0.0f || source.w <= 0 || source.h <= 0) {
-        return;
-    }
+void SdlRenderer::DrawPieces(const SdlTextures::Picture& picture, const Piece* pieces, int count,
+                             const Placement& where, Color tint) const {
+    const SDL_Color color = ToSdlColor(tint);
     if (where.angle == 0.0) {
-        SDL_RenderCopyF(renderer_, texture, &source, &where.rect);
+        // Straight copies keep the linear filtering of every renderer.
+        SDL_SetTextureColorMod(picture.texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(picture.texture, color.a);
+        for (int i = 0; i < count; ++i) {
+            const Piece& p = pieces[i];
+            if (p.target.w > 0.0f && p.target.h > 0.0f && p.source.w > 0 && p.source.h > 0) {
+                SDL_RenderCopyF(renderer_, picture.texture, &p.source, &p.target);
+            }
+        }
         return;
     }
-    const SDL_FPoint center{where.pivot.x - where.rect.x, where.pivot.y - where.rect.y};
-    SDL_RenderCopyExF(renderer_, texture, &source, &where.rect, where.angle, &center, SDL_FLIP_NONE);
-}
-
-void SdlRenderer::CopySliced(const SdlTextures::Picture& picture, int sourceBorder, float border,
-                             const Placement& where) const {
-    const auto columns = SliceAxis(picture.width, sourceBorder, where.rect.x, where.rect.w, border);
-    const auto rows = SliceAxis(picture.height, sourceBorder, where.rect.y, where.rect.h, border);
-    for (const Span& row : rows) {
-        for (const Span& col : columns) {
-            // Every piece turns about the centre of the whole picture, so a rotated panel stays in one piece.
-            Placement piece = where;
-            piece.rect = {col.target0, row.target0, col.target1 - col.target0, row.target1 - row.target0};
-            Copy(picture.texture, {col.source0, row.source0, col.source1 - col.source0, row.source1 - row.source0},
-                 piece);
+    // Turned pieces go out as one batch of triangles sharing exact corners: turning each piece on its own
+    // leaves hairline seams between them on the software renderer.
+    SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture.texture, 255);
+    std::array<SDL_Vertex, 4 * kMaxPieces> vertices{};
+    std::array<int, 6 * kMaxPieces> indices{};
+    const Turn turn(where.angle, where.pivot);
+    const float w = float(picture.width);
+    const float h = float(picture.height);
+    int quads = 0;
+    for (int i = 0; i < count && quads < kMaxPieces; ++i) {
+        const Piece& p = pieces[i];
+        if (p.target.w > 0.0f && p.target.h > 0.0f && p.source.w > 0 && p.source.h > 0) {
+            const SDL_FRect uv{float(p.source.x) / w, float(p.source.y) / h, float(p.source.w) / w,
+                               float(p.source.h) / h};
+            AppendQuad(vertices, indices, quads, turn, p.target, color, uv);
         }
     }
+    if (quads > 0) {
+        SDL_RenderGeometry(renderer_, picture.texture, vertices.data(), quads * 4, indices.data(), quads * 6);
+    }
+}
+
+void SdlRenderer::FillRects(const SDL_FRect* rects, int count, const Placement& where,
+                            SDL_Color color) const {
+    constexpr int kMaxRects = 3;
+    std::array<SDL_Vertex, 4 * kMaxRects> vertices{};
+    std::array<int, 6 * kMaxRects> indices{};
+    const Turn turn(where.angle, where.pivot);
+    int quads = 0;
+    for (int i = 0; i < count && quads < kMaxRects; ++i) {
+        if (rects[i].w > 0.0f && rects[i].h > 0.0f) {
+            AppendQuad(vertices, indices, quads, turn, rects[i], color, {0, 0, 0, 0});
+        }
+    }
+    if (quads > 0) {
+        SDL_RenderGeometry(renderer_, nullptr, vertices.data(), quads * 4, indices.data(), quads * 6);
+    }
+}
+
+void SdlRenderer::DrawSliced(const SdlTextures::Picture& picture, int sourceBorder, float border,
+                             const Placement& where, Color tint) const {
+    const auto columns = SliceAxis(picture.width, sourceBorder, where.rect.x, where.rect.w, border);
+    const auto rows = SliceAxis(picture.height, sourceBorder, where.rect.y, where.rect.h, border);
+    std::array<Piece, kMaxPieces> pieces{};
+    int count = 0;
+    for (const Span& row : rows) {
+        for (const Span& col : columns) {
+            pieces[std::size_t(count++)] = {
+                {col.source0, row.source0, col.source1 - col.source0, row.source1 - row.source0},
+                {col.target0, row.target0, col.target1 - col.target0, row.target1 - row.target0}};
+        }
+    }
+    DrawPieces(picture, pieces.data(), count, where, tint);
 }
 
 void SdlRenderer::DrawImage(const ImageDraw& draw) {
@@ -79,9 +150,9 @@ void SdlRenderer::DrawImage(const ImageDraw& draw) {
     }
     const Quad& q = draw.quad;
     const SDL_FPoint center{q.center.x, FlipY(q.center.y)};
-    Placement where{{center.x - q.size.x * 0.5f, center.y - q.size.y * 0.5f, q.size.x, q.size.y},
-                    -double(q.angle), // counter-clockwise with y up is counter-clockwise on screen too
-                    center};
+    const Placement where{{center.x - q.size.x * 0.5f, center.y - q.size.y * 0.5f, q.size.x, q.size.y},
+                          -double(q.angle), // counter-clockwise with y up is counter-clockwise on screen too
+                          center};
     if (draw.picture.empty()) {
         DrawFill(draw, where);
     } else {
@@ -89,19 +160,37 @@ void SdlRenderer::DrawImage(const ImageDraw& draw) {
     }
 }
 
-void SdlRenderer::DrawFill(const ImageDraw& draw, const Placement& where) {
-    const float radius = std::min({draw.cornerRadius, where.rect.w * 0.5f, where.rect.h * 0.5f});
-    const int pixels = int(std::lround(radius));
-    const SdlTextures::Picture picture = pixels >= 1 ? textures_.Rounded(pixels) : textures_.White();
-    if (picture.texture == nullptr) {
+// Plain fills are untextured triangles: SDL 2.26's software renderer drops a stretched copy of a tiny texture
+// when a clip cuts it (the clipped source rounds to zero pixels), which would empty the edges of masked
+// panels. Only the antialiased corners come from a texture, drawn at their own size.
+void SdlRenderer::DrawFill(const ImageDraw& draw, Placement where) {
+    if (where.angle == 0.0) {
+        // Whole pixels, so the corners and the triangles between them meet without seams.
+        const float left = std::round(where.rect.x);
+        const float top = std::round(where.rect.y);
+        where.rect = {left, top, std::round(where.rect.x + where.rect.w) - left,
+                      std::round(where.rect.y + where.rect.h) - top};
+    }
+    const SDL_FRect& r = where.rect;
+    const int radius = int(std::lround(std::min({draw.cornerRadius, r.w * 0.5f, r.h * 0.5f})));
+    const SdlTextures::Picture corners = radius >= 1 ? textures_.Rounded(radius) : SdlTextures::Picture{};
+    if (corners.texture == nullptr) {
+        FillRects(&r, 1, where, ToSdlColor(draw.tint));
         return;
     }
-    SetTint(picture.texture, draw.tint);
-    if (pixels >= 1) {
-        CopySliced(picture, pixels, radius, where);
-    } else {
-        Copy(picture.texture, {0, 0, picture.width, picture.height}, where);
+    const float k = float(radius);
+    const std::array<SDL_FRect, 3> cross{{{r.x + k, r.y, r.w - 2 * k, r.h},
+                                          {r.x, r.y + k, k, r.h - 2 * k},
+                                          {r.x + r.w - k, r.y + k, k, r.h - 2 * k}}};
+    FillRects(cross.data(), int(cross.size()), where, ToSdlColor(draw.tint));
+    std::array<Piece, 4> pieces{};
+    for (int i = 0; i < 4; ++i) {
+        const int cx = i % 2;
+        const int cy = i / 2;
+        pieces[std::size_t(i)] = {{cx * radius, cy * radius, radius, radius},
+                                  {cx == 0 ? r.x : r.x + r.w - k, cy == 0 ? r.y : r.y + r.h - k, k, k}};
     }
+    DrawPieces(corners, pieces.data(), int(pieces.size()), where, draw.tint);
 }
 
 void SdlRenderer::DrawPicture(const ImageDraw& draw, Placement where) {
@@ -109,19 +198,24 @@ void SdlRenderer::DrawPicture(const ImageDraw& draw, Placement where) {
     if (picture.texture == nullptr) {
         return;
     }
-    // The placeholder keeps its own colours so it never blends into the screen.
-    SetTint(picture.texture, picture.placeholder ? Color::White().WithAlpha(draw.tint.a) : draw.tint);
-    if (draw.preserveAspect && !picture.placeholder) {
+    if (picture.placeholder) {
+        // It keeps its own colours so it never blends into the screen.
+        const Piece whole{{0, 0, picture.width, picture.height}, where.rect};
+        DrawPieces(picture, &whole, 1, where, Color::White().WithAlpha(draw.tint.a));
+        return;
+    }
+    if (draw.preserveAspect) {
         const float fit = std::min(where.rect.w / float(picture.width), where.rect.h / float(picture.height));
         const float w = float(picture.width) * fit;
         const float h = float(picture.height) * fit;
         where.rect = {where.pivot.x - w * 0.5f, where.pivot.y - h * 0.5f, w, h};
     }
-    if (draw.border > 0.0f && !picture.placeholder) {
-        CopySliced(picture, int(std::lround(draw.border)), draw.border, where);
-    } else {
-        Copy(picture.texture, {0, 0, picture.width, picture.height}, where);
+    if (draw.border > 0.0f) {
+        DrawSliced(picture, int(std::lround(draw.border)), draw.border, where, draw.tint);
+        return;
     }
+    const Piece whole{{0, 0, picture.width, picture.height}, where.rect};
+    DrawPieces(picture, &whole, 1, where, draw.tint);
 }
 
 void SdlRenderer::DrawLine(const SdlTextCache::Line& line, float x, float y, float scale, Color color) const {

@@ -9,8 +9,8 @@
 
 namespace zt {
 
-// Draws the object tree with an SDL_Renderer whose output is the 1080 x 1920 canvas: a window with that logical
-// size, or a canvas-sized render target. Canvas coordinates (y up) are flipped here and nowhere else.
+// Draws the object tree with an SDL_Renderer whose output is the 1080 x 1920 canvas: a window with that
+// logical size, or a canvas-sized render target. Canvas coordinates (y up) are flipped here and nowhere else.
 class SdlRenderer final : public RenderTarget {
 public:
     SdlRenderer(SDL_Renderer* renderer, SdlTextures& textures, SdlTextCache& text)
@@ -24,20 +24,30 @@ public:
     void EndFrame() override;
 
 private:
-    // An axis-aligned rectangle in SDL coordinates, turned by `angle` degrees clockwise about `pivot`.
+    // Rectangles in SDL coordinates, all turned together by `angle` degrees clockwise about `pivot`.
     struct Placement {
         SDL_FRect rect;
         double angle = 0.0;
         SDL_FPoint pivot;
     };
-    void Copy(SDL_Texture* texture, const SDL_Rect& source, const Placement& where) const;
-    void CopySliced(const SdlTextures::Picture& picture, int sourceBorder, float border,
-                    const Placement& where) const;
-    void DrawFill(const ImageDraw& draw, const Placement& where);
+    // Part of a texture and where it goes before the turn.
+    struct Piece {
+        SDL_Rect source;
+        SDL_FRect target;
+    };
+    static constexpr int kMaxPieces = 9;
+
+    void DrawPieces(const SdlTextures::Picture& picture, const Piece* pieces, int count,
+                    const Placement& where, Color tint) const;
+    void FillRects(const SDL_FRect* rects, int count, const Placement& where, SDL_Color color) const;
+    void DrawSliced(const SdlTextures::Picture& picture, int sourceBorder, float border,
+                    const Placement& where, Color tint) const;
+    void DrawFill(const ImageDraw& draw, Placement where);
     void DrawPicture(const ImageDraw& draw, Placement where);
     void DrawLine(const SdlTextCache::Line& line, float x, float y, float scale, Color color) const;
     void ApplyClip() const;
-    // The top clip is empty: SDL would take an empty clip rectangle as "no clipping", so nothing is drawn instead.
+    // The top clip is empty: SDL would take an empty clip rectangle as "no clipping", so nothing is drawn
+    // instead.
     bool ClippedAway() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
 
     SDL_Renderer* renderer_;

@@ -6,7 +6,9 @@ namespace zt {
 
 namespace {
 
-Uint32 PackRgb(SDL_Color c) { return Uint32(c.r) << 16 | Uint32(c.g) << 8 | Uint32(c.b); }
+Uint32 PackRgb(SDL_Color c) {
+    return Uint32(c.r) << 16 | Uint32(c.g) << 8 | Uint32(c.b);
+}
 
 } // namespace
 
@@ -19,7 +21,8 @@ std::size_t SdlTextCache::KeyHash::operator()(const KeyView& k) const {
     return h;
 }
 
-SdlTextCache::Line SdlTextCache::Get(std::string_view text, const SdlFonts::Variant& variant, SDL_Color color) {
+SdlTextCache::Line SdlTextCache::Get(std::string_view text, const SdlFonts::Variant& variant,
+                                     SDL_Color color) {
     color.a = 255;
     const KeyView key{text, variant, PackRgb(color)};
     if (const auto found = index_.find(key); found != index_.end()) {
@@ -35,8 +38,8 @@ SdlTextCache::Line SdlTextCache::Get(std::string_view text, const SdlFonts::Vari
     return order_.front().line;
 }
 
-SdlTextCache::Line SdlTextCache::Render(std::string_view text, const SdlFonts::Variant& variant, SDL_Color color,
-                                        TexturePtr& owner) {
+SdlTextCache::Line SdlTextCache::Render(std::string_view text, const SdlFonts::Variant& variant,
+                                        SDL_Color color, TexturePtr& owner) {
     TTF_Font* font = fonts_.Get(variant);
     if (font == nullptr || text.empty()) {
         return {};
@@ -63,12 +66,6 @@ void SdlTextCache::Evict() {
         index_.erase(last.key());
         order_.pop_back();
     }
-}
-
-void SdlTextCache::Clear() {
-    index_.clear();
-    order_.clear();
-    bytes_ = 0;
 }
 
 } // namespace zt

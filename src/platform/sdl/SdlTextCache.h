@@ -25,10 +25,6 @@ public:
     };
     // The line in an opaque colour (opacity is applied when drawing, so fades reuse the texture).
     Line Get(std::string_view text, const SdlFonts::Variant& variant, SDL_Color color);
-    void Clear();
-
-    std::size_t lines() const { return order_.size(); }
-    std::size_t bytes() const { return bytes_; }
 
     static constexpr std::size_t kMaxLines = 2048;
     static constexpr std::size_t kMaxBytes = std::size_t(64) << 20;

@@ -4,7 +4,6 @@
 #include "platform/Resources.h"
 
 #include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -67,25 +66,15 @@ SdlTextures::Picture SdlTextures::Get(std::string_view path) {
     return found->second.texture ? View(found->second) : Placeholder();
 }
 
-SdlTextures::Picture SdlTextures::White() {
-    if (!white_.texture) {
-        white_ = Generate(1, 1, [](int, int) { return SDL_Color{255, 255, 255, 255}; });
-    }
-    return View(white_);
-}
-
 SdlTextures::Picture SdlTextures::Rounded(int radius) {
     auto found = rounded_.find(radius);
     if (found != rounded_.end()) {
         return View(found->second);
     }
-    // Corners of a (2r + 2) square: the two middle rows and columns are straight edges to stretch.
-    const int side = 2 * radius + 2;
+    const int side = 2 * radius;
     const float r = float(radius);
-    const auto coverage = [r, side](int x, int y) {
-        const float cx = std::clamp(float(x) + 0.5f, r, float(side) - r);
-        const float cy = std::clamp(float(y) + 0.5f, r, float(side) - r);
-        const float d = std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy);
+    const auto coverage = [r](int x, int y) {
+        const float d = std::hypot(float(x) + 0.5f - r, float(y) + 0.5f - r);
         const float alpha = std::clamp(r - d + 0.5f, 0.0f, 1.0f); // one pixel of smoothing at the arc
         return SDL_Color{255, 255, 255, Uint8(std::lround(alpha * 255.0f))};
     };
@@ -104,13 +93,6 @@ SdlTextures::Picture SdlTextures::Placeholder() {
         });
     }
     return View(placeholder_, true);
-}
-
-void SdlTextures::Clear() {
-    pictures_.clear();
-    rounded_.clear();
-    white_ = {};
-    placeholder_ = {};
 }
 
 } // namespace zt

@@ -12,8 +12,8 @@ namespace zt {
 class Log;
 class Resources;
 
-// Pictures by resource path, decoded on first use and kept; plus the textures the renderer makes itself: a white
-// pixel for plain fills, white rounded rectangles per corner radius, and the placeholder for missing pictures.
+// Pictures by resource path, decoded on first use and kept; plus the textures the renderer makes itself:
+// white rounded corners per radius and the placeholder for missing pictures.
 class SdlTextures {
 public:
     SdlTextures(SDL_Renderer* renderer, Resources& resources, Log& log);
@@ -26,16 +26,14 @@ public:
     };
     // A missing or broken picture comes back as the placeholder (Resources logs the missing ones once).
     Picture Get(std::string_view path);
-    // White, opaque: a plain fill is this stretched and tinted.
-    Picture White();
-    // White with rounded corners of `radius` pixels, to be drawn sliced with that border.
+    // The four white corners of a rounded rectangle with `radius` pixels, a 2r x 2r picture with a smooth
+    // arc.
     Picture Rounded(int radius);
     Picture Placeholder();
-    void Clear();
-
-    static constexpr int kPlaceholderSize = 64;
 
 private:
+    static constexpr int kPlaceholderSize = 64;
+
     struct Owned {
         TexturePtr texture;
         int width = 0;
@@ -53,7 +51,6 @@ private:
     Log& log_;
     std::map<std::string, Owned, std::less<>> pictures_; // failures stay as empty entries, tried once
     std::map<int, Owned> rounded_;
-    Owned white_;
     Owned placeholder_;
 };
 

@@ -1,0 +1,68 @@
+// The card and skill detail popups, with the numbers a skill would have if played now.
+#include "battle/BattleManager.h"
+#include "data/GameData.h"
+#include "platform/GameObject.h"
+#include "data/MonsterCard.h"
+#include "data/SkillDatabase.h"
+#include "skills/SkillDescription.h"
+
+namespace zt {
+
+std::string BattleManager::FillSkillDetail(int cardID, int skillID, int k) const {
+    const Skill* row = skillDatabase ? skillDatabase->Find(skillID) : nullptr;
+    if (row == nullptr || !gameData) {
+        return std::string();
+    }
+    const int level = gameData->cardLevel[std::size_t(cardID)];
+    return DescribeSkill(*row, level, gameData->criRatio, k);
+}
+
+void BattleManager::CardDetailOn(MonsterCard& card, int _cardID) {
+    DetailOff();
+    selectedCard = &card;
+    if (cardDetailPanel) {
+        cardDetailPanel->SetActive(true);
+    }
+    const Skill* row = skillDatabase ? skillDatabase->Find(_cardID) : nullptr;
+    if (cardName) {
+        cardName->SetText(card.name);
+    }
+    if (cardSkillName) {
+        cardSkillName->SetText(row != nullptr ? row->skillName : std::string());
+    }
+    if (cardSkillDetail) {
+        cardSkillDetail->SetText(FillSkillDetail(card.id, _cardID, comboCount));
+    }
+    if (decisionButton) {
+        decisionButton->SetInteractable(playerActionTurn);
+    }
+}
+
+void BattleManager::SkillDetailOn(int _monsterID, int _cardID) {
+    DetailOff();
+    if (skillDetailPanel) {
+        skillDetailPanel->SetActive(true);
+    }
+    const Skill* row = skillDatabase ? skillDatabase->Find(_cardID) : nullptr;
+    if (skillName) {
+        skillName->SetText(row != nullptr ? row->skillName : std::string());
+    }
+    if (skillDetail) {
+        skillDetail->SetText(FillSkillDetail(_monsterID, _cardID, comboCount));
+    }
+}
+
+void BattleManager::DetailOff() {
+    if (cardDetailPanel) {
+        cardDetailPanel->SetActive(false);
+    }
+    SkillDetailOff();
+}
+
+void BattleManager::SkillDetailOff() {
+    if (skillDetailPanel) {
+        skillDetailPanel->SetActive(false);
+    }
+}
+
+} // namespace zt

@@ -1,0 +1,335 @@
+#include "battle/BattleManager.h"
+
+#include "battle/BattleMonster.h"
+#include "dungeon/TmpRewardPanel.h"
+#include "battle/WaveText.h"
+#include "collection/MusicManager.h"
+#include "collection/SoundManager.h"
+#include "data/CardDatabase.h"
+#include "data/GameData.h"
+#include "data/MonsterDatabase.h"
+#include "data/SkillDatabase.h"
+#include "platform/LayoutGroup.h"
+#include "platform/Random.h"
+#include "platform/World.h"
+
+#include <algorithm>
+
+namespace zt {
+
+namespace {
+
+void SetShown(const Ref<GameObject>& o, bool shown) {
+    if (o) {
+        o->SetActive(shown);
+    }
+}
+
+void SetLabel(const Ref<Text>& t, const std::string& s) {
+    if (t) {
+        t->SetText(s);
+    }
+}
+
+} // namespace
+
+BattleManager::BattleManager() = default;
+
+void BattleManager::Awake() {
+    gameObject().SetTag("BattleManager");
+    // The banners and effects reach the controller through these names.
+    Expose("NextWave", [this] { NextWave(); });
+}
+
+// Properties.
+
+void BattleManager::ComboCount(int value) {
+    comboCount = value;
+    SetShown(comboArea, value > 1);
+    SetLabel(comboText, "x " + std::to_string(value));
+}
+
+void BattleManager::ChainCount(int value) {
+    chainCount = value;
+    SetShown(chainArea, value > 0);
+    SetLabel(chainText, "AP " + std::to_string(value));
+}
+
+void BattleManager::ApCount(int value) {
+    apCount = value;
+    if (value > 0) {
+        if (turnEndButton) {
+            turnEndButton->gameObject().SetActive(false);
+        }
+        SetShown(apArea, true);
+    } else {
+        SetShown(apArea, false);
+        if (turnEndButton) {
+            turnEndButton->gameObject().SetActive(true);
+        }
+    }
+    SetLabel(apText, "残りAP " + std::to_string(value));
+}
+
+void BattleManager::PlayerMaxHP(int value) {
+    playerMaxHP = value;
+    SetSlider(playerHpSlider.Get(), playerHP, playerMaxHP, playerHpText.Get());
+}
+
+void BattleManager::PlayerHP(int value) {
+    playerHP = std::min(value, playerMaxHP);
+    SetSlider(playerHpSlider.Get(), playerHP, playerMaxHP, playerHpText.Get());
+}
+
+void BattleManager::PlayerGuard(int value) {
+    playerGuard = value;
+    SetLabel(playerGuardText, std::to_string(value));
+    if (value < 0) {
+        SetLabel(playerGuardText, "0");
+        playerHP = std::min(playerMaxHP, playerHP + value);
+        SetSlider(playerHpSlider.Get(), playerHP, playerMaxHP, playerHpText.Get());
+        playerGuard = 0;
+    }
+}
+
+void BattleManager::WaveCount(int value) {
+    waveCount = value;
+    SetLabel(waveText, "WAVE " + std::to_string(value));
+    if (gameData && value > gameData->dailyMaxFloor) {
+        gameData->dailyMaxFloor = value;
+    }
+}
+
+void BattleManager::SetSlider(Slider* slider, int value, int maxValue, Text* text) {
+    if (slider != nullptr) {
+        slider->SetMaxValue(float(maxValue));
+        slider->SetValue(float(value));
+    }
+    if (text != nullptr) {
+        text->SetText(std::to_string(value) + " / " + std::to_string(maxValue));
+    }
+}
+
+// Opening and the turn cycle.
+
+void BattleManager::Start() {
+    gameData = GameData::instanceGD;
+    if (gameData) {
+        gameData->dailyPlayNum += 1;
+    }
+    WaveCount(1);
+    dungeonID = gameData ? gameData->dungeonID : 0;
+    musicManager = MusicManager::instanceMM;
+    soundManager = SoundManager::instanceSM;
+    monsterDatabase = MonsterDatabase::instanceMDB;
+    cardDatabase = CardDatabase::instanceCDB;
+    skillDatabase = SkillDatabase::instanceSDB;
+    ShowMapPicture();
+    if (musicManager) {
+        musicManager->BattleMusic(stageCount);
+    }
+    PlayerGuard(0);
+    playerMaxHP = playerHP = 500;
+    SetSlider(playerHpSlider.Get(), playerHP, playerMaxHP, playerHpText.Get());
+    if (gameData && cardDatabase) {
+        auto& cards = cardDatabase->cards;
+        for (const int id : gameData->deckID) {
+            if (id < 0 || std::size_t(id) >= cards.size()) {
+                continue; // the profile repairs such slots when it starts; never index past the table
+            }
+            battleDeck.emplace_back(cards[std::size_t(id)]);
+            cards[std::size_t(id)].level = gameData->cardLevel[std::size_t(id)];
+        }
+    }
+    Invoke([this] { NextWave(); }, 1.0f);
+    if (gameData && gameData->clearFlag == 1 && dungeonID == 0) {
+        SetShown(timeText, true);
+    }
+}
+
+void BattleManager::ShowMapPicture() {
+    if (stageImage) {
+        stageImage->SetPicture("Map/" + std::to_string(stageCount));
+    }
+}
+
+void BattleManager::NextWave() {
+    if (runOver_) {
+        return;
+    }
+    if (waveTextScript) {
+        waveTextScript->WaveCount(waveCount);
+    }
+    SetShown(wavePanel, true);
+}
+
+void BattleManager::MonsterAppear() {
+    if (!monsterDatabase || !battleMonster) {
+        return;
+    }
+    int row = 0;
+    if (waveCount == 41 && dungeonID == 0) {
+        row = 52;
+    } else {
+        row = world().random().Range(13 * stageCount, 13 * stageCount + 13);
+    }
+    const auto& monsters = monsterDatabase->monsters;
+    if (monsters.empty()) {
+        return;
+    }
+    row = std::min<int>(row, int(monsters.size()) - 1);
+    enemyAttackCount = 1;
+    battleMonster->MonsterSet(waveCount, monsters[std::size_t(row)]);
+    SetShown(enemyView, true);
+}
+
+void BattleManager::TrunStart() {
+    if (runOver_) {
+        return;
+    }
+    ComboCount(0);
+    beforeNumber = nowNumber = 0;
+    turnNum += 1;
+    TurnDamageCheck();
+    if (cardArea) {
+        if (auto* layout = cardArea->GetComponent<LayoutGroup>()) {
+            layout->SetEnabled(true);
+        }
+    }
+    SetShown(playerTrunText, true);
+}
+
+void BattleManager::TurnDamageCheck() {
+    turnDamage = std::max(turnDamage, tmp_turnDamage);
+    maxCombo = std::max(maxCombo, tmp_combo);
+    if (gameData) {
+        gameData->dailyMaxCombo = std::max(gameData->dailyMaxCombo, maxCombo);
+    }
+    tmp_combo = tmp_turnDamage = 0;
+}
+
+void BattleManager::MaxCainCheck() {
+    maxChain = std::max(maxChain, tmp_chain);
+    if (gameData) {
+        gameData->dailyMaxChain = std::max(gameData->dailyMaxChain, maxChain);
+    }
+    tmp_chain = 0;
+}
+
+void BattleManager::TurnEnd() {
+    if (runOver_) {
+        return;
+    }
+    playerActionTurn = false;
+    if (turnEndButton) {
+        turnEndButton->gameObject().SetActive(false);
+    }
+    ComboCount(0);
+    if (!battleMonster) {
+        return;
+    }
+    battleMonster->ActionTurn(battleMonster->actionTurn - 1);
+    if (battleMonster->actionTurn != 0) {
+        TrunStart();
+    } else {
+        SetShown(enemyTurnText, true);
+    }
+}
+
+void BattleManager::PlayerAliveCheck() {
+    if (playerHP <= 0) {
+        StageFailed();
+    } else {
+        TrunStart();
+    }
+}
+
+void BattleManager::TurnCheck() {
+    if (runOver_) {
+        return;
+    }
+    playerActionTurn = true;
+    if (apCount <= 0 && turnEndButton) {
+        turnEndButton->gameObject().SetActive(true);
+    }
+}
+
+void BattleManager::EnemyAliveCheck() {
+    SkillDetailOff();
+    if (battleMonster && battleMonster->hp <= 0) {
+        Invoke([this] { EnemyDead(); }, 0.2f);
+    } else {
+        TurnCheck();
+    }
+}
+
+void BattleManager::EnemyDead() {
+    if (runOver_) {
+        return; // retired while the enemy was falling
+    }
+    if (battleMonster) {
+        killID.push_back(battleMonster->id);
+    }
+    if (soundManager) {
+        soundManager->Dead();
+    }
+    SetShown(enemyView, false);
+    if (waveCount % 10 == 0) {
+        NextMap();
+        return;
+    }
+    if (waveCount == 41 && dungeonID == 0) {
+        StageClear();
+        return;
+    }
+    WaveCount(waveCount + 1);
+    TmpRewardPanelOn();
+}
+
+void BattleManager::NextMap() {
+    stageCount += 1;
+    if (dungeonID == 1 && stageCount == 4) {
+        stageCount = 0;
+    }
+    if (musicManager) {
+        musicManager->BattleMusic(stageCount);
+    }
+    if (soundManager) {
+        soundManager->NextMap();
+    }
+    ShowMapPicture();
+    WaveCount(waveCount + 1);
+    Invoke([this] { NextWave(); }, 1.0f);
+}
+
+void BattleManager::TmpRewardPanelOn() {
+    SetShown(tmpRewardPanel, true);
+    if (tmpRewardPanel) {
+        if (auto* reward = tmpRewardPanel->GetComponent<TmpRewardPanel>()) {
+            reward->RewardCardCreate();
+        }
+    }
+}
+
+void BattleManager::StageClear() {
+    runOver_ = true;
+    if (soundManager) {
+        soundManager->Clear();
+    }
+    if (gameData) {
+        gameData->clearFlag = 1;
+    }
+    SetShown(scorePanel, true);
+}
+
+void BattleManager::StageFailed() {
+    if (runOver_) {
+        return;
+    }
+    if (soundManager) {
+        soundManager->Dead();
+    }
+    Result(false);
+}
+
+} // namespace zt

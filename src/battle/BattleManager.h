@@ -1,0 +1,210 @@
+#pragma once
+
+#include "platform/Button.h"
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Prefab.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+#include "shell/AdRewardReceive.h"
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace zt {
+
+class BattleMonster;
+class CardAreaSpaceAdjustment;
+class CardDatabase;
+class GameData;
+class MonsterDatabase;
+class MusicManager;
+class SkillDatabase;
+class SoundManager;
+class WaveText;
+struct MonsterCard;
+
+// The battle screen's controller and the single owner of a run's state: waves and maps, the turn cycle, the draw
+// chain, the hand, card play, the enemy's action and the result. Every other battle component calls into it.
+class BattleManager : public Component, public AdRewardReceive {
+public:
+    BattleManager();
+
+    // Services and tables.
+    Ref<GameData> gameData;
+    Ref<MusicManager> musicManager;
+    Ref<SoundManager> soundManager;
+    Ref<GameObject> enemyView;
+    Ref<GameObject> cardArea;
+    Ref<CardAreaSpaceAdjustment> cardAreaAdjuster;
+    Ref<MonsterDatabase> monsterDatabase;
+    Ref<CardDatabase> cardDatabase;
+    Ref<SkillDatabase> skillDatabase;
+    Prefab cardObj;
+    Ref<GameObject> panel;
+    Ref<GameObject> HPView;
+    std::array<Prefab, 3> resultText;
+    int drawCount = 0;
+    int beforeNumber = 0;
+    int nowNumber = 0;
+    Ref<GameObject> monsterImage;
+    int enemyAttackCount = 0;
+    Prefab enemyAttackObj;
+    Prefab healObj;
+    Ref<GameObject> playerTrunText;
+    Ref<GameObject> enemyTurnText;
+    Ref<GameObject> healText;
+    std::array<Ref<Button>, 3> buttons;
+    Ref<Button> turnEndButton;
+    Ref<BattleMonster> battleMonster;
+    Ref<GameObject> comboArea;
+    Ref<Text> comboText;
+    int comboCount = 0;
+    Ref<GameObject> chainArea;
+    Ref<Text> chainText;
+    int chainCount = 0;
+    Ref<GameObject> apArea;
+    Ref<Text> apText;
+    int apCount = 0;
+    int playerMaxHP = 0;
+    float playerBaseHP = 0.0f;
+    int playerHP = 0;
+    int playerMaxGuard = 0;
+    int playerGuard = 0;
+    Ref<Slider> playerHpSlider;
+    Ref<Text> playerHpText;
+    Ref<Text> playerGuardText;
+    Ref<GameObject> perfectPanel;
+    Ref<GameObject> wavePanel;
+    Ref<WaveText> waveTextScript;
+    int waveCount = 0;
+    Ref<Text> waveText;
+    Ref<Image> stageImage;
+    int stageCount = 0;
+    std::vector<std::reference_wrapper<MonsterCard>> battleDeck;
+    std::vector<int> killID;
+    Ref<GameObject> resultPanel;
+    Ref<Text> battleResultText;
+    Ref<Text> rewardGoldText;
+    Prefab getCardObj;
+    Ref<GameObject> getCardsArea;
+    Ref<GameObject> drawPanel;
+    Ref<GameObject> handArea;
+    Ref<CardAreaSpaceAdjustment> handAreaAdjuster;
+    Ref<GameObject> skillDetailPanel;
+    Ref<Text> skillName;
+    Ref<Text> skillDetail;
+    Ref<GameObject> cardDetailPanel;
+    Ref<Text> cardName;
+    Ref<Text> cardSkillName;
+    Ref<Text> cardSkillDetail;
+    Ref<Button> decisionButton;
+    Ref<GameObject> fieldArea;
+    MonsterCard* selectedCard = nullptr;
+    Ref<GameObject> selectedCardObj;
+    bool playerActionTurn = false;
+    Ref<GameObject> tmpRewardPanel;
+    std::vector<int> rewardCardID;
+    int useSkillID = 0;
+    bool beforeCritical = false;
+    Ref<GameObject> retirePanel;
+    Ref<GameObject> scorePanel;
+    int turnNum = 0;
+    int totalDamage = 0;
+    int tmp_turnDamage = 0;
+    int turnDamage = 0;
+    int tmp_combo = 0;
+    int maxCombo = 0;
+    int tmp_chain = 0;
+    int maxChain = 0;
+    Ref<GameObject> timeText;
+    int dungeonID = 0;
+    Ref<Button> rewardButton;
+    Ref<GameObject> newRecordObj;
+    int rewardGold = 0;
+
+    // Properties: the setters refresh the display at once.
+    int ComboCount() const { return comboCount; }
+    void ComboCount(int value);
+    int ChainCount() const { return chainCount; }
+    void ChainCount(int value);
+    int ApCount() const { return apCount; }
+    void ApCount(int value);
+    int PlayerMaxHP() const { return playerMaxHP; }
+    void PlayerMaxHP(int value);
+    int PlayerHP() const { return playerHP; }
+    void PlayerHP(int value);
+    int PlayerGuard() const { return playerGuard; }
+    void PlayerGuard(int value);
+    int WaveCount() const { return waveCount; }
+    void WaveCount(int value);
+
+    void Awake() override;
+    void Start() override; // the battle screen opens
+
+    // Waves, maps and turns.
+    void NextWave();
+    void MonsterAppear();
+    void TrunStart();
+    void TurnDamageCheck();
+    void MaxCainCheck();
+    void TurnEnd();
+    void TurnCheck();
+    void EnemyAliveCheck();
+    void PlayerAliveCheck();
+    void EnemyDead();
+    void NextMap();
+    void TmpRewardPanelOn();
+    void StageClear();
+    void StageFailed();
+    void SetSlider(Slider* slider, int value, int maxValue, Text* text);
+
+    // The draw phase.
+    void DrawPhaseStart();
+    void CardDraw();
+    void CardCreate();
+    void UpCheckResult();
+    void DownCheckResult();
+
+    // The hand and card play.
+    void CryAttack();
+    Routine ApGain();
+    void HandSort(GameObject& hand);
+    void CardDecision();
+
+    // Attacks and the enemy's action.
+    void AttackCreate(MonsterCard& card);
+    void EnemyAttack();
+    void EnemyHeal();
+    void DestroyAttackedCard();
+    void HealOn();
+
+    // The result.
+    void Result(bool result);
+    void BestScoreCheck(int score);
+    void NewRecord();
+    void RewardReceive(double amount) override;
+    void AddShow();
+    void RetirePanelOn();
+    void RetirePanelOff();
+    void Retire();
+
+    // Detail popups.
+    void CardDetailOn(MonsterCard& card, int _cardID);
+    void SkillDetailOn(int _monsterID, int _cardID);
+    void DetailOff();
+    void SkillDetailOff();
+
+    // True once the run has ended on the result screen or the score panel; nothing scheduled may reopen play.
+    bool runOver() const { return runOver_; }
+
+private:
+    void ShowMapPicture();
+    void ShowResultCard(int cardID);
+    void Guess(bool higher);
+    std::string FillSkillDetail(int cardID, int skillID, int k) const;
+    bool runOver_ = false;
+};
+
+} // namespace zt

@@ -1,0 +1,165 @@
+#include "battle/BattleMonster.h"
+
+#include "data/Monster.h"
+
+#include <algorithm>
+
+namespace zt {
+
+namespace {
+
+struct ElementLook {
+    const char* code;
+    const char* label;
+    Color color;
+};
+
+const ElementLook kElements[] = {
+    {"火", "火属性", {0.7f, 0.3f, 0.3f, 1}}, {"水", "水属性", {0.5f, 0.5f, 0.7f, 1}},
+    {"土", "土属性", {0.7f, 0.7f, 0.5f, 1}}, {"風", "風属性", {0.4f, 0.7f, 0.4f, 1}},
+    {nullptr, "無属性", {0.5f, 0.5f, 0.5f, 1}},
+};
+
+std::size_t ElementIndex(const std::string& element) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (element == kElements[i].code) {
+            return i;
+        }
+    }
+    return 4;
+}
+
+void Show(const Ref<Text>& label, int value) {
+    if (label) {
+        label->SetText(std::to_string(value));
+    }
+}
+
+} // namespace
+
+Color BattleMonster::ElementColor() const { return kElements[ElementIndex(element)].color; }
+
+void BattleMonster::State(std::optional<std::string> value) {
+    state = std::move(value);
+    if (state) {
+        if (stateText) {
+            stateText->SetText(*state);
+            stateText->SetColor(ElementColor());
+        }
+    } else {
+        ElementBadge();
+    }
+}
+
+void BattleMonster::HP(int value) {
+    hp = std::min(value, maxHP);
+    RefreshHP();
+}
+
+void BattleMonster::Guard(int value) {
+    guard = value;
+    if (value < 0) {
+        hp = std::min(maxHP, hp + value);
+        RefreshHP();
+        guard = 0;
+    }
+    Show(guardText, guard);
+}
+
+void BattleMonster::Attack(int value) {
+    attack = std::max(0, value);
+    Show(attackText, attack);
+}
+
+void BattleMonster::Heal(int value) {
+    heal = std::max(0, value);
+    Show(healText, heal);
+}
+
+void BattleMonster::ActionTurn(int value) {
+    actionTurn = value;
+    Show(turnText, actionTurn);
+    ApplyStateEffect();
+}
+
+// Halving truncates toward zero, so poison never takes the last point of HP.
+void BattleMonster::ApplyStateEffect() {
+    if (!state) {
+        return;
+    }
+    if (*state == "毒") {
+        hp = std::min(maxHP, hp - int(float(hp) * 0.5f));
+        RefreshHP();
+    } else if (*state == "麻痺") {
+        Attack(attack - int(float(attack) * 0.5f));
+    } else if (*state == "虚弱") {
+        Guard(guard - int(float(guard) * 0.5f));
+    } else if (*state == "出血") {
+        Heal(heal - int(float(heal) * 0.5f));
+    }
+}
+
+void BattleMonster::MonsterSet(int waveCount, const Monster& monster) {
+    id = monster.id;
+    monsterName = monster.name;
+    if (monsterNameText) {
+        monsterNameText->SetText(monster.name);
+    }
+    if (monsterSprite) {
+        monsterSprite->SetPicture("Monster/" + std::to_string(monster.id));
+        monsterSprite->SetNativeSize();
+    }
+    baseMaxHP = waveCount * monster.maxHP;
+    baseAttack = waveCount * monster.attack;
+    baseGuard = waveCount * monster.guard;
+    baseHeal = waveCount * monster.heal;
+    baseActionTurn = monster.actionTurn;
+    state.reset();
+    maxHP = hp = baseMaxHP;
+    RefreshHP();
+    Attack(baseAttack);
+    Guard(baseGuard);
+    Heal(baseHeal);
+    ActionTurn(baseActionTurn);
+    element = monster.element;
+    ElementBadge();
+}
+
+void BattleMonster::DoubleUpStatus(int attackCount) {
+    TurnSet();
+    Attack(state == "麻痺" ? baseAttack : attackCount * baseAttack);
+    if (state != "虚弱") {
+        Guard(baseGuard);
+    }
+    if (state != "出血") {
+        Heal(baseHeal);
+    }
+}
+
+void BattleMonster::TurnSet() {
+    actionTurn = baseActionTurn;
+    Show(turnText, actionTurn);
+}
+
+void BattleMonster::ElementBadge() {
+    const std::size_t i = ElementIndex(element);
+    if (elementIcon) {
+        elementIcon->SetPicture(elementSprits[i]);
+    }
+    if (stateText) {
+        stateText->SetText(kElements[i].label);
+        stateText->SetColor(kElements[i].color);
+    }
+}
+
+void BattleMonster::SetSlider(Slider* slider, int value, int maxValue, Text* text) {
+    if (slider != nullptr) {
+        slider->SetMaxValue(float(maxValue));
+        slider->SetValue(float(value));
+    }
+    if (text != nullptr) {
+        text->SetText(std::to_string(hp) + " / " + std::to_string(maxHP));
+    }
+}
+
+} // namespace zt

@@ -1,0 +1,148 @@
+// How a run ends on the result screen: the floor record, the reward cards and their gold, the doubled reward.
+#include "battle/BattleManager.h"
+#include "collection/SoundManager.h"
+#include "data/CardDatabase.h"
+#include "data/GameData.h"
+#include "platform/SaveStore.h"
+#include "platform/World.h"
+#include "shell/GoogleServiceManager.h"
+
+#include <algorithm>
+
+namespace zt {
+
+void BattleManager::Result(bool result) {
+    runOver_ = true;
+    playerActionTurn = false;
+    if (resultPanel) {
+        resultPanel->SetActive(true);
+    }
+    if (!result && battleResultText) {
+        battleResultText->SetText("STAGE FAILED");
+    }
+    if (dungeonID == 1) {
+        if (battleResultText) {
+            battleResultText->SetText("記録: " + std::to_string(waveCount) + "F");
+        }
+        BestScoreCheck(waveCount);
+    }
+    rewardGold = 0;
+    for (std::size_t k = 0; k < rewardCardID.size(); ++k) {
+        ShowResultCard(rewardCardID[k]);
+        rewardGold += 50 * int(k);
+    }
+    // The list reads in id order: names are the ids with a leading zero below 10.
+    if (getCardsArea) {
+        std::vector<GameObject*> cards;
+        for (const auto& c : getCardsArea->children()) {
+            cards.push_back(c.get());
+        }
+        std::stable_sort(cards.begin(), cards.end(),
+                         [](GameObject* a, GameObject* b) { return a->name() < b->name(); });
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            cards[i]->SetSiblingIndex(int(i));
+        }
+    }
+    if (rewardGoldText) {
+        rewardGoldText->SetText(std::to_string(rewardGold));
+    }
+    if (gameData) {
+        gameData->gold += rewardGold;
+    }
+}
+
+void BattleManager::ShowResultCard(int cardID) {
+    if (!getCardsArea || !cardDatabase || cardID < 0 || std::size_t(cardID) >= cardDatabase->cards.size()) {
+        return;
+    }
+    const MonsterCard& card = cardDatabase->cards[std::size_t(cardID)];
+    GameObject& clone = world().Instantiate(getCardObj, getCardsArea.Get());
+    clone.SetName((cardID <= 9 ? "0" : "") + std::to_string(cardID));
+    if (auto* frame = clone.GetComponent<Image>()) {
+        frame->SetPicture("CardFrame/" + std::to_string(card.rarity));
+    }
+    if (GameObject* picture = clone.Find("Mask/Image")) {
+        if (auto* image = picture->GetComponent<Image>()) {
+            image->SetPicture("Monster/" + std::to_string(card.id));
+            image->SetNativeSize();
+        }
+    }
+}
+
+void BattleManager::BestScoreCheck(int score) {
+    if (!gameData || score <= gameData->rankingFloor) {
+        return;
+    }
+    gameData->rankingFloor = score;
+    SaveStore& store = world().saveStore();
+    store.SetInt("rankingFloor", score);
+    store.Save();
+    GoogleServiceManager::AndroidUpdateLeaderboard(world(), score);
+    NewRecord();
+}
+
+void BattleManager::NewRecord() {
+    if (newRecordObj) {
+        newRecordObj->SetActive(true);
+    }
+}
+
+void BattleManager::AddShow() {
+    if (rewardButton) {
+        rewardButton->SetInteractable(false);
+    }
+    if (GameObject* ads = world().Find("AdmobManager")) {
+        ads->SendMessage("ShowReward");
+    }
+}
+
+void BattleManager::RewardReceive(double /*amount*/) {
+    if (!gameData) {
+        return;
+    }
+    for (const int id : rewardCardID) {
+        if (id >= 0 && std::size_t(id) < gameData->cardStack.size()) {
+            gameData->cardStack[std::size_t(id)] += 1;
+        }
+        ShowResultCard(id);
+    }
+    gameData->gold += rewardGold;
+    rewardGold *= 2;
+    if (rewardGoldText) {
+        rewardGoldText->SetText(std::to_string(rewardGold));
+        rewardGoldText->SetColor({1, 0, 0, 1});
+    }
+}
+
+void BattleManager::RetirePanelOn() {
+    if (runOver_) {
+        return;
+    }
+    if (soundManager) {
+        soundManager->Select();
+    }
+    if (retirePanel) {
+        retirePanel->SetActive(true);
+        if (GameObject* score = retirePanel->Find("Score")) {
+            score->SetActive(gameData && gameData->clearFlag == 1 && dungeonID == 0);
+        }
+    }
+}
+
+void BattleManager::RetirePanelOff() {
+    if (soundManager) {
+        soundManager->Cancel();
+    }
+    if (retirePanel) {
+        retirePanel->SetActive(false);
+    }
+}
+
+void BattleManager::Retire() {
+    if (retirePanel) {
+        retirePanel->SetActive(false);
+    }
+    StageFailed();
+}
+
+} // namespace zt

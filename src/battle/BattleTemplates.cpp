@@ -1,0 +1,222 @@
+#include "battle/BattleTemplates.h"
+
+#include "battle/AttackEffectScript.h"
+#include "battle/BattleCardObj.h"
+#include "battle/CardDrag.h"
+#include "battle/DamageTextScript.h"
+#include "battle/HealEffectScript.h"
+#include "battle/ResultText.h"
+#include "dungeon/RewardCardObj.h"
+#include "platform/Animator.h"
+#include "platform/CanvasGroup.h"
+#include "platform/LayoutElement.h"
+#include "platform/Mask.h"
+#include "platform/Resources.h"
+#include "shell/SelfScript.h"
+#include "ui/Widgets.h"
+
+#include <string>
+
+namespace zt {
+
+namespace {
+
+constexpr Vec2 kCardSize{200, 280};
+
+// A card frame with its monster picture clipped inside: the frame is the root's own image.
+GameObject& CardFace(GameObject& root, Vec2 size) {
+    root.rect().sizeDelta = size;
+    root.AddComponent<Image>("CardFrame/1");
+    GameObject& mask = ui::Node(root, "Mask", {0, size.y * 0.04f}, {size.x * 0.86f, size.y * 0.78f});
+    mask.AddComponent<Mask>();
+    GameObject& picture = ui::Node(mask, "Image", {0, 0}, {size.x * 0.8f, size.y * 0.7f});
+    picture.AddComponent<Image>("Monster/0").SetRaycastTarget(false);
+    return root;
+}
+
+void BuildDrawnCard(GameObject& root) {
+    CardFace(root, kCardSize);
+    auto& element = root.AddComponent<LayoutElement>();
+    element.preferredWidth = kCardSize.x;
+    element.preferredHeight = kCardSize.y;
+    root.AddComponent<CanvasGroup>();
+    root.AddComponent<BattleCardObj>();
+    root.AddComponent<CardDrag>();
+    GameObject& number = ui::Panel(root, "Text", {-62, 104}, {76, 76}, Color::Rgb(250, 246, 236), 38);
+    number.GetComponent<Image>()->SetRaycastTarget(false);
+    auto& label = number.AddComponent<Text>("2", 48);
+    label.SetColor(Color::Rgb(30, 24, 20));
+    label.SetBold(true);
+    label.SetRaycastTarget(false);
+}
+
+// A mark that pops up over the draw row for a moment.
+void BuildGuessMark(GameObject& root, const std::string& picture, const std::string& text, Color color) {
+    root.rect().sizeDelta = {260, 260};
+    auto& image = root.AddComponent<Image>(picture);
+    image.SetRaycastTarget(false);
+    ui::Label(root, "Label", text, 64, {0, -150}, {400, 80}, color).SetOutline(3, Color::Black());
+    root.AddComponent<ResultText>();
+    AnimationClip clip;
+    clip.name = "GuessMark";
+    clip.length = 0.9f;
+    clip.Track(AnimTrack::Scale, {{0, 0.4f}, {0.15f, 1.15f}, {0.3f, 1.0f}})
+        .Track(AnimTrack::Opacity, {{0, 1}, {0.6f, 1}, {0.9f, 0}});
+    root.AddComponent<Animator>(clip);
+}
+
+struct EffectLook {
+    Color color;
+    float spin;
+};
+
+// Colours by effect id: slash, strike, fire, water, rock, wind, poison, spark, shield, heal, weakness, bleed,
+// delay, holy, dark, multi-hit; later ids repeat the family with a twist.
+EffectLook LookOf(int id) {
+    static const EffectLook kLooks[] = {
+        {Color::Rgb(240, 240, 255), 40},  {Color::Rgb(255, 170, 70), 0},   {Color::Rgb(255, 90, 40), 20},
+        {Color::Rgb(80, 150, 255), -20},  {Color::Rgb(170, 130, 80), 0},   {Color::Rgb(120, 230, 140), 90},
+        {Color::Rgb(170, 80, 210), 10},   {Color::Rgb(255, 240, 90), 60},  {Color::Rgb(110, 220, 255), 0},
+        {Color::Rgb(140, 255, 170), 0},   {Color::Rgb(150, 150, 170), 0},  {Color::Rgb(200, 30, 50), 30},
+        {Color::Rgb(190, 140, 255), -90}, {Color::Rgb(255, 230, 150), 45}, {Color::Rgb(110, 60, 150), -45},
+        {Color::Rgb(255, 255, 255), 120},
+    };
+    return kLooks[std::size_t(id) % std::size(kLooks)];
+}
+
+// A skill effect: a burst over its parent, the number rising, the critical mark, and the calls that move the
+// battle on: the played card leaves the field, then the battle checks the enemy.
+void BuildSkillEffect(GameObject& root, int id) {
+    const EffectLook look = LookOf(id);
+    root.rect().sizeDelta = {420, 420};
+    auto& script = root.AddComponent<AttackEffectScript>();
+    root.AddComponent<SelfScript>();
+
+    GameObject& burst = ui::Node(root, "Burst", {0, 0}, {360, 360});
+    auto& image = burst.AddComponent<Image>("Effects/" + std::to_string(id));
+    image.SetColor(look.color);
+    image.SetRaycastTarget(false);
+    AnimationClip burstClip;
+    burstClip.name = "Burst";
+    burstClip.length = 0.5f;
+    burstClip.Track(AnimTrack::Scale, {{0, 0.3f}, {0.25f, 1.2f}, {0.5f, 1.35f}})
+        .Track(AnimTrack::Opacity, {{0, 0.2f}, {0.1f, 1}, {0.5f, 0}})
+        .Track(AnimTrack::Rotation, {{0, 0}, {0.5f, look.spin}});
+    burst.AddComponent<Animator>(burstClip);
+
+    GameObject& number = ui::Node(root, "Damage", {0, 0}, {420, 120});
+    Text& damage = ui::Label(number, "Text", "0", 96, {0, 0}, {420, 120}, Color::White());
+    damage.SetOutline(5, Color{0, 0, 0, 0.9f});
+    damage.SetBold(true);
+    number.AddComponent<DamageTextScript>();
+    script.damageText = damage.RefAs<Text>();
+
+    Text& critical = ui::Label(root, "Critical", "CRITICAL!", 60, {0, 130}, {420, 80}, Color::Rgb(255, 220, 80));
+    critical.SetOutline(4, Color::Rgb(120, 20, 60));
+    critical.gameObject().SetActive(false);
+    script.criticalText = critical.gameObject().ref();
+
+    AnimationClip clip;
+    clip.name = "SkillEffect" + std::to_string(id);
+    clip.length = 0.8f;
+    clip.Track(AnimTrack::Opacity, {{0, 1}, {0.6f, 1}, {0.8f, 0}})
+        .Event(0.3f, "AttackedCard")
+        .Event(0.55f, "NextAttack")
+        .Event(0.8f, "ThisDestroy");
+    root.AddComponent<Animator>(clip);
+}
+
+void BuildEnemyAttack(GameObject& root) {
+    root.rect().sizeDelta = {600, 300};
+    auto& script = root.AddComponent<AttackEffectScript>();
+    root.AddComponent<SelfScript>();
+    GameObject& slash = ui::Node(root, "Slash", {0, 0}, {560, 120});
+    auto& image = slash.AddComponent<Image>("Effects/EnemyAttack");
+    image.SetColor(Color::Rgb(255, 80, 70));
+    image.SetRaycastTarget(false);
+    Text& damage = ui::Label(root, "Damage", "0", 88, {0, 40}, {500, 120}, Color::Rgb(255, 110, 100));
+    damage.SetOutline(5, Color::Black());
+    damage.SetBold(true);
+    damage.gameObject().AddComponent<DamageTextScript>();
+    script.damageText = damage.RefAs<Text>();
+    AnimationClip clip;
+    clip.name = "EnemyAttack";
+    clip.length = 0.7f;
+    clip.Track(AnimTrack::PositionX, {{0, -40}, {0.1f, 20}, {0.2f, -10}, {0.3f, 0}})
+        .Track(AnimTrack::Opacity, {{0, 1}, {0.5f, 1}, {0.7f, 0}})
+        .Event(0.7f, "ThisDestroy");
+    root.AddComponent<Animator>(clip);
+}
+
+void BuildEnemyHeal(GameObject& root) {
+    root.rect().sizeDelta = {400, 400};
+    root.AddComponent<HealEffectScript>();
+    root.AddComponent<SelfScript>();
+    GameObject& glow = ui::Node(root, "Glow", {0, 0}, {360, 360});
+    auto& image = glow.AddComponent<Image>("Effects/9");
+    image.SetColor(Color::Rgb(140, 255, 170));
+    image.SetRaycastTarget(false);
+    AnimationClip clip;
+    clip.name = "EnemyHeal";
+    clip.length = 0.6f;
+    clip.Track(AnimTrack::Scale, {{0, 0.5f}, {0.6f, 1.2f}}).Track(AnimTrack::Opacity, {{0, 1}, {0.6f, 0}});
+    clip.Event(0.55f, "TurnCheck").Event(0.6f, "ThisDestroy");
+    root.AddComponent<Animator>(clip);
+}
+
+void BuildResultCard(GameObject& root) {
+    CardFace(root, {150, 210});
+    root.GetComponent<Image>()->SetRaycastTarget(false);
+}
+
+void BuildRewardCandidate(GameObject& root) {
+    CardFace(root, {260, 364});
+    auto& element = root.AddComponent<LayoutElement>();
+    element.preferredWidth = 260;
+    element.preferredHeight = 364;
+    root.AddComponent<RewardCardObj>();
+    GameObject& marker = ui::Panel(root, "New", {80, 160}, {110, 56}, Color::Rgb(230, 60, 60), 28);
+    marker.GetComponent<Image>()->SetRaycastTarget(false);
+    ui::Label(marker, "Text", "New", 36, {0, 0}, {110, 56}, Color::White());
+    marker.SetActive(false);
+}
+
+void BuildDeckEntry(GameObject& root) {
+    CardFace(root, {130, 182});
+    root.GetComponent<Image>()->SetRaycastTarget(false);
+}
+
+void BuildStar(GameObject& root) {
+    root.rect().sizeDelta = {52, 52};
+    root.AddComponent<Image>("UI/Star").SetColor(Color::Rgb(255, 214, 90));
+}
+
+} // namespace
+
+void RegisterBattleTemplates(Resources& resources) {
+    resources.RegisterPrefab("Battle/Card", {"Card", BuildDrawnCard});
+    resources.RegisterPrefab("Battle/SuccessMark", {"Success", [](GameObject& r) {
+                                                        BuildGuessMark(r, "UI/GuessSuccess", "正解！",
+                                                                       Color::Rgb(120, 240, 150));
+                                                    }});
+    resources.RegisterPrefab("Battle/FailureMark", {"Failure", [](GameObject& r) {
+                                                        BuildGuessMark(r, "UI/GuessFailure", "ハズレ",
+                                                                       Color::Rgb(255, 110, 100));
+                                                    }});
+    resources.RegisterPrefab("Battle/PerfectMark", {"Perfect", [](GameObject& r) {
+                                                        BuildGuessMark(r, "UI/GuessSuccess", "パーフェクト！",
+                                                                       Color::Rgb(255, 220, 90));
+                                                    }});
+    resources.RegisterPrefab("Battle/ResultCard", {"ResultCard", BuildResultCard});
+    resources.RegisterPrefab("Battle/EnemyAttack", {"EnemyAttack", BuildEnemyAttack});
+    resources.RegisterPrefab("Battle/EnemyHeal", {"EnemyHeal", BuildEnemyHeal});
+    resources.RegisterPrefab("Reward/Candidate", {"Candidate", BuildRewardCandidate});
+    resources.RegisterPrefab("Reward/DeckEntry", {"DeckEntry", BuildDeckEntry});
+    resources.RegisterPrefab("Reward/Star", {"Star", BuildStar});
+    for (int id = 0; id < kEffectTemplateCount; ++id) {
+        resources.RegisterPrefab("AttackEffects/" + std::to_string(id),
+                                 {"Effect" + std::to_string(id), [id](GameObject& r) { BuildSkillEffect(r, id); }});
+    }
+}
+
+} // namespace zt

@@ -1,0 +1,16 @@
+#include "battle/DamageTextScript.h"
+
+#include "platform/GameObject.h"
+
+namespace zt {
+
+void DamageTextScript::Awake() { rt = &gameObject().rect(); }
+
+void DamageTextScript::Update(float dt) {
+    if (posY < 80.0f) {
+        posY += dt * 1500.0f;
+        rt->anchoredPosition = {0.0f, posY};
+    }
+}
+
+} // namespace zt

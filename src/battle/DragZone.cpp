@@ -1,0 +1,39 @@
+#include "battle/DragZone.h"
+
+#include "battle/BattleCardObj.h"
+#include "battle/BattleManager.h"
+#include "battle/CardDrag.h"
+#include "data/MonsterCard.h"
+#include "platform/GameObject.h"
+
+namespace zt {
+
+void DragZone::OnPointerEnter(PointerEventData& e) {
+    if (e.pointerDrag != nullptr) {
+        t = ref();
+    }
+}
+
+void DragZone::OnDrop(PointerEventData& e) {
+    if (e.pointerDrag == nullptr || !battleManager) {
+        return;
+    }
+    auto* drag = e.pointerDrag->GetComponent<CardDrag>();
+    auto* card = e.pointerDrag->GetComponent<BattleCardObj>();
+    if (drag == nullptr || card == nullptr || card->monster == nullptr) {
+        return;
+    }
+    BattleManager& bm = *battleManager;
+    if (!bm.playerActionTurn) {
+        return; // refused: the card goes back
+    }
+    if (drag->parentToReturnTo && drag->parentToReturnTo->name() == "Content") {
+        bm.ApCount(bm.ApCount() - 1);
+    }
+    drag->parentToReturnTo = gameObject().ref();
+    bm.DetailOff();
+    bm.SkillDetailOn(card->monster->id, card->monster->skillID);
+    bm.AttackCreate(*card->monster);
+}
+
+} // namespace zt

@@ -1,0 +1,27 @@
+#include "battle/TimerScript.h"
+
+#include <cstdio>
+
+namespace zt {
+
+void TimerScript::Awake() {
+    minute = 0;
+    seconds = 0.0f;
+    oldSeconds = 0.0f;
+}
+
+void TimerScript::Update(float dt) {
+    seconds += dt;
+    if (seconds >= 60.0f) {
+        minute += 1;
+        seconds -= 60.0f;
+    }
+    if (int(seconds) != int(oldSeconds) && timerText) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%02d:%02d", minute, int(seconds));
+        timerText->SetText(text);
+    }
+    oldSeconds = seconds;
+}
+
+} // namespace zt

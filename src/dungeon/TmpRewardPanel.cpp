@@ -1,0 +1,219 @@
+#include "dungeon/TmpRewardPanel.h"
+
+#include "battle/BattleManager.h"
+#include "collection/SoundManager.h"
+#include "data/CardDatabase.h"
+#include "data/GameData.h"
+#include "data/SkillDatabase.h"
+#include "dungeon/RewardCardObj.h"
+#include "platform/Random.h"
+#include "platform/World.h"
+#include "skills/SkillDescription.h"
+
+#include <algorithm>
+
+namespace zt {
+
+namespace {
+
+void ClearChildren(World& w, GameObject* parent) {
+    if (parent != nullptr) {
+        for (const auto& c : parent->children()) {
+            w.Destroy(*c);
+        }
+    }
+}
+
+void SetCardPictures(GameObject& entry, const MonsterCard& card, bool ownSize) {
+    if (auto* frame = entry.GetComponent<Image>()) {
+        frame->SetPicture("CardFrame/" + std::to_string(card.rarity));
+    }
+    if (GameObject* picture = entry.Find("Mask/Image")) {
+        if (auto* image = picture->GetComponent<Image>()) {
+            image->SetPicture("Monster/" + std::to_string(card.id));
+            if (ownSize) {
+                image->SetNativeSize();
+            }
+        }
+        if (!ownSize) {
+            picture->rect().sizeDelta = {card.scaleX, card.scaleY};
+        }
+    }
+}
+
+// Names list entries so that text order is card id order below 100.
+std::string IdName(int id) { return (id < 10 ? "0" : "") + std::to_string(id); }
+
+} // namespace
+
+void TmpRewardPanel::Awake() {
+    gameObject().SetTag("TmpRewardPanel");
+    Expose("Back", [this] {
+        if (deckListPanel && deckListPanel->activeSelf()) {
+            CloseDeckList();
+        } else {
+            CloseDetail();
+        }
+    });
+}
+
+void TmpRewardPanel::Start() {
+    gameData = GameData::instanceGD;
+    skillDatabase = SkillDatabase::instanceSDB;
+    cardDatabase = CardDatabase::instanceCDB;
+    soundManager = SoundManager::instanceSM;
+}
+
+int TmpRewardPanel::RewardID(int num) {
+    Random& random = world().random();
+    const int stage = battleManager ? battleManager->stageCount : 0;
+    switch (stage) {
+    case 1:
+        return num == 2 ? random.Range(13, 26) : random.Range(0, 26);
+    case 2:
+        return num == 2 ? random.Range(26, 39) : random.Range(0, 39);
+    case 3:
+        return num == 0 ? random.Range(13, 52) : (num == 1 ? random.Range(26, 52) : random.Range(39, 52));
+    default:
+        return random.Range(0, 13);
+    }
+}
+
+void TmpRewardPanel::RewardCardCreate() {
+    // Services may be asked for before this panel's own start ran (it is shown by the battle).
+    Start();
+    taking_ = false;
+    ClearChildren(world(), rewardCardArea.Get());
+    if (!cardDatabase || !rewardCardArea) {
+        return;
+    }
+    auto& cards = cardDatabase->cards;
+    for (int position = 0; position < 3; ++position) {
+        const int index = std::min<int>(RewardID(position), int(cards.size()) - 1);
+        if (index < 0) {
+            return;
+        }
+        MonsterCard& card = cards[std::size_t(index)];
+        GameObject& entry = world().Instantiate(rewardCardObj, rewardCardArea.Get());
+        entry.SetName(std::to_string(position));
+        if (auto* obj = entry.GetComponent<RewardCardObj>()) {
+            obj->monster = &card;
+            obj->tmpRewardPanel = RefAs<TmpRewardPanel>();
+        }
+        SetCardPictures(entry, card, false);
+        if (GameObject* marker = entry.Find("New")) {
+            marker->SetActive(gameData && gameData->cardStack[std::size_t(index)] < 1);
+        }
+    }
+}
+
+void TmpRewardPanel::RewardDetailOn(const std::string& index) {
+    if (selectedMonster == nullptr || taking_) {
+        return;
+    }
+    if (soundManager) {
+        soundManager->Select();
+    }
+    if (rewardDetail) {
+        rewardDetail->SetActive(true);
+    }
+    selectedSiblingIndex = index;
+    const MonsterCard& card = *selectedMonster;
+    if (monsterNameText) {
+        monsterNameText->SetText(card.name);
+    }
+    if (monsterImage) {
+        monsterImage->SetPicture("Monster/" + std::to_string(card.id));
+        monsterImage->SetNativeSize();
+    }
+    const int level = gameData ? gameData->cardLevel[std::size_t(card.id)] : 1;
+    if (levelText) {
+        levelText->SetText(std::to_string(level));
+    }
+    const Skill* skill = skillDatabase ? skillDatabase->Find(card.skillID) : nullptr;
+    if (skillNameText) {
+        skillNameText->SetText(skill != nullptr ? skill->skillName : std::string());
+    }
+    if (skillDetailText && skill != nullptr) {
+        skillDetailText->SetText(DescribeSkill(*skill, level, gameData ? gameData->criRatio : 100.0f, 1));
+    }
+    ClearChildren(world(), rarityArea.Get());
+    if (rarityArea) {
+        for (int i = 0; i < card.rarity; ++i) {
+            world().Instantiate(rarityObj, rarityArea.Get());
+        }
+    }
+}
+
+void TmpRewardPanel::DeckIn() {
+    // One card per wave: a second press while the battle goes on takes nothing more.
+    if (selectedMonster == nullptr || taking_ || !battleManager || battleManager->runOver()) {
+        return;
+    }
+    taking_ = true;
+    if (soundManager) {
+        soundManager->SoulGet();
+    }
+    if (rewardDetail) {
+        rewardDetail->SetActive(false);
+    }
+    MonsterCard& card = *selectedMonster;
+    battleManager->battleDeck.emplace_back(card);
+    battleManager->rewardCardID.push_back(card.id);
+    if (gameData) {
+        gameData->cardStack[std::size_t(card.id)] += 1;
+    }
+    if (rewardCardArea) {
+        for (const auto& c : rewardCardArea->children()) {
+            if (c->name() != selectedSiblingIndex) {
+                world().Destroy(*c);
+            }
+        }
+    }
+    StartRoutine(NextWave());
+}
+
+Routine TmpRewardPanel::NextWave() {
+    co_await Seconds(1.0f);
+    if (battleManager) {
+        battleManager->NextWave();
+    }
+    gameObject().SetActive(false);
+}
+
+void TmpRewardPanel::ShowDeck() {
+    if (!deckListPanel || !deckList || !battleManager) {
+        return;
+    }
+    deckListPanel->SetActive(true);
+    ClearChildren(world(), deckList.Get());
+    std::vector<GameObject*> entries;
+    for (MonsterCard& card : battleManager->battleDeck) {
+        GameObject& entry = world().Instantiate(deckObj, deckList.Get());
+        SetCardPictures(entry, card, true);
+        entry.SetName(IdName(card.id));
+        entries.push_back(&entry);
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](GameObject* a, GameObject* b) { return a->name() < b->name(); });
+    for (GameObject* e : entries) {
+        e->SetAsLastSibling();
+    }
+}
+
+void TmpRewardPanel::CloseDeckList() {
+    if (deckListPanel) {
+        deckListPanel->SetActive(false);
+    }
+}
+
+void TmpRewardPanel::CloseDetail() {
+    if (rewardDetail && rewardDetail->activeSelf()) {
+        if (soundManager) {
+            soundManager->Cancel();
+        }
+        rewardDetail->SetActive(false);
+    }
+}
+
+} // namespace zt

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zt {
+
+// What an advertisement request carries: the devices that get test advertisements.
+struct AdRequest {
+    std::vector<std::string> testDevices;
+};
+
+// A banner along the bottom of the screen, full width; once loaded it shows itself and stays.
+class BannerView {
+public:
+    virtual ~BannerView() = default;
+    virtual void LoadAd(const AdRequest& request) = 0;
+};
+
+// A full-screen advertisement shown between screens.
+class InterstitialAd {
+public:
+    virtual ~InterstitialAd() = default;
+    virtual void LoadAd(const AdRequest& request) = 0;
+    virtual bool IsLoaded() const = 0;
+    virtual void Show() = 0;
+    virtual void Destroy() = 0;
+    std::function<void()> OnAdClosed;
+    std::function<void()> OnAdFailedToLoad;
+};
+
+// The rewarded video, one per process; pays out (with an amount) only when watched to the end.
+class RewardBasedVideoAd {
+public:
+    virtual ~RewardBasedVideoAd() = default;
+    virtual void LoadAd(const AdRequest& request, const std::string& unitId) = 0;
+    virtual bool IsLoaded() const = 0;
+    virtual void Show() = 0;
+    std::function<void()> OnAdLoaded;
+    std::function<void()> OnAdFailedToLoad;
+    std::function<void()> OnAdOpening;
+    std::function<void()> OnAdStarted;
+    std::function<void(double)> OnAdRewarded;
+    std::function<void()> OnAdClosed;
+    std::function<void()> OnAdLeavingApplication;
+};
+
+// The advertisement SDK. Every event handler is called on the main thread, from the frame loop.
+class AdService {
+public:
+    virtual ~AdService() = default;
+    virtual std::unique_ptr<BannerView> MakeBanner(const std::string& unitId) = 0;
+    virtual std::unique_ptr<InterstitialAd> MakeInterstitial(const std::string& unitId) = 0;
+    virtual RewardBasedVideoAd& RewardedVideo() = 0;
+    virtual bool NetworkReachable() const = 0;
+};
+
+// Sign-in, leaderboards and the leaderboard screen. Answers arrive on the main thread, from the frame loop.
+class GameServicesClient {
+public:
+    virtual ~GameServicesClient() = default;
+    virtual void Authenticate(std::function<void(bool success)> done) = 0;
+    virtual void ReportScore(std::int64_t score, const std::string& leaderboardId,
+                             std::function<void(bool success)> done) = 0;
+    virtual void ShowLeaderboardUI(const std::string& leaderboardId) = 0;
+};
+
+// The share sheet: a text, a link and a picture.
+class ShareSheet {
+public:
+    virtual ~ShareSheet() = default;
+    virtual void Share(const std::string& text, const std::string& link, const std::string& imagePath) = 0;
+};
+
+// Writes the current frame into a PNG file a few frames later.
+class ScreenCapture {
+public:
+    virtual ~ScreenCapture() = default;
+    virtual void CaptureScreenshot(const std::string& path) = 0;
+};
+
+// Opens a web address in the browser; only http and https, never through a shell.
+class WebBrowser {
+public:
+    virtual ~WebBrowser() = default;
+    virtual bool Open(const std::string& url) = 0;
+};
+
+// The system clipboard (the share sheet's copy button); text only.
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual void SetText(const std::string& text) = 0;
+};
+
+// Where the outside services are addressed: advertisement units, leaderboards and the privacy page. They come
+// from the settings; a world without them (tests) has empty ids.
+struct ServiceAddresses {
+    std::string androidBanner;
+    std::string androidInterstitial;
+    std::string androidReward;
+    std::string iosBanner;
+    std::string iosInterstitial;
+    std::string iosReward;
+    std::string leaderboardAndroid;
+    std::string leaderboardApple;
+    std::string privacyPolicyUrl;
+};
+
+// The platform services a world may use; any of them may be absent (then the game does without).
+struct PlatformServices {
+    AdService* ads = nullptr;
+    GameServicesClient* gameServices = nullptr;
+    ShareSheet* share = nullptr;
+    ScreenCapture* capture = nullptr;
+    WebBrowser* browser = nullptr;
+    Clipboard* clipboard = nullptr;
+    ServiceAddresses addresses;
+};
+
+} // namespace zt

@@ -1,0 +1,310 @@
+#include "platform/sdl/SdlGame.h"
+
+#include "app/GameHost.h"
+#include "platform/Log.h"
+#include "platform/TextLayout.h"
+#include "platform/TreeRenderer.h"
+#include "platform/World.h"
+#include "platform/headless/SimulatedClock.h"
+#include "platform/sdl/FontFinder.h"
+#include "platform/sdl/SdlFiles.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+
+namespace zt {
+
+namespace {
+
+constexpr int kCanvasWidth = int(World::kCanvasWidth);
+constexpr int kCanvasHeight = int(World::kCanvasHeight);
+constexpr double kShotSettleSeconds = 2.5; // every entrance animation of a screen is over by then
+
+const char* const kNoDisplay = "no display available: try `zartuga autoplay` or `zartuga shots DIR`";
+const char* const kNoFont =
+    "no Japanese font found: install fonts-ipaexfont-gothic (or set font_path in settings.json)";
+
+// SDL picks these when there is no screen; a window there would be invisible.
+bool IsHeadlessVideoDriver(const char* driver) {
+    return driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
+}
+
+bool Unset(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value == nullptr || *value == '\0';
+}
+
+// A Linux desktop without X11 or Wayland has nothing to open a window on; probing SDL's drivers there would
+// only have the Wayland client library complain on stderr before our own message.
+bool NoDisplayInEnvironment() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    return Unset("DISPLAY") && Unset("WAYLAND_DISPLAY") && Unset("SDL_VIDEODRIVER");
+#else
+    return false;
+#endif
+}
+
+std::shared_ptr<SdlFonts> LoadJapaneseFont(const std::string& configuredPath, Log& log) {
+    for (const std::string& path : JapaneseFontCandidates(configuredPath)) {
+        std::string why;
+        if (auto fonts = SdlFonts::Load(path, why)) {
+            log.Info("font: " + path);
+            return fonts;
+        }
+        log.Warning(why);
+    }
+    return nullptr;
+}
+
+bool OpenWindow(const SdlOptions& options, SdlGame::Parts& parts, std::string& error) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    parts.window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags));
+    if (!parts.window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    parts.renderer.reset(
+        SDL_CreateRenderer(parts.window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!parts.renderer) {
+        parts.renderer.reset(SDL_CreateRenderer(parts.window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!parts.renderer) {
+        error = std::string("cannot draw in a window: ") + SDL_GetError();
+        return false;
+    }
+    // Letterboxed to any window size; input events arrive in these logical pixels too.
+    SDL_RenderSetLogicalSize(parts.renderer.get(), kCanvasWidth, kCanvasHeight);
+    parts.fullscreen = options.fullscreen;
+    return true;
+}
+
+bool OpenCanvas(SdlGame::Parts& parts, std::string& error) {
+    parts.canvas.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGBA32));
+    if (parts.canvas) {
+        parts.renderer.reset(SDL_CreateSoftwareRenderer(parts.canvas.get()));
+    }
+    if (!parts.renderer) {
+        error = std::string("cannot draw offscreen: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+// The scenes to picture: the ones asked for, or every scene with the first screen first.
+std::vector<std::string> ShotNames(GameHost& host, const std::vector<std::string>& asked) {
+    if (!asked.empty()) {
+        return asked;
+    }
+    const std::string first = host.FirstScene();
+    std::vector<std::string> names{first};
+    for (const std::string& name : host.scenes().Names()) {
+        if (name != first) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+std::unique_ptr<SdlGame> SdlGame::Create(const SdlOptions& options, Log& log, std::string& error) {
+    Parts parts;
+    if (options.offscreen) {
+        // Pictures that come out the same on every machine: software drawing, no video driver involved.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        parts.session = SdlSession::Start(0, error);
+    } else {
+        if (NoDisplayInEnvironment()) {
+            error = kNoDisplay;
+            return nullptr;
+        }
+        std::string why;
+        parts.session = SdlSession::Start(SDL_INIT_VIDEO | SDL_INIT_EVENTS, why);
+        if (!parts.session || IsHeadlessVideoDriver(SDL_GetCurrentVideoDriver())) {
+            if (!why.empty()) {
+                log.Info("video: " + why);
+            }
+            error = kNoDisplay;
+            return nullptr;
+        }
+    }
+    if (!parts.session) {
+        return nullptr;
+    }
+    parts.fonts = LoadJapaneseFont(options.fontPath, log);
+    if (!parts.fonts) {
+        error = kNoFont;
+        return nullptr;
+    }
+    if (!(options.offscreen ? OpenCanvas(parts, error) : OpenWindow(options, parts, error))) {
+        return nullptr;
+    }
+    return std::make_unique<SdlGame>(std::move(parts), log);
+}
+
+SdlGame::SdlGame(Parts parts, Log& log)
+    : log_(log), parts_(std::move(parts)), slot_(std::make_shared<ResourceSlot>()),
+      text_(std::make_unique<SdlTextCache>(parts_.renderer.get(), *parts_.fonts)),
+      capture_(std::make_unique<SdlCapture>(parts_.renderer.get())) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(parts_.renderer.get(), &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        log_.Info(std::string("renderer: ") + info.name);
+    }
+}
+
+SdlGame::~SdlGame() = default;
+
+std::unique_ptr<AudioOutput> SdlGame::MakeAudio() {
+    if (auto audio = SdlAudio::Open(parts_.session, slot_, log_)) {
+        return audio;
+    }
+    return std::make_unique<NullAudio>(); // the game carries on in silence
+}
+
+void SdlGame::Attach(World& world, Resources& resources) {
+    world_ = &world;
+    slot_->resources = &resources;
+    resources.SetFileReader(ReadFileWithSdl);
+    // The world may outlive the platform; then it falls back to the estimate instead of a dead font.
+    world.SetTextMeasure([fonts = std::weak_ptr<SdlFonts>(parts_.fonts)](std::string_view text, float size) {
+        const auto alive = fonts.lock();
+        return alive ? alive->Measure(text, size) : ApproximateTextWidth(text, size);
+    });
+    world.MarkLayoutDirty();
+    drawing_.reset();
+    textures_ = std::make_unique<SdlTextures>(parts_.renderer.get(), resources, log_);
+    drawing_ = std::make_unique<SdlRenderer>(parts_.renderer.get(), *textures_, *text_);
+}
+
+bool SdlGame::HandleEvents(World& world) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (input_.Handle(event, world)) {
+        case WindowRequest::Quit:
+            return false;
+        case WindowRequest::ToggleFullscreen:
+            ToggleFullscreen();
+            break;
+        case WindowRequest::None:
+            break;
+        }
+    }
+    return true;
+}
+
+void SdlGame::ToggleFullscreen() {
+    parts_.fullscreen = !parts_.fullscreen;
+    SDL_SetWindowFullscreen(parts_.window.get(), parts_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+int SdlGame::RunWindow(World& world) {
+    if (!parts_.window) {
+        log_.Error("no window to run in (the platform was opened offscreen)");
+        return 1;
+    }
+    if (world_ != &world) {
+        log_.Error("the world was not attached to the platform");
+        return 1;
+    }
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (HandleEvents(world)) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = double(now - last) / frequency;
+        last = now;
+        world.Tick(float(std::min(elapsed, kMaxFrameSeconds)));
+        DrawWorld(world, *drawing_);
+        SDL_RenderPresent(parts_.renderer.get());
+        ServeCaptures(world);
+        ThrottleWithoutVsync(now);
+    }
+    return 0;
+}
+
+void SdlGame::ThrottleWithoutVsync(Uint64 frameStart) const {
+    if (vsync_) {
+        return;
+    }
+    // Without vsync a software window would spin a core; about 60 frames a second is plenty.
+    const double spent =
+        double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
+    const double budget = 1.0 / 60.0;
+    if (spent < budget) {
+        SDL_Delay(Uint32((budget - spent) * 1000.0));
+    }
+}
+
+void SdlGame::RequestCapture(std::string path) {
+    captures_.push_back({std::move(path), kCaptureDelayFrames});
+}
+
+void SdlGame::ServeCaptures(World& world) {
+    for (PendingCapture& c : captures_) {
+        if (--c.framesLeft == 0) {
+            WriteCanvas(world, c.path);
+        }
+    }
+    std::erase_if(captures_, [](const PendingCapture& c) { return c.framesLeft <= 0; });
+}
+
+bool SdlGame::WriteCanvas(World& world, const std::string& path) {
+    if (!drawing_) {
+        log_.Error("cannot capture " + path + ": the world was not attached");
+        return false;
+    }
+    std::string error;
+    if (!capture_->WritePng([&] { DrawWorld(world, *drawing_); }, path, error)) {
+        log_.Error(error);
+        return false;
+    }
+    log_.Info("captured " + path);
+    return true;
+}
+
+int SdlGame::RunShots(GameHost& host, const std::string& folder, const std::vector<std::string>& scenes) {
+    World& world = host.Boot();
+    if (world_ != &world) {
+        Attach(world, host.resources());
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        std::cerr << "zartuga: cannot create " << folder << ": " << ec.message() << "\n";
+        return 1;
+    }
+    // The first screen sets up what every other screen takes for granted (process-wide services).
+    world.LoadSceneNow(host.FirstScene());
+    int status = 0;
+    for (const std::string& name : ShotNames(host, scenes)) {
+        // "Scene-variant" pictures a variant of Scene; the file keeps the whole name.
+        const std::string scene = name.substr(0, name.find('-'));
+        if (!world.HasScene(scene)) {
+            std::cerr << "zartuga: no scene named " << scene << "\n";
+            status = 1;
+            continue;
+        }
+        world.LoadSceneNow(scene);
+        SimulatedClock(world).Advance(kShotSettleSeconds);
+        const std::string path = (std::filesystem::path(folder) / (name + ".png")).string();
+        if (!WriteCanvas(world, path)) {
+            std::cerr << "zartuga: cannot write " << path << " (see the log)\n";
+            status = 1;
+            continue;
+        }
+        std::cout << "wrote " << path << "\n";
+    }
+    return status;
+}
+
+} // namespace zt

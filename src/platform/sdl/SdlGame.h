@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlCapture.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSession.h"
+#include "platform/sdl/SdlTextCache.h"
+#include "platform/sdl/SdlTextures.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zt {
+
+// The game on SDL2: a window with a logical 1080 x 1920 canvas, or (offscreen) a software renderer drawing
+// into a picture with no display at all.
+class SdlGame final : public SdlPlatform {
+public:
+    static std::unique_ptr<SdlGame> Create(const SdlOptions& options, Log& log, std::string& error);
+
+    // What Create puts together; the order is the order of teardown, reversed.
+    struct Parts {
+        std::shared_ptr<SdlSession> session;
+        SurfacePtr canvas; // offscreen only: the picture the software renderer draws into
+        WindowPtr window;
+        RendererPtr renderer;
+        std::shared_ptr<SdlFonts> fonts;
+        bool fullscreen = false;
+    };
+    // Unchecked; Create is the way in.
+    SdlGame(Parts parts, Log& log);
+    ~SdlGame() override;
+    SdlGame(const SdlGame&) = delete;
+    SdlGame& operator=(const SdlGame&) = delete;
+
+    std::unique_ptr<AudioOutput> MakeAudio() override;
+    void Attach(World& world, Resources& resources) override;
+    int RunWindow(World& world) override;
+    int RunShots(GameHost& host, const std::string& folder, const std::vector<std::string>& scenes) override;
+
+    // Writes the canvas to `path` as a PNG three frames from now, once the screen shows what led to the
+    // request.
+    void RequestCapture(std::string path);
+    // Draws the world and writes the canvas to `path` as a PNG right away; false (logged) when it cannot.
+    bool WriteCanvas(World& world, const std::string& path);
+
+private:
+    struct PendingCapture {
+        std::string path;
+        int framesLeft = 0;
+    };
+    static constexpr int kCaptureDelayFrames = 3;
+    // A stalled frame (window dragged, machine asleep) counts as this long, so the game never jumps ahead.
+    static constexpr double kMaxFrameSeconds = 0.1;
+
+    bool HandleEvents(World& world);
+    void ToggleFullscreen();
+    void ServeCaptures(World& world);
+    void ThrottleWithoutVsync(Uint64 frameStart) const;
+
+    Log& log_;
+    Parts parts_;
+    std::shared_ptr<ResourceSlot> slot_;
+    std::unique_ptr<SdlTextCache> text_;
+    std::unique_ptr<SdlTextures> textures_;
+    std::unique_ptr<SdlRenderer> drawing_;
+    std::unique_ptr<SdlCapture> capture_;
+    SdlInput input_;
+    std::vector<PendingCapture> captures_;
+    World* world_ = nullptr;
+    bool vsync_ = false;
+};
+
+} // namespace zt

@@ -1,0 +1,82 @@
+#include "shell/GoogleServiceManager.h"
+
+#include "battle/BattleManager.h"
+#include "platform/Log.h"
+#include "platform/PlatformServices.h"
+#include "platform/RegisteredInstance.h"
+
+namespace zt {
+
+namespace {
+
+// A report answered after the player left the battle finds no battle and changes nothing.
+void ShowNewRecordAgain(World& world) {
+    if (GameObject* battle = world.FindWithTag("BattleManager")) {
+        if (auto* manager = battle->GetComponent<BattleManager>()) {
+            manager->NewRecord();
+        }
+    }
+}
+
+} // namespace
+
+void GoogleServiceManager::Awake() { RegisterOrDiscard(instanceGSM, *this); }
+
+// Sign-in runs once: the controller lives for the whole process and starts only once.
+void GoogleServiceManager::Start() {
+    if (!instanceGSM.Is(this)) {
+        return;
+    }
+    client_ = world().platform().gameServices;
+    if (client_ == nullptr) {
+        return;
+    }
+    const Ref<GoogleServiceManager> self = RefAs<GoogleServiceManager>();
+    client_->Authenticate([self](bool success) {
+        if (GoogleServiceManager* manager = self.Get()) {
+            manager->processAuthentication(success);
+        }
+    });
+}
+
+void GoogleServiceManager::processAuthentication(bool success) {
+    world().log().Info(success ? "サインイン成功" : "サインイン失敗");
+}
+
+void GoogleServiceManager::AndroidUpdateLeaderboard(World& world, std::int64_t score) {
+    if (GoogleServiceManager* manager = instanceGSM.Get()) {
+        manager->Report(world.platform().addresses.leaderboardAndroid, score);
+    }
+}
+
+void GoogleServiceManager::AppleUpdateLeaderboard(World& world, std::int64_t score) {
+    if (GoogleServiceManager* manager = instanceGSM.Get()) {
+        manager->Report(world.platform().addresses.leaderboardApple, score);
+    }
+}
+
+void GoogleServiceManager::AndroidShowLeaderboardUI(World& world) {
+    if (GoogleServiceManager* manager = instanceGSM.Get(); manager != nullptr && manager->client_ != nullptr) {
+        manager->client_->ShowLeaderboardUI(world.platform().addresses.leaderboardAndroid);
+    }
+}
+
+void GoogleServiceManager::AppleShowLeaderBoard(World& world) {
+    if (GoogleServiceManager* manager = instanceGSM.Get(); manager != nullptr && manager->client_ != nullptr) {
+        manager->client_->ShowLeaderboardUI(world.platform().addresses.leaderboardApple);
+    }
+}
+
+void GoogleServiceManager::Report(const std::string& leaderboardId, std::int64_t score) {
+    if (client_ == nullptr) {
+        return;
+    }
+    const Ref<GoogleServiceManager> self = RefAs<GoogleServiceManager>();
+    client_->ReportScore(score, leaderboardId, [self](bool success) {
+        if (GoogleServiceManager* manager = self.Get(); manager != nullptr && success) {
+            ShowNewRecordAgain(manager->world());
+        }
+    });
+}
+
+} // namespace zt

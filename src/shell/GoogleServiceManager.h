@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/Component.h"
+
+#include <cstdint>
+#include <string>
+
+namespace zt {
+
+class GameServicesClient;
+class World;
+
+// The leaderboard side of the game services: signs the player in once, reports the deepest ranking floor and opens
+// the leaderboard screen. One controller for the whole process.
+class GoogleServiceManager : public Component {
+public:
+    static inline Ref<GoogleServiceManager> instanceGSM;
+
+    void Awake() override;
+    void Start() override;
+    void processAuthentication(bool success);
+
+    // Class-level operations: they reach the live controller, and do nothing when there is none.
+    static void AndroidUpdateLeaderboard(World& world, std::int64_t score);
+    static void AppleUpdateLeaderboard(World& world, std::int64_t score);
+    static void AndroidShowLeaderboardUI(World& world);
+    static void AppleShowLeaderBoard(World& world);
+
+private:
+    void Report(const std::string& leaderboardId, std::int64_t score);
+    GameServicesClient* client_ = nullptr;
+};
+
+} // namespace zt

@@ -1,0 +1,61 @@
+#include "shell/MenuBar.h"
+
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+#include "shell/MenuManager.h"
+#include "shell/ShellWidgets.h"
+
+namespace zt {
+
+namespace {
+
+struct MenuEntry {
+    const char* name;
+    const char* label;
+    const char* scene;
+    void (MenuManager::*go)();
+};
+
+const MenuEntry kEntries[] = {
+    {"TopButton", "トップ", "Top", &MenuManager::TopScene},
+    {"DeckButton", "デッキ", "Deck", &MenuManager::DeckScene},
+    {"DungeonButton", "ダンジョン", "Dungeon", &MenuManager::DungeonScene},
+    {"PackButton", "ショップ", "Pack", &MenuManager::PackScene},
+    {"MissionButton", "ミッション", "Mission", &MenuManager::AchieveScene},
+};
+
+constexpr float kButtonWidth = 200.0f;
+constexpr float kButtonGap = 12.0f;
+
+} // namespace
+
+MenuManager& BuildMenuBar(GameObject& canvas) {
+    GameObject& bar = canvas.CreateChild("MenuBar");
+    bar.rect().anchorMin = {0, 0};
+    bar.rect().anchorMax = {1, 0};
+    bar.rect().pivot = {0.5f, 0};
+    bar.rect().anchoredPosition = {0, kBannerHeight};
+    bar.rect().sizeDelta = {0, kMenuBarHeight};
+    bar.AddComponent<Image>().SetColor(palette::kPanelDeep);
+    auto& menu = bar.AddComponent<MenuManager>();
+
+    const std::string& open = canvas.world().activeSceneName();
+    const std::size_t count = std::size(kEntries);
+    const float first = -(float(count) - 1.0f) * 0.5f * (kButtonWidth + kButtonGap);
+    for (std::size_t i = 0; i < count; ++i) {
+        const MenuEntry& e = kEntries[i];
+        const bool here = open == e.scene;
+        Button& button = AddButton(bar, e.name, e.label, {first + float(i) * (kButtonWidth + kButtonGap), 0},
+                                   {kButtonWidth, 110}, here ? palette::kCrimson : palette::kButton,
+                                   [&menu, go = e.go] { (menu.*go)(); });
+        if (auto* text = button.gameObject().GetComponentInChildren<Text>()) {
+            text->SetFontSize(36);
+            text->SetColor(here ? palette::kGold : palette::kParchment);
+        }
+    }
+    return menu;
+}
+
+} // namespace zt

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/Geometry.h"
+
+namespace zt::ui {
+
+// One palette for every screen: dark dusk blues with warm gold accents.
+inline constexpr Color kBackground = Color::Rgb(22, 20, 34);
+inline constexpr Color kPanel = Color::Rgb(38, 34, 56, 240);
+inline constexpr Color kPanelLight = Color::Rgb(58, 52, 82, 245);
+inline constexpr Color kShade = Color{0, 0, 0, 0.62f};
+inline constexpr Color kText = Color::Rgb(246, 240, 226);
+inline constexpr Color kTextDim = Color::Rgb(186, 180, 200);
+inline constexpr Color kGold = Color::Rgb(255, 204, 92);
+inline constexpr Color kAccent = Color::Rgb(228, 150, 48);
+inline constexpr Color kAccentDark = Color::Rgb(60, 34, 10);
+inline constexpr Color kBlue = Color::Rgb(70, 118, 200);
+inline constexpr Color kRed = Color::Rgb(196, 64, 64);
+inline constexpr Color kGreen = Color::Rgb(70, 160, 96);
+inline constexpr Color kHp = Color::Rgb(220, 70, 70);
+inline constexpr Color kHpBack = Color::Rgb(60, 22, 26);
+
+// Type scale.
+inline constexpr float kTitleSize = 72;
+inline constexpr float kHeadingSize = 52;
+inline constexpr float kBodySize = 40;
+inline constexpr float kSmallSize = 34;
+
+} // namespace zt::ui

@@ -1,0 +1,70 @@
+#include "ui/Widgets.h"
+
+#include "platform/GameObject.h"
+#include <algorithm>
+
+namespace zt::ui {
+
+GameObject& Node(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size) {
+    GameObject& o = parent.CreateChild(name);
+    o.rect().anchoredPosition = pos;
+    o.rect().sizeDelta = size;
+    return o;
+}
+
+GameObject& Panel(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, Color color, float radius) {
+    GameObject& o = Node(parent, name, pos, size);
+    auto& image = o.AddComponent<Image>();
+    image.SetColor(color);
+    image.SetCornerRadius(radius);
+    return o;
+}
+
+Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size, Vec2 pos, Vec2 box,
+            Color color, TextAnchor alignment) {
+    GameObject& o = Node(parent, name, pos, box);
+    auto& t = o.AddComponent<Text>(text, size);
+    t.SetColor(color);
+    t.SetAlignment(alignment);
+    t.SetRaycastTarget(false);
+    return t;
+}
+
+Button& TextButton(GameObject& parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
+                   Color color, std::function<void()> onClick, Color textColor) {
+    GameObject& o = Panel(parent, name, pos, size, color, std::min(size.y * 0.5f, 36.0f));
+    auto& button = o.AddComponent<Button>();
+    if (onClick) {
+        button.AddListener(std::move(onClick));
+    }
+    Text& label = Label(o, "Text", text, std::min(kHeadingSize, size.y * 0.42f), {0, 0}, {size.x - 16, size.y},
+                        textColor);
+    label.SetBestFit(24);
+    return button;
+}
+
+Slider& Bar(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, Color fill, Color back) {
+    GameObject& o = Panel(parent, name, pos, size, back, size.y * 0.5f);
+    GameObject& f = Panel(o, "Fill", {0, 0}, {0, 0}, fill, size.y * 0.5f);
+    f.GetComponent<Image>()->SetRaycastTarget(false);
+    auto& slider = o.AddComponent<Slider>();
+    slider.SetFill(f);
+    Label(o, "Text", "", size.y * 0.72f, {0, 0}, size, kText).SetOutline(2, Color{0, 0, 0, 0.8f});
+    return slider;
+}
+
+GameObject& Popup(GameObject& parent, const std::string& name, Vec2 boxSize, Color boxColor) {
+    GameObject& shade = parent.CreateChild(name);
+    shade.rect().StretchToParent();
+    shade.AddComponent<Image>().SetColor(kShade);
+    Panel(shade, "Box", {0, 0}, boxSize, boxColor, 36);
+    return shade;
+}
+
+void Anchor(GameObject& o, Vec2 anchor) {
+    o.rect().anchorMin = anchor;
+    o.rect().anchorMax = anchor;
+    o.rect().pivot = anchor;
+}
+
+} // namespace zt::ui

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Geometry.h"
+#include "platform/Image.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+#include "ui/Palette.h"
+
+#include <functional>
+#include <string>
+
+namespace zt::ui {
+
+// Small builders shared by every screen, so the look stays one.
+GameObject& Node(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size);
+GameObject& Panel(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, Color color, float radius = 28);
+Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size, Vec2 pos, Vec2 box,
+            Color color, TextAnchor alignment = TextAnchor::MiddleCenter);
+// A rounded button with a label child "Text"; `onClick` runs on a click while interactable.
+Button& TextButton(GameObject& parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
+                   Color color, std::function<void()> onClick, Color textColor = Color::Rgb(250, 244, 230));
+// A bar with a fill child "Fill" and a label child "Text".
+Slider& Bar(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, Color fill, Color back);
+// A full-screen dimmer that swallows presses, with a centred box child "Box".
+GameObject& Popup(GameObject& parent, const std::string& name, Vec2 boxSize, Color boxColor = kPanel);
+void Anchor(GameObject& o, Vec2 anchor); // anchors and pivot at the same point
+
+} // namespace zt::ui

@@ -1,0 +1,286 @@
+#include "battle/BattleCardObj.h"
+#include "battle/TimerScript.h"
+#include "data/MonsterCard.h"
+#include "data/MonsterDatabase.h"
+#include "data/CardDatabase.h"
+#include "support/BattleFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace zt::test {
+namespace {
+
+// Kills the enemy of the current wave as a played card would, and lets the battle move on.
+void DefeatEnemy(BattleFixture& b) {
+    b.enemy().HP(0);
+    b.bm->EnemyAliveCheck();
+    b.driver().Wait(0.3);
+}
+
+TEST(BattleFlow, OpensWithTheDeckAndFirstWave) {
+    BattleFixture b;
+    const int playsBefore = b.f.profile().dailyPlayNum;
+    BattleManager& bm = b.Open();
+    EXPECT_EQ(b.f.profile().dailyPlayNum, playsBefore + 1);
+    EXPECT_EQ(bm.battleDeck.size(), b.f.profile().deckID.size());
+    EXPECT_EQ(b.driver().TextOf("Canvas/TopBar/WaveText"), "WAVE 1");
+    EXPECT_EQ(b.driver().TextOf("Canvas/HPView/PlayerHpSlider/Text"), "500 / 500");
+    EXPECT_EQ(bm.turnNum, 1);
+    EXPECT_LT(b.enemy().id, 53);
+    EXPECT_TRUE(b.driver().IsVisible("Canvas/EnemyView"));
+    EXPECT_EQ(bm.ChainCount(), 1); // the first card is out
+}
+
+TEST(BattleFlow, WaveTenMovesToTheNextMapWithoutReward) {
+    BattleFixture b;
+    BattleManager& bm = b.Open();
+    bm.WaveCount(10);
+    b.f.t.audio.ClearHistory();
+    DefeatEnemy(b);
+    EXPECT_EQ(bm.stageCount, 1);
+    EXPECT_EQ(bm.waveCount, 11);
+    EXPECT_FALSE(b.driver().IsVisible("Canvas/TmpRewardPanel"));
+    EXPECT_EQ(bm.stageImage->picture(), "Map/1");
+    bool nextMapSound = false, music = false;
+    for (const auto& p : b.f.t.audio.played()) {
+        nextMapSound |= p.clip == "Sound/NextMap";
+        music |= p.clip == "Music/1";
+    }
+    EXPECT_TRUE(nextMapSound);
+    EXPECT_TRUE(music);
+    b.driver().Wait(1.5);
+    EXPECT_GE(b.enemy().id, 0);
+    EXPECT_EQ(b.driver().TextOf("Canvas/TopBar/WaveText"), "WAVE 11");
+}
+
+TEST(BattleFlow, LastBattleOfTheNormalDungeonAndTheEndlessRankingLoop) {
+    for (const int dungeon : {0, 1}) {
+        BattleFixture b(dungeon);
+        BattleManager& bm = b.Open();
+        bm.stageCount = 3;
+        bm.WaveCount(40);
+        DefeatEnemy(b);
+        EXPECT_EQ(bm.stageCount, dungeon == 0 ? 4 : 0);
+        b.driver().WaitUntil([&] { return bm.wavePanel->activeSelf(); }, 2);
+        EXPECT_EQ(b.driver().TextOf("Canvas/WavePanel/Text"), dungeon == 0 ? "Last Battle!!" : "WAVE 41");
+        b.driver().Wait(1.0);
+        const auto& monsters = MonsterDatabase::instanceMDB->monsters;
+        if (dungeon == 0) {
+            EXPECT_EQ(b.enemy().id, monsters[52].id);
+            DefeatEnemy(b);
+            EXPECT_TRUE(b.driver().IsVisible("Canvas/ScorePanel"));
+            EXPECT_FALSE(b.driver().IsVisible("Canvas/TmpRewardPanel"));
+            EXPECT_EQ(b.f.profile().clearFlag, 1);
+        } else {
+            bool inFirstBlock = false;
+            for (int row = 0; row < 13; ++row) {
+                inFirstBlock |= monsters[std::size_t(row)].name == b.enemy().monsterName;
+            }
+            EXPECT_TRUE(inFirstBlock);
+        }
+    }
+}
+
+TEST(BattleFlow, EnemyActsOnlyAtZeroAndDefeatIsNoticedAfterItsAction) {
+    BattleFixture b;
+    BattleManager& bm = b.Open();
+    b.MissGuess();
+    b.WaitPlay();
+    BattleMonster& m = b.enemy();
+    m.baseActionTurn = 2;
+    m.TurnSet();
+    m.Attack(10);
+    bm.PlayerHP(0); // at 0 during the player's turn: not yet a defeat
+    // Empty the hand so the turn can end.
+    bm.ApCount(0);
+    bm.TurnEnd();
+    EXPECT_EQ(m.actionTurn, 1);
+    EXPECT_FALSE(bm.enemyTurnText->activeSelf());
+    EXPECT_FALSE(b.driver().IsVisible("Canvas/ResultPanel"));
+    b.driver().WaitUntil([&] { return b.DrawReady(); }, 5);
+    bm.TurnEnd();
+    EXPECT_EQ(m.actionTurn, 0);
+    EXPECT_TRUE(bm.enemyTurnText->activeSelf());
+    b.driver().Wait(3);
+    EXPECT_TRUE(b.driver().IsVisible("Canvas/ResultPanel"));
+    EXPECT_EQ(b.driver().TextOf("Canvas/ResultPanel/Box/BattleResultText"), "STAGE FAILED");
+}
+
+TEST(BattleFlow, ThreeCardDeckDrawsInCyclicOrder) {
+    BattleFixture b;
+    b.f.profile().deckID = {5, 6, 7};
+    BattleManager& bm = b.Open();
+    std::vector<int> drawn{bm.battleDeck[0].get().id};
+    for (int i = 0; i < 4; ++i) {
+        bm.CardDraw();
+        drawn.push_back(bm.cardArea->child(bm.cardArea->childCount() - 1)->GetComponent<BattleCardObj>()->monster->id);
+    }
+    EXPECT_EQ(drawn, (std::vector<int>{5, 6, 7, 5, 6}));
+    EXPECT_EQ(bm.drawCount, 2);
+}
+
+TEST(BattleFlow, FirstCardNeverSevenToNineAndChainsNeverTie) {
+    BattleFixture b;
+    BattleManager& bm = b.Open();
+    for (int i = 0; i < 200; ++i) {
+        const int first = bm.beforeNumber;
+        EXPECT_TRUE(first <= 6 || first >= 10) << first;
+        bm.CardDraw();
+        EXPECT_NE(bm.nowNumber, first);
+        for (const auto& c : bm.cardArea->children()) {
+            b.world().Destroy(*c);
+        }
+        bm.ChainCount(0);
+        bm.CardDraw();
+        bm.beforeNumber = bm.nowNumber;
+    }
+}
+
+TEST(BattleFlow, CollectingMovesEveryDrawnCardIntoASortedHand) {
+    BattleFixture b;
+    BattleManager& bm = b.Open();
+    bm.CardDraw();
+    bm.CardDraw(); // three cards out
+    b.f.t.audio.ClearHistory();
+    bm.CryAttack();
+    b.driver().Wait(0.05);
+    EXPECT_EQ(bm.ApCount(), 1);
+    b.driver().WaitUntil([&] { return bm.playerActionTurn; }, 2);
+    EXPECT_EQ(bm.ApCount(), 3);
+    EXPECT_EQ(bm.ChainCount(), 0);
+    int gains = 0;
+    for (const auto& p : b.f.t.audio.played()) {
+        gains += p.clip == "Sound/Gain";
+    }
+    EXPECT_EQ(gains, 3);
+    const auto hand = b.Hand();
+    ASSERT_EQ(hand.size(), 3u);
+    for (std::size_t i = 0; i < hand.size(); ++i) {
+        EXPECT_EQ(hand[i]->Find("Text"), nullptr); // the number label is gone
+        if (i > 0) {
+            EXPECT_LE(hand[i - 1]->GetComponent<BattleCardObj>()->monster->id,
+                      hand[i]->GetComponent<BattleCardObj>()->monster->id);
+        }
+    }
+    EXPECT_FALSE(b.driver().IsVisible("Canvas/DrawPanel"));
+    EXPECT_EQ(bm.ComboCount(), 1);
+}
+
+TEST(BattleFlow, PlaysCostApHolderKeepsOneAndCombosMultiply) {
+    BattleFixture b;
+    BattleManager& bm = b.Open();
+    bm.CardDraw();
+    bm.CardDraw();
+    bm.CardDraw(); // four cards
+    bm.CryAttack();
+    b.WaitPlay();
+    ASSERT_EQ(b.Hand().size(), 4u);
+    // Into the holder: 1 AP, no skill.
+    b.driver().Drag(*b.Hand()[0], b.driver().Require("Canvas/Holder"));
+    EXPECT_EQ(bm.ApCount(), 3);
+    EXPECT_EQ(bm.tmp_combo, 0);
+    EXPECT_TRUE(bm.playerActionTurn);
+    // A second card cannot join it.
+    b.driver().Drag(*b.Hand()[0], b.driver().Require("Canvas/Holder"));
+    EXPECT_EQ(bm.ApCount(), 3);
+    EXPECT_EQ(b.Hand().size(), 3u);
+    // Three plays: multipliers 1, 2, 3.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(bm.ComboCount(), i + 1);
+        b.driver().Drag(*b.Hand()[0], b.driver().Require("Canvas/FieldCardArea"));
+        EXPECT_FALSE(bm.playerActionTurn); // resolving
+        b.WaitPlay();
+    }
+    EXPECT_EQ(bm.ApCount(), 0);
+    EXPECT_EQ(bm.tmp_combo, 3);
+    EXPECT_EQ(b.driver().TextOf("Canvas/ComboArea/Text"), "x 4");
+    EXPECT_TRUE(b.driver().IsVisible("Canvas/TurnEndButton"));
+    // The held card plays for free.
+    GameObject* held = b.driver().Require("Canvas/Holder").child(b.driver().Require("Canvas/Holder").childCount() - 1);
+    b.driver().Click(*held);
+    b.driver().Click("Canvas/CardDetailPanel/Box/DecisionButton");
+    EXPECT_EQ(bm.ApCount(), 0);
+    EXPECT_EQ(bm.tmp_combo, 4);
+}
+
+TEST(BattleFlow, DropsOutsideThePlayPhaseReturnTheCard) {
+    BattleFixture b;
+    BattleManager& bm = b.Open();
+    b.MissGuess();
+    b.WaitPlay();
+    const std::size_t before = b.Hand().size();
+    bm.playerActionTurn = false;
+    b.driver().Drag(*b.Hand()[0], b.driver().Require("Canvas/FieldCardArea"));
+    b.driver().Drag(*b.Hand()[0], b.driver().Require("Canvas/Holder"));
+    b.driver().Drag(*b.Hand()[0], Vec2{540, 1850}); // nowhere
+    b.driver().Frame();
+    EXPECT_EQ(b.Hand().size(), before);
+    EXPECT_EQ(bm.ApCount(), int(before));
+}
+
+TEST(BattleFlow, GuardAbsorbsEnemyDamageFirst) {
+    BattleFixture b;
+    BattleManager& bm = b.Open();
+    bm.PlayerGuard(50);
+    b.enemy().Attack(120);
+    bm.EnemyAttack();
+    EXPECT_EQ(bm.PlayerGuard(), 0);
+    EXPECT_EQ(bm.PlayerHP(), 430);
+    b.enemy().Attack(0);
+    bm.EnemyAttack();
+    EXPECT_EQ(bm.PlayerHP(), 430);
+}
+
+TEST(BattleFlow, ResultPaysForRewardCardsInIdOrder) {
+    BattleFixture b(1);
+    BattleManager& bm = b.Open();
+    bm.rewardCardID = {12, 3, 7};
+    b.f.profile().rankingFloor = 5;
+    const int gold = b.f.profile().gold;
+    bm.WaveCount(23);
+    bm.Retire();
+    EXPECT_EQ(b.driver().TextOf("Canvas/ResultPanel/Box/BattleResultText"), "記録: 23F");
+    EXPECT_EQ(b.driver().TextOf("Canvas/ResultPanel/Box/RewardGoldText"), "150");
+    EXPECT_EQ(b.f.profile().gold, gold + 150);
+    GameObject& list = b.driver().Require("Canvas/ResultPanel/Box/GetCardsArea");
+    ASSERT_EQ(list.childCount(), 3u);
+    EXPECT_EQ(list.child(0)->name(), "03");
+    EXPECT_EQ(list.child(1)->name(), "07");
+    EXPECT_EQ(list.child(2)->name(), "12");
+    EXPECT_EQ(b.f.profile().rankingFloor, 23);
+    EXPECT_NE(b.f.ReadSave().find("rankingFloor"), std::string::npos);
+    EXPECT_TRUE(b.driver().IsVisible("Canvas/ResultPanel/Box/NewRecord"));
+    // Nothing scheduled may bring play back over the result.
+    b.driver().Wait(5);
+    EXPECT_FALSE(b.driver().IsVisible("Canvas/TmpRewardPanel"));
+    EXPECT_FALSE(b.driver().IsVisible("Canvas/PlayerTurnText"));
+}
+
+TEST(BattleFlow, RetiringWhileTheEnemyFallsShowsOnlyTheResult) {
+    BattleFixture b;
+    BattleManager& bm = b.Open();
+    b.enemy().HP(0);
+    bm.EnemyAliveCheck(); // the enemy's death is 0.2 s away
+    bm.Retire();
+    b.driver().Wait(3);
+    EXPECT_TRUE(b.driver().IsVisible("Canvas/ResultPanel"));
+    EXPECT_FALSE(b.driver().IsVisible("Canvas/TmpRewardPanel"));
+    EXPECT_TRUE(bm.killID.empty());
+}
+
+TEST(BattleFlow, TimerReadsMinutesAndSeconds) {
+    BattleFixture b;
+    b.f.profile().clearFlag = 1;
+    BattleManager& bm = b.Open();
+    auto* timer = bm.timeText->GetComponent<TimerScript>();
+    ASSERT_TRUE(bm.timeText->activeSelf());
+    timer->minute = 0;
+    timer->seconds = timer->oldSeconds = 0;
+    b.driver().Wait(59.05);
+    EXPECT_EQ(b.driver().TextOf("Canvas/TopBar/TimeText/Text"), "00:59");
+    b.driver().Wait(1.0);
+    EXPECT_EQ(b.driver().TextOf("Canvas/TopBar/TimeText/Text"), "01:00");
+}
+
+} // namespace
+} // namespace zt::test

@@ -1,0 +1,150 @@
+#include "app/GameHost.h"
+#include "platform/Image.h"
+#include "platform/Mask.h"
+#include "platform/ScratchFolder.h"
+#include "platform/headless/SimulatedClock.h"
+#include "platform/sdl/SdlGame.h"
+
+#include <SDL_image.h>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace zt {
+namespace {
+
+// A PNG read back as bytes R, G, B, A; rows counted from the top as in the file.
+class Picture {
+public:
+    explicit Picture(const std::string& path) {
+        const SurfacePtr loaded(IMG_Load(path.c_str()));
+        if (loaded) {
+            pixels_.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        }
+    }
+    bool ok() const { return pixels_ != nullptr; }
+    int width() const { return pixels_->w; }
+    int height() const { return pixels_->h; }
+    SDL_Color At(int x, int y) const {
+        const auto* p = static_cast<const Uint8*>(pixels_->pixels) + y * pixels_->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    // The pixel under a canvas point (y up).
+    SDL_Color AtCanvas(Vec2 p) const { return At(int(p.x), height() - 1 - int(p.y)); }
+
+private:
+    SurfacePtr pixels_;
+};
+
+bool Near(SDL_Color c, int r, int g, int b, int tolerance = 10) {
+    return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+}
+
+class SdlRender : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    void SetUp() override {
+        HostOptions options;
+        options.dataDir = folder_ / "data";
+        options.seed = 1;
+        options.date = LocalDate{2026, 12, 22};
+        options.consoleLevel = LogLevel::Error;
+        host_ = std::make_unique<GameHost>(options);
+        SdlOptions sdl;
+        sdl.title = "test";
+        sdl.fontPath = host_->settings().font_path;
+        sdl.offscreen = true;
+        std::string error;
+        platform_ = SdlPlatform::Open(sdl, host_->log(), error);
+        ASSERT_NE(platform_, nullptr) << error;
+        host_->SetAudio(platform_->MakeAudio());
+        World& world = host_->Boot();
+        platform_->Attach(world, host_->resources());
+    }
+
+    World& world() { return host_->world(); }
+    std::string Shoot(const std::string& name) {
+        const std::string path = folder_ / (name + ".png");
+        EXPECT_TRUE(dynamic_cast<SdlGame&>(*platform_).WriteCanvas(world(), path));
+        return path;
+    }
+
+    ScratchFolder folder_;
+    std::unique_ptr<GameHost> host_;
+    std::unique_ptr<SdlPlatform> platform_;
+};
+
+TEST_F(SdlRender, DemoScreenShowsItsTitleAndButton) {
+    world().LoadSceneNow("Demo");
+    SimulatedClock(world()).Advance(2.5);
+    const Picture shot(Shoot("Demo"));
+    ASSERT_TRUE(shot.ok());
+    ASSERT_EQ(shot.width(), 1080);
+    ASSERT_EQ(shot.height(), 1920);
+
+    std::set<Uint32> colors;
+    for (int y = 0; y < shot.height(); y += 3) {
+        for (int x = 0; x < shot.width(); x += 3) {
+            const SDL_Color c = shot.At(x, y);
+            colors.insert(Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b);
+        }
+    }
+    EXPECT_GT(colors.size(), 200u); // smooth text and corners, not a few flat fills
+
+    const Rect title = world().FindByPath("Canvas/Title")->rect().CanvasBounds();
+    int ink = 0;
+    for (float y = title.y; y < title.Top(); y += 1.0f) {
+        for (float x = title.x; x < title.Right(); x += 1.0f) {
+            ink += Near(shot.AtCanvas({x, y}), 250, 246, 235) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 2000); // about a tenth of a 72-pixel line of glyphs
+
+    // Around the centre, clear of the label's glyphs.
+    const Rect button = world().FindByPath("Canvas/Button")->rect().CanvasBounds();
+    const Vec2 c = button.Center();
+    for (const Vec2 offset : {Vec2{-0.4f * button.w, 0}, Vec2{0.4f * button.w, 0}, Vec2{0, 0.4f * button.h},
+                              Vec2{0, -0.4f * button.h}}) {
+        EXPECT_TRUE(Near(shot.AtCanvas(c + offset), 230, 160, 40)) << offset.x << "," << offset.y;
+    }
+}
+
+GameObject& Fill(GameObject& parent, const std::string& name, Vec2 position, Vec2 size) {
+    GameObject& o = parent.CreateChild(name);
+    o.rect().anchoredPosition = position;
+    o.rect().sizeDelta = size;
+    o.AddComponent<Image>().SetColor(Color::White());
+    return o;
+}
+
+TEST_F(SdlRender, TurnsCounterClockwiseAndClipsToMasks) {
+    GameObject& canvas = world().CreateObject("Canvas");
+    canvas.rect().StretchToParent();
+    Fill(canvas, "Bar", {-270, 480}, {400, 40}).rect().rotation = 45; // lower left to upper right
+    GameObject& window = Fill(canvas, "Window", {270, 480}, {100, 100});
+    window.GetComponent<Image>()->SetColor(Color::Clear());
+    window.AddComponent<Mask>();
+    Fill(window, "Inside", {0, 0}, {300, 300});
+    GameObject& shut = Fill(canvas, "Shut", {0, -480}, {0, 0});
+    shut.AddComponent<Mask>();
+    Fill(shut, "Hidden", {0, 0}, {300, 300}); // an empty mask shows nothing, not everything
+
+    const Picture shot(Shoot("Shapes"));
+    ASSERT_TRUE(shot.ok());
+    const Vec2 bar{270, 1440};
+    EXPECT_TRUE(Near(shot.AtCanvas(bar + Vec2{100, 100}), 255, 255, 255));
+    EXPECT_TRUE(Near(shot.AtCanvas(bar + Vec2{-100, -100}), 255, 255, 255));
+    EXPECT_TRUE(Near(shot.AtCanvas(bar + Vec2{100, -100}), 0, 0, 0));
+    const Vec2 masked{810, 1440};
+    EXPECT_TRUE(Near(shot.AtCanvas(masked + Vec2{40, 40}), 255, 255, 255));
+    EXPECT_TRUE(Near(shot.AtCanvas(masked + Vec2{60, 0}), 0, 0, 0));
+    EXPECT_TRUE(Near(shot.AtCanvas(masked + Vec2{0, -60}), 0, 0, 0));
+    EXPECT_TRUE(Near(shot.AtCanvas({540, 480}), 0, 0, 0));
+}
+
+} // namespace
+} // namespace zt

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zt {
+
+class BattleManager;
+class Random;
+class UiDriver;
+
+// What one run came to.
+struct RunReport {
+    int wave = 0;
+    int turns = 0;
+    int totalDamage = 0;
+    int bestTurnDamage = 0;
+    int maxChain = 0;
+    int maxCombo = 0;
+    int rewardCards = 0;
+    int gold = 0;
+    std::string outcome; // "clear", "failed" or "stuck"
+    double simulatedSeconds = 0;
+};
+
+// Plays one battle through the screen as a sensible player would: guesses by the odds, plays every hand card by
+// dragging it to the field or with the decide button, keeps a strong card in the holder now and then, and takes the
+// strongest reward. It never retires. It reads the controller only to know what a player sees (whose turn it is).
+class BattleBot {
+public:
+    BattleBot(UiDriver& driver, Random& choices) : driver_(driver), random_(choices) {}
+
+    // Plays the battle that is open until it ends; `stuckAfter` simulated seconds without a new turn is a stuck run.
+    RunReport Play(double stuckAfter = 600.0);
+
+private:
+    bool Step(BattleManager& bm);
+    bool Guess(BattleManager& bm);
+    bool PlayCard(BattleManager& bm);
+    bool TakeReward();
+    int CardValue(int cardID) const;
+
+    UiDriver& driver_;
+    Random& random_;
+};
+
+} // namespace zt
