@@ -60,6 +60,7 @@ set(ZARTUGA_BATTLE_SOURCES
   src/battle/DragZone.cpp
   src/battle/HealEffectScript.cpp
   src/battle/HolderZone.cpp
+  src/battle/OneShotEffect.cpp
   src/battle/PlayerTurnText.cpp
   src/battle/ResultText.cpp
   src/battle/TimerScript.cpp
@@ -90,7 +91,38 @@ set(ZARTUGA_COLLECTION_SOURCES
 )
 
 set(ZARTUGA_SHELL_SOURCES
+  src/shell/AdCreatives.cpp
+  src/shell/AdmobScript.cpp
+  src/shell/AdPanel.cpp
+  src/shell/AdScreens.cpp
+  src/shell/DesktopAdService.cpp
+  src/shell/DesktopBanner.cpp
+  src/shell/DesktopInterstitial.cpp
+  src/shell/DesktopLauncher.cpp
+  src/shell/DesktopRewardedVideo.cpp
+  src/shell/DesktopServices.cpp
+  src/shell/DesktopShareSheet.cpp
+  src/shell/GoogleServiceManager.cpp
+  src/shell/HeadlessScreenCapture.cpp
+  src/shell/LeaderboardPanel.cpp
+  src/shell/LeaderboardScreen.cpp
+  src/shell/LeaderboardStore.cpp
+  src/shell/LocalGameServices.cpp
+  src/shell/MenuBar.cpp
+  src/shell/MenuManager.cpp
+  src/shell/OverlayLayer.cpp
+  src/shell/PlaceholderPng.cpp
+  src/shell/PolicyLink.cpp
   src/shell/ProcessServices.cpp
+  src/shell/SelfScript.cpp
+  src/shell/ServiceButtons.cpp
+  src/shell/ShareController.cpp
+  src/shell/SharePanel.cpp
+  src/shell/ShareScreen.cpp
+  src/shell/ShellWidgets.cpp
+  src/shell/TopManager.cpp
+  src/shell/TopPages.cpp
+  src/shell/TopScreen.cpp
 )
 
 set(ZARTUGA_TOOLS_SOURCES

@@ -2,10 +2,26 @@
 
 #include "app/GameScenes.h"
 #include "platform/DataFolder.h"
+#include "shell/DesktopServices.h"
 
 #include <filesystem>
 
 namespace zt {
+
+namespace {
+
+DesktopServiceSettings DesktopSettingsFrom(const Settings& s) {
+    DesktopServiceSettings d;
+    d.addresses = {s.android_banner,      s.android_interstitial, s.android_reward,
+                   s.ios_banner,          s.ios_interstitial,     s.ios_reward,
+                   s.leaderboard_android, s.leaderboard_apple,    s.privacy_policy_url};
+    d.networkReachable = s.network_reachable;
+    d.adFillRate = s.ad_fill_rate;
+    d.playerName = s.player_name;
+    return d;
+}
+
+} // namespace
 
 GameHost::GameHost(HostOptions options)
     : options_(std::move(options)), random_(options_.seed ? *options_.seed : Random::SeedFromEntropy()) {
@@ -92,7 +108,9 @@ World& GameHost::Boot() {
     audio_->SetMasterVolumes(settings_.music_volume, settings_.effects_volume);
     saveStore_ = std::make_unique<SaveStore>(SaveFilePath(), log_);
     world_ = std::make_unique<World>(
-        WorldServices{log_, random_, *clock_, *resources_, *audio_, *saveStore_, scenes_, dataFolder_});
+        WorldServices{log_, random_, *clock_, *resources_, *audio_, *saveStore_, scenes_, dataFolder_, &platform_});
+    desktop_ = std::make_unique<DesktopServices>(*world_, DesktopSettingsFrom(settings_));
+    desktop_->Fill(platform_);
     RegisterGameTemplates(*resources_);
     return *world_;
 }

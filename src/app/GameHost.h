@@ -4,6 +4,7 @@
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/PlatformServices.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SaveStore.h"
@@ -16,6 +17,8 @@
 #include <string>
 
 namespace zt {
+
+class DesktopServices;
 
 // Options every command shares, from the command line.
 struct HostOptions {
@@ -55,6 +58,11 @@ public:
     bool booted() const { return world_ != nullptr; }
     World& Boot();
     World& world() { return *world_; }
+    // The services the world reaches through World::platform(). After Boot a window backend may point `capture`
+    // and `clipboard` at its own (they must then outlive the world or be reset before it goes).
+    PlatformServices& platform() { return platform_; }
+    // Our desktop implementations behind them; null before Boot.
+    DesktopServices* desktopServices() { return desktop_.get(); }
     // The screen the game opens on.
     std::string FirstScene() const;
     std::string SaveFilePath() const;
@@ -74,6 +82,8 @@ private:
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<SaveStore> saveStore_;
     SceneRegistry scenes_;
+    PlatformServices platform_;
+    std::unique_ptr<DesktopServices> desktop_; // outlives the world, whose objects hold its advertisements
     std::unique_ptr<World> world_;
 };
 

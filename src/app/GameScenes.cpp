@@ -4,6 +4,7 @@
 #include "battle/BattleScreen.h"
 #include "battle/BattleTemplates.h"
 #include "platform/SceneRegistry.h"
+#include "shell/TopScreen.h"
 
 namespace zt {
 
@@ -11,6 +12,7 @@ void RegisterGameScenes(SceneRegistry& scenes) {
     scenes.Register("Demo", BuildDemoScene);
     scenes.Register("Battle", BuildBattleScene);
     scenes.Register("TutorialBattle", BuildTutorialBattleScene);
+    scenes.Register("Top", BuildTopScene);
 }
 
 void RegisterGameTemplates(Resources& resources) {

@@ -5,6 +5,7 @@
 #include "battle/CardDrag.h"
 #include "battle/DamageTextScript.h"
 #include "battle/HealEffectScript.h"
+#include "battle/OneShotEffect.h"
 #include "battle/ResultText.h"
 #include "dungeon/RewardCardObj.h"
 #include "platform/Animator.h"
@@ -91,6 +92,7 @@ void BuildSkillEffect(GameObject& root, int id) {
     root.rect().sizeDelta = {420, 420};
     auto& script = root.AddComponent<AttackEffectScript>();
     root.AddComponent<SelfScript>();
+    root.AddComponent<OneShotEffect>();
 
     GameObject& burst = ui::Node(root, "Burst", {0, 0}, {360, 360});
     auto& image = burst.AddComponent<Image>("Effects/" + std::to_string(id));
@@ -130,6 +132,7 @@ void BuildEnemyAttack(GameObject& root) {
     root.rect().sizeDelta = {600, 300};
     auto& script = root.AddComponent<AttackEffectScript>();
     root.AddComponent<SelfScript>();
+    root.AddComponent<OneShotEffect>();
     GameObject& slash = ui::Node(root, "Slash", {0, 0}, {560, 120});
     auto& image = slash.AddComponent<Image>("Effects/EnemyAttack");
     image.SetColor(Color::Rgb(255, 80, 70));
@@ -152,6 +155,7 @@ void BuildEnemyHeal(GameObject& root) {
     root.rect().sizeDelta = {400, 400};
     root.AddComponent<HealEffectScript>();
     root.AddComponent<SelfScript>();
+    root.AddComponent<OneShotEffect>();
     GameObject& glow = ui::Node(root, "Glow", {0, 0}, {360, 360});
     auto& image = glow.AddComponent<Image>("Effects/9");
     image.SetColor(Color::Rgb(140, 255, 170));

@@ -1,5 +1,7 @@
 #include "shell/AdCreatives.h"
 
+#include <iterator>
+
 namespace zt {
 
 namespace {

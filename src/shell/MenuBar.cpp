@@ -7,6 +7,8 @@
 #include "shell/MenuManager.h"
 #include "shell/ShellWidgets.h"
 
+#include <iterator>
+
 namespace zt {
 
 namespace {

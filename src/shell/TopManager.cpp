@@ -1,6 +1,7 @@
 #include "shell/TopManager.h"
 
 #include "collection/SoundManager.h"
+#include "platform/GameObject.h"
 
 #include <algorithm>
 

@@ -2,6 +2,7 @@
 
 #include "battle/BattleCardObj.h"
 #include "battle/BattleManager.h"
+#include "battle/BattleMonster.h"
 #include "data/GameData.h"
 #include "data/MonsterCard.h"
 #include "data/SkillDatabase.h"

@@ -2,6 +2,7 @@
 
 #include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/ScrollRect.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/World.h"
@@ -60,11 +61,21 @@ std::string UiDriver::PathOf(const GameObject& object) {
 
 void UiDriver::Click(std::string_view path) { Click(Require(path)); }
 
+// A person scrolls a list until what they want is in view.
+void UiDriver::BringIntoView(GameObject& object) {
+    for (GameObject* o = object.parent(); o != nullptr; o = o->parent()) {
+        if (auto* scroll = o->GetComponent<ScrollRect>()) {
+            scroll->ScrollIntoView(object);
+        }
+    }
+    world_.EnsureLayout();
+}
+
 void UiDriver::Click(GameObject& object) {
     if (!IsShown(object)) {
         throw DriverError("cannot click hidden " + PathOf(object));
     }
-    world_.EnsureLayout();
+    BringIntoView(object);
     const Vec2 at = CenterOf(object);
     GameObject* hit = world_.events().HitTest(at);
     if (hit == nullptr || (hit != &object && !hit->IsChildOf(&object) && !object.IsChildOf(hit))) {
@@ -112,7 +123,7 @@ void UiDriver::Drag(GameObject& from, Vec2 target) {
     if (!IsShown(from)) {
         throw DriverError("cannot drag hidden " + PathOf(from));
     }
-    world_.EnsureLayout();
+    BringIntoView(from);
     const Vec2 start = CenterOf(from);
     auto& events = world_.events();
     events.PointerDown(start);

@@ -61,6 +61,8 @@ public:
     static std::string PathOf(const GameObject& object);
 
 private:
+    void BringIntoView(GameObject& object);
+
     World& world_;
     SimulatedClock clock_;
 };

@@ -1,0 +1,37 @@
+#include "shell/DesktopServices.h"
+
+#include "platform/World.h"
+#include "shell/DesktopAdService.h"
+#include "shell/DesktopLauncher.h"
+#include "shell/DesktopShareSheet.h"
+#include "shell/HeadlessClipboard.h"
+#include "shell/HeadlessScreenCapture.h"
+#include "shell/LocalGameServices.h"
+#include "shell/OverlayLayer.h"
+
+namespace zt {
+
+DesktopServices::DesktopServices(World& world, const DesktopServiceSettings& settings)
+    : addresses_(settings.addresses), network_{settings.networkReachable},
+      overlays_(std::make_unique<OverlayLayer>(world)),
+      launcher_(std::make_unique<DesktopLauncher>(world.log(), settings.spawner)),
+      ads_(std::make_unique<DesktopAdService>(*overlays_, network_, settings.adFillRate)),
+      gameServices_(std::make_unique<LocalGameServices>(*overlays_, network_, world.log(), world.dataFolder(),
+                                                        LocalPlayerName(settings.playerName))),
+      share_(std::make_unique<DesktopShareSheet>(*overlays_, world.resources(), *launcher_, world.dataFolder())),
+      capture_(std::make_unique<HeadlessScreenCapture>(*overlays_, world.log())),
+      clipboard_(std::make_unique<HeadlessClipboard>()) {}
+
+DesktopServices::~DesktopServices() = default;
+
+void DesktopServices::Fill(PlatformServices& services) {
+    services.ads = ads_.get();
+    services.gameServices = gameServices_.get();
+    services.share = share_.get();
+    services.capture = capture_.get();
+    services.browser = launcher_.get();
+    services.clipboard = clipboard_.get();
+    services.addresses = addresses_;
+}
+
+} // namespace zt

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/PlatformServices.h"
+#include "shell/DesktopLauncher.h"
+#include "shell/SimulatedNetwork.h"
+
+#include <memory>
+#include <string>
+
+namespace zt {
+
+class DesktopAdService;
+class DesktopShareSheet;
+class HeadlessClipboard;
+class HeadlessScreenCapture;
+class LocalGameServices;
+class OverlayLayer;
+class World;
+
+// What the desktop services are made with; the host fills it from the settings.
+struct DesktopServiceSettings {
+    ServiceAddresses addresses;
+    bool networkReachable = true;
+    float adFillRate = 0.9f;
+    std::string playerName; // empty: the login name
+    Spawner spawner;        // empty: start xdg-open for real (tests record instead)
+};
+
+// The platform services of a desktop run, all our own: advertisements, game services, share sheet, launcher, and
+// the headless capture and clipboard that a window backend may replace with real ones. Made after the world they
+// draw in, and kept until after it is gone.
+class DesktopServices {
+public:
+    DesktopServices(World& world, const DesktopServiceSettings& settings);
+    ~DesktopServices();
+    DesktopServices(const DesktopServices&) = delete;
+    DesktopServices& operator=(const DesktopServices&) = delete;
+
+    // Points every service of `services` at ours and copies the addresses.
+    void Fill(PlatformServices& services);
+
+    SimulatedNetwork& network() { return network_; }
+    OverlayLayer& overlays() { return *overlays_; }
+    DesktopAdService& ads() { return *ads_; }
+    LocalGameServices& gameServices() { return *gameServices_; }
+    DesktopShareSheet& shareSheet() { return *share_; }
+    DesktopLauncher& launcher() { return *launcher_; }
+    HeadlessScreenCapture& capture() { return *capture_; }
+    HeadlessClipboard& clipboard() { return *clipboard_; }
+
+private:
+    ServiceAddresses addresses_;
+    SimulatedNetwork network_;
+    std::unique_ptr<OverlayLayer> overlays_;
+    std::unique_ptr<DesktopLauncher> launcher_;
+    std::unique_ptr<DesktopAdService> ads_;
+    std::unique_ptr<LocalGameServices> gameServices_;
+    std::unique_ptr<DesktopShareSheet> share_;
+    std::unique_ptr<HeadlessScreenCapture> capture_;
+    std::unique_ptr<HeadlessClipboard> clipboard_;
+};
+
+} // namespace zt
