@@ -83,11 +83,22 @@ set(ZARTUGA_UI_SOURCES
 )
 
 set(ZARTUGA_COLLECTION_SOURCES
+  src/collection/CardChangePanel.cpp
+  src/collection/CardDetailPanel.cpp
   src/collection/CreditPanel.cpp
+  src/collection/DeckCardFace.cpp
+  src/collection/DeckManager.cpp
+  src/collection/DeckOtherObj.cpp
+  src/collection/DeckScreen.cpp
   src/collection/HeaderManager.cpp
   src/collection/HeaderView.cpp
   src/collection/MusicManager.cpp
+  src/collection/ShopCardObj.cpp
+  src/collection/ShopDetailPanel.cpp
+  src/collection/ShopManager.cpp
+  src/collection/ShopScreen.cpp
   src/collection/SoundManager.cpp
+  src/collection/StackGauge.cpp
 )
 
 set(ZARTUGA_SHELL_SOURCES

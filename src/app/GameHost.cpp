@@ -107,8 +107,8 @@ World& GameHost::Boot() {
     resources_->AddFolder(std::string(ZARTUGA_BUILD_DIR) + "/resources");
     audio_->SetMasterVolumes(settings_.music_volume, settings_.effects_volume);
     saveStore_ = std::make_unique<SaveStore>(SaveFilePath(), log_);
-    world_ = std::make_unique<World>(
-        WorldServices{log_, random_, *clock_, *resources_, *audio_, *saveStore_, scenes_, dataFolder_, &platform_});
+    world_ = std::make_unique<World>(WorldServices{log_, random_, *clock_, *resources_, *audio_, *saveStore_,
+                                                   scenes_, dataFolder_, &platform_});
     desktop_ = std::make_unique<DesktopServices>(*world_, DesktopSettingsFrom(settings_));
     desktop_->Fill(platform_);
     RegisterGameTemplates(*resources_);

@@ -58,8 +58,8 @@ public:
     bool booted() const { return world_ != nullptr; }
     World& Boot();
     World& world() { return *world_; }
-    // The services the world reaches through World::platform(). After Boot a window backend may point `capture`
-    // and `clipboard` at its own (they must then outlive the world or be reset before it goes).
+    // The services the world reaches through World::platform(). After Boot a window backend may point
+    // `capture` and `clipboard` at its own (they must then outlive the world or be reset before it goes).
     PlatformServices& platform() { return platform_; }
     // Our desktop implementations behind them; null before Boot.
     DesktopServices* desktopServices() { return desktop_.get(); }

@@ -3,6 +3,8 @@
 #include "app/DemoScene.h"
 #include "battle/BattleScreen.h"
 #include "battle/BattleTemplates.h"
+#include "collection/DeckScreen.h"
+#include "collection/ShopScreen.h"
 #include "platform/SceneRegistry.h"
 #include "shell/TopScreen.h"
 
@@ -13,6 +15,8 @@ void RegisterGameScenes(SceneRegistry& scenes) {
     scenes.Register("Battle", BuildBattleScene);
     scenes.Register("TutorialBattle", BuildTutorialBattleScene);
     scenes.Register("Top", BuildTopScene);
+    scenes.Register("Deck", BuildDeckScene);
+    scenes.Register("Pack", BuildShopScene);
 }
 
 void RegisterGameTemplates(Resources& resources) {

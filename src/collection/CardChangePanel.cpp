@@ -6,6 +6,7 @@
 #include "data/GameData.h"
 #include "data/MonsterCard.h"
 #include "data/SkillDatabase.h"
+#include "platform/GameObject.h"
 #include "skills/SkillDescription.h"
 
 #include <string>

@@ -8,6 +8,7 @@
 #include "data/CardDatabase.h"
 #include "data/GameData.h"
 #include "data/SkillDatabase.h"
+#include "platform/GameObject.h"
 #include "skills/SkillDescription.h"
 
 #include <string>

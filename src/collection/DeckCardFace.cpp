@@ -1,8 +1,12 @@
 #include "collection/DeckCardFace.h"
 
+#include "collection/StackGauge.h"
+
 #include "data/MonsterCard.h"
 #include "platform/Image.h"
+#include "platform/LayoutGroup.h"
 #include "platform/Mask.h"
+#include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/World.h"
 #include "ui/Widgets.h"
@@ -82,6 +86,37 @@ void ShowRarity(GameObject& area, const Prefab& mark, int rarity) {
     for (int i = 0; i < rarity; ++i) {
         world.Instantiate(mark, &area);
     }
+}
+
+CardSheet BuildCardSheet(GameObject& box, const std::string& goldCaption) {
+    using namespace ui;
+    CardSheet sheet;
+    Text& name = Label(box, "CardName", "", 56, {0, 590}, {880, 80}, kText);
+    name.SetBestFit(36);
+    sheet.name = name.RefAs<Text>();
+    GameObject& stars = Node(box, "RarityArea", {0, 520}, {600, 50});
+    auto& row = stars.AddComponent<HorizontalLayoutGroup>();
+    row.spacing = 6;
+    row.childAlignment = TextAnchor::MiddleCenter;
+    sheet.rarityArea = stars.ref();
+    GameObject& window = Panel(box, "Picture", {0, 320}, {380, 330}, Color{0, 0, 0, 0.3f}, 20);
+    window.AddComponent<Mask>();
+    auto& picture = Node(window, "MonsterImage", {0, 0}, {380, 330}).AddComponent<Image>("Monster/0");
+    picture.SetRaycastTarget(false);
+    sheet.picture = picture.RefAs<Image>();
+    Label(box, "LevelCaption", "レベル", kSmallSize, {-90, 112}, {200, 60}, kTextDim);
+    sheet.level = Label(box, "LevelText", "1", 60, {70, 112}, {160, 80}, kGold).RefAs<Text>();
+    sheet.skillName = Label(box, "SkillName", "", 46, {0, 32}, {880, 64}, kGold).RefAs<Text>();
+    Text& detail = Label(box, "SkillDetail", "", 36, {0, -82}, {860, 150}, kText, TextAnchor::UpperLeft);
+    detail.SetLineSpacing(1.1f);
+    sheet.skillDetail = detail.RefAs<Text>();
+    Label(box, "StackCaption", "所持枚数 / 次のレベルに必要な枚数", kSmallSize, {0, -186}, {860, 50}, kTextDim);
+    Slider& gauge = BuildStackGauge(box, {0, -238}, {760, 50}, 34);
+    sheet.gauge = gauge.RefAs<Slider>();
+    sheet.gaugeText = gauge.gameObject().Find("Fill Area/Text")->GetComponent<Text>()->RefAs<Text>();
+    Label(box, "GoldCaption", goldCaption, kSmallSize, {-160, -318}, {300, 60}, kTextDim);
+    sheet.gold = Label(box, "GoldValue", "0", 52, {130, -318}, {300, 70}, kGold).RefAs<Text>();
+    return sheet;
 }
 
 } // namespace zt

@@ -2,6 +2,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/Prefab.h"
+#include "platform/Ref.h"
 
 #include <string>
 
@@ -9,6 +10,8 @@ namespace zt {
 
 class GameObject;
 class Image;
+class Slider;
+class Text;
 struct MonsterCard;
 
 // The card face of every entry outside battle (deck row, collection, selected card, shop, dungeon select): the
@@ -27,5 +30,20 @@ std::string LevelLabel(int level);
 // The template of one rarity mark, and a row of `rarity` of them in `area` (the old ones removed).
 Prefab RarityMark(float size);
 void ShowRarity(GameObject& area, const Prefab& mark, int rarity);
+
+// The body of a card's detail panel (deck editor and shop): name, rarity row, picture, level, skill, the stack
+// gauge and a gold figure under `goldCaption`, laid out in a box of 960 x 1320.
+struct CardSheet {
+    Ref<Text> name;
+    Ref<GameObject> rarityArea;
+    Ref<Image> picture;
+    Ref<Text> level;
+    Ref<Text> skillName;
+    Ref<Text> skillDetail;
+    Ref<Slider> gauge;
+    Ref<Text> gaugeText;
+    Ref<Text> gold;
+};
+CardSheet BuildCardSheet(GameObject& box, const std::string& goldCaption);
 
 } // namespace zt

@@ -26,9 +26,6 @@ void AdPanel::Awake() {
 }
 
 void AdPanel::Start() {
-    if (closeButton) {
-        closeButton->SetActive(false);
-    }
     StartRoutine(Countdown());
 }
 

@@ -29,10 +29,11 @@ public:
     void Close();
     void Skip();
     bool finished() const { return finished_; }
+    // The countdown's text and bar for `remaining` seconds.
+    void ShowRemaining(float remaining);
 
 private:
     Routine Countdown();
-    void ShowRemaining(float remaining);
     void Finish();
 
     bool finished_ = false;

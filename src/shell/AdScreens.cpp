@@ -78,7 +78,8 @@ AdPanel& BuildAdPanel(GameObject& panel, const AdCreative& creative, bool reward
     ad.seconds = rewarded ? 5.0f : 3.0f;
     AddAdTag(panel, {-450, 880});
     if (rewarded) {
-        AddLabel(panel, "Kind", "動画を最後まで見ると報酬がもらえます", 36, {60, 880}, {760, 60}, palette::kMuted);
+        AddLabel(panel, "Kind", "動画を最後まで見ると報酬がもらえます", 36, {60, 880}, {760, 60},
+                 palette::kMuted);
     }
     BuildCreative(panel, creative);
 
@@ -91,12 +92,14 @@ AdPanel& BuildAdPanel(GameObject& panel, const AdCreative& creative, bool reward
 
     Button& close = AddButton(panel, "CloseButton", "閉じる", {0, -740}, {480, 130}, palette::kCrimson,
                               [&ad] { ad.Close(); });
+    close.gameObject().SetActive(false); // until the countdown is over
     ad.closeButton = close.gameObject().ref();
     if (rewarded) {
         Button& skip = AddButton(panel, "SkipButton", "スキップ（報酬なし）", {0, -740}, {560, 130},
                                  palette::kButton, [&ad] { ad.Skip(); });
         ad.skipButton = skip.gameObject().ref();
     }
+    ad.ShowRemaining(ad.seconds);
     return ad;
 }
 

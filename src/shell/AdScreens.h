@@ -10,7 +10,8 @@ struct AdCreative;
 GameObject& BuildBannerStrip(GameObject& parent, const AdCreative& creative);
 void ShowBannerCreative(GameObject& strip, const AdCreative& creative);
 
-// A full-screen advertisement filling `panel`: the creative, a countdown with its progress bar, a close button
+// A full-screen advertisement filling `panel`: the creative, a countdown with its progress bar, a close
+// button
 // ("CloseButton") and, for a rewarded video, a skip button ("SkipButton").
 AdPanel& BuildAdPanel(GameObject& panel, const AdCreative& creative, bool rewarded);
 

@@ -8,8 +8,11 @@ namespace zt {
 
 namespace {
 
-// Every request registers the emulator as a test device, so development builds never serve real advertisements.
-AdRequest BuildRequest() { return AdRequest{{"SIMULATOR"}}; }
+// Every request registers the emulator as a test device, so development builds never serve real
+// advertisements.
+AdRequest BuildRequest() {
+    return AdRequest{{"SIMULATOR"}};
+}
 
 constexpr float kRetrySeconds = 30.0f;
 

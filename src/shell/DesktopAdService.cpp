@@ -34,9 +34,13 @@ RewardBasedVideoAd& DesktopAdService::RewardedVideo() {
     return *video_;
 }
 
-bool DesktopAdService::NetworkReachable() const { return network_.reachable; }
+bool DesktopAdService::NetworkReachable() const {
+    return network_.reachable;
+}
 
-void DesktopAdService::SetFillRate(float rate) { fillRate_ = std::clamp(rate, 0.0f, 1.0f); }
+void DesktopAdService::SetFillRate(float rate) {
+    fillRate_ = std::clamp(rate, 0.0f, 1.0f);
+}
 
 void DesktopAdService::Fetch(const std::weak_ptr<const bool>& alive, std::function<void(bool filled)> done) {
     overlays_.Later(

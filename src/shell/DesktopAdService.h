@@ -12,10 +12,10 @@ class DesktopRewardedVideo;
 class OverlayLayer;
 struct SimulatedNetwork;
 
-// Our own advertisements for the desktop, drawn on the overlay layer: a banner strip, an interstitial that can be
-// closed after a few seconds and a rewarded video that pays when watched to the end. A load takes a moment of the
-// frame clock and fails when the network is unreachable or by the fill rate (drawn from the world's random
-// source). Every event reaches its handler from the frame loop.
+// Our own advertisements for the desktop, drawn on the overlay layer: a banner strip, an interstitial that
+// can be closed after a few seconds and a rewarded video that pays when watched to the end. A load takes a
+// moment of the frame clock and fails when the network is unreachable or by the fill rate (drawn from the
+// world's random source). Every event reaches its handler from the frame loop.
 class DesktopAdService final : public AdService {
 public:
     static constexpr float kLoadSeconds = 1.5f;

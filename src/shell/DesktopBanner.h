@@ -8,8 +8,8 @@ namespace zt {
 class DesktopAdService;
 class GameObject;
 
-// The banner strip: once loaded it shows itself at the bottom of the screen and stays, changing its title now and
-// then as a real banner refreshes. A failed load is tried again later, as the real service does.
+// The banner strip: once loaded it shows itself at the bottom of the screen and stays, changing its title now
+// and then as a real banner refreshes. A failed load is tried again later, as the real service does.
 class DesktopBanner final : public BannerView {
 public:
     static constexpr float kRefreshSeconds = 30.0f;

@@ -12,7 +12,9 @@ namespace zt {
 DesktopInterstitial::DesktopInterstitial(DesktopAdService& service, std::string unitId)
     : service_(service), unitId_(std::move(unitId)) {}
 
-DesktopInterstitial::~DesktopInterstitial() { RemovePanel(); }
+DesktopInterstitial::~DesktopInterstitial() {
+    RemovePanel();
+}
 
 void DesktopInterstitial::LoadAd(const AdRequest& /*request*/) {
     if (state_ != State::Idle) {

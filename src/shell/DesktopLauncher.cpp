@@ -54,7 +54,9 @@ bool IsWebAddress(std::string_view url) {
 
 DesktopLauncher::DesktopLauncher(Log& log, Spawner spawner) : log_(log), spawner_(std::move(spawner)) {}
 
-DesktopLauncher::~DesktopLauncher() { ReapFinished(); }
+DesktopLauncher::~DesktopLauncher() {
+    ReapFinished();
+}
 
 bool DesktopLauncher::Open(const std::string& url) {
     if (!IsWebAddress(url)) {

@@ -19,7 +19,8 @@ using Spawner = std::function<bool(const std::vector<std::string>& argv)>;
 // An absolute http or https address with a host and no blanks or control characters.
 bool IsWebAddress(std::string_view url);
 
-// Opens web pages and folders with the desktop's opener (xdg-open), the address or folder as its one argument.
+// Opens web pages and folders with the desktop's opener (xdg-open), the address or folder as its one
+// argument.
 class DesktopLauncher final : public WebBrowser {
 public:
     explicit DesktopLauncher(Log& log, Spawner spawner = nullptr);

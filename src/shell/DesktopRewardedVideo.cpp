@@ -45,11 +45,13 @@ void DesktopRewardedVideo::Show() {
             }
         });
     };
-    ad.onClosed = [this] { Raise([this] {
-                              if (OnAdClosed) {
-                                  OnAdClosed();
-                              }
-                          }); };
+    ad.onClosed = [this] {
+        Raise([this] {
+            if (OnAdClosed) {
+                OnAdClosed();
+            }
+        });
+    };
     panel_ = panel.ref();
     Raise([this] {
         if (OnAdOpening) {

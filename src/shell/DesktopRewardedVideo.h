@@ -8,8 +8,9 @@ namespace zt {
 class DesktopAdService;
 class GameObject;
 
-// The rewarded video, one per process: a full-screen panel with a countdown that pays 1 when it runs out, then
-// offers a close button; skipped before that, it pays nothing. A new video may load while one is playing.
+// The rewarded video, one per process: a full-screen panel with a countdown that pays 1 when it runs out,
+// then offers a close button; skipped before that, it pays nothing. A new video may load while one is
+// playing.
 class DesktopRewardedVideo final : public RewardBasedVideoAd {
 public:
     static constexpr double kRewardAmount = 1.0;

@@ -18,7 +18,8 @@ DesktopServices::DesktopServices(World& world, const DesktopServiceSettings& set
       ads_(std::make_unique<DesktopAdService>(*overlays_, network_, settings.adFillRate)),
       gameServices_(std::make_unique<LocalGameServices>(*overlays_, network_, world.log(), world.dataFolder(),
                                                         LocalPlayerName(settings.playerName))),
-      share_(std::make_unique<DesktopShareSheet>(*overlays_, world.resources(), *launcher_, world.dataFolder())),
+      share_(
+          std::make_unique<DesktopShareSheet>(*overlays_, world.resources(), *launcher_, world.dataFolder())),
       capture_(std::make_unique<HeadlessScreenCapture>(*overlays_, world.log())),
       clipboard_(std::make_unique<HeadlessClipboard>()) {}
 

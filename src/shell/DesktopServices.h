@@ -26,9 +26,9 @@ struct DesktopServiceSettings {
     Spawner spawner;        // empty: start xdg-open for real (tests record instead)
 };
 
-// The platform services of a desktop run, all our own: advertisements, game services, share sheet, launcher, and
-// the headless capture and clipboard that a window backend may replace with real ones. Made after the world they
-// draw in, and kept until after it is gone.
+// The platform services of a desktop run, all our own: advertisements, game services, share sheet, launcher,
+// and the headless capture and clipboard that a window backend may replace with real ones. Made after the
+// world they draw in, and kept until after it is gone.
 class DesktopServices {
 public:
     DesktopServices(World& world, const DesktopServiceSettings& settings);

@@ -35,7 +35,8 @@ std::string DesktopShareSheet::CopyForDisplay(const std::string& imagePath) {
     return stem;
 }
 
-void DesktopShareSheet::Share(const std::string& text, const std::string& link, const std::string& imagePath) {
+void DesktopShareSheet::Share(const std::string& text, const std::string& link,
+                              const std::string& imagePath) {
     GameObject& root = overlays_.Root();
     if (GameObject* open = root.Find(kPanelName)) {
         open->world().Destroy(*open);

@@ -10,9 +10,9 @@ class DesktopLauncher;
 class OverlayLayer;
 class Resources;
 
-// The share sheet on the desktop: a screen over the game with the picture and the text, a button that copies the
-// text to the clipboard and one that opens the folder holding the picture. The picture is copied under a new
-// name for each share, so the screen never shows an earlier share's cached picture.
+// The share sheet on the desktop: a screen over the game with the picture and the text, a button that copies
+// the text to the clipboard and one that opens the folder holding the picture. The picture is copied under a
+// new name for each share, so the screen never shows an earlier share's cached picture.
 class DesktopShareSheet final : public ShareSheet {
 public:
     static constexpr const char* kPanelName = "SharePanel";

@@ -20,7 +20,9 @@ void ShowNewRecordAgain(World& world) {
 
 } // namespace
 
-void GoogleServiceManager::Awake() { RegisterOrDiscard(instanceGSM, *this); }
+void GoogleServiceManager::Awake() {
+    RegisterOrDiscard(instanceGSM, *this);
+}
 
 // Sign-in runs once: the controller lives for the whole process and starts only once.
 void GoogleServiceManager::Start() {
@@ -56,13 +58,15 @@ void GoogleServiceManager::AppleUpdateLeaderboard(World& world, std::int64_t sco
 }
 
 void GoogleServiceManager::AndroidShowLeaderboardUI(World& world) {
-    if (GoogleServiceManager* manager = instanceGSM.Get(); manager != nullptr && manager->client_ != nullptr) {
+    if (GoogleServiceManager* manager = instanceGSM.Get();
+        manager != nullptr && manager->client_ != nullptr) {
         manager->client_->ShowLeaderboardUI(world.platform().addresses.leaderboardAndroid);
     }
 }
 
 void GoogleServiceManager::AppleShowLeaderBoard(World& world) {
-    if (GoogleServiceManager* manager = instanceGSM.Get(); manager != nullptr && manager->client_ != nullptr) {
+    if (GoogleServiceManager* manager = instanceGSM.Get();
+        manager != nullptr && manager->client_ != nullptr) {
         manager->client_->ShowLeaderboardUI(world.platform().addresses.leaderboardApple);
     }
 }

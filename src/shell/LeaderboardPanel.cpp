@@ -5,7 +5,9 @@
 
 namespace zt {
 
-void LeaderboardPanel::Awake() { Expose("Back", [this] { Close(); }); }
+void LeaderboardPanel::Awake() {
+    Expose("Back", [this] { Close(); });
+}
 
 void LeaderboardPanel::Close() {
     if (SoundManager::instanceSM) {

@@ -23,8 +23,8 @@ void AddRow(GameObject& list, std::size_t index, std::size_t rank, const Leaderb
     row.rect().pivot = {0.5f, 1};
     const Color rankColor = rank <= 3 ? palette::kGold : palette::kMuted;
     AddLabel(row, "Rank", std::to_string(rank), 46, {-370, 0}, {100, kRowHeight}, rankColor).SetBold(true);
-    Text& name = AddLabel(row, "Name", mine ? entry.name + "（あなた）" : entry.name, 40, {-40, 0},
-                          {520, kRowHeight});
+    Text& name =
+        AddLabel(row, "Name", mine ? entry.name + "（あなた）" : entry.name, 40, {-40, 0}, {520, kRowHeight});
     name.SetAlignment(TextAnchor::MiddleLeft);
     name.SetWrap(false);
     name.SetBestFit(30);

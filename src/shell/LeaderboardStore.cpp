@@ -54,7 +54,7 @@ std::string LeaderboardStore::FileNameFor(std::string_view leaderboardId) {
 
 const std::vector<LeaderboardEntry>& LeaderboardStore::Rivals() {
     static const std::vector<LeaderboardEntry> rivals = {
-        {"影走りのミナ", 52}, {"黒鉄のガルド", 37}, {"ルーン使いセラ", 26},
+        {"影走りのミナ", 52},   {"黒鉄のガルド", 37},   {"ルーン使いセラ", 26},
         {"迷宮案内人トト", 18}, {"見習い騎士ノア", 11}, {"灰色の魔女エダ", 6},
     };
     return rivals;
@@ -102,8 +102,8 @@ std::vector<LeaderboardEntry> LeaderboardStore::Ranked() const {
 
 bool LeaderboardStore::Submit(const std::string& player, std::int64_t score) {
     std::vector<LeaderboardEntry> entries = Load();
-    const auto mine =
-        std::find_if(entries.begin(), entries.end(), [&](const LeaderboardEntry& e) { return e.name == player; });
+    const auto mine = std::find_if(entries.begin(), entries.end(),
+                                   [&](const LeaderboardEntry& e) { return e.name == player; });
     if (mine == entries.end()) {
         entries.push_back({player, score});
     } else if (score > mine->score) {

@@ -14,12 +14,12 @@ struct LeaderboardEntry {
     std::int64_t score = 0;
 };
 
-// One leaderboard kept in a JSON file of the data folder: the best score of each player. A board that was never
-// written starts with a few rivals, so the first look at it is not empty.
+// One leaderboard kept in a JSON file of the data folder: the best score of each player. A board that was
+// never written starts with a few rivals, so the first look at it is not empty.
 class LeaderboardStore {
 public:
-    // "leaderboard-<id>-<hash>.json": only letters, digits, "_" and "-" of the id survive, so no id can name a
-    // path, and the hash of the whole id keeps ids apart that differ only in the other characters.
+    // "leaderboard-<id>-<hash>.json": only letters, digits, "_" and "-" of the id survive, so no id can name
+    // a path, and the hash of the whole id keeps ids apart that differ only in the other characters.
     static std::string FileNameFor(std::string_view leaderboardId);
     static const std::vector<LeaderboardEntry>& Rivals();
 

@@ -17,7 +17,9 @@ namespace {
 constexpr std::size_t kMaxNameChars = 16;
 constexpr const char* kPanelName = "Leaderboard";
 
-bool IsBlank(char32_t c) { return c == U' ' || c == U'\u3000'; }
+bool IsBlank(char32_t c) {
+    return c == U' ' || c == U'\u3000';
+}
 
 // Empty when nothing usable is left.
 std::string CleanName(std::string_view name) {

@@ -38,8 +38,8 @@ private:
     bool signedIn_ = false;
 };
 
-// The name the local player goes by: the setting when given, else the login name; control characters and broken
-// UTF-8 removed, blanks trimmed, at most 16 characters, never empty.
+// The name the local player goes by: the setting when given, else the login name; control characters and
+// broken UTF-8 removed, blanks trimmed, at most 16 characters, never empty.
 std::string LocalPlayerName(std::string_view configured);
 std::string SanitizePlayerName(std::string_view name);
 

@@ -9,9 +9,9 @@ class MenuManager;
 inline constexpr float kBannerHeight = 150.0f;
 inline constexpr float kMenuBarHeight = 150.0f;
 
-// The row of menu buttons along the bottom of every menu screen (Top, Deck, Dungeon, Pack, Mission), just above
-// the banner. The object is "MenuBar" with the buttons "TopButton", "DeckButton", "DungeonButton", "PackButton"
-// and "MissionButton"; the button of the screen already open is shown lit.
+// The row of menu buttons along the bottom of every menu screen (Top, Deck, Dungeon, Pack, Mission), just
+// above the banner. The object is "MenuBar" with the buttons "TopButton", "DeckButton", "DungeonButton",
+// "PackButton" and "MissionButton"; the button of the screen already open is shown lit.
 MenuManager& BuildMenuBar(GameObject& canvas);
 
 } // namespace zt

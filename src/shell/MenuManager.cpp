@@ -4,16 +4,28 @@
 
 namespace zt {
 
-void MenuManager::TopScene() { world().LoadScene("Top"); }
+void MenuManager::TopScene() {
+    world().LoadScene("Top");
+}
 
-void MenuManager::DeckScene() { world().LoadScene("Deck"); }
+void MenuManager::DeckScene() {
+    world().LoadScene("Deck");
+}
 
-void MenuManager::DungeonScene() { world().LoadScene("Dungeon"); }
+void MenuManager::DungeonScene() {
+    world().LoadScene("Dungeon");
+}
 
-void MenuManager::PackScene() { world().LoadScene("Pack"); }
+void MenuManager::PackScene() {
+    world().LoadScene("Pack");
+}
 
-void MenuManager::AchieveScene() { world().LoadScene("Mission"); }
+void MenuManager::AchieveScene() {
+    world().LoadScene("Mission");
+}
 
-void MenuManager::TutorialScene() { world().LoadScene("TutorialBattle"); }
+void MenuManager::TutorialScene() {
+    world().LoadScene("TutorialBattle");
+}
 
 } // namespace zt

@@ -4,7 +4,8 @@
 
 namespace zt {
 
-// The menu's scene switch: each operation is a button of a screen's menu. Switching does not save the profile.
+// The menu's scene switch: each operation is a button of a screen's menu. Switching does not save the
+// profile.
 class MenuManager : public Component {
 public:
     void TopScene();

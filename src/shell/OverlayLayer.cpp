@@ -28,7 +28,9 @@ Component& OverlayLayer::Timer() {
     return *timer_;
 }
 
-void OverlayLayer::Later(std::function<void()> fn, float seconds) { Timer().Invoke(std::move(fn), seconds); }
+void OverlayLayer::Later(std::function<void()> fn, float seconds) {
+    Timer().Invoke(std::move(fn), seconds);
+}
 
 GameObject& OverlayLayer::OpenPanel(const std::string& name) {
     GameObject& panel = Root().CreateChild(name);

@@ -12,8 +12,8 @@ class GameObject;
 class World;
 
 // The surviving root drawn above every scene, where the desktop services show their screens (banner,
-// advertisements, leaderboard, share sheet). Its component owns their delayed calls, so every answer of a service
-// comes from the frame loop and never from inside the caller.
+// advertisements, leaderboard, share sheet). Its component owns their delayed calls, so every answer of a
+// service comes from the frame loop and never from inside the caller.
 class OverlayLayer {
 public:
     static constexpr const char* kRootName = "PlatformOverlay";

@@ -69,7 +69,8 @@ std::string EncodePng(int width, int height, const std::vector<std::uint8_t>& rg
     std::string ihdr;
     PutU32(ihdr, std::uint32_t(width));
     PutU32(ihdr, std::uint32_t(height));
-    ihdr += std::string{char(8), char(6), char(0), char(0), char(0)}; // 8 bits, RGBA, deflate, no filter, no interlace
+    ihdr += std::string{char(8), char(6), char(0), char(0),
+                        char(0)}; // 8 bits, RGBA, deflate, no filter, no interlace
     std::string png = "\x89PNG\r\n\x1a\n";
     PutChunk(png, "IHDR", ihdr);
     PutChunk(png, "IDAT", StoredZlib(raw));

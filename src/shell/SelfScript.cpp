@@ -11,11 +11,17 @@ void SelfScript::Awake() {
     Expose("TextFadeOut", [this] { TextFadeOut(); });
 }
 
-void SelfScript::ThisDestroy() { world().Destroy(gameObject()); }
+void SelfScript::ThisDestroy() {
+    world().Destroy(gameObject());
+}
 
-void SelfScript::ThisNonActive() { gameObject().SetActive(false); }
+void SelfScript::ThisNonActive() {
+    gameObject().SetActive(false);
+}
 
-void SelfScript::TextFadeOut() { StartRoutine(FadeOut()); }
+void SelfScript::TextFadeOut() {
+    StartRoutine(FadeOut());
+}
 
 // Ten frames from 0.9 down: the tenth subtraction in single precision lands just below 0, and the object is
 // hidden on the frame after it.

@@ -6,7 +6,9 @@
 
 namespace zt {
 
-void ShareController::Share() { StartRoutine(_Share()); }
+void ShareController::Share() {
+    StartRoutine(_Share());
+}
 
 // The picture is written some frames after the request; the routine waits for it without a time limit.
 Routine ShareController::_Share() {

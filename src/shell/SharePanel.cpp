@@ -4,7 +4,9 @@
 
 namespace zt {
 
-void SharePanel::Awake() { Expose("Back", [this] { Close(); }); }
+void SharePanel::Awake() {
+    Expose("Back", [this] { Close(); });
+}
 
 void SharePanel::CopyText() {
     const bool copied = copyText && copyText(shareText);
@@ -16,7 +18,9 @@ void SharePanel::OpenFolder() {
     Status(opened ? "保存先のフォルダを開きました" : "フォルダを開けませんでした");
 }
 
-void SharePanel::Close() { world().Destroy(gameObject()); }
+void SharePanel::Close() {
+    world().Destroy(gameObject());
+}
 
 void SharePanel::Status(const std::string& text) {
     if (statusText) {

@@ -8,8 +8,8 @@
 
 namespace zt {
 
-// The desktop share sheet's screen: copies the text to the clipboard, opens the folder holding the picture, closes
-// (also on Escape).
+// The desktop share sheet's screen: copies the text to the clipboard, opens the folder holding the picture,
+// closes (also on Escape).
 class SharePanel : public Component {
 public:
     std::string shareText;

@@ -34,7 +34,8 @@ SharePanel& BuildShareScreen(GameObject& panel, const ShareView& view) {
               [&sheet] { sheet.CopyText(); });
     AddButton(box, "FolderButton", "保存先を開く", {220, -540}, {400, 120}, palette::kButton,
               [&sheet] { sheet.OpenFolder(); });
-    AddButton(box, "CloseButton", "閉じる", {0, -690}, {420, 120}, palette::kCrimson, [&sheet] { sheet.Close(); });
+    AddButton(box, "CloseButton", "閉じる", {0, -690}, {420, 120}, palette::kCrimson,
+              [&sheet] { sheet.Close(); });
     return sheet;
 }
 

@@ -14,8 +14,8 @@ struct ShareView {
     std::string imagePath; // where the picture lies on disk
 };
 
-// Fills `panel` with the share sheet: the picture, the text, the picture's path, and the buttons "CopyButton",
-// "FolderButton" and "CloseButton".
+// Fills `panel` with the share sheet: the picture, the text, the picture's path, and the buttons
+// "CopyButton", "FolderButton" and "CloseButton".
 SharePanel& BuildShareScreen(GameObject& panel, const ShareView& view);
 
 } // namespace zt

@@ -9,12 +9,13 @@
 
 namespace zt {
 
-Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text, float size, Vec2 pos, Vec2 box,
-               Color color) {
+Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text, float size, Vec2 pos,
+               Vec2 box, Color color) {
     return ui::Label(parent, name, text, size, pos, box, color);
 }
 
-GameObject& AddPanel(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, Color color, float radius) {
+GameObject& AddPanel(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, Color color,
+                     float radius) {
     return ui::Panel(parent, name, pos, size, color, radius);
 }
 

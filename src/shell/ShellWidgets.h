@@ -27,8 +27,8 @@ inline constexpr Color kShade = Color{0.0f, 0.0f, 0.0f, 0.82f};
 } // namespace palette
 
 // A label that lets clicks through to what lies under it.
-Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text, float size, Vec2 pos, Vec2 box,
-               Color color = palette::kParchment);
+Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text, float size, Vec2 pos,
+               Vec2 box, Color color = palette::kParchment);
 // A rounded, pictureless panel.
 GameObject& AddPanel(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, Color color,
                      float radius = 28.0f);

@@ -31,9 +31,13 @@ void TopManager::PageNum(int value) {
     SetPage(pageNum);
 }
 
-void TopManager::NextPage() { PageNum(PageNum() + 1); }
+void TopManager::NextPage() {
+    PageNum(PageNum() + 1);
+}
 
-void TopManager::PrevPage() { PageNum(PageNum() - 1); }
+void TopManager::PrevPage() {
+    PageNum(PageNum() - 1);
+}
 
 void TopManager::SetPage(int num) {
     for (int i = 0; i < int(dots.size()); ++i) {

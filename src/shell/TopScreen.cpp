@@ -23,15 +23,16 @@ namespace zt {
 
 namespace {
 
-// The page area lies between the header (150 at the top) and the menu bar above the banner (300 at the bottom).
+// The page area lies between the header (150 at the top) and the menu bar above the banner (300 at the
+// bottom).
 constexpr float kPageCentreY = 135.0f;
 constexpr Vec2 kPageSize{1000, 1300};
 constexpr float kPagerY = -590.0f;
 constexpr float kTextWidth = 880.0f;
 
 GameObject& AddPageFrame(GameObject& pages, int index) {
-    GameObject& page = AddPanel(pages, "Page" + std::to_string(index), {0, kPageCentreY}, kPageSize,
-                                palette::kPanel, 36);
+    GameObject& page =
+        AddPanel(pages, "Page" + std::to_string(index), {0, kPageCentreY}, kPageSize, palette::kPanel, 36);
     page.SetActive(index == 0);
     return page;
 }
@@ -67,7 +68,8 @@ void AddChainPicture(GameObject& parent, float y) {
         const bool miss = i == 4;
         GameObject& card = AddPanel(parent, "Card" + std::to_string(i), {x, y}, {120, 160},
                                     miss ? palette::kCrimson : palette::kParchment, 16);
-        AddLabel(card, "Text", steps[i].number, 68, {0, 0}, {120, 110}, miss ? palette::kParchment : palette::kNight)
+        AddLabel(card, "Text", steps[i].number, 68, {0, 0}, {120, 110},
+                 miss ? palette::kParchment : palette::kNight)
             .SetBold(true);
         AddLabel(parent, "Mark" + std::to_string(i), steps[i].mark, 34, {x, y - 112}, {170, 50},
                  miss ? palette::kCrimson : palette::kGold);
@@ -79,14 +81,17 @@ void AddStatePicture(GameObject& parent, float y) {
         const char* text;
         Color color;
     };
-    const Chip chips[] = {{"毒", Color::Rgb(112, 60, 150)}, {"麻痺", Color::Rgb(170, 150, 40)},
-                          {"虚弱", Color::Rgb(80, 110, 150)}, {"出血", Color::Rgb(160, 40, 50)},
+    const Chip chips[] = {{"毒", Color::Rgb(112, 60, 150)},
+                          {"麻痺", Color::Rgb(170, 150, 40)},
+                          {"虚弱", Color::Rgb(80, 110, 150)},
+                          {"出血", Color::Rgb(160, 40, 50)},
                           {"ディレイ", Color::Rgb(60, 130, 110)}};
     const float widths[] = {120, 150, 150, 150, 210};
     float x = -420.0f;
     for (int i = 0; i < 5; ++i) {
         const float w = widths[i];
-        GameObject& chip = AddPanel(parent, "State" + std::to_string(i), {x + w * 0.5f, y}, {w, 80}, chips[i].color, 40);
+        GameObject& chip =
+            AddPanel(parent, "State" + std::to_string(i), {x + w * 0.5f, y}, {w, 80}, chips[i].color, 40);
         AddLabel(chip, "Text", chips[i].text, 38, {0, 0}, {w, 80}).SetBold(true);
         x += w + 22.0f;
     }
@@ -150,7 +155,8 @@ float AddBlock(GameObject& page, const TopPageBlock& block, int index, float top
 }
 
 void AddGuidePage(GameObject& page, const TopPage& content, int number) {
-    AddLabel(page, "PageNumber", std::to_string(number) + " / 10", 34, {380, 590}, {160, 56}, palette::kMuted);
+    AddLabel(page, "PageNumber", std::to_string(number) + " / 10", 34, {380, 590}, {160, 56},
+             palette::kMuted);
     Text& title = AddLabel(page, "Title", content.title, 64, {0, 520}, {900, 100}, palette::kGold);
     title.SetBold(true);
     AddPanel(page, "Rule", {0, 455}, {860, 4}, palette::kGold, 2);
@@ -173,12 +179,14 @@ void AddPager(GameObject& canvas, TopManager& top) {
     GameObject& pager = canvas.CreateChild("Pager");
     pager.rect().anchoredPosition = {0, kPagerY};
     pager.rect().sizeDelta = {1040, 110};
-    AddButton(pager, "PrevButton", "前へ", {-405, 0}, {210, 100}, palette::kButton, [&top] { top.PrevPage(); });
-    AddButton(pager, "NextButton", "次へ", {405, 0}, {210, 100}, palette::kButton, [&top] { top.NextPage(); });
+    AddButton(pager, "PrevButton", "前へ", {-405, 0}, {210, 100}, palette::kButton,
+              [&top] { top.PrevPage(); });
+    AddButton(pager, "NextButton", "次へ", {405, 0}, {210, 100}, palette::kButton,
+              [&top] { top.NextPage(); });
     GameObject& dots = AddPanel(pager, "Dots", {0, 0}, {560, 72}, palette::kParchment, 36);
     for (int i = 0; i < TopManager::kPageCount; ++i) {
-        Text& dot = AddLabel(dots, "Dot" + std::to_string(i), "●", 34, {-235.0f + float(i) * 47.0f, 0}, {44, 60},
-                             i == 0 ? Color::Red() : Color::Black());
+        Text& dot = AddLabel(dots, "Dot" + std::to_string(i), "●", 34, {-235.0f + float(i) * 47.0f, 0},
+                             {44, 60}, i == 0 ? Color::Red() : Color::Black());
         top.dots[std::size_t(i)] = dot.RefAs<Text>();
     }
 }

@@ -40,7 +40,7 @@ TEST(Layout, RowWithNegativeSpacingOverlapsAndFollowsPreferredSizes) {
     auto& group = row.AddComponent<HorizontalLayoutGroup>();
     group.spacing = -80;
     for (int i = 0; i < 3; ++i) {
-        Box(row, "c" + std::to_string(i), {200, 280});
+        Box(row, std::string(1, char('a' + i)), {200, 280});
     }
     // A placeholder with a preferred size takes a card's place.
     GameObject& placeholder = row.CreateChild("Placeholder");
@@ -76,7 +76,7 @@ TEST(Layout, GridFillsRowsFromUpperLeft) {
     g.spacing = {20, 10};
     g.columns = 3;
     for (int i = 0; i < 5; ++i) {
-        Box(grid, "e" + std::to_string(i), {1, 1});
+        Box(grid, std::string(1, char('a' + i)), {1, 1});
     }
     w.EnsureLayout();
     const Rect origin = grid.rect().CanvasBounds();

@@ -1,4 +1,5 @@
 #include "shell/AdmobScript.h"
+
 #include "shell/DesktopAdService.h"
 #include "shell/DesktopInterstitial.h"
 #include "shell/DesktopRewardedVideo.h"
@@ -138,7 +139,9 @@ protected:
         s.driver().Wait(DesktopAdService::kLoadSeconds + 0.1);
         return *s.world().Find("AdmobManager")->GetComponent<AdmobScript>();
     }
-    DesktopRewardedVideo& video() { return static_cast<DesktopRewardedVideo&>(s.desktop->ads().RewardedVideo()); }
+    DesktopRewardedVideo& video() {
+        return static_cast<DesktopRewardedVideo&>(s.desktop->ads().RewardedVideo());
+    }
     void WatchVideo(bool toTheEnd) {
         s.world().Find("AdmobManager")->SendMessage("ShowReward");
         s.driver().Frame();
@@ -179,7 +182,8 @@ TEST_F(AdmobOnDesktop, APayoutReachesTheScreenThatAskedForIt) {
         s.driver().LoadScene(row.scene);
         ASSERT_TRUE(s.driver().WaitUntil([&] { return video().IsLoaded(); }, 5)) << row.scene;
         WatchVideo(true);
-        EXPECT_EQ(s.payouts, row.payout[0] ? std::vector<std::string>{row.payout} : std::vector<std::string>{})
+        EXPECT_EQ(s.payouts,
+                  row.payout[0] ? std::vector<std::string>{row.payout} : std::vector<std::string>{})
             << row.scene;
     }
 }
@@ -238,7 +242,8 @@ TEST_F(AdmobOffline, AFailedInterstitialIsRetriedWithTheVideoOnceTheNetworkIsBac
     EXPECT_FALSE(video().loading() || video().IsLoaded()); // a failed video is not retried by itself
 
     s.desktop->network().reachable = true;
-    EXPECT_TRUE(s.driver().WaitUntil([&] { return ads.interstitial.get() != failed && video().loading(); }, 30.0));
+    EXPECT_TRUE(
+        s.driver().WaitUntil([&] { return ads.interstitial.get() != failed && video().loading(); }, 30.0));
     s.driver().Wait(DesktopAdService::kLoadSeconds);
     EXPECT_TRUE(ads.interstitial->IsLoaded());
     EXPECT_TRUE(video().IsLoaded());

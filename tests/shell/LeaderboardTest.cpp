@@ -57,7 +57,8 @@ TEST_F(Leaderboard, ASuccessfulReportShowsTheMarkOnlyWhileTheBattleIsThere) {
         EXPECT_EQ(MarkShown(), !leaveFirst) << leaveFirst;
     }
     const auto ranked = Board().Ranked();
-    const auto mine = std::find_if(ranked.begin(), ranked.end(), [](const auto& e) { return e.name == "テスト勇者"; });
+    const auto mine =
+        std::find_if(ranked.begin(), ranked.end(), [](const auto& e) { return e.name == "テスト勇者"; });
     ASSERT_NE(mine, ranked.end());
     EXPECT_EQ(mine->score, 30); // the report made after leaving still reached the board
 }
@@ -123,7 +124,8 @@ TEST(LeaderboardStore, KeepsEachPlayersBestAndSurvivesABrokenFile) {
     const auto ranked = board.Ranked();
     EXPECT_EQ(ranked[1].name, "見習い騎士ノア");
     EXPECT_EQ(ranked[1].score, 40);
-    EXPECT_EQ(std::count_if(ranked.begin(), ranked.end(), [](const auto& e) { return e.name == "ノア" && e.score == 9; }),
+    EXPECT_EQ(std::count_if(ranked.begin(), ranked.end(),
+                            [](const auto& e) { return e.name == "ノア" && e.score == 9; }),
               1);
 
     std::ofstream(board.path(), std::ios::trunc) << "{ not json";

@@ -1,5 +1,6 @@
-#include "platform/Text.h"
 #include "shell/SelfScript.h"
+
+#include "platform/Text.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -44,7 +44,8 @@ TEST_F(Share, CapturesTheScreenThenOpensTheSheetWithTheHashtag) {
     ASSERT_EQ(s.spawned.size(), 1u);
     EXPECT_EQ(s.spawned[0].size(), 2u);
     EXPECT_EQ(s.spawned[0][0], "xdg-open");
-    EXPECT_TRUE(s.spawned[0][1] + "/image.png" == path || s.spawned[0][1] + "image.png" == path) << s.spawned[0][1];
+    EXPECT_TRUE(s.spawned[0][1] + "/image.png" == path || s.spawned[0][1] + "image.png" == path)
+        << s.spawned[0][1];
 
     s.world().Find("SharePanel")->SendMessage("Back");
     s.driver().Frame();

@@ -24,9 +24,9 @@ private:
     std::vector<std::string>& journal_;
 };
 
-// The real Top screen over small tables, with our desktop services behind World::platform(). Payout receivers:
-// "Pack" has a "ShopManager", "Battle" and "TutorialBattle" a "BattleManager" (test stand-ins, not the real
-// screens).
+// The real Top screen over small tables, with our desktop services behind World::platform(). Payout
+// receivers: "Pack" has a "ShopManager", "Battle" and "TutorialBattle" a "BattleManager" (test stand-ins, not
+// the real screens).
 class ShellFixture {
 public:
     explicit ShellFixture(bool online = true, float fillRate = 1.0f) {
@@ -46,8 +46,8 @@ public:
             return true;
         };
         TestWorld& t = f.t;
-        t.worldPtr = std::make_unique<World>(
-            WorldServices{t.log, t.random, t.clock, t.resources, t.audio, *t.store, t.scenes, t.folder, &platform});
+        t.worldPtr = std::make_unique<World>(WorldServices{t.log, t.random, t.clock, t.resources, t.audio,
+                                                           *t.store, t.scenes, t.folder, &platform});
         desktop = std::make_unique<DesktopServices>(*t.worldPtr, settings);
         desktop->Fill(platform);
         t.scenes.Register("Top", BuildTopScene);

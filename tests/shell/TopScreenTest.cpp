@@ -2,8 +2,8 @@
 #include "shell/DesktopLauncher.h"
 #include "shell/MenuManager.h"
 #include "shell/PolicyLink.h"
-#include "shell/TopManager.h"
 #include "shell/ShellFixture.h"
+#include "shell/TopManager.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ TEST_F(TopScreen, PageNumClampsPlaysTheSoundAndShowsThePage) {
         int to;
     };
     const Row rows[] = {{0, "write 25", 10}, {5, "write -3", 0}, {10, "next", 10},
-                        {0, "prev", 0},       {4, "next", 5},     {4, "prev", 3}};
+                        {0, "prev", 0},      {4, "next", 5},     {4, "prev", 3}};
     for (const Row& row : rows) {
         top->pageNum = row.from;
         s.f.t.audio.ClearHistory();
@@ -94,9 +94,10 @@ TEST_F(TopScreen, TheMenuSwitchesScenesWithoutSaving) {
         void (MenuManager::*go)();
         const char* scene;
     };
-    const Row rows[] = {{&MenuManager::TopScene, "Top"},           {&MenuManager::DeckScene, "Deck"},
-                        {&MenuManager::DungeonScene, "Dungeon"},   {&MenuManager::PackScene, "Pack"},
-                        {&MenuManager::AchieveScene, "Mission"},   {&MenuManager::TutorialScene, "TutorialBattle"}};
+    const Row rows[] = {
+        {&MenuManager::TopScene, "Top"},         {&MenuManager::DeckScene, "Deck"},
+        {&MenuManager::DungeonScene, "Dungeon"}, {&MenuManager::PackScene, "Pack"},
+        {&MenuManager::AchieveScene, "Mission"}, {&MenuManager::TutorialScene, "TutorialBattle"}};
     MenuManager* menu = s.world().Find("MenuBar")->GetComponent<MenuManager>();
     for (const Row& row : rows) {
         s.f.t.scenes.Register(row.scene, [](World& w) { w.CreateObject("Screen"); });
@@ -128,10 +129,17 @@ TEST(DesktopLauncher, OpensOnlyWebAddressesAndNeverThroughAShell) {
         bool opened;
     };
     const Row rows[] = {
-        {"https://example.com/privacy", true}, {"HTTP://example.com/a?b=1;c", true}, {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},        {"https://", false},                  {"https:///path", false},
-        {"https://a.example/ x", false},       {"-https://example.com", false},      {"", false},
-        {"https://a.example/\n", false},      {"https://a.example/\x01", false},
+        {"https://example.com/privacy", true},
+        {"HTTP://example.com/a?b=1;c", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https://a.example/ x", false},
+        {"-https://example.com", false},
+        {"", false},
+        {"https://a.example/\n", false},
+        {"https://a.example/\x01", false},
     };
     for (const Row& row : rows) {
         Log log;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <cmath>
 
 namespace zt {
@@ -44,9 +45,8 @@ private:
 };
 
 // Four corners of a rectangle as two triangles, appended to a batch.
-template <std::size_t N, std::size_t M>
-void AppendQuad(std::array<SDL_Vertex, N>& vertices, std::array<int, M>& indices, int& quads,
-                const Turn& turn, const SDL_FRect& r, SDL_Color color, const SDL_FRect& uv) {
+void AppendQuad(std::span<SDL_Vertex> vertices, std::span<int> indices, int& quads, const Turn& turn,
+                const SDL_FRect& r, SDL_Color color, const SDL_FRect& uv) {
     const int v = quads * 4;
     const std::size_t vi = std::size_t(v);
     vertices[vi + 0] = {turn(r.x, r.y), color, {uv.x, uv.y}};
@@ -54,7 +54,7 @@ void AppendQuad(std::array<SDL_Vertex, N>& vertices, std::array<int, M>& indices
     vertices[vi + 2] = {turn(r.x + r.w, r.y + r.h), color, {uv.x + uv.w, uv.y + uv.h}};
     vertices[vi + 3] = {turn(r.x, r.y + r.h), color, {uv.x, uv.y + uv.h}};
     const std::array<int, 6> two{v, v + 1, v + 2, v, v + 2, v + 3};
-    std::copy(two.begin(), two.end(), indices.begin() + std::ptrdiff_t(quads) * 6);
+    std::copy(two.begin(), two.end(), indices.subspan(std::size_t(quads) * 6, 6).begin());
     ++quads;
 }
 

@@ -1,0 +1,149 @@
+#include "collection/ShopScreen.h"
+
+#include "collection/DeckCardFace.h"
+#include "collection/HeaderManager.h"
+#include "collection/HeaderView.h"
+#include "collection/ShopCardObj.h"
+#include "collection/ShopDetailPanel.h"
+#include "collection/ShopManager.h"
+#include "collection/SoundManager.h"
+#include "platform/LayoutElement.h"
+#include "platform/LayoutGroup.h"
+#include "platform/Mask.h"
+#include "platform/ScrollRect.h"
+#include "platform/World.h"
+#include "shell/MenuBar.h"
+#include "ui/Widgets.h"
+
+namespace zt {
+
+namespace {
+
+using namespace ui;
+
+constexpr Vec2 kShopCardSize{190, 266};
+
+void BuildShopEntry(GameObject& root) {
+    BuildCardFace(root, kShopCardSize, false);
+    auto& obj = root.AddComponent<ShopCardObj>();
+    root.AddComponent<Button>().AddListener([&obj] { obj.Buy(); });
+    GameObject& plate = Panel(root, "Price", {0, -108}, {172, 44}, Color::Rgb(14, 12, 22, 225), 22);
+    plate.GetComponent<Image>()->SetRaycastTarget(false);
+    Label(plate, "Mark", "G", 30, {-62, 0}, {40, 44}, kGold);
+    Text& price = Label(plate, "Text", "", 32, {14, 0}, {120, 44}, kText, TextAnchor::MiddleRight);
+    price.SetWrap(false);
+    obj.priceValueText = price.RefAs<Text>();
+}
+
+void BuildTitle(GameObject& screen, ShopManager& shop) {
+    GameObject& panel = Panel(screen, "TitlePanel", {0, 712}, {1040, 176}, kPanel);
+    Label(panel, "Title", "ショップ", kHeadingSize, {-380, 42}, {240, 70}, kGold, TextAnchor::MiddleLeft);
+    Text& lead = Label(panel, "Lead", "持っているカードを1枚ずつ買えます。同じカードは買うたびに値上がりし、"
+                                      "日付が変わると元の値段に戻ります。",
+                       30, {-40, -30}, {900, 96}, kTextDim, TextAnchor::UpperLeft);
+    lead.SetLineSpacing(1.1f);
+    TextButton(panel, "HelpButton", "？", {450, 42}, {90, 80}, kPanelLight, [&shop] {
+        if (shop.alertPanel) {
+            if (shop.soundManager) {
+                shop.soundManager->Select();
+            }
+            shop.alertPanel->SetActive(true);
+        }
+    });
+    TextButton(screen, "AdButton", "▶ 動画を見て値段をリセット", {0, 568}, {760, 96}, kGreen,
+               [&shop] { shop.AddShow(); });
+}
+
+void BuildShopGrid(GameObject& screen, ShopManager& shop) {
+    GameObject& view = Panel(screen, "ShopView", {0, -62}, {1040, 1140}, Color{0, 0, 0, 0.22f}, 24);
+    view.AddComponent<Mask>();
+    auto& scroll = view.AddComponent<ScrollRect>();
+    Text& empty = Label(view, "EmptyNotice", "買えるカードがありません。\nダンジョンで報酬カードを手に入れよう。",
+                        kBodySize, {0, 0}, {900, 200}, kTextDim);
+    empty.SetLineSpacing(1.2f);
+    empty.gameObject().SetActive(false);
+    shop.emptyNotice = empty.gameObject().ref();
+    GameObject& content = view.CreateChild("ShopCardArea");
+    scroll.SetContent(content);
+    content.rect().sizeDelta = {1040, 0};
+    auto& grid = content.AddComponent<GridLayoutGroup>();
+    grid.cellSize = kShopCardSize;
+    grid.spacing = {12, 14};
+    grid.columns = 5;
+    grid.padding = {21, 21, 16, 16};
+    grid.childAlignment = TextAnchor::UpperCenter;
+    content.AddComponent<ContentSizeFitter>().vertical = true;
+    shop.shopCardArea = content.ref();
+    shop.shopCardObj = {"ShopCard", BuildShopEntry};
+}
+
+void BuildHelp(GameObject& canvas, ShopManager& shop) {
+    GameObject& popup = Popup(canvas, "AlertPanel", {920, 900});
+    GameObject& box = *popup.Find("Box");
+    Label(box, "Title", "ショップについて", 56, {0, 360}, {840, 80}, kGold);
+    Text& body = Label(box, "Body",
+                       "・値段はレア度×100G。同じカードを買うたびに100G×レア度ずつ上がります。\n"
+                       "・日付が変わると値段は元に戻ります。\n"
+                       "・動画を最後まで見ると、すべての値段がすぐに元に戻ります。\n"
+                       "・買ったカードは所持枚数に加わり、レベルアップに使えます。",
+                       36, {0, 20}, {820, 520}, kText, TextAnchor::UpperLeft);
+    body.SetLineSpacing(1.25f);
+    TextButton(box, "CloseButton", "閉じる", {0, -350}, {420, 110}, kPanelLight, [&popup, &shop] {
+        if (shop.soundManager) {
+            shop.soundManager->Cancel();
+        }
+        popup.SetActive(false);
+    });
+    popup.SetActive(false);
+    shop.alertPanel = popup.ref();
+}
+
+void BuildDetail(GameObject& canvas, ShopManager& shop, HeaderManager& header) {
+    GameObject& popup = Popup(canvas, "ShopDetailPanel", {960, 1320});
+    auto& panel = popup.AddComponent<ShopDetailPanel>();
+    panel.shopManager = shop.RefAs<ShopManager>();
+    panel.headerManager = header.RefAs<HeaderManager>();
+    panel.rarityObj = RarityMark(44);
+    GameObject& box = *popup.Find("Box");
+    const CardSheet sheet = BuildCardSheet(box, "1枚の値段");
+    panel.cardName = sheet.name;
+    panel.rarityArea = sheet.rarityArea;
+    panel.monsterImage = sheet.picture;
+    panel.levelText = sheet.level;
+    panel.skillName = sheet.skillName;
+    panel.skillDetail = sheet.skillDetail;
+    panel.stackSlider = sheet.gauge;
+    panel.stackNumText = sheet.gaugeText;
+    panel.goldValueText = sheet.gold;
+    ShopDetailPanel* p = &panel;
+    panel.levelUpButton = TextButton(box, "BuyButton", "1枚買う", {-215, -460}, {400, 130}, kAccent,
+                                     [p] { p->CardBuy(); }, kAccentDark)
+                              .RefAs<Button>();
+    TextButton(box, "CloseButton", "閉じる", {215, -460}, {400, 130}, kPanelLight, [p] { p->WindowOff(); });
+    shop.detailPanel = panel.RefAs<ShopDetailPanel>();
+}
+
+} // namespace
+
+void BuildShopScene(World& world) {
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.rect().StretchToParent();
+    canvas.AddComponent<Image>().SetColor(kBackground);
+
+    GameObject& screen = canvas.CreateChild("ShopManager");
+    screen.rect().StretchToParent();
+    screen.SetTag("ShopManager");
+    auto& shop = screen.AddComponent<ShopManager>();
+    BuildTitle(screen, shop);
+    BuildShopGrid(screen, shop);
+
+    BuildMenuBar(canvas);
+    GameObject& panels = canvas.CreateChild("Panels");
+    panels.rect().StretchToParent();
+    HeaderManager& header = BuildHeader(canvas);
+    shop.headerManager = header.RefAs<HeaderManager>();
+    BuildHelp(panels, shop);
+    BuildDetail(panels, shop, header);
+}
+
+} // namespace zt
