@@ -70,6 +70,12 @@ set(ZARTUGA_BATTLE_SOURCES
 
 set(ZARTUGA_DUNGEON_SOURCES
   src/dungeon/ClearPanel.cpp
+  src/dungeon/DungeonManager.cpp
+  src/dungeon/DungeonScreen.cpp
+  src/dungeon/MissionManager.cpp
+  src/dungeon/MissionScreen.cpp
+  src/dungeon/Missions.cpp
+  src/dungeon/MissonObj.cpp
   src/dungeon/RatingLabels.cpp
   src/dungeon/RetirePanel.cpp
   src/dungeon/RewardCardObj.cpp

@@ -5,6 +5,8 @@
 #include "battle/BattleTemplates.h"
 #include "collection/DeckScreen.h"
 #include "collection/ShopScreen.h"
+#include "dungeon/DungeonScreen.h"
+#include "dungeon/MissionScreen.h"
 #include "platform/SceneRegistry.h"
 #include "shell/TopScreen.h"
 
@@ -17,6 +19,8 @@ void RegisterGameScenes(SceneRegistry& scenes) {
     scenes.Register("Top", BuildTopScene);
     scenes.Register("Deck", BuildDeckScene);
     scenes.Register("Pack", BuildShopScene);
+    scenes.Register("Dungeon", BuildDungeonScene);
+    scenes.Register("Mission", BuildMissionScene);
 }
 
 void RegisterGameTemplates(Resources& resources) {

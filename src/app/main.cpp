@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
 #include "app/ScriptRunner.h"
+#include "platform/PlatformServices.h"
 #include "platform/sdl/SdlPlatform.h"
 
 #include <filesystem>
@@ -36,8 +37,17 @@ int Play(const CommandLine& cl) {
     host.SetAudio(platform->MakeAudio());
     World& world = host.Boot();
     platform->Attach(world, host.resources());
+    // The window's own screenshots and clipboard, for as long as the window lives.
+    PlatformServices& services = host.platform();
+    ScreenCapture* const headlessCapture = services.capture;
+    Clipboard* const headlessClipboard = services.clipboard;
+    services.capture = &platform->Capture();
+    services.clipboard = &platform->SystemClipboard();
     world.LoadSceneNow(host.FirstScene());
-    return platform->RunWindow(world);
+    const int code = platform->RunWindow(world);
+    services.capture = headlessCapture;
+    services.clipboard = headlessClipboard;
+    return code;
 }
 
 int Shots(const CommandLine& cl) {

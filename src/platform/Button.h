@@ -14,6 +14,7 @@ class Graphic;
 // Calls its listeners on a click while interactable. Its graphic is tinted to show pressed and disabled states.
 class Button : public Component, public IPointerClickHandler, public IPointerDownHandler, public IPointerUpHandler {
 public:
+    static constexpr std::uint32_t kKinds = kind::kButton;
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on) { interactable_ = on; }
     // Interactable and not switched off by a canvas group above it.

@@ -14,6 +14,21 @@ namespace zt {
 class GameObject;
 class World;
 
+// Kind bits of the engine's own components, which the object tree asks for most (layout, drawing, hits).
+namespace kind {
+inline constexpr std::uint32_t kGraphic = 1u << 0;
+inline constexpr std::uint32_t kImage = 1u << 1;
+inline constexpr std::uint32_t kText = 1u << 2;
+inline constexpr std::uint32_t kLayoutGroup = 1u << 3;
+inline constexpr std::uint32_t kLayoutElement = 1u << 4;
+inline constexpr std::uint32_t kFitter = 1u << 5;
+inline constexpr std::uint32_t kMask = 1u << 6;
+inline constexpr std::uint32_t kCanvasGroup = 1u << 7;
+inline constexpr std::uint32_t kButton = 1u << 8;
+inline constexpr std::uint32_t kSlider = 1u << 9;
+inline constexpr std::uint32_t kScrollRect = 1u << 10;
+} // namespace kind
+
 // A behaviour attached to a game object. The object owns it; everything else holds a Ref.
 // Lifecycle: Awake once when the object first exists in an active tree, OnEnable / OnDisable as it is shown and
 // hidden, Start once before its first frame (after every object built with it exists), Update every frame while

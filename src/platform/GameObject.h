@@ -4,6 +4,7 @@
 #include "platform/Ref.h"
 #include "platform/RectTransform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,9 +37,13 @@ public:
     float opacity() const { return opacity_; }
     void SetOpacity(float opacity);
 
-    RectTransform& rect() { return rect_; }
+    // Writing through rect() marks the layout stale, so the next hit test or drawing lays the tree out again.
+    RectTransform& rect() {
+        MarkLayoutDirty();
+        return rect_;
+    }
     const RectTransform& rect() const { return rect_; }
-    // Marks the layout stale; setters of the engine call it, game code after writing rect() by hand.
+    // Marks the layout stale; the engine calls it on every change that moves or resizes something.
     void MarkLayoutDirty() const;
 
     GameObject* parent() const { return parent_; }
@@ -59,10 +64,19 @@ public:
     template <class T, class... Args> T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
+        if constexpr (requires { T::kKinds; }) {
+            kinds_ |= T::kKinds;
+        }
         Attach(std::move(owned));
         return component;
     }
     template <class T> T* GetComponent() const {
+        // Engine components carry kind bits: an object that never had one of that kind is skipped without casts.
+        if constexpr (requires { T::kKinds; }) {
+            if ((kinds_ & T::kKinds) != T::kKinds) {
+                return nullptr;
+            }
+        }
         for (const auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) {
                 return t;
@@ -117,6 +131,7 @@ private:
     bool destroyed_ = false;
     bool persistent_ = false;
     float opacity_ = 1.0f;
+    std::uint32_t kinds_ = 0; // kind bits of every engine component ever attached
     RectTransform rect_;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -8,6 +8,7 @@ namespace zt {
 // Something drawn in its object's rectangle. By default it catches pointer hits.
 class Graphic : public Component {
 public:
+    static constexpr std::uint32_t kKinds = kind::kGraphic;
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     bool raycastTarget() const { return raycastTarget_; }

@@ -10,6 +10,7 @@ namespace zt {
 // A sliced picture keeps its corners (`border` pixels) unscaled, for panels and buttons of any size.
 class Image : public Graphic {
 public:
+    static constexpr std::uint32_t kKinds = kind::kGraphic | kind::kImage;
     enum class Fit { Stretch, PreserveAspect };
 
     Image() = default;

@@ -7,6 +7,7 @@ namespace zt {
 // Overrides the size a layout group gives this object; negative means "not set". No flexible size.
 class LayoutElement : public Component {
 public:
+    static constexpr std::uint32_t kKinds = kind::kLayoutElement;
     float preferredWidth = -1.0f;
     float preferredHeight = -1.0f;
     bool ignoreLayout = false;
@@ -15,6 +16,7 @@ public:
 // Resizes its object to the preferred size of its layout group (a scroll view's content).
 class ContentSizeFitter : public Component {
 public:
+    static constexpr std::uint32_t kKinds = kind::kFitter;
     bool horizontal = false;
     bool vertical = false;
 };

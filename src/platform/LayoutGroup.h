@@ -16,6 +16,7 @@ struct Padding {
 // they are.
 class LayoutGroup : public Component {
 public:
+    static constexpr std::uint32_t kKinds = kind::kLayoutGroup;
     Padding padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 

@@ -5,6 +5,9 @@
 namespace zt {
 
 // Clips the drawing and the pointer hits of the children to this object's rectangle.
-class Mask : public Component {};
+class Mask : public Component {
+public:
+    static constexpr std::uint32_t kKinds = kind::kMask;
+};
 
 } // namespace zt

@@ -15,6 +15,7 @@ class ScrollRect : public Component,
                    public IEndDragHandler,
                    public IScrollHandler {
 public:
+    static constexpr std::uint32_t kKinds = kind::kScrollRect;
     bool horizontal = false;
     bool vertical = true;
     float wheelStep = 120.0f;

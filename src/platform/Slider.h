@@ -10,6 +10,7 @@ class GameObject;
 // A bar showing value against maximum: the fill child's right edge sits at the value's fraction.
 class Slider : public Component {
 public:
+    static constexpr std::uint32_t kKinds = kind::kSlider;
     float maxValue() const { return maxValue_; }
     float minValue() const { return minValue_; }
     float value() const { return value_; }

@@ -22,6 +22,7 @@ enum class TextAnchor {
 // A text label. Lines are wrapped to the rectangle's width (Japanese line-break rules) when wrapping is on.
 class Text : public Graphic {
 public:
+    static constexpr std::uint32_t kKinds = kind::kGraphic | kind::kText;
     Text() = default;
     explicit Text(std::string text, float fontSize = 40.0f) : text_(std::move(text)), fontSize_(fontSize) {}
 

@@ -510,6 +510,7 @@ void World::EndOfFrame() {
 
 void World::Tick(float dt) {
     deltaTime_ = dt;
+    layoutDirty_ = true; // time moves animations and per-frame logic
     ++frameCount_;
     scheduler_.BeginFrame(scheduler_.Now() + double(dt));
     RunStarts();

@@ -9,8 +9,8 @@ namespace {
 using ::testing::Test;
 
 TEST(ObjectTree, LifecycleRunsAwakeAtBuildEndAndStartBeforeFirstFrame) {
+    std::vector<std::string> log; // outlives the world, whose teardown still writes to it
     TestWorld t;
-    std::vector<std::string> log;
     World& w = t.world();
     t.scenes.Register("S", [&log](World& world) {
         GameObject& a = world.CreateObject("A");
@@ -39,9 +39,9 @@ TEST(ObjectTree, LifecycleRunsAwakeAtBuildEndAndStartBeforeFirstFrame) {
 }
 
 TEST(ObjectTree, DestroyIsDeferredAndReferencesReadGoneAtOnce) {
+    std::vector<std::string> log;
     TestWorld t;
     World& w = t.world();
-    std::vector<std::string> log;
     GameObject& parent = w.CreateObject("Parent");
     GameObject& child = parent.CreateChild("Child");
     Journal& j = child.AddComponent<Journal>(log, "c");

@@ -87,6 +87,7 @@ struct BipedLook {
     bool beard = false;
     bool helmWings = false;
     bool spellHand = false; // the free hand holds the element's light
+    bool noArms = false;    // harpies: the wings are the arms
 };
 void DrawBiped(Ctx& c, const BipedLook& look);
 

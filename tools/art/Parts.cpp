@@ -23,6 +23,8 @@ void Leaf(cairo_t* cr, Vec base, Vec dir, double length, double width, double ro
     SmoothClosed(cr, {base - d * (width * roundBase), mid + n * width, base + d * length, mid - n * width}, 0.95);
 }
 
+} // namespace
+
 void Claws(Ctx& c, Vec center, Vec dir, double size, int count, double spread) {
     for (int i = 0; i < count; ++i) {
         const double t = count == 1 ? 0 : (double(i) / (count - 1) - 0.5) * spread;
@@ -39,8 +41,6 @@ void Claws(Ctx& c, Vec center, Vec dir, double size, int count, double spread) {
         c.pen.Flat(c.pal.horn.light, c.pal.horn.line, 1.3);
     }
 }
-
-} // namespace
 
 void Leg(Ctx& c, Vec hip, Vec knee, Vec foot, double thick, const Material& m, FootKind kind, int side) {
     cairo_t* cr = c.cr;

@@ -45,6 +45,7 @@ void FeatherWing(Ctx& c, Vec root, double span, double lift, int side, const Mat
 void BatWing(Ctx& c, Vec root, double span, double lift, int side, const Material& membrane, const Material& bone);
 void ButterflyWing(Ctx& c, Vec root, double size, int side, const Material& m, const Rgba& pattern);
 void WispWing(Ctx& c, Vec root, double size, int side, const Rgba& color);
+void Claws(Ctx& c, Vec center, Vec dir, double size, int count, double spread);
 void Horn(Ctx& c, Vec base, Vec control, Vec tip, double width, const Material& m, bool ridged = true);
 void Tail(Ctx& c, const std::vector<Vec>& spine, double width, const Material& m, TailTip tip,
           const Material& tipMat);

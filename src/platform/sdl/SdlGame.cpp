@@ -2,6 +2,7 @@
 
 #include "app/GameHost.h"
 #include "platform/Log.h"
+#include "platform/PlatformServices.h"
 #include "platform/TextLayout.h"
 #include "platform/TreeRenderer.h"
 #include "platform/World.h"
@@ -152,10 +153,27 @@ std::unique_ptr<SdlGame> SdlGame::Create(const SdlOptions& options, Log& log, st
     return std::make_unique<SdlGame>(std::move(parts), log);
 }
 
+// The window's screenshots, for the share routine: written a few frames after the request.
+class SdlGame::CaptureService final : public ScreenCapture {
+public:
+    explicit CaptureService(SdlGame& game) : game_(game) {}
+    void CaptureScreenshot(const std::string& path) override { game_.RequestCapture(path); }
+
+private:
+    SdlGame& game_;
+};
+
+class SdlGame::ClipboardService final : public Clipboard {
+public:
+    void SetText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
+};
+
 SdlGame::SdlGame(Parts parts, Log& log)
     : log_(log), parts_(std::move(parts)), slot_(std::make_shared<ResourceSlot>()),
       text_(std::make_unique<SdlTextCache>(parts_.renderer.get(), *parts_.fonts)),
-      capture_(std::make_unique<SdlCapture>(parts_.renderer.get())) {
+      capture_(std::make_unique<SdlCapture>(parts_.renderer.get())),
+      captureService_(std::make_unique<CaptureService>(*this)),
+      clipboardService_(std::make_unique<ClipboardService>()) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(parts_.renderer.get(), &info) == 0) {
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -164,6 +182,10 @@ SdlGame::SdlGame(Parts parts, Log& log)
 }
 
 SdlGame::~SdlGame() = default;
+
+ScreenCapture& SdlGame::Capture() { return *captureService_; }
+
+Clipboard& SdlGame::SystemClipboard() { return *clipboardService_; }
 
 std::unique_ptr<AudioOutput> SdlGame::MakeAudio() {
     if (auto audio = SdlAudio::Open(parts_.session, slot_, log_)) {

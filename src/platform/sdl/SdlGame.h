@@ -42,6 +42,8 @@ public:
     void Attach(World& world, Resources& resources) override;
     int RunWindow(World& world) override;
     int RunShots(GameHost& host, const std::string& folder, const std::vector<std::string>& scenes) override;
+    ScreenCapture& Capture() override;
+    Clipboard& SystemClipboard() override;
 
     // Writes the canvas to `path` as a PNG three frames from now, once the screen shows what led to the
     // request.
@@ -50,6 +52,8 @@ public:
     bool WriteCanvas(World& world, const std::string& path);
 
 private:
+    class CaptureService;
+    class ClipboardService;
     struct PendingCapture {
         std::string path;
         int framesLeft = 0;
@@ -74,6 +78,8 @@ private:
     std::vector<PendingCapture> captures_;
     World* world_ = nullptr;
     bool vsync_ = false;
+    std::unique_ptr<CaptureService> captureService_;
+    std::unique_ptr<ClipboardService> clipboardService_;
 };
 
 } // namespace zt

@@ -7,6 +7,8 @@
 namespace zt {
 
 class AudioOutput;
+class Clipboard;
+class ScreenCapture;
 class GameHost;
 class Log;
 class Resources;
@@ -36,6 +38,10 @@ public:
     virtual int RunWindow(World& world) = 0;
     // Renders the given scenes (all of them when empty) offscreen into DIR/NAME.png; returns the exit code.
     virtual int RunShots(GameHost& host, const std::string& folder, const std::vector<std::string>& scenes) = 0;
+    // Screenshots of the window (written a few frames after the request) and the system clipboard, for the
+    // game's platform services; they live as long as this platform.
+    virtual ScreenCapture& Capture() = 0;
+    virtual Clipboard& SystemClipboard() = 0;
 };
 
 } // namespace zt

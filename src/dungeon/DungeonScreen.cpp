@@ -1,0 +1,151 @@
+#include "dungeon/DungeonScreen.h"
+
+#include "collection/DeckCardFace.h"
+#include "collection/HeaderView.h"
+#include "dungeon/DungeonManager.h"
+#include "platform/LayoutGroup.h"
+#include "platform/World.h"
+#include "shell/MenuBar.h"
+#include "shell/ServiceButtons.h"
+#include "ui/Widgets.h"
+
+namespace zt {
+
+namespace {
+
+using namespace ui;
+
+constexpr Vec2 kDeckCardSize{120, 168};
+constexpr float kRecordY = -370.0f;
+
+void BuildDeckEntry(GameObject& root) {
+    BuildCardFace(root, kDeckCardSize, true);
+    root.GetComponent<Image>()->SetRaycastTarget(false);
+}
+
+void BuildDeckRow(GameObject& screen, DungeonManager& dm) {
+    GameObject& panel = Panel(screen, "DeckPanel", {0, 660}, {1040, 270}, kPanel);
+    Label(panel, "Title", "出撃デッキ", kBodySize, {-340, 105}, {320, 50}, kGold, TextAnchor::MiddleLeft);
+    Label(panel, "Hint", "デッキの入れ替えは「デッキ」から", kSmallSize, {150, 105}, {700, 50}, kTextDim,
+          TextAnchor::MiddleRight);
+    GameObject& area = Node(panel, "DeckArea", {0, -22}, {1020, 180});
+    auto& row = area.AddComponent<HorizontalLayoutGroup>();
+    row.spacing = 6;
+    row.childAlignment = TextAnchor::MiddleCenter;
+    dm.deckArea = area.ref();
+    dm.deckObj = {"DeckCard", BuildDeckEntry};
+}
+
+void BuildTabs(GameObject& screen, DungeonManager& dm) {
+    TextButton(screen, "NormalTab", "通常ダンジョン", {-262, 470}, {500, 90}, kPanelLight,
+               [&dm] { dm.ChangeDungeon(1); });
+    Button& ranking = TextButton(screen, "RankingDungeonButton", "ランキングダンジョン", {262, 470}, {500, 90},
+                                 kPanelLight, [&dm] { dm.ChangeDungeon(0); });
+    ranking.gameObject().SetActive(false);
+    dm.rankingDungeonButton = ranking.gameObject().ref();
+}
+
+GameObject& DungeonPanel(GameObject& screen, const std::string& name, const std::string& title,
+                         const std::string& lead, Color accent) {
+    GameObject& panel = Panel(screen, name, {0, 180}, {1040, 460}, kPanel);
+    Panel(panel, "Accent", {0, 226}, {1000, 8}, accent, 4);
+    Label(panel, "Title", title, 60, {0, 160}, {960, 90}, kGold).SetOutline(3, Color{0, 0, 0, 0.6f});
+    Text& text = Label(panel, "Lead", lead, kSmallSize, {0, 40}, {940, 140}, kText);
+    text.SetLineSpacing(1.2f);
+    return panel;
+}
+
+void BuildDungeonPanels(GameObject& screen, DungeonManager& dm) {
+    GameObject& normal = DungeonPanel(screen, "NormalDungeon", "通常ダンジョン",
+                                      "5つのマップに全41ウェーブ。41ウェーブ目のボスを倒せば踏破です。\n"
+                                      "敵を倒すたびに報酬カードを1枚選べます。",
+                                      kAccent);
+    TextButton(normal, "StartButton", "出発する", {-150, -130}, {560, 140}, kRed, [&dm] { dm.DungeonGo(0); });
+    TextButton(normal, "TutorialButton", "チュートリアル", {330, -130}, {320, 110}, kPanelLight,
+               [&dm] { dm.TutorialGo(); });
+    dm.normalDungeon = normal.ref();
+
+    GameObject& ranking = DungeonPanel(screen, "RankingDungeon", "ランキングダンジョン",
+                                       "終わりのないダンジョン。どこまで深く潜れるかを競います。\n"
+                                       "最深記録はランキングに登録されます。",
+                                       kBlue);
+    TextButton(ranking, "StartButton", "挑戦する", {-150, -130}, {560, 140}, kBlue, [&dm] { dm.DungeonGo(1); });
+    Button& board = BuildLeaderboardButton(ranking);
+    board.gameObject().rect().anchoredPosition = {330, -130};
+    board.gameObject().rect().sizeDelta = {320, 110};
+    ranking.SetActive(false);
+    dm.rankingDungeon = ranking.ref();
+}
+
+Image& Mark(GameObject& parent, const std::string& name, Vec2 pos, float size, const std::string& picture) {
+    auto& image = Node(parent, name, pos, {size, size}).AddComponent<Image>(picture);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+// The five statistics down the left, the score, its band and the ranking floor on the right.
+void BuildRecord(GameObject& screen, DungeonManager& dm) {
+    GameObject& locked = Panel(screen, "LockedNotice", {0, kRecordY}, {1040, 560}, kPanel);
+    Label(locked, "Title", "ベスト記録", kHeadingSize, {0, 150}, {900, 80}, kTextDim);
+    Text& lock = Label(locked, "Text",
+                       "通常ダンジョンを踏破すると、\nベスト記録とランキングダンジョンが開放されます。",
+                       kBodySize, {0, -20}, {940, 200}, kText);
+    lock.SetLineSpacing(1.3f);
+    dm.lockedNotice = locked.ref();
+
+    GameObject& area = Panel(screen, "ScoreArea", {0, kRecordY}, {1040, 560}, kPanel);
+    Label(area, "Title", "ベスト記録", 48, {-330, 228}, {340, 70}, kGold, TextAnchor::MiddleLeft);
+    Label(area, "ClearTimeCaption", "クリアタイム", kSmallSize, {10, 228}, {240, 60}, kTextDim,
+          TextAnchor::MiddleRight);
+    dm.clearTimeText =
+        Label(area, "ClearTimeText", "00:00", 44, {200, 228}, {160, 60}, kText, TextAnchor::MiddleRight).RefAs<Text>();
+    struct Row {
+        const char* caption;
+        Ref<Text> DungeonManager::*text;
+        Ref<Image> DungeonManager::*image;
+    };
+    const Row rows[] = {
+        {"ターン数", &DungeonManager::clearTurnText, &DungeonManager::clearTurnScoreImage},
+        {"総ダメージ", &DungeonManager::totalDamageText, &DungeonManager::totalDamageScoreImage},
+        {"最大ターンダメージ", &DungeonManager::turnDamageText, &DungeonManager::turnDamageScoreImage},
+        {"最大チェイン", &DungeonManager::maxChainText, &DungeonManager::maxChainScoreImage},
+        {"最大コンボ", &DungeonManager::maxComboText, &DungeonManager::maxComboScoreImage},
+    };
+    float y = 130;
+    for (const Row& r : rows) {
+        const std::string name = r.caption;
+        Label(area, name + "Caption", name, kSmallSize, {-330, y}, {320, 60}, kTextDim, TextAnchor::MiddleLeft);
+        dm.*(r.text) = Label(area, name, "0", 40, {50, y}, {260, 60}, kText, TextAnchor::MiddleRight).RefAs<Text>();
+        dm.*(r.image) = Mark(area, name + "Mark", {230, y}, 64, dm.scoreSprites.rank[0]).RefAs<Image>();
+        y -= 86;
+    }
+    Panel(area, "Divider", {300, -30}, {4, 440}, kPanelLight, 2);
+    Label(area, "ScoreCaption", "スコア", kSmallSize, {410, 150}, {200, 56}, kTextDim);
+    dm.scoreText = Label(area, "ScoreText", "0", 80, {410, 80}, {200, 100}, kGold).RefAs<Text>();
+    dm.scoreImage = Mark(area, "ScoreImage", {410, -50}, 140, dm.scoreSprites.band[0]).RefAs<Image>();
+    Label(area, "FloorCaption", "最深記録", kSmallSize, {410, -160}, {200, 56}, kTextDim);
+    dm.rankingFloorText = Label(area, "RankingFloorText", "0F", 52, {410, -220}, {200, 70}, kText).RefAs<Text>();
+    area.SetActive(false);
+    dm.scoreArea = area.ref();
+}
+
+} // namespace
+
+void BuildDungeonScene(World& world) {
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.rect().StretchToParent();
+    canvas.AddComponent<Image>().SetColor(kBackground);
+
+    GameObject& screen = canvas.CreateChild("DungeonManager");
+    screen.rect().StretchToParent();
+    auto& dm = screen.AddComponent<DungeonManager>();
+    BuildDeckRow(screen, dm);
+    BuildTabs(screen, dm);
+    BuildDungeonPanels(screen, dm);
+    BuildRecord(screen, dm);
+
+    BuildMenuBar(canvas);
+    BuildHeader(canvas);
+}
+
+} // namespace zt
