@@ -34,9 +34,13 @@ void LayoutNode(GameObject& node, const Rect& parentLocal, const Affine& parentT
     if (auto* group = node.GetComponent<LayoutGroup>(); group != nullptr && group->enabled()) {
         group->Arrange(node);
     }
+    // Hidden subtrees are neither drawn nor hit; showing one marks the layout stale, so they wait until then.
     const Rect local = r.LocalRect();
     for (std::size_t i = 0; i < node.childCount(); ++i) {
-        LayoutNode(*node.child(i), local, r.toCanvas);
+        GameObject& child = *node.child(i);
+        if (child.activeSelf()) {
+            LayoutNode(child, local, r.toCanvas);
+        }
     }
 }
 
@@ -45,7 +49,9 @@ void LayoutNode(GameObject& node, const Rect& parentLocal, const Affine& parentT
 void LayoutWorld(World& world) {
     const Rect canvas{0, 0, World::kCanvasWidth, World::kCanvasHeight};
     for (GameObject* root : world.Roots()) {
-        LayoutNode(*root, canvas, Affine{});
+        if (root->activeSelf()) {
+            LayoutNode(*root, canvas, Affine{});
+        }
     }
 }
 
