@@ -154,6 +154,7 @@ set(ZARTUGA_APP_CORE_SOURCES
   src/app/GameHost.cpp
   src/app/GameScenes.cpp
   src/app/ScriptRunner.cpp
+  src/app/ShotPlans.cpp
   src/app/Settings.cpp
 )
 
@@ -196,5 +197,6 @@ set(ZARTUGA_SDL_SOURCES
 )
 
 set(ZARTUGA_APP_SOURCES
+  src/app/Shots.cpp
   src/app/main.cpp
 )

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
 #include "app/ScriptRunner.h"
+#include "app/Shots.h"
 #include "platform/PlatformServices.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -67,7 +68,7 @@ int Shots(const CommandLine& cl) {
     }
     World& world = host.Boot();
     platform->Attach(world, host.resources());
-    return platform->RunShots(host, cl.arguments[0], cl.scenes);
+    return TakeShots(host, *platform, cl.arguments[0], cl.scenes);
 }
 
 int Script(const CommandLine& cl) {

@@ -25,6 +25,7 @@
 #include "platform/ScrollRect.h"
 #include "platform/World.h"
 #include "shell/SelfScript.h"
+#include "shell/ServiceButtons.h"
 #include "ui/Widgets.h"
 
 namespace zt {
@@ -73,9 +74,9 @@ void BuildTopBar(Screen& s) {
 Text& StatLabel(GameObject& parent, const std::string& name, const std::string& icon, const std::string& caption,
                 Vec2 pos, Color color) {
     GameObject& box = Panel(parent, name, pos, {200, 84}, Color::Rgb(20, 18, 30, 200), 20);
-    GameObject& iconObj = Node(box, "Icon", {-62, 0}, {56, 56});
+    GameObject& iconObj = Node(box, "Icon", {-62, 8}, {52, 52});
     iconObj.AddComponent<Image>("UI/" + icon).SetColor(color);
-    Label(box, "Caption", caption, 24, {-62, -34}, {90, 30}, kTextDim);
+    Label(box, "Caption", caption, 22, {-50, -30}, {120, 28}, kTextDim);
     return Label(box, "Value", "0", 44, {30, 0}, {130, 70}, kText, TextAnchor::MiddleRight);
 }
 
@@ -116,7 +117,7 @@ void BuildEnemy(Screen& s) {
 }
 
 void BuildPlayer(Screen& s) {
-    GameObject& hpView = Panel(s.canvas, "HPView", {0, -40}, {1040, 120}, Color::Rgb(20, 18, 30, 200), 30);
+    GameObject& hpView = Panel(s.canvas, "HPView", {0, -20}, {1040, 116}, Color::Rgb(20, 18, 30, 200), 30);
     s.bm.HPView = hpView.ref();
     Label(hpView, "Caption", "HP", 40, {-470, 0}, {80, 80}, kGold);
     Slider& hp = Bar(hpView, "PlayerHpSlider", {-40, 0}, {720, 52}, Color::Rgb(90, 200, 120), kHpBack);
@@ -149,17 +150,17 @@ void CenterCards(GameObject& zone) {
 // Combo, AP left and the field where a dropped card is played.
 void BuildPlayArea(Screen& s) {
     BattleManager& bm = s.bm;
-    GameObject& combo = Panel(s.canvas, "ComboArea", {-380, -150}, {240, 86}, Color::Rgb(120, 40, 40, 230), 43);
-    bm.comboText = Label(combo, "Text", "x 0", 52, {0, 0}, {240, 86}, kGold).RefAs<Text>();
+    GameObject& combo = Panel(s.canvas, "ComboArea", {-380, -130}, {240, 76}, Color::Rgb(120, 40, 40, 230), 43);
+    bm.comboText = Label(combo, "Text", "x 0", 48, {0, 0}, {240, 76}, kGold).RefAs<Text>();
     combo.SetActive(false);
     bm.comboArea = combo.ref();
 
-    GameObject& ap = Panel(s.canvas, "ApArea", {360, -150}, {300, 86}, Color::Rgb(40, 70, 130, 230), 43);
-    bm.apText = Label(ap, "Text", "残りAP 0", 44, {0, 0}, {300, 86}, kText).RefAs<Text>();
+    GameObject& ap = Panel(s.canvas, "ApArea", {360, -130}, {300, 76}, Color::Rgb(40, 70, 130, 230), 43);
+    bm.apText = Label(ap, "Text", "残りAP 0", 42, {0, 0}, {300, 76}, kText).RefAs<Text>();
     ap.SetActive(false);
     bm.apArea = ap.ref();
 
-    GameObject& field = Panel(s.canvas, "FieldCardArea", {-90, -320}, {560, 300}, Color::Rgb(255, 255, 255, 28), 30);
+    GameObject& field = Panel(s.canvas, "FieldCardArea", {-90, -320}, {560, 280}, Color::Rgb(255, 255, 255, 28), 30);
     auto& zone = field.AddComponent<DragZone>();
     zone.battleManager = bm.RefAs<BattleManager>();
     CenterCards(field);
@@ -169,23 +170,23 @@ void BuildPlayArea(Screen& s) {
         .ignoreLayout = true;
     bm.fieldArea = field.ref();
 
-    GameObject& holder = Panel(s.canvas, "Holder", {370, -320}, {240, 300}, Color::Rgb(255, 214, 120, 40), 30);
+    GameObject& holder = Panel(s.canvas, "Holder", {370, -320}, {240, 280}, Color::Rgb(255, 214, 120, 40), 30);
     auto& hz = holder.AddComponent<HolderZone>();
     hz.battleManager = bm.RefAs<BattleManager>();
     CenterCards(holder);
-    Label(holder, "Hint", "ホルダー", 32, {0, -120}, {220, 50}, Color{1, 0.9f, 0.7f, 0.6f})
+    Label(holder, "Hint", "ホルダー", 30, {0, -115}, {220, 44}, Color{1, 0.9f, 0.7f, 0.6f})
         .gameObject()
         .AddComponent<LayoutElement>()
         .ignoreLayout = true;
 
-    Button& end = TextButton(s.canvas, "TurnEndButton", "ターン終了", {330, -150}, {340, 96}, kAccent,
+    Button& end = TextButton(s.canvas, "TurnEndButton", "ターン終了", {330, -130}, {340, 80}, kAccent,
                              [&bm] { bm.TurnEnd(); }, kAccentDark);
     end.gameObject().SetActive(false);
     bm.turnEndButton = end.RefAs<Button>();
 }
 
 void BuildHand(Screen& s) {
-    GameObject& view = Panel(s.canvas, "HandArea", {0, -620}, {1060, 320}, Color::Rgb(10, 8, 18, 150), 24);
+    GameObject& view = Panel(s.canvas, "HandArea", {0, -630}, {1060, 310}, Color::Rgb(10, 8, 18, 150), 24);
     view.AddComponent<Mask>();
     auto& scroll = view.AddComponent<ScrollRect>();
     scroll.horizontal = true;
@@ -326,11 +327,13 @@ void BuildResult(Screen& s) {
     bm.getCardsArea = cards.ref();
     Label(box, "GoldCaption", "報酬ゴールド", 40, {-200, -170}, {360, 60}, kTextDim);
     bm.rewardGoldText = Label(box, "RewardGoldText", "0", 72, {170, -170}, {360, 90}, kGold).RefAs<Text>();
-    bm.rewardButton = TextButton(box, "RewardButton", "広告を見て報酬2倍", {0, -330}, {720, 130},
+    bm.rewardButton = TextButton(box, "RewardButton", "広告を見て報酬2倍", {0, -310}, {720, 120},
                                  Color::Rgb(70, 150, 90), [&bm] { bm.AddShow(); })
                           .RefAs<Button>();
+    BuildLeaderboardButton(box).gameObject().rect().anchoredPosition = {-200, -440};
+    BuildShareButton(box).gameObject().rect().anchoredPosition = {200, -440};
     World& w = s.world;
-    TextButton(box, "BackButton", "ダンジョン選択へ", {0, -500}, {720, 130}, kAccent,
+    TextButton(box, "BackButton", "ダンジョン選択へ", {0, -570}, {720, 120}, kAccent,
                [&w] {
                    // Leaving saves the run's gold and cards, as the clear panel does.
                    if (GameData::instanceGD) {

@@ -15,10 +15,11 @@ void ShopCardObj::PriceValue(int value) {
     }
 }
 
-// Runs once cardID and rarity are set: the shop fills them in right after making the entry.
-void ShopCardObj::Start() {
+// The shop makes each entry inside its hidden area and fills in cardID and rarity at once; the entry is first
+// enabled for real when the area comes back into view.
+void ShopCardObj::OnEnable() {
     gameData = GameData::instanceGD;
-    if (GameObject* controller = world().FindWithTag("ShopManager")) {
+    if (GameObject* controller = shopManager ? nullptr : world().FindWithTag("ShopManager")) {
         if (auto* manager = controller->GetComponent<ShopManager>()) {
             shopManager = manager->RefAs<ShopManager>();
         }

@@ -21,7 +21,8 @@ public:
     int PriceValue() const { return priceValue; }
     void PriceValue(int value);
 
-    void Start() override;
+    // Prices itself each time it comes into view, so the shop's reveal shows every price at once.
+    void OnEnable() override;
     void PriceUpdate();
     void Buy();
 };

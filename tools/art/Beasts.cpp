@@ -408,7 +408,6 @@ void DrawBiped(Ctx& c, const BipedLook& look) {
     BackHair(c, look.head, head, headR, (hipY - head.y) * (look.lower == Lower::Legs ? 0.85 : 1.0));
 
     // Lower body.
-    const Material farSkin = Material::Of(skin.base.Darker(0.2), 0.2);
     switch (look.lower) {
     case Lower::Legs:
         if (look.outfit != Outfit::Robe) {
@@ -811,7 +810,7 @@ void DrawSerpent(Ctx& c, const SerpentLook& look) {
         const double a = n == 1 ? -kPi / 2 : -kPi * (0.9 - 0.8 * t);
         const double reach = n == 1 ? 230 : (n > 5 ? 190 : 210) - std::fabs(t - 0.5) * 50;
         const Vec base{cx + (t - 0.5) * 80, kGround - 110};
-        necks.push_back({base, base + Vec::Polar(a, reach) + Vec{0, n == 1 ? 0 : 10}, a});
+        necks.push_back({base, base + Vec::Polar(a, reach) + Vec{0, n == 1 ? 0.0 : 10.0}, a});
     }
     // Outer necks first so the centre heads sit in front.
     std::vector<int> order(n);

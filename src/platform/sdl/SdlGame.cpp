@@ -1,12 +1,11 @@
 #include "platform/sdl/SdlGame.h"
 
-#include "app/GameHost.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/PlatformServices.h"
 #include "platform/TextLayout.h"
 #include "platform/TreeRenderer.h"
 #include "platform/World.h"
-#include "platform/headless/SimulatedClock.h"
 #include "platform/sdl/FontFinder.h"
 #include "platform/sdl/SdlFiles.h"
 
@@ -22,7 +21,6 @@ namespace {
 
 constexpr int kCanvasWidth = int(World::kCanvasWidth);
 constexpr int kCanvasHeight = int(World::kCanvasHeight);
-constexpr double kShotSettleSeconds = 2.5; // every entrance animation of a screen is over by then
 
 const char* const kNoDisplay = "no display available: try `zartuga autoplay` or `zartuga shots DIR`";
 const char* const kNoFont =
@@ -102,20 +100,6 @@ bool OpenCanvas(SdlGame::Parts& parts, std::string& error) {
 }
 
 // The scenes to picture: the ones asked for, or every scene with the first screen first.
-std::vector<std::string> ShotNames(GameHost& host, const std::vector<std::string>& asked) {
-    if (!asked.empty()) {
-        return asked;
-    }
-    const std::string first = host.FirstScene();
-    std::vector<std::string> names{first};
-    for (const std::string& name : host.scenes().Names()) {
-        if (name != first) {
-            names.push_back(name);
-        }
-    }
-    return names;
-}
-
 } // namespace
 
 std::unique_ptr<SdlGame> SdlGame::Create(const SdlOptions& options, Log& log, std::string& error) {
@@ -292,41 +276,6 @@ bool SdlGame::WriteCanvas(World& world, const std::string& path) {
     }
     log_.Info("captured " + path);
     return true;
-}
-
-int SdlGame::RunShots(GameHost& host, const std::string& folder, const std::vector<std::string>& scenes) {
-    World& world = host.Boot();
-    if (world_ != &world) {
-        Attach(world, host.resources());
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        std::cerr << "zartuga: cannot create " << folder << ": " << ec.message() << "\n";
-        return 1;
-    }
-    // The first screen sets up what every other screen takes for granted (process-wide services).
-    world.LoadSceneNow(host.FirstScene());
-    int status = 0;
-    for (const std::string& name : ShotNames(host, scenes)) {
-        // "Scene-variant" pictures a variant of Scene; the file keeps the whole name.
-        const std::string scene = name.substr(0, name.find('-'));
-        if (!world.HasScene(scene)) {
-            std::cerr << "zartuga: no scene named " << scene << "\n";
-            status = 1;
-            continue;
-        }
-        world.LoadSceneNow(scene);
-        SimulatedClock(world).Advance(kShotSettleSeconds);
-        const std::string path = (std::filesystem::path(folder) / (name + ".png")).string();
-        if (!WriteCanvas(world, path)) {
-            std::cerr << "zartuga: cannot write " << path << " (see the log)\n";
-            status = 1;
-            continue;
-        }
-        std::cout << "wrote " << path << "\n";
-    }
-    return status;
 }
 
 } // namespace zt

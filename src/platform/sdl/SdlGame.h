@@ -41,7 +41,6 @@ public:
     std::unique_ptr<AudioOutput> MakeAudio() override;
     void Attach(World& world, Resources& resources) override;
     int RunWindow(World& world) override;
-    int RunShots(GameHost& host, const std::string& folder, const std::vector<std::string>& scenes) override;
     ScreenCapture& Capture() override;
     Clipboard& SystemClipboard() override;
 
@@ -49,7 +48,7 @@ public:
     // request.
     void RequestCapture(std::string path);
     // Draws the world and writes the canvas to `path` as a PNG right away; false (logged) when it cannot.
-    bool WriteCanvas(World& world, const std::string& path);
+    bool WriteCanvas(World& world, const std::string& path) override;
 
 private:
     class CaptureService;

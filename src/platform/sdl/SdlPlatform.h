@@ -2,14 +2,12 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace zt {
 
 class AudioOutput;
 class Clipboard;
 class ScreenCapture;
-class GameHost;
 class Log;
 class Resources;
 class World;
@@ -36,8 +34,8 @@ public:
     virtual void Attach(World& world, Resources& resources) = 0;
     // The frame loop in real time, until the window closes; returns the exit code.
     virtual int RunWindow(World& world) = 0;
-    // Renders the given scenes (all of them when empty) offscreen into DIR/NAME.png; returns the exit code.
-    virtual int RunShots(GameHost& host, const std::string& folder, const std::vector<std::string>& scenes) = 0;
+    // Draws the world as it stands and writes the canvas to `path` as a PNG; false (logged) when it cannot.
+    virtual bool WriteCanvas(World& world, const std::string& path) = 0;
     // Screenshots of the window (written a few frames after the request) and the system clipboard, for the
     // game's platform services; they live as long as this platform.
     virtual ScreenCapture& Capture() = 0;

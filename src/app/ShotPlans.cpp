@@ -1,0 +1,145 @@
+#include "app/ShotPlans.h"
+
+#include "battle/BattleManager.h"
+#include "battle/BattleMonster.h"
+#include "platform/World.h"
+#include "platform/headless/UiDriver.h"
+
+#include <algorithm>
+#include <map>
+
+namespace zt {
+
+namespace {
+
+constexpr double kSettleSeconds = 2.5; // every entrance animation of a screen is over by then
+
+void Settle(UiDriver& d) { d.Wait(kSettleSeconds); }
+
+BattleManager& Battle(UiDriver& d) { return *d.Require("Canvas/BattleManager").GetComponent<BattleManager>(); }
+
+void UntilDraw(UiDriver& d) {
+    BattleManager& bm = Battle(d);
+    d.WaitUntil([&] { return bm.drawPanel->activeSelf() && bm.buttons[0]->interactable(); }, 10);
+}
+
+// A few right guesses, then a wrong one, and the cards in hand.
+void UntilPlay(UiDriver& d) {
+    UntilDraw(d);
+    BattleManager& bm = Battle(d);
+    for (int i = 0; i < 6 && bm.buttons[0]->interactable(); ++i) {
+        const bool higher = bm.beforeNumber <= 8;
+        d.Click(higher ? "Canvas/DrawPanel/HighButton" : "Canvas/DrawPanel/LowButton");
+    }
+    d.WaitUntil([&] { return bm.playerActionTurn; }, 10);
+    d.Wait(0.3);
+}
+
+void BattleRun(BattleManager& bm) {
+    bm.turnNum = 47;
+    bm.totalDamage = 512340;
+    bm.turnDamage = 38120;
+    bm.maxChain = 17;
+    bm.maxCombo = 14;
+    bm.rewardCardID = {3, 12, 7, 30};
+}
+
+const std::map<std::string, std::function<void(UiDriver&)>>& Variants() {
+    static const std::map<std::string, std::function<void(UiDriver&)>> plans{
+        {"Battle-draw",
+         [](UiDriver& d) {
+             UntilDraw(d);
+             Battle(d).CardDraw();
+             Battle(d).CardDraw();
+             d.Wait(0.4);
+         }},
+        {"Battle-play", UntilPlay},
+        {"Battle-detail",
+         [](UiDriver& d) {
+             UntilPlay(d);
+             GameObject& hand = d.Require("Canvas/HandArea/Content");
+             if (hand.childCount() > 0) {
+                 d.Click(*hand.child(0));
+             }
+             d.Wait(0.2);
+         }},
+        {"Battle-attack",
+         [](UiDriver& d) {
+             UntilPlay(d);
+             GameObject& hand = d.Require("Canvas/HandArea/Content");
+             if (hand.childCount() > 0) {
+                 d.Drag(*hand.child(hand.childCount() - 1), d.Require("Canvas/FieldCardArea"));
+             }
+             d.Wait(0.15);
+         }},
+        {"Battle-enemy",
+         [](UiDriver& d) {
+             UntilPlay(d);
+             BattleManager& bm = Battle(d);
+             bm.battleMonster->actionTurn = 1;
+             bm.TurnEnd();
+             d.Wait(0.45);
+         }},
+        {"Battle-reward",
+         [](UiDriver& d) {
+             UntilDraw(d);
+             Battle(d).TmpRewardPanelOn();
+             Settle(d);
+         }},
+        {"Battle-rewarddetail",
+         [](UiDriver& d) {
+             UntilDraw(d);
+             Battle(d).TmpRewardPanelOn();
+             d.Frame();
+             d.Click(*d.Require("Canvas/TmpRewardPanel/Box/RewardCardArea").child(0));
+             d.Wait(0.5);
+         }},
+        {"Battle-retire",
+         [](UiDriver& d) {
+             UntilDraw(d);
+             BattleRun(Battle(d));
+             Battle(d).RetirePanelOn();
+             d.Wait(0.5);
+         }},
+        {"Battle-score",
+         [](UiDriver& d) {
+             UntilDraw(d);
+             BattleRun(Battle(d));
+             Battle(d).StageClear();
+             d.Wait(0.5);
+         }},
+        {"Battle-result",
+         [](UiDriver& d) {
+             UntilDraw(d);
+             BattleRun(Battle(d));
+             Battle(d).Retire();
+             d.Wait(0.5);
+         }},
+    };
+    return plans;
+}
+
+} // namespace
+
+ShotPlan ShotPlanFor(const std::string& name) {
+    const auto& variants = Variants();
+    if (const auto it = variants.find(name); it != variants.end()) {
+        return {name, it->second};
+    }
+    return {name, Settle};
+}
+
+std::vector<ShotPlan> DefaultShotPlans(const std::vector<std::string>& sceneNames) {
+    std::vector<ShotPlan> plans;
+    for (const std::string& scene : sceneNames) {
+        plans.push_back(ShotPlanFor(scene));
+        for (const auto& [name, prepare] : Variants()) {
+            if (name.substr(0, name.find('-')) == scene) {
+                plans.push_back({name, prepare});
+            }
+        }
+    }
+    return plans;
+}
+
+} // namespace zt

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zt {
+
+class UiDriver;
+
+// How to bring a screen into a state worth a picture: "Battle-reward" opens the battle and shows its reward panel.
+// The part of a name before the first '-' is the scene.
+struct ShotPlan {
+    std::string name;
+    std::function<void(UiDriver&)> prepare; // after the scene is open; leaves the screen settled
+};
+
+// Every picture `zartuga shots` takes by default: each screen, then the states of its panels.
+std::vector<ShotPlan> DefaultShotPlans(const std::vector<std::string>& sceneNames);
+// The plan for one asked-for name; a plain scene name (or an unknown variant) only waits for the screen to settle.
+ShotPlan ShotPlanFor(const std::string& name);
+
+} // namespace zt

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zt {
+
+class FakeClock;
+class GameData;
+class GameObject;
+class Random;
+class UiDriver;
+struct RunReport;
+
+struct CareerOptions {
+    int days = 30;
+    int battlesPerDay = 3;
+};
+
+// One day of the career and where the profile stood at its end.
+struct CareerDay {
+    int day = 0;
+    std::string date;
+    int battles = 0;
+    int rankingRuns = 0;
+    int clears = 0;
+    int stuck = 0;
+    int bestWave = 0;  // normal dungeon, today
+    int bestFloor = 0; // ranking dungeon, today
+    int missions = 0;
+    int levelUps = 0;
+    int copiesBought = 0;
+    int videos = 0;
+    int deckChanges = 0;
+    int goldFromBattles = 0;
+    int goldFromMissions = 0;
+    int goldOnLevels = 0;
+    int goldOnCopies = 0;
+    // The profile at the end of the day.
+    int gold = 0;
+    int totalLevelUps = 0;
+    float criRatio = 0;
+    int totalClears = 0;
+    float bestScore = 0;
+    int rankingFloor = 0;
+    int cardsOwned = 0;
+    std::vector<int> deck;
+};
+
+struct CareerReport {
+    std::vector<CareerDay> days;
+    int firstClearDay = 0; // 0: no clear
+};
+
+// A player's life over days, through the real screens: each morning the missions (the daily reset), then battles
+// from dungeon select (the ranking dungeon once a day when it is open), the rewards of the missions done, every
+// level-up the gold allows in the deck editor, the copies the deck needs from the shop (with its video when the
+// prices have climbed), and now and then a stronger card into the deck. The date moves on one day at a time.
+class CareerBot {
+public:
+    CareerBot(UiDriver& driver, Random& random, FakeClock& clock, CareerOptions options = {});
+
+    CareerReport Play();
+
+private:
+    CareerDay PlayDay(int number);
+    void Menu(const char* button);
+    void PlayBattles(CareerDay& day);
+    void PlayBattle(CareerDay& day, int dungeonID);
+    void LeaveBattle(const RunReport& report);
+    void DismissAdvertisements();
+    void CollectMissions(CareerDay& day);
+    void LevelUpCards(CareerDay& day);
+    int LevelUpCard(int cardID);
+    void BuyCopies(CareerDay& day);
+    int BuyCopiesOf(int cardID);
+    bool WatchShopVideo();
+    void ImproveDeck(CareerDay& day);
+    bool ClickInScroll(const std::string& viewPath, const std::string& itemPath);
+    void Record(CareerDay& day) const;
+    GameData& profile() const;
+
+    UiDriver& driver_;
+    Random& random_;
+    FakeClock& clock_;
+    CareerOptions options_;
+    int totalClears_ = 0;
+};
+
+} // namespace zt

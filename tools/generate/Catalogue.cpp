@@ -1,0 +1,99 @@
+#include "generate/Catalogue.h"
+
+#include "art/Bestiary.h"
+#include "art/Glyphs.h"
+
+#include <algorithm>
+#include <map>
+
+namespace zt::art {
+
+namespace {
+
+std::vector<CreatureInfo> Creatures(const Tables& t) {
+    std::map<int, std::string> elements;
+    for (const auto& m : t.monsters) {
+        elements[m.id] = m.element;
+    }
+    std::vector<CreatureInfo> out;
+    for (const auto& c : t.cards) {
+        const auto it = elements.find(c.id);
+        out.push_back({c.id, c.name, c.rarity, ElementFromName(it == elements.end() ? "" : it->second)});
+    }
+    // Enemies without a card still need a picture.
+    for (const auto& m : t.monsters) {
+        if (std::none_of(out.begin(), out.end(), [&](const CreatureInfo& c) { return c.id == m.id; })) {
+            out.push_back({m.id, m.name, m.rarity, ElementFromName(m.element)});
+        }
+    }
+    return out;
+}
+
+Canvas Load(const std::string& path) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    const bool ok = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS;
+    Canvas c(ok ? cairo_image_surface_get_width(s) : 8, ok ? cairo_image_surface_get_height(s) : 8);
+    if (ok) {
+        cairo_set_source_surface(c.cr(), s, 0, 0);
+        cairo_paint(c.cr());
+    }
+    cairo_surface_destroy(s);
+    return c;
+}
+
+// A grid of pictures with their labels on a mid-dark backdrop that shows both outlines and glows.
+bool Sheet(const std::vector<std::pair<std::string, std::string>>& items, int cell, int columns,
+           const std::string& file) {
+    const int rows = (int(items.size()) + columns - 1) / columns;
+    const int labelH = 30;
+    Canvas sheet(columns * cell, rows * (cell + labelH));
+    cairo_t* cr = sheet.cr();
+    SetColor(cr, Rgba::Hex(0x3a3448));
+    cairo_paint(cr);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const int col = int(i) % columns, row = int(i) / columns;
+        const double x = col * cell, y = row * (cell + labelH);
+        cairo_rectangle(cr, x + 2, y + 2, cell - 4, cell - 4);
+        SetColor(cr, (col + row) % 2 == 0 ? Rgba::Hex(0x4a4458) : Rgba::Hex(0x443e52));
+        cairo_fill(cr);
+        Canvas pic = Load(items[i].first);
+        const double s = double(cell) / std::max(pic.width(), pic.height());
+        sheet.Draw(pic, x + (cell - pic.width() * s) / 2, y + (cell - pic.height() * s) / 2, s);
+        Lettering l{.height = 18, .weight = 0.16, .tracking = 0.25};
+        auto fill = Linear(0, 0, 0, 1, {{0, Rgba::Hex(0xffffff)}, {1, Rgba::Hex(0xffffff)}});
+        DrawText(cr, items[i].second, x + cell / 2.0, y + cell + labelH - 6, l, fill.get(), Rgba::Hex(0x000000), 2);
+    }
+    return sheet.WritePng(file);
+}
+
+} // namespace
+
+std::vector<Job> Catalogue(const Tables& tables, const std::string& outDir) {
+    std::vector<Job> jobs;
+    for (const CreatureInfo& info : Creatures(tables)) {
+        const std::string path = "Monster/" + std::to_string(info.id);
+        jobs.push_back({path, 3 + info.rarity, [info, file = outDir + "/" + path + ".png"] {
+                            return DrawMonster(info).WritePng(file);
+                        }});
+    }
+    return jobs;
+}
+
+bool WriteContactSheets(const Tables& tables, const std::string& outDir, const std::string& contactDir) {
+    std::vector<std::pair<std::string, std::string>> monsters;
+    for (const CreatureInfo& info : Creatures(tables)) {
+        monsters.push_back({outDir + "/Monster/" + std::to_string(info.id) + ".png", std::to_string(info.id)});
+    }
+    std::sort(monsters.begin(), monsters.end(), [](const auto& a, const auto& b) {
+        return std::stoi(a.second) < std::stoi(b.second);
+    });
+    bool ok = Sheet(monsters, 200, 9, contactDir + "/monsters.png");
+    std::vector<std::pair<std::string, std::string>> effects;
+    for (int i = 0; i < 32; ++i) {
+        effects.push_back({outDir + "/Effects/" + std::to_string(i) + ".png", std::to_string(i)});
+    }
+    ok = Sheet(effects, 160, 8, contactDir + "/effects.png") && ok;
+    return ok;
+}
+
+} // namespace zt::art
