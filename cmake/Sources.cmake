@@ -144,6 +144,8 @@ set(ZARTUGA_SHELL_SOURCES
 
 set(ZARTUGA_TOOLS_SOURCES
   tools/autoplay/BattleBot.cpp
+  tools/autoplay/CareerBot.cpp
+  tools/autoplay/BattleInvariants.cpp
 )
 
 set(ZARTUGA_APP_CORE_SOURCES

@@ -1,12 +1,16 @@
 #include "app/Autoplay.h"
 
 #include "data/GameData.h"
+#include "dungeon/ScoreRating.h"
 #include "platform/headless/UiDriver.h"
 #include "tools/autoplay/BattleBot.h"
+#include "tools/autoplay/CareerBot.h"
 
 #include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <numeric>
+#include <string>
 
 namespace zt {
 
@@ -24,7 +28,8 @@ void PrintRun(std::ostream& out, int index, const RunReport& r, bool json) {
                               {"maxCombo", r.maxCombo},
                               {"rewardCards", r.rewardCards},
                               {"gold", r.gold},
-                              {"simulatedSeconds", r.simulatedSeconds}}
+                              {"simulatedSeconds", r.simulatedSeconds},
+                              {"broken", r.broken}}
                    .dump()
             << "\n";
         return;
@@ -48,14 +53,132 @@ void LeaveBattle(UiDriver& driver) {
     }
 }
 
+nlohmann::json DayJson(const CareerDay& d) {
+    return {{"day", d.day},
+            {"date", d.date},
+            {"battles", d.battles},
+            {"rankingRuns", d.rankingRuns},
+            {"clears", d.clears},
+            {"stuck", d.stuck},
+            {"bestWave", d.bestWave},
+            {"bestFloor", d.bestFloor},
+            {"missions", d.missions},
+            {"levelUps", d.levelUps},
+            {"copiesBought", d.copiesBought},
+            {"videos", d.videos},
+            {"deckChanges", d.deckChanges},
+            {"goldFromBattles", d.goldFromBattles},
+            {"goldFromMissions", d.goldFromMissions},
+            {"goldOnLevels", d.goldOnLevels},
+            {"goldOnCopies", d.goldOnCopies},
+            {"gold", d.gold},
+            {"totalLevelUps", d.totalLevelUps},
+            {"criRatio", d.criRatio},
+            {"totalClears", d.totalClears},
+            {"bestScore", d.bestScore},
+            {"rankingFloor", d.rankingFloor},
+            {"cardsOwned", d.cardsOwned},
+            {"deck", d.deck},
+            {"deckLevels", d.deckLevels}};
+}
+
+void PrintDay(std::ostream& out, const CareerDay& d, bool json) {
+    if (json) {
+        out << DayJson(d).dump() << "\n";
+        return;
+    }
+    char line[320];
+    std::snprintf(
+        line, sizeof line,
+        "day %2d %s  gold %6d  levels %3d (+%d)  crit +%d%%  best wave %2d  clears %2d (+%d)  best score %s"
+        "  floor %dF  runs %d  missions %d  bought %d  deck %d",
+        d.day, d.date.c_str(), d.gold, d.totalLevelUps, d.levelUps, int(d.criRatio), d.bestWave,
+        d.totalClears, d.clears, ScoreRating::ScoreText(d.bestScore).c_str(), d.rankingFloor, d.battles,
+        d.missions, d.copiesBought, d.deckChanges);
+    out << line << "\n";
+}
+
+void PrintCareer(std::ostream& out, const CareerReport& r, bool json) {
+    const auto total = [&r](int CareerDay::*field) {
+        return std::accumulate(r.days.begin(), r.days.end(), 0,
+                               [field](int sum, const CareerDay& d) { return sum + d.*field; });
+    };
+    const CareerDay last = r.days.empty() ? CareerDay{} : r.days.back();
+    const int income = total(&CareerDay::goldFromBattles) + total(&CareerDay::goldFromMissions);
+    const int spent = total(&CareerDay::goldOnLevels) + total(&CareerDay::goldOnCopies);
+    if (json) {
+        out << nlohmann::json{{"summary",
+                               {{"days", r.days.size()},
+                                {"battles", total(&CareerDay::battles)},
+                                {"rankingRuns", total(&CareerDay::rankingRuns)},
+                                {"stuck", total(&CareerDay::stuck)},
+                                {"clears", last.totalClears},
+                                {"firstClearDay", r.firstClearDay},
+                                {"goldFromBattles", total(&CareerDay::goldFromBattles)},
+                                {"goldFromMissions", total(&CareerDay::goldFromMissions)},
+                                {"goldOnLevels", total(&CareerDay::goldOnLevels)},
+                                {"goldOnCopies", total(&CareerDay::goldOnCopies)},
+                                {"videos", total(&CareerDay::videos)},
+                                {"end", DayJson(last)}}}}
+                   .dump()
+            << "\n";
+        return;
+    }
+    char line[400];
+    const std::string first = r.firstClearDay > 0 ? "day " + std::to_string(r.firstClearDay) : "never";
+    std::snprintf(
+        line, sizeof line,
+        "career: %zu days, %d battles (%d ranking, %d stuck), %d clears, first clear: %s\n"
+        "economy: earned %d G (battles %d, missions %d), spent %d G (level-ups %d, copies %d), "
+        "%d videos\n"
+        "profile: gold %d, %d level-ups (crit +%d%%), best score %s, ranking floor %dF, %d cards owned, "
+        "%d deck changes",
+        r.days.size(), total(&CareerDay::battles), total(&CareerDay::rankingRuns), total(&CareerDay::stuck),
+        last.totalClears, first.c_str(), income, total(&CareerDay::goldFromBattles),
+        total(&CareerDay::goldFromMissions), spent, total(&CareerDay::goldOnLevels),
+        total(&CareerDay::goldOnCopies), total(&CareerDay::videos), last.gold, last.totalLevelUps,
+        int(last.criRatio), ScoreRating::ScoreText(last.bestScore).c_str(), last.rankingFloor,
+        last.cardsOwned, total(&CareerDay::deckChanges));
+    out << line << "\n";
+    std::string deck = "deck (card id, level):";
+    for (std::size_t i = 0; i < last.deck.size() && i < last.deckLevels.size(); ++i) {
+        deck += " " + std::to_string(last.deck[i]) + " Lv" + std::to_string(last.deckLevels[i]);
+    }
+    out << deck << "\n";
+}
+
+int RunCareer(GameHost& host, const AutoplayOptions& options, std::ostream& out) {
+    World& world = host.Boot();
+    UiDriver driver(world);
+    driver.LoadScene(host.FirstScene());
+    FakeClock* clock = host.fakeClock();
+    if (clock == nullptr || !GameData::instanceGD) {
+        out << "career: the first screen brought no profile or the clock cannot move\n";
+        return 1;
+    }
+    CareerOptions career;
+    career.days = options.careerDays;
+    const CareerReport report =
+        CareerBot(driver, host.random(), *clock, career).Play([&](const CareerDay& day) {
+            PrintDay(out, day, options.json);
+            out.flush();
+        });
+    PrintCareer(out, report, options.json);
+    return 0;
+}
+
 } // namespace
 
 int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& out) {
+    if (options.careerDays > 0) {
+        return RunCareer(host, options, out);
+    }
     World& world = host.Boot();
     UiDriver driver(world);
     driver.LoadScene(host.FirstScene());
     int clears = 0;
     int stuck = 0;
+    int broken = 0;
     long long waves = 0;
     int bestWave = 0;
     long long turns = 0;
@@ -68,6 +191,10 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
         BattleBot bot(driver, host.random());
         const RunReport report = bot.Play();
         PrintRun(out, i, report, options.json);
+        for (const std::string& b : report.broken) {
+            out << "  broken: " << b << "\n";
+        }
+        broken += int(report.broken.size());
         clears += report.outcome == "clear" ? 1 : 0;
         stuck += report.outcome == "stuck" ? 1 : 0;
         waves += report.wave;
@@ -79,13 +206,14 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
     if (!options.json) {
         char line[256];
         std::snprintf(line, sizeof line,
-                      "summary: %d runs, %d clears, %d stuck, mean wave %.1f, best wave %d, mean turns %.1f, "
-                      "%.1f runs/s",
-                      options.runs, clears, stuck, double(waves) / std::max(1, options.runs), bestWave,
-                      double(turns) / std::max(1, options.runs), options.runs / std::max(seconds, 1e-9));
+                      "summary: %d runs, %d clears, %d stuck, %d broken, mean wave %.1f, best wave %d, "
+                      "mean turns %.1f, %.1f runs/s",
+                      options.runs, clears, stuck, broken, double(waves) / std::max(1, options.runs),
+                      bestWave, double(turns) / std::max(1, options.runs),
+                      options.runs / std::max(seconds, 1e-9));
         out << line << "\n";
     }
-    return stuck > 0 ? 1 : 0;
+    return stuck > 0 || broken > 0 ? 1 : 0;
 }
 
 } // namespace zt

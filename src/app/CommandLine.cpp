@@ -31,6 +31,8 @@ std::string UsageText() {
            "  play                    open the game window (the default)\n"
            "  autoplay [--runs N] [--dungeon normal|ranking] [--json]\n"
            "                          play whole runs headless and print what happened\n"
+           "  autoplay --career DAYS [--json]\n"
+           "                          live a player's days headless through every screen, one line a day\n"
            "  check-content           check the content tables and the resources they name\n"
            "  script FILE             run a UI script headless (see README: the script language)\n"
            "  shots DIR [--scene NAME]...\n"
@@ -106,6 +108,16 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.runs = int(runs);
+        } else if (a == "--career") {
+            std::uint64_t days = 0;
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            if (!ParseU64(v, days) || days == 0 || days > 100000) {
+                error = "bad value for --career: " + v;
+                return std::nullopt;
+            }
+            cl.careerDays = int(days);
         } else if (a == "--dungeon") {
             if (!value(v)) {
                 return std::nullopt;
@@ -140,6 +152,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     if (!cl.scenes.empty() && cl.command != "shots") {
         error = "--scene belongs to shots";
+        return std::nullopt;
+    }
+    if (cl.careerDays > 0 && cl.command != "autoplay") {
+        error = "--career belongs to autoplay";
         return std::nullopt;
     }
     const bool bare = cl.command == "play" || cl.command == "autoplay" || cl.command == "check-content";

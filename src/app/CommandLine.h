@@ -15,6 +15,7 @@ struct CommandLine {
     std::vector<std::string> scenes; // shots --scene NAME
     HostOptions host;
     int runs = 1;
+    int careerDays = 0; // autoplay --career DAYS
     std::string dungeon = "normal";
     bool json = false;
     bool help = false;

@@ -106,7 +106,8 @@ int Autoplay(const CommandLine& cl) {
     int code = 0;
     {
         GameHost host(options);
-        code = RunAutoplay(host, {cl.runs, cl.dungeon == "ranking" ? 1 : 0, cl.json}, std::cout);
+        code =
+            RunAutoplay(host, {cl.runs, cl.dungeon == "ranking" ? 1 : 0, cl.json, cl.careerDays}, std::cout);
     }
     if (!scratch.empty()) {
         std::error_code ec;

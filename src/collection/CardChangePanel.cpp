@@ -13,7 +13,9 @@
 
 namespace zt {
 
-void CardChangePanel::Awake() { Expose("Back", [this] { WindowOff(); }); }
+void CardChangePanel::Awake() {
+    Expose("Back", [this] { WindowOff(); });
+}
 
 void CardChangePanel::Start() {
     gameData = GameData::instanceGD;

@@ -15,8 +15,8 @@ class SkillDatabase;
 class SoundManager;
 struct MonsterCard;
 
-// The exchange panel: the chosen card (side 0) beside the deck card it would replace (side 1); confirming puts
-// the chosen card into that slot.
+// The exchange panel: the chosen card (side 0) beside the deck card it would replace (side 1); confirming
+// puts the chosen card into that slot.
 class CardChangePanel : public Component {
 public:
     Ref<GameData> gameData;

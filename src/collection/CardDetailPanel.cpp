@@ -23,7 +23,9 @@ void CardDetailPanel::Awake() {
     Expose("Back", [this] { WindowOff(); });
 }
 
-void CardDetailPanel::Start() { gameObject().SetActive(false); }
+void CardDetailPanel::Start() {
+    gameObject().SetActive(false);
+}
 
 void CardDetailPanel::LoadCardData(const MonsterCard& card) {
     selectedMonster = &card;
@@ -39,9 +41,10 @@ void CardDetailPanel::LoadCardData(const MonsterCard& card) {
     if (levelText) {
         levelText->SetText(std::to_string(cardLevel));
     }
-    const Skill* skill = skillDatabase && card.skillID >= 0 && std::size_t(card.skillID) < skillDatabase->skills.size()
-                             ? &skillDatabase->skills[std::size_t(card.skillID)]
-                             : nullptr;
+    const Skill* skill =
+        skillDatabase && card.skillID >= 0 && std::size_t(card.skillID) < skillDatabase->skills.size()
+            ? &skillDatabase->skills[std::size_t(card.skillID)]
+            : nullptr;
     if (skill != nullptr && skillName && skillDetail) {
         skillName->SetText(skill->skillName);
         skillDetail->SetText(DescribeSkill(*skill, cardLevel, gameData->criRatio, 1));

@@ -18,8 +18,8 @@ class SoundManager;
 struct MonsterCard;
 
 // The deck editor's panel for one card: picture, rarity, level, skill at that level, copies against the next
-// level's need and its gold. Levels the card up (gold only: copies are a running total) or starts putting it into
-// the deck.
+// level's need and its gold. Levels the card up (gold only: copies are a running total) or starts putting it
+// into the deck.
 class CardDetailPanel : public Component {
 public:
     Ref<GameData> gameData;

@@ -1,7 +1,6 @@
 #include "collection/DeckCardFace.h"
 
 #include "collection/StackGauge.h"
-
 #include "data/MonsterCard.h"
 #include "platform/Image.h"
 #include "platform/LayoutGroup.h"
@@ -67,7 +66,9 @@ void ShowCardLevel(GameObject& entry, int level) {
     }
 }
 
-std::string LevelLabel(int level) { return "Lv " + std::to_string(level); }
+std::string LevelLabel(int level) {
+    return "Lv " + std::to_string(level);
+}
 
 Prefab RarityMark(float size) {
     return {"RarityMark", [size](GameObject& root) {
@@ -110,12 +111,13 @@ CardSheet BuildCardSheet(GameObject& box, const std::string& goldCaption) {
     Text& detail = Label(box, "SkillDetail", "", 36, {0, -82}, {860, 150}, kText, TextAnchor::UpperLeft);
     detail.SetLineSpacing(1.1f);
     sheet.skillDetail = detail.RefAs<Text>();
-    Label(box, "StackCaption", "所持枚数 / 次のレベルに必要な枚数", kSmallSize, {0, -186}, {860, 50}, kTextDim);
-    Slider& gauge = BuildStackGauge(box, {0, -238}, {760, 50}, 34);
+    Label(box, "StackCaption", "所持枚数 / 次のレベルに必要な枚数", kSmallSize, {0, -200}, {860, 50},
+          kTextDim);
+    Slider& gauge = BuildStackGauge(box, {0, -250}, {760, 50}, 34);
     sheet.gauge = gauge.RefAs<Slider>();
     sheet.gaugeText = gauge.gameObject().Find("Fill Area/Text")->GetComponent<Text>()->RefAs<Text>();
-    Label(box, "GoldCaption", goldCaption, kSmallSize, {-160, -318}, {300, 60}, kTextDim);
-    sheet.gold = Label(box, "GoldValue", "0", 52, {130, -318}, {300, 70}, kGold).RefAs<Text>();
+    Label(box, "GoldCaption", goldCaption, kSmallSize, {-160, -330}, {300, 60}, kTextDim);
+    sheet.gold = Label(box, "GoldValue", "0", 52, {130, -330}, {300, 70}, kGold).RefAs<Text>();
     return sheet;
 }
 

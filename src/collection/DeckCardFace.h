@@ -14,9 +14,9 @@ class Slider;
 class Text;
 struct MonsterCard;
 
-// The card face of every entry outside battle (deck row, collection, selected card, shop, dungeon select): the
-// root's own image is the frame, "Mask/Image" the monster picture clipped to the frame's window and, on entries
-// that show a level, the plate "Image" with its label "Image/Text".
+// The card face of every entry outside battle (deck row, collection, selected card, shop, dungeon select):
+// the root's own image is the frame, "Mask/Image" the monster picture clipped to the frame's window and, on
+// entries that show a level, the plate "Image" with its label "Image/Text".
 void BuildCardFace(GameObject& root, Vec2 size, bool levelPlate);
 
 // Frame by the card's rarity and the card's picture.
@@ -31,8 +31,8 @@ std::string LevelLabel(int level);
 Prefab RarityMark(float size);
 void ShowRarity(GameObject& area, const Prefab& mark, int rarity);
 
-// The body of a card's detail panel (deck editor and shop): name, rarity row, picture, level, skill, the stack
-// gauge and a gold figure under `goldCaption`, laid out in a box of 960 x 1320.
+// The body of a card's detail panel (deck editor and shop): name, rarity row, picture, level, skill, the
+// stack gauge and a gold figure under `goldCaption`, laid out in a box of 960 x 1320.
 struct CardSheet {
     Ref<Text> name;
     Ref<GameObject> rarityArea;

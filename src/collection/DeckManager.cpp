@@ -17,7 +17,9 @@
 
 namespace zt {
 
-void DeckManager::Awake() { Expose("Back", [this] { Back(); }); }
+void DeckManager::Awake() {
+    Expose("Back", [this] { Back(); });
+}
 
 void DeckManager::Start() {
     gameData = GameData::instanceGD;
@@ -40,7 +42,8 @@ const MonsterCard* DeckManager::Card(int id) const {
 }
 
 bool DeckManager::InDeck(int id) const {
-    return gameData && std::find(gameData->deckID.begin(), gameData->deckID.end(), id) != gameData->deckID.end();
+    return gameData &&
+           std::find(gameData->deckID.begin(), gameData->deckID.end(), id) != gameData->deckID.end();
 }
 
 void DeckManager::DeckCardCreate() {
@@ -153,7 +156,9 @@ void DeckManager::DeckInMethod() {
     }
 }
 
-void DeckManager::ChangeButtonOn() { ShowSlotButtons(true); }
+void DeckManager::ChangeButtonOn() {
+    ShowSlotButtons(true);
+}
 
 void DeckManager::SelectModeOff() {
     if (selectedCardArea) {
@@ -176,7 +181,9 @@ void DeckManager::ShowSlotButtons(bool shown) {
     }
 }
 
-bool DeckManager::InSelectMode() const { return selectedCardArea && selectedCardArea->activeSelf(); }
+bool DeckManager::InSelectMode() const {
+    return selectedCardArea && selectedCardArea->activeSelf();
+}
 
 void DeckManager::ChangePanelOn(int cardID) {
     if (soundManager) {

@@ -14,9 +14,9 @@ class SoundManager;
 class Text;
 struct MonsterCard;
 
-// The deck editor ("Deck"): the deck row in slot order and the collection in card id order. A card opened from the
-// collection can be put into a deck slot; a card already in the deck swaps slots with the one it replaces. The
-// deck never grows or shrinks.
+// The deck editor ("Deck"): the deck row in slot order and the collection in card id order. A card opened
+// from the collection can be put into a deck slot; a card already in the deck swaps slots with the one it
+// replaces. The deck never grows or shrinks.
 class DeckManager : public Component {
 public:
     Ref<GameData> gameData;

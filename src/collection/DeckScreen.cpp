@@ -45,7 +45,8 @@ void BuildDeckEntry(GameObject& root) {
     slot.SetActive(false);
 }
 
-// A collection entry: the face, its gauge and the mark of a card standing in the deck; a tap opens its detail.
+// A collection entry: the face, its gauge and the mark of a card standing in the deck; a tap opens its
+// detail.
 void BuildCollectionEntry(GameObject& root) {
     BuildCardFace(root, kCollectionCardSize, true);
     BuildStackGauge(root, {0, -114}, {172, 26}, 20);
@@ -70,8 +71,10 @@ void BuildDeckRow(GameObject& screen, DeckManager& dm) {
 }
 
 void BuildCollection(GameObject& screen, DeckManager& dm) {
-    Label(screen, "CollectionTitle", "所持カード", kBodySize, {-380, 485}, {280, 56}, kGold, TextAnchor::MiddleLeft);
-    Caption(screen, "CollectionHint", "タップで詳細・レベルアップ", {170, 485}, {680, 56}, TextAnchor::MiddleRight);
+    Label(screen, "CollectionTitle", "所持カード", kBodySize, {-380, 485}, {280, 56}, kGold,
+          TextAnchor::MiddleLeft);
+    Caption(screen, "CollectionHint", "タップで詳細・レベルアップ", {170, 485}, {680, 56},
+            TextAnchor::MiddleRight);
     GameObject& view = Panel(screen, "Collection", {0, -100}, {1040, 1100}, Color{0, 0, 0, 0.22f}, 24);
     view.AddComponent<Mask>();
     auto& scroll = view.AddComponent<ScrollRect>();
@@ -142,18 +145,19 @@ void BuildDetailPanel(GameObject& canvas, DeckManager& dm, HeaderManager& header
     panel.stackNumText = sheet.gaugeText;
     panel.goldValueText = sheet.gold;
     CardDetailPanel* p = &panel;
-    panel.levelUpButton = TextButton(box, "LevelUpButton", "レベルアップ", {-215, -440}, {400, 120}, kAccent,
-                                     [p] { p->LevelUp(); }, kAccentDark)
+    panel.levelUpButton = TextButton(
+                              box, "LevelUpButton", "レベルアップ", {-215, -452}, {400, 120}, kAccent,
+                              [p] { p->LevelUp(); }, kAccentDark)
                               .RefAs<Button>();
-    TextButton(box, "DeckInButton", "デッキに入れる", {215, -440}, {400, 120}, kBlue, [p] { p->DeckIn(); });
-    TextButton(box, "CloseButton", "閉じる", {0, -572}, {420, 100}, kPanelLight, [p] { p->WindowOff(); });
+    TextButton(box, "DeckInButton", "デッキに入れる", {215, -452}, {400, 120}, kBlue, [p] { p->DeckIn(); });
+    TextButton(box, "CloseButton", "閉じる", {0, -580}, {420, 100}, kPanelLight, [p] { p->WindowOff(); });
     dm.cardDetailPanel = panel.RefAs<CardDetailPanel>();
 }
 
 void BuildChangeSide(GameObject& box, CardChangePanel& panel, int side) {
     const std::size_t s = std::size_t(side);
-    GameObject& column = Panel(box, "Side" + std::to_string(side), {side == 0 ? -235.0f : 235.0f, 60}, {440, 1000},
-                               kPanelLight);
+    GameObject& column = Panel(box, "Side" + std::to_string(side), {side == 0 ? -235.0f : 235.0f, 60},
+                               {440, 1000}, kPanelLight);
     Caption(column, "Caption", side == 0 ? "入れるカード" : "外れるカード", {0, 445}, {400, 50});
     Text& name = Label(column, "CardName", "", 42, {0, 385}, {410, 64}, kText);
     name.SetBestFit(26);
@@ -182,8 +186,9 @@ void BuildChangePanel(GameObject& canvas, DeckManager& dm) {
     GameObject& arrow = Panel(box, "Arrow", {0, 220}, {96, 96}, kAccent, 48);
     Label(arrow, "Text", "⇔", 56, {0, 0}, {96, 96}, kAccentDark);
     CardChangePanel* p = &panel;
-    TextButton(box, "ChangeButton", "入れ替える", {-215, -560}, {400, 120}, kAccent, [p] { p->CardChange(); },
-               kAccentDark);
+    TextButton(
+        box, "ChangeButton", "入れ替える", {-215, -560}, {400, 120}, kAccent, [p] { p->CardChange(); },
+        kAccentDark);
     TextButton(box, "CancelButton", "やめる", {215, -560}, {400, 120}, kPanelLight, [p] { p->WindowOff(); });
     dm.cardChangePanel = panel.RefAs<CardChangePanel>();
 }

@@ -22,7 +22,9 @@ void ShopDetailPanel::Awake() {
     Expose("Back", [this] { WindowOff(); });
 }
 
-void ShopDetailPanel::Start() { gameObject().SetActive(false); }
+void ShopDetailPanel::Start() {
+    gameObject().SetActive(false);
+}
 
 void ShopDetailPanel::LoadCardData(const MonsterCard& card) {
     selectedMonster = &card;

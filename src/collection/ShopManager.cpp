@@ -20,7 +20,9 @@ constexpr float kRevealSeconds = 0.1f;
 
 } // namespace
 
-void ShopManager::Awake() { Expose("Back", [this] { Back(); }); }
+void ShopManager::Awake() {
+    Expose("Back", [this] { Back(); });
+}
 
 void ShopManager::Start() {
     gameData = GameData::instanceGD;

@@ -13,9 +13,10 @@ class ShopCardObj;
 class ShopDetailPanel;
 class SoundManager;
 
-// The shop ("Pack"): one more copy of every card in the collection. A copy costs more with each copy of the same
-// card bought since the last buy reset; the counts go back to 0 every new day and after a rewarded video watched
-// here. The object is named and tagged "ShopManager": the advertisement controller pays the video out to it.
+// The shop ("Pack"): one more copy of every card in the collection. A copy costs more with each copy of the
+// same card bought since the last buy reset; the counts go back to 0 every new day and after a rewarded video
+// watched here. The object is named and tagged "ShopManager": the advertisement controller pays the video out
+// to it.
 class ShopManager : public Component, public AdRewardReceive {
 public:
     Ref<GameData> gameData;

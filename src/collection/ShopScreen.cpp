@@ -38,8 +38,9 @@ void BuildShopEntry(GameObject& root) {
 void BuildTitle(GameObject& screen, ShopManager& shop) {
     GameObject& panel = Panel(screen, "TitlePanel", {0, 712}, {1040, 176}, kPanel);
     Label(panel, "Title", "ショップ", kHeadingSize, {-380, 42}, {240, 70}, kGold, TextAnchor::MiddleLeft);
-    Text& lead = Label(panel, "Lead", "持っているカードを1枚ずつ買えます。同じカードは買うたびに値上がりし、"
-                                      "日付が変わると元の値段に戻ります。",
+    Text& lead = Label(panel, "Lead",
+                       "持っているカードを1枚ずつ買えます。同じカードは買うたびに値上がりし、"
+                       "日付が変わると元の値段に戻ります。",
                        30, {-40, -30}, {900, 96}, kTextDim, TextAnchor::UpperLeft);
     lead.SetLineSpacing(1.1f);
     TextButton(panel, "HelpButton", "？", {450, 42}, {90, 80}, kPanelLight, [&shop] {
@@ -58,8 +59,9 @@ void BuildShopGrid(GameObject& screen, ShopManager& shop) {
     GameObject& view = Panel(screen, "ShopView", {0, -62}, {1040, 1140}, Color{0, 0, 0, 0.22f}, 24);
     view.AddComponent<Mask>();
     auto& scroll = view.AddComponent<ScrollRect>();
-    Text& empty = Label(view, "EmptyNotice", "買えるカードがありません。\nダンジョンで報酬カードを手に入れよう。",
-                        kBodySize, {0, 0}, {900, 200}, kTextDim);
+    Text& empty =
+        Label(view, "EmptyNotice", "買えるカードがありません。\nダンジョンで報酬カードを手に入れよう。",
+              kBodySize, {0, 0}, {900, 200}, kTextDim);
     empty.SetLineSpacing(1.2f);
     empty.gameObject().SetActive(false);
     shop.emptyNotice = empty.gameObject().ref();
@@ -116,10 +118,11 @@ void BuildDetail(GameObject& canvas, ShopManager& shop, HeaderManager& header) {
     panel.stackNumText = sheet.gaugeText;
     panel.goldValueText = sheet.gold;
     ShopDetailPanel* p = &panel;
-    panel.levelUpButton = TextButton(box, "BuyButton", "1枚買う", {-215, -460}, {400, 130}, kAccent,
-                                     [p] { p->CardBuy(); }, kAccentDark)
+    panel.levelUpButton = TextButton(
+                              box, "BuyButton", "1枚買う", {-215, -470}, {400, 130}, kAccent,
+                              [p] { p->CardBuy(); }, kAccentDark)
                               .RefAs<Button>();
-    TextButton(box, "CloseButton", "閉じる", {215, -460}, {400, 130}, kPanelLight, [p] { p->WindowOff(); });
+    TextButton(box, "CloseButton", "閉じる", {215, -470}, {400, 130}, kPanelLight, [p] { p->WindowOff(); });
     shop.detailPanel = panel.RefAs<ShopDetailPanel>();
 }
 

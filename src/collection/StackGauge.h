@@ -19,8 +19,8 @@ inline constexpr Color kStackGaugeFull{0.8f, 0.3f, 0.3f, 1.0f};
 // "Fill Area/Fill".
 void SetStackGauge(Slider& slider, int value, int maxValue, Text& text);
 
-// A gauge named "Slider" under `parent`, with the children "Fill Area/Fill" and "Fill Area/Text" that the deck
-// editor and the shop address by path. Starts empty, with no text.
+// A gauge named "Slider" under `parent`, with the children "Fill Area/Fill" and "Fill Area/Text" that the
+// deck editor and the shop address by path. Starts empty, with no text.
 Slider& BuildStackGauge(GameObject& parent, Vec2 pos, Vec2 size, float fontSize);
 
 } // namespace zt

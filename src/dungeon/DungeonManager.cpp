@@ -35,9 +35,10 @@ void DungeonManager::Start() {
 void DungeonManager::ShowBestRecord() {
     const GameData& p = *gameData;
     // The marks rate the stored statistics afresh; the score and its band are the stored best.
-    FillRatingLabels({nullptr, clearTurnText.Get(), totalDamageText.Get(), turnDamageText.Get(), maxChainText.Get(),
-                      maxComboText.Get(), clearTurnScoreImage.Get(), totalDamageScoreImage.Get(),
-                      turnDamageScoreImage.Get(), maxChainScoreImage.Get(), maxComboScoreImage.Get(), nullptr},
+    FillRatingLabels({nullptr, clearTurnText.Get(), totalDamageText.Get(), turnDamageText.Get(),
+                      maxChainText.Get(), maxComboText.Get(), clearTurnScoreImage.Get(),
+                      totalDamageScoreImage.Get(), turnDamageScoreImage.Get(), maxChainScoreImage.Get(),
+                      maxComboScoreImage.Get(), nullptr},
                      scoreSprites, p.clearTurn, p.totalDamage, p.turnDamage, p.maxChain, p.maxCombo);
     if (scoreText) {
         scoreText->SetText(ScoreRating::ScoreText(p.bestScore));
@@ -91,6 +92,8 @@ void DungeonManager::DungeonGo(int _dungeonID) {
     world().LoadScene("Battle");
 }
 
-void DungeonManager::TutorialGo() { world().LoadScene("TutorialBattle"); }
+void DungeonManager::TutorialGo() {
+    world().LoadScene("TutorialBattle");
+}
 
 } // namespace zt

@@ -14,8 +14,8 @@ class CardDatabase;
 class GameData;
 class SoundManager;
 
-// Dungeon select ("Dungeon"): the deck, the normal and the ranking dungeon panels, and, once the normal dungeon has
-// been cleared, the ranking dungeon's button and the best record rated by the score rules.
+// Dungeon select ("Dungeon"): the deck, the normal and the ranking dungeon panels, and, once the normal
+// dungeon has been cleared, the ranking dungeon's button and the best record rated by the score rules.
 class DungeonManager : public Component {
 public:
     Ref<GameData> gameData;
@@ -57,8 +57,12 @@ public:
     float DamageScore(int _damage) const { return ScoreRating::DamageScore(_damage); }
     float ChainScore(int _chain) const { return ScoreRating::ChainScore(_chain); }
     float ComboScore(int _combo) const { return ScoreRating::ComboScore(_combo); }
-    const std::string& RankCheck(float _score) const { return scoreSprites.rank[ScoreRating::RankSlot(_score)]; }
-    const std::string& ScoreCheck(float _score) const { return scoreSprites.band[ScoreRating::BandSlot(_score)]; }
+    const std::string& RankCheck(float _score) const {
+        return scoreSprites.rank[ScoreRating::RankSlot(_score)];
+    }
+    const std::string& ScoreCheck(float _score) const {
+        return scoreSprites.band[ScoreRating::BandSlot(_score)];
+    }
 
 private:
     void ShowBestRecord();

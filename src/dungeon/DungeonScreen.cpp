@@ -39,8 +39,8 @@ void BuildDeckRow(GameObject& screen, DungeonManager& dm) {
 void BuildTabs(GameObject& screen, DungeonManager& dm) {
     TextButton(screen, "NormalTab", "通常ダンジョン", {-262, 470}, {500, 90}, kPanelLight,
                [&dm] { dm.ChangeDungeon(1); });
-    Button& ranking = TextButton(screen, "RankingDungeonButton", "ランキングダンジョン", {262, 470}, {500, 90},
-                                 kPanelLight, [&dm] { dm.ChangeDungeon(0); });
+    Button& ranking = TextButton(screen, "RankingDungeonButton", "ランキングダンジョン", {262, 470},
+                                 {500, 90}, kPanelLight, [&dm] { dm.ChangeDungeon(0); });
     ranking.gameObject().SetActive(false);
     dm.rankingDungeonButton = ranking.gameObject().ref();
 }
@@ -57,7 +57,7 @@ GameObject& DungeonPanel(GameObject& screen, const std::string& name, const std:
 
 void BuildDungeonPanels(GameObject& screen, DungeonManager& dm) {
     GameObject& normal = DungeonPanel(screen, "NormalDungeon", "通常ダンジョン",
-                                      "5つのマップに全41ウェーブ。41ウェーブ目のボスを倒せば踏破です。\n"
+                                      "5つのマップ、全41ウェーブ。最後のボスを倒せば踏破。\n"
                                       "敵を倒すたびに報酬カードを1枚選べます。",
                                       kAccent);
     TextButton(normal, "StartButton", "出発する", {-150, -130}, {560, 140}, kRed, [&dm] { dm.DungeonGo(0); });
@@ -69,7 +69,8 @@ void BuildDungeonPanels(GameObject& screen, DungeonManager& dm) {
                                        "終わりのないダンジョン。どこまで深く潜れるかを競います。\n"
                                        "最深記録はランキングに登録されます。",
                                        kBlue);
-    TextButton(ranking, "StartButton", "挑戦する", {-150, -130}, {560, 140}, kBlue, [&dm] { dm.DungeonGo(1); });
+    TextButton(ranking, "StartButton", "挑戦する", {-150, -130}, {560, 140}, kBlue,
+               [&dm] { dm.DungeonGo(1); });
     Button& board = BuildLeaderboardButton(ranking);
     board.gameObject().rect().anchoredPosition = {330, -130};
     board.gameObject().rect().sizeDelta = {320, 110};
@@ -87,8 +88,7 @@ Image& Mark(GameObject& parent, const std::string& name, Vec2 pos, float size, c
 void BuildRecord(GameObject& screen, DungeonManager& dm) {
     GameObject& locked = Panel(screen, "LockedNotice", {0, kRecordY}, {1040, 560}, kPanel);
     Label(locked, "Title", "ベスト記録", kHeadingSize, {0, 150}, {900, 80}, kTextDim);
-    Text& lock = Label(locked, "Text",
-                       "通常ダンジョンを踏破すると、\nベスト記録とランキングダンジョンが開放されます。",
+    Text& lock = Label(locked, "Text", "通常ダンジョンを踏破すると\nベスト記録とランキングが開放されます。",
                        kBodySize, {0, -20}, {940, 200}, kText);
     lock.SetLineSpacing(1.3f);
     dm.lockedNotice = locked.ref();
@@ -98,7 +98,8 @@ void BuildRecord(GameObject& screen, DungeonManager& dm) {
     Label(area, "ClearTimeCaption", "クリアタイム", kSmallSize, {10, 228}, {240, 60}, kTextDim,
           TextAnchor::MiddleRight);
     dm.clearTimeText =
-        Label(area, "ClearTimeText", "00:00", 44, {200, 228}, {160, 60}, kText, TextAnchor::MiddleRight).RefAs<Text>();
+        Label(area, "ClearTimeText", "00:00", 44, {200, 228}, {160, 60}, kText, TextAnchor::MiddleRight)
+            .RefAs<Text>();
     struct Row {
         const char* caption;
         Ref<Text> DungeonManager::*text;
@@ -114,8 +115,10 @@ void BuildRecord(GameObject& screen, DungeonManager& dm) {
     float y = 130;
     for (const Row& r : rows) {
         const std::string name = r.caption;
-        Label(area, name + "Caption", name, kSmallSize, {-330, y}, {320, 60}, kTextDim, TextAnchor::MiddleLeft);
-        dm.*(r.text) = Label(area, name, "0", 40, {50, y}, {260, 60}, kText, TextAnchor::MiddleRight).RefAs<Text>();
+        Label(area, name + "Caption", name, kSmallSize, {-330, y}, {320, 60}, kTextDim,
+              TextAnchor::MiddleLeft);
+        dm.*(r.text) =
+            Label(area, name, "0", 40, {50, y}, {260, 60}, kText, TextAnchor::MiddleRight).RefAs<Text>();
         dm.*(r.image) = Mark(area, name + "Mark", {230, y}, 64, dm.scoreSprites.rank[0]).RefAs<Image>();
         y -= 86;
     }
@@ -124,7 +127,8 @@ void BuildRecord(GameObject& screen, DungeonManager& dm) {
     dm.scoreText = Label(area, "ScoreText", "0", 80, {410, 80}, {200, 100}, kGold).RefAs<Text>();
     dm.scoreImage = Mark(area, "ScoreImage", {410, -50}, 140, dm.scoreSprites.band[0]).RefAs<Image>();
     Label(area, "FloorCaption", "最深記録", kSmallSize, {410, -160}, {200, 56}, kTextDim);
-    dm.rankingFloorText = Label(area, "RankingFloorText", "0F", 52, {410, -220}, {200, 70}, kText).RefAs<Text>();
+    dm.rankingFloorText =
+        Label(area, "RankingFloorText", "0F", 52, {410, -220}, {200, 70}, kText).RefAs<Text>();
     area.SetActive(false);
     dm.scoreArea = area.ref();
 }

@@ -6,8 +6,8 @@ namespace zt {
 
 class GameData;
 
-// The daily missions screen ("Mission"). Opening it runs the daily check before any row checks itself: a new day
-// of the month empties the day's counters and the collected missions.
+// The daily missions screen ("Mission"). Opening it runs the daily check before any row checks itself: a new
+// day of the month empties the day's counters and the collected missions.
 class MissionManager : public Component {
 public:
     Ref<GameData> gameData;

@@ -110,11 +110,13 @@ MissonObj& AddMission(GameObject& row, const MissionRow& m) {
 }
 
 std::string RewardLabel(const MissionRow& m) {
-    return m.missionID == MissonObj::kCardRewardMission ? "終焉竜ラグナ ×1" : std::to_string(m.rewardGold) + " G";
+    return m.missionID == MissonObj::kCardRewardMission ? "終焉竜ラグナ ×1"
+                                                        : std::to_string(m.rewardGold) + " G";
 }
 
 void BuildRow(GameObject& list, const MissionRow& m) {
-    GameObject& row = Panel(list, "Mission" + std::to_string(m.missionID), {0, 0}, {1000, 128}, kPanelLight, 24);
+    GameObject& row =
+        Panel(list, "Mission" + std::to_string(m.missionID), {0, 0}, {1000, 128}, kPanelLight, 24);
     MissonObj& mission = AddMission(row, m);
     mission.missionID = m.missionID;
     mission.rewardGold = m.rewardGold;
@@ -129,16 +131,19 @@ void BuildRow(GameObject& list, const MissionRow& m) {
     auto& line = row.AddComponent<MissionProgress>();
     line.text = progress.RefAs<Text>();
     line.describe = [kind = m.kind](const GameData& p) { return Progress(kind, p); };
-    Label(row, "Reward", RewardLabel(m), 34, {350, 32}, {280, 50}, kGold, TextAnchor::MiddleRight).SetBestFit(24);
-    Button& collect = TextButton(row, "ReceiveButton", "受け取る", {380, -28}, {220, 64}, kAccent,
-                                 [&mission] { mission.ReceiveReward(); }, kAccentDark);
+    Label(row, "Reward", RewardLabel(m), 34, {350, 32}, {280, 50}, kGold, TextAnchor::MiddleRight)
+        .SetBestFit(24);
+    Button& collect = TextButton(
+        row, "ReceiveButton", "受け取る", {380, -28}, {220, 64}, kAccent,
+        [&mission] { mission.ReceiveReward(); }, kAccentDark);
     collect.SetInteractable(false);
     mission.receiveButton = collect.RefAs<Button>();
 }
 
 void BuildTitle(GameObject& screen) {
     GameObject& panel = Panel(screen, "TitlePanel", {0, 735}, {1040, 130}, kPanel);
-    Label(panel, "Title", "デイリーミッション", kHeadingSize, {-250, 20}, {500, 70}, kGold, TextAnchor::MiddleLeft);
+    Label(panel, "Title", "デイリーミッション", kHeadingSize, {-250, 20}, {500, 70}, kGold,
+          TextAnchor::MiddleLeft);
     Label(panel, "Lead", "条件を満たすと報酬を受け取れます。日付が変わるとリセットされます。", 28, {0, -36},
           {980, 46}, kTextDim, TextAnchor::MiddleLeft);
 }

@@ -43,7 +43,8 @@ public:
     void CheckComplete() override;
 };
 
-// A row's line about the day so far ("今日の最長: 7チェイン"), read when the screen opens, after the daily check.
+// A row's line about the day so far ("今日の最長: 7チェイン"), read when the screen opens, after the daily
+// check.
 class MissionProgress : public Component {
 public:
     Ref<Text> text;

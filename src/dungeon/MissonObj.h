@@ -10,8 +10,8 @@ class GameData;
 class HeaderManager;
 class SoundManager;
 
-// One row of the daily missions: open, completed (its collect button works) or collected (gray) until the next
-// daily reset. Each kind of mission supplies its own condition.
+// One row of the daily missions: open, completed (its collect button works) or collected (gray) until the
+// next daily reset. Each kind of mission supplies its own condition.
 class MissonObj : public Component {
 public:
     Ref<GameData> gameData;

@@ -13,9 +13,13 @@ const std::string kDetail = "Canvas/Panels/CardDetailPanel/Box/";
 const std::string kChange = "Canvas/Panels/CardChangePanel/Box/";
 const std::string kSelected = "Canvas/DeckManager/SelectedCardArea";
 
-std::string Id(int id) { return std::to_string(id); }
+std::string Id(int id) {
+    return std::to_string(id);
+}
 
-bool Flag(MenuFixture& m, int id) { return m.Visible(kCollection + Id(id) + "/EquipFlag"); }
+bool Flag(MenuFixture& m, int id) {
+    return m.Visible(kCollection + Id(id) + "/EquipFlag");
+}
 
 // Opens a collection card, puts it into the deck and picks the slot of the deck card `slotCard`.
 void ChooseAndPick(MenuFixture& m, int chosen, int slotCard) {
@@ -89,7 +93,8 @@ TEST(DeckEditor, GaugeTurnsRedOnceTheCopiesCoverTheNextLevel) {
         const char* text;
         Color fill;
     };
-    const Case cases[] = {{4, "4/5", kStackGaugeFilling}, {5, "5/5", kStackGaugeFull}, {7, "7/5", kStackGaugeFull}};
+    const Case cases[] = {
+        {4, "4/5", kStackGaugeFilling}, {5, "5/5", kStackGaugeFull}, {7, "7/5", kStackGaugeFull}};
     for (const Case& c : cases) {
         MenuFixture m;
         m.profile().cardLevel[3] = 2;

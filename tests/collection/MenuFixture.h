@@ -9,13 +9,13 @@
 #include "support/ServicesFixture.h"
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <string_view>
 
 namespace zt::test {
 
-// The menu screens over the shipped tables, on the simulated clock, after a first screen with the process services.
+// The menu screens over the shipped tables, on the simulated clock, after a first screen with the process
+// services.
 class MenuFixture {
 public:
     explicit MenuFixture(LocalDate date = {2026, 12, 22}) : f(date) {
@@ -61,7 +61,9 @@ public:
         }
         return "";
     }
-    static std::string ListText(const std::vector<int>& list) { return nlohmann::json{{"target", list}}.dump(); }
+    static std::string ListText(const std::vector<int>& list) {
+        return nlohmann::json{{"target", list}}.dump();
+    }
 
     std::string Text(std::string_view path) { return driver().TextOf(path); }
     bool Visible(std::string_view path) { return driver().IsVisible(path); }

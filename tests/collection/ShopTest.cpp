@@ -12,8 +12,12 @@ const std::string kDetail = "Canvas/Panels/ShopDetailPanel/Box/";
 constexpr int kRarity3 = 17;
 constexpr int kRarity1 = 0;
 
-std::string Entry(int id) { return kArea + "/" + std::to_string(id); }
-std::string Price(int id) { return Entry(id) + "/Price/Text"; }
+std::string Entry(int id) {
+    return kArea + "/" + std::to_string(id);
+}
+std::string Price(int id) {
+    return Entry(id) + "/Price/Text";
+}
 
 // Opens the shop and lets the entries come into view.
 void OpenShop(MenuFixture& m) {

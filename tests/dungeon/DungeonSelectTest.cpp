@@ -74,7 +74,8 @@ TEST(DungeonSelect, AfterAClearTheBestRecordIsRatedAgain) {
     // Two copies of one card stand as two alike entries.
     const GameObject& deck = m.driver().Require(kScreen + "DeckPanel/DeckArea");
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(deck.child(std::size_t(i))->Find("Mask/Image")->GetComponent<Image>()->picture(), "Monster/3");
+        EXPECT_EQ(deck.child(std::size_t(i))->Find("Mask/Image")->GetComponent<Image>()->picture(),
+                  "Monster/3");
         EXPECT_EQ(deck.child(std::size_t(i))->Find("Image/Text")->GetComponent<Text>()->text(), "Lv 4");
     }
 }

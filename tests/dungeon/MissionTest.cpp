@@ -8,8 +8,12 @@ namespace {
 
 const std::string kList = "Canvas/MissionManager/MissionView/MissionList/";
 
-std::string Row(int id) { return kList + "Mission" + std::to_string(id); }
-std::string Collect(int id) { return Row(id) + "/ReceiveButton"; }
+std::string Row(int id) {
+    return kList + "Mission" + std::to_string(id);
+}
+std::string Collect(int id) {
+    return Row(id) + "/ReceiveButton";
+}
 
 constexpr Color kGray{0.5f, 0.5f, 0.5f, 1.0f};
 

@@ -1,5 +1,7 @@
 #include "tools/autoplay/BattleBot.h"
 
+#include "tools/autoplay/BattleInvariants.h"
+
 #include "battle/BattleCardObj.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleMonster.h"
@@ -170,6 +172,12 @@ RunReport BattleBot::Play(double stuckAfter) {
         }
         bool acted = false;
         try {
+            // Checked whenever the bot is about to act, when the screen stands still for the player.
+            if (bm->playerActionTurn && report.broken.size() < 20) {
+                for (const std::string& b : CheckBattleInvariants(*bm)) {
+                    report.broken.push_back("wave " + std::to_string(bm->waveCount) + ": " + b);
+                }
+            }
             acted = Step(*bm);
         } catch (const DriverError& e) {
             driver_.world().log().Warning(std::string("autoplay: ") + e.what());

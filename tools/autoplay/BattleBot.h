@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zt {
 
@@ -21,6 +22,7 @@ struct RunReport {
     int gold = 0;
     std::string outcome; // "clear", "failed" or "stuck"
     double simulatedSeconds = 0;
+    std::vector<std::string> broken; // invariants found broken, with the wave they broke in
 };
 
 // Plays one battle through the screen as a sensible player would: guesses by the odds, plays every hand card by

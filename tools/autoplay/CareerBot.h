@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ struct CareerDay {
     int rankingFloor = 0;
     int cardsOwned = 0;
     std::vector<int> deck;
+    std::vector<int> deckLevels; // slot by slot
 };
 
 struct CareerReport {
@@ -52,15 +54,17 @@ struct CareerReport {
     int firstClearDay = 0; // 0: no clear
 };
 
-// A player's life over days, through the real screens: each morning the missions (the daily reset), then battles
-// from dungeon select (the ranking dungeon once a day when it is open), the rewards of the missions done, every
-// level-up the gold allows in the deck editor, the copies the deck needs from the shop (with its video when the
-// prices have climbed), and now and then a stronger card into the deck. The date moves on one day at a time.
+// A player's life over days, through the real screens: each morning the missions (the daily reset), then
+// battles from dungeon select (the ranking dungeon once a day when it is open), the rewards of the missions
+// done, every level-up the gold allows in the deck editor, the copies the deck needs from the shop (with its
+// video when the prices have climbed), and now and then a stronger card into the deck. The date moves on one
+// day at a time.
 class CareerBot {
 public:
     CareerBot(UiDriver& driver, Random& random, FakeClock& clock, CareerOptions options = {});
 
-    CareerReport Play();
+    // `onDay` hears of each day as it ends.
+    CareerReport Play(const std::function<void(const CareerDay&)>& onDay = {});
 
 private:
     CareerDay PlayDay(int number);
@@ -73,7 +77,7 @@ private:
     void LevelUpCards(CareerDay& day);
     int LevelUpCard(int cardID);
     void BuyCopies(CareerDay& day);
-    int BuyCopiesOf(int cardID);
+    int BuyCopiesOf(CareerDay& day, int cardID);
     bool WatchShopVideo();
     void ImproveDeck(CareerDay& day);
     bool ClickInScroll(const std::string& viewPath, const std::string& itemPath);

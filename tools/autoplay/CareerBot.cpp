@@ -1,0 +1,398 @@
+#include "tools/autoplay/CareerBot.h"
+
+#include "collection/StackGauge.h"
+#include "data/CardDatabase.h"
+#include "data/GameData.h"
+#include "data/SkillDatabase.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/ScrollRect.h"
+#include "platform/World.h"
+#include "platform/headless/UiDriver.h"
+#include "skills/SkillRatio.h"
+#include "tools/autoplay/BattleBot.h"
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+namespace zt {
+
+namespace {
+
+const std::string kCollection = "Canvas/DeckManager/Collection";
+const std::string kCardDetail = "Canvas/Panels/CardDetailPanel/Box/";
+const std::string kShopView = "Canvas/ShopManager/ShopView";
+const std::string kShopDetail = "Canvas/Panels/ShopDetailPanel/Box/";
+const std::string kMissionView = "Canvas/MissionManager/MissionView";
+const std::string kDungeon = "Canvas/DungeonManager/";
+
+// A video's countdown and an interstitial's both end well within this.
+constexpr double kAdvertisementLimit = 20.0;
+// A copy is worth buying at up to this many times its first price before the video resets the prices.
+constexpr int kVideoPriceFactor = 3;
+// A collection card replaces a deck card when it is this much stronger.
+constexpr float kStrongerBy = 1.25f;
+
+const MonsterCard& CardOf(int id) {
+    return CardDatabase::instanceCDB->cards[std::size_t(id)];
+}
+
+int Level(const GameData& p, int id) {
+    return p.cardLevel[std::size_t(id)];
+}
+
+int LevelCost(const GameData& p, int id) {
+    return Level(p, id) * CardOf(id).rarity * 1000;
+}
+
+int MissingCopies(const GameData& p, int id) {
+    return std::max(0, NextLevelStack(Level(p, id)) - p.cardStack[std::size_t(id)]);
+}
+
+bool InDeck(const GameData& p, int id) {
+    return std::count(p.deckID.begin(), p.deckID.end(), id) > 0;
+}
+
+// What the card's skill is worth at its level; damage counts double, as it grows with the combo.
+float Strength(const GameData& p, int id) {
+    const Skill* skill = SkillDatabase::instanceSDB->Find(CardOf(id).skillID);
+    if (skill == nullptr) {
+        return 0;
+    }
+    const float value = float(SkillRatio().SkillRatioCalc(skill->skillValue, Level(p, id)));
+    return skill->skillType == "attack" ? value * 2 : value;
+}
+
+int NumberIn(const std::string& text) {
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+std::vector<int> Owned(const GameData& p) {
+    std::vector<int> ids;
+    for (std::size_t i = 0; i < p.cardStack.size() && i < CardDatabase::instanceCDB->cards.size(); ++i) {
+        if (p.cardStack[i] > 0) {
+            ids.push_back(int(i));
+        }
+    }
+    return ids;
+}
+
+} // namespace
+
+CareerBot::CareerBot(UiDriver& driver, Random& random, FakeClock& clock, CareerOptions options)
+    : driver_(driver), random_(random), clock_(clock), options_(options) {}
+
+GameData& CareerBot::profile() const {
+    return *GameData::instanceGD;
+}
+
+CareerReport CareerBot::Play(const std::function<void(const CareerDay&)>& onDay) {
+    CareerReport report;
+    for (int number = 1; number <= options_.days; ++number) {
+        if (number > 1) {
+            clock_.AdvanceDays(1);
+        }
+        report.days.push_back(PlayDay(number));
+        if (onDay) {
+            onDay(report.days.back());
+        }
+        if (report.firstClearDay == 0 && report.days.back().clears > 0) {
+            report.firstClearDay = number;
+        }
+    }
+    return report;
+}
+
+CareerDay CareerBot::PlayDay(int number) {
+    CareerDay day;
+    day.day = number;
+    day.date = FormatDate(clock_.Today());
+    const auto step = [this](const char* what, auto&& action) {
+        try {
+            action();
+        } catch (const DriverError& e) {
+            driver_.world().log().Warning(std::string("career: ") + what + ": " + e.what());
+            DismissAdvertisements();
+        }
+    };
+    // The morning visit runs the daily check.
+    step("missions", [&] {
+        Menu("MissionButton");
+        CollectMissions(day);
+    });
+    step("battles", [&] {
+        Menu("DungeonButton");
+        PlayBattles(day);
+    });
+    step("missions", [&] {
+        Menu("MissionButton");
+        CollectMissions(day);
+    });
+    // Copies first, for the level-ups they open; then every level-up the gold still allows.
+    step("shop", [&] {
+        Menu("PackButton");
+        BuyCopies(day);
+    });
+    step("deck", [&] {
+        Menu("DeckButton");
+        LevelUpCards(day);
+        ImproveDeck(day);
+    });
+    step("missions", [&] {
+        Menu("MissionButton");
+        CollectMissions(day);
+    });
+    Record(day);
+    return day;
+}
+
+void CareerBot::Menu(const char* button) {
+    DismissAdvertisements();
+    driver_.Click(std::string("Canvas/MenuBar/") + button);
+    driver_.Frame();   // the new screen starts
+    driver_.Wait(0.2); // and the shop reveals its cards
+}
+
+void CareerBot::PlayBattles(CareerDay& day) {
+    for (int b = 0; b < options_.battlesPerDay; ++b) {
+        // Once open, the ranking dungeon gets the day's last battle.
+        const bool ranking =
+            b == options_.battlesPerDay - 1 && driver_.IsVisible(kDungeon + "RankingDungeonButton");
+        PlayBattle(day, ranking ? 1 : 0);
+    }
+}
+
+void CareerBot::PlayBattle(CareerDay& day, int dungeonID) {
+    DismissAdvertisements();
+    if (dungeonID == 1) {
+        driver_.Click(kDungeon + "RankingDungeonButton");
+        driver_.Click(kDungeon + "RankingDungeon/StartButton");
+    } else {
+        if (!driver_.IsVisible(kDungeon + "NormalDungeon")) {
+            driver_.Click(kDungeon + "NormalTab");
+        }
+        driver_.Click(kDungeon + "NormalDungeon/StartButton");
+    }
+    driver_.Frame();
+    const int goldBefore = profile().gold;
+    const int clearsBefore = profile().dailyClearCount;
+    const RunReport report = BattleBot(driver_, random_).Play();
+    LeaveBattle(report);
+    day.battles += 1;
+    day.rankingRuns += dungeonID;
+    day.stuck += report.outcome == "stuck" ? 1 : 0;
+    const int cleared = profile().dailyClearCount - clearsBefore;
+    day.clears += cleared;
+    totalClears_ += cleared;
+    int& best = dungeonID == 1 ? day.bestFloor : day.bestWave;
+    best = std::max(best, report.wave);
+    day.goldFromBattles += profile().gold - goldBefore;
+}
+
+// As a player leaves: through the result or the clear panel; a battle that got stuck is left by going back to
+// dungeon select, losing its reward.
+void CareerBot::LeaveBattle(const RunReport& report) {
+    for (const char* button : {"Canvas/ResultPanel/Box/BackButton", "Canvas/ScorePanel/Box/TopButton"}) {
+        if (report.outcome != "stuck" && driver_.IsVisible(button)) {
+            driver_.Click(button);
+            driver_.Frame();
+            DismissAdvertisements();
+            return;
+        }
+    }
+    driver_.LoadScene("Dungeon");
+}
+
+void CareerBot::DismissAdvertisements() {
+    for (const char* name : {"PlatformOverlay/AdInterstitial", "PlatformOverlay/AdRewardedVideo"}) {
+        const std::string close = std::string(name) + "/CloseButton";
+        if (!driver_.IsVisible(name)) {
+            continue;
+        }
+        if (driver_.WaitUntil([&] { return driver_.IsVisible(close); }, kAdvertisementLimit)) {
+            driver_.Click(close);
+            driver_.Wait(0.5); // the payout arrives from the frame loop
+        }
+    }
+}
+
+bool CareerBot::ClickInScroll(const std::string& viewPath, const std::string& itemPath) {
+    GameObject* item = driver_.Find(itemPath);
+    if (item == nullptr) {
+        return false;
+    }
+    if (auto* scroll = driver_.Require(viewPath).GetComponent<ScrollRect>()) {
+        GameObject* entry = item;
+        while (entry->parent() != nullptr && entry->parent() != scroll->content()) {
+            entry = entry->parent();
+        }
+        scroll->ScrollIntoView(*entry);
+    }
+    driver_.Click(*item);
+    return true;
+}
+
+void CareerBot::CollectMissions(CareerDay& day) {
+    const GameObject& list = driver_.Require(kMissionView + "/MissionList");
+    for (const auto& row : list.children()) {
+        const std::string button = UiDriver::PathOf(*row) + "/ReceiveButton";
+        if (!driver_.IsInteractable(button)) {
+            continue;
+        }
+        const int before = profile().gold;
+        ClickInScroll(kMissionView, button);
+        day.missions += 1;
+        day.goldFromMissions += profile().gold - before;
+    }
+}
+
+// Every level-up the gold allows: deck cards first, cheapest first, until nothing more is affordable.
+void CareerBot::LevelUpCards(CareerDay& day) {
+    const int goldBefore = profile().gold;
+    for (;;) {
+        const GameData& p = profile();
+        std::vector<int> ready;
+        for (const int id : Owned(p)) {
+            if (MissingCopies(p, id) == 0 && LevelCost(p, id) <= p.gold) {
+                ready.push_back(id);
+            }
+        }
+        if (ready.empty()) {
+            break;
+        }
+        const auto first = std::min_element(ready.begin(), ready.end(), [&p](int a, int b) {
+            return std::pair(!InDeck(p, a), LevelCost(p, a)) < std::pair(!InDeck(p, b), LevelCost(p, b));
+        });
+        const int done = LevelUpCard(*first);
+        if (done == 0) {
+            break;
+        }
+        day.levelUps += done;
+    }
+    day.goldOnLevels += goldBefore - profile().gold;
+}
+
+int CareerBot::LevelUpCard(int cardID) {
+    if (!ClickInScroll(kCollection, kCollection + "/Content/" + std::to_string(cardID))) {
+        return 0;
+    }
+    int done = 0;
+    while (driver_.IsInteractable(kCardDetail + "LevelUpButton")) {
+        driver_.Click(kCardDetail + "LevelUpButton");
+        ++done;
+    }
+    driver_.Click(kCardDetail + "CloseButton");
+    return done;
+}
+
+// Copies for the deck cards closest to their next level, when the gold also covers that level-up.
+void CareerBot::BuyCopies(CareerDay& day) {
+    const int goldBefore = profile().gold;
+    std::vector<int> deck = profile().deckID;
+    std::sort(deck.begin(), deck.end());
+    deck.erase(std::unique(deck.begin(), deck.end()), deck.end());
+    const GameData& p = profile();
+    std::stable_sort(deck.begin(), deck.end(),
+                     [&p](int a, int b) { return MissingCopies(p, a) < MissingCopies(p, b); });
+    for (const int id : deck) {
+        const int missing = MissingCopies(p, id);
+        const int rarity = CardOf(id).rarity;
+        int copies = 0;
+        for (int k = 0; k < missing; ++k) {
+            copies += rarity * 100 * (p.buyCount[std::size_t(id)] + k + 1);
+        }
+        if (missing > 0 && copies + LevelCost(p, id) <= p.gold) {
+            day.copiesBought += BuyCopiesOf(day, id);
+        }
+    }
+    day.goldOnCopies += goldBefore - profile().gold;
+}
+
+// Buys until the card has the copies its next level needs; a price that has climbed too far is reset with the
+// shop's video first (once per card).
+int CareerBot::BuyCopiesOf(CareerDay& day, int cardID) {
+    const std::string entry = kShopView + "/ShopCardArea/" + std::to_string(cardID);
+    if (!ClickInScroll(kShopView, entry)) {
+        return 0;
+    }
+    const int firstPrice = CardOf(cardID).rarity * 100;
+    bool watched = false;
+    int bought = 0;
+    while (MissingCopies(profile(), cardID) > 0) {
+        if (!watched &&
+            NumberIn(driver_.TextOf(kShopDetail + "GoldValue")) > kVideoPriceFactor * firstPrice) {
+            driver_.Click(kShopDetail + "CloseButton");
+            watched = true;
+            day.videos += WatchShopVideo() ? 1 : 0;
+            if (!ClickInScroll(kShopView, entry)) {
+                return bought;
+            }
+        }
+        if (!driver_.IsInteractable(kShopDetail + "BuyButton")) {
+            break;
+        }
+        driver_.Click(kShopDetail + "BuyButton");
+        ++bought;
+    }
+    driver_.Click(kShopDetail + "CloseButton");
+    return bought;
+}
+
+bool CareerBot::WatchShopVideo() {
+    driver_.Click("Canvas/ShopManager/AdButton");
+    const bool shown =
+        driver_.WaitUntil([this] { return driver_.IsVisible("PlatformOverlay/AdRewardedVideo"); }, 1.0);
+    if (shown) {
+        DismissAdvertisements();
+        driver_.Wait(0.2); // the shop shows its cards again
+    }
+    return shown;
+}
+
+// The strongest card outside the deck replaces the weakest inside it, when it is clearly stronger.
+void CareerBot::ImproveDeck(CareerDay& day) {
+    const int swaps = random_.Range(0, 2) == 0 ? 1 : 2;
+    for (int i = 0; i < swaps; ++i) {
+        const GameData& p = profile();
+        int best = -1;
+        for (const int id : Owned(p)) {
+            if (!InDeck(p, id) && (best < 0 || Strength(p, id) > Strength(p, best))) {
+                best = id;
+            }
+        }
+        const auto weakest = std::min_element(p.deckID.begin(), p.deckID.end(),
+                                              [&p](int a, int b) { return Strength(p, a) < Strength(p, b); });
+        if (best < 0 || weakest == p.deckID.end() ||
+            Strength(p, best) <= Strength(p, *weakest) * kStrongerBy) {
+            return;
+        }
+        const int out = *weakest;
+        ClickInScroll(kCollection, kCollection + "/Content/" + std::to_string(best));
+        driver_.Click(kCardDetail + "DeckInButton");
+        driver_.Click("Canvas/DeckManager/DeckPanel/DeckArea/" + std::to_string(out) + "/Button");
+        driver_.Click("Canvas/Panels/CardChangePanel/Box/ChangeButton");
+        day.deckChanges += 1;
+    }
+}
+
+void CareerBot::Record(CareerDay& day) const {
+    const GameData& p = profile();
+    day.gold = p.gold;
+    day.totalLevelUps = p.updateCount;
+    day.criRatio = p.criRatio;
+    day.totalClears = totalClears_;
+    day.bestScore = p.bestScore;
+    day.rankingFloor = p.rankingFloor;
+    day.cardsOwned = int(Owned(p).size());
+    day.deck = p.deckID;
+    day.deckLevels.clear();
+    for (const int id : p.deckID) {
+        day.deckLevels.push_back(Level(p, id));
+    }
+}
+
+} // namespace zt
