@@ -10,8 +10,12 @@ set(ZARTUGA_ASSETGEN_SOURCES
   tools/art/Bestiary.cpp
   tools/art/Canvas.cpp
   tools/art/Creatures.cpp
+  tools/art/Effects.cpp
+  tools/art/Frames.cpp
   tools/art/Glyphs.cpp
   tools/art/Heads.cpp
+  tools/art/Icons.cpp
+  tools/art/Maps.cpp
   tools/art/Parts.cpp
   tools/art/Pen.cpp
   tools/generate/Catalogue.cpp

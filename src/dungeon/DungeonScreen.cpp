@@ -66,7 +66,7 @@ void BuildDungeonPanels(GameObject& screen, DungeonManager& dm) {
     dm.normalDungeon = normal.ref();
 
     GameObject& ranking = DungeonPanel(screen, "RankingDungeon", "ランキングダンジョン",
-                                       "終わりのないダンジョン。どこまで深く潜れるかを競います。\n"
+                                       "終わりのないダンジョン。どこまで深く潜れるか挑もう。\n"
                                        "最深記録はランキングに登録されます。",
                                        kBlue);
     TextButton(ranking, "StartButton", "挑戦する", {-150, -130}, {560, 140}, kBlue,

@@ -149,7 +149,7 @@ Canvas DrawCardFrame(int rarity) {
     constexpr double W = 400, H = 560;
     // The creature's window, matching the mask the game clips the picture with.
     const double wx = W * 0.07, ww = W * 0.86, wh = H * 0.78, wy = H * 0.5 - H * 0.04 - wh / 2;
-    Canvas canvas(int(W), int(H));
+    Canvas canvas{int(W), int(H)};
     cairo_t* cr = canvas.cr();
     Pen pen(cr);
     const Metal metal = MetalOf(rarity);

@@ -19,6 +19,9 @@ struct Glyph {
 };
 
 Glyph GlyphFor(char ch) {
+    if (ch >= 'a' && ch <= 'z') {
+        ch = char(ch - 'a' + 'A');
+    }
     switch (ch) {
     case '0':
     case 'O':
@@ -83,6 +86,49 @@ Glyph GlyphFor(char ch) {
                 {{true, false, {{3.7, 0.9}, {2.2, 0}, {0.6, 0.45}, {0.4, 2}, {2, 2.95}, {3.6, 3.95}, {3.5, 5.5}, {1.8, 6}, {0.2, 5.1}}}}};
     case 'W':
         return {5.6, {{false, false, {{0, 0}, {1.3, 6}, {2.8, 1.6}, {4.3, 6}, {5.6, 0}}}}};
+    case 'F':
+        return {3.6, {{false, false, {{3.6, 0}, {0, 0}, {0, 6}}}, {false, false, {{0, 3}, {2.9, 3}}}}};
+    case 'G':
+        return {4.2,
+                {{true, false, {{3.9, 1.0}, {2.5, 0}, {0.7, 0.6}, {0, 3}, {0.7, 5.4}, {2.5, 6}, {4.0, 5.2}}},
+                 {false, false, {{4.0, 5.2}, {4.0, 3.4}, {2.4, 3.4}}}}};
+    case 'H':
+        return {4.0, {{false, false, {{0, 0}, {0, 6}}}, {false, false, {{4, 0}, {4, 6}}}, {false, false, {{0, 3}, {4, 3}}}}};
+    case 'I':
+        return {1.0, {{false, false, {{0.5, 0}, {0.5, 6}}}}};
+    case 'J':
+        return {3.4, {{false, false, {{3.2, 0}, {3.2, 4.2}}}, {true, false, {{3.2, 4.2}, {2.6, 5.7}, {1.2, 5.8}, {0.2, 4.8}}}}};
+    case 'K':
+        return {4.0, {{false, false, {{0, 0}, {0, 6}}}, {false, false, {{3.9, 0}, {0, 3.6}}}, {false, false, {{1.3, 2.6}, {4.0, 6}}}}};
+    case 'L':
+        return {3.4, {{false, false, {{0, 0}, {0, 6}, {3.4, 6}}}}};
+    case 'M':
+        return {5.0, {{false, false, {{0, 6}, {0, 0}, {2.5, 4.2}, {5, 0}, {5, 6}}}}};
+    case 'P':
+        return {3.9,
+                {{false, false, {{0, 6}, {0, 0}, {2.0, 0}}},
+                 {true, false, {{2.0, 0}, {3.5, 0.7}, {3.5, 2.6}, {2.0, 3.3}}},
+                 {false, false, {{2.0, 3.3}, {0, 3.3}}}}};
+    case 'Q':
+        return {4.6,
+                {{true, true, {{2.3, 0}, {4.1, 0.7}, {4.6, 3}, {4.1, 5.3}, {2.3, 6}, {0.5, 5.3}, {0, 3}, {0.5, 0.7}}},
+                 {false, false, {{2.9, 4.4}, {4.6, 6.2}}}}};
+    case 'T':
+        return {4.2, {{false, false, {{0, 0}, {4.2, 0}}}, {false, false, {{2.1, 0}, {2.1, 6}}}}};
+    case 'U':
+        return {4.0, {{false, false, {{0, 0}, {0, 4}}}, {true, false, {{0, 4}, {0.6, 5.6}, {2, 6}, {3.4, 5.6}, {4, 4}}}, {false, false, {{4, 4}, {4, 0}}}}};
+    case 'V':
+        return {4.4, {{false, false, {{0, 0}, {2.2, 6}, {4.4, 0}}}}};
+    case 'X':
+        return {4.2, {{false, false, {{0, 0}, {4.2, 6}}}, {false, false, {{4.2, 0}, {0, 6}}}}};
+    case 'Y':
+        return {4.2, {{false, false, {{0, 0}, {2.1, 3.2}, {4.2, 0}}}, {false, false, {{2.1, 3.2}, {2.1, 6}}}}};
+    case 'Z':
+        return {4.0, {{false, false, {{0, 0}, {4, 0}, {0, 6}, {4, 6}}}}};
+    case '/':
+        return {3.0, {{false, false, {{3.0, -0.2}, {0, 6.2}}}}};
+    case '-':
+        return {2.6, {{false, false, {{0.2, 3.4}, {2.4, 3.4}}}}};
     case '!':
         return {1.2, {{false, false, {{0.6, 0}, {0.6, 4.1}}}, {false, false, {{0.6, 5.75}, {0.6, 5.8}}}}};
     case '+':

@@ -300,7 +300,7 @@ Canvas Rating(int rating) {
 }
 
 Canvas Banner(const char* text, double width, double height, const Rgba& color) {
-    Canvas canvas(int(width), int(height));
+    Canvas canvas{int(width), int(height)};
     cairo_t* cr = canvas.cr();
     Pen pen(cr);
     const double h = height * 0.62, y = (height - h) / 2;

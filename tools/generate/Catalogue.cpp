@@ -1,6 +1,7 @@
 #include "generate/Catalogue.h"
 
 #include "art/Bestiary.h"
+#include "art/Decor.h"
 #include "art/Glyphs.h"
 
 #include <algorithm>
@@ -76,6 +77,33 @@ std::vector<Job> Catalogue(const Tables& tables, const std::string& outDir) {
                             return DrawMonster(info).WritePng(file);
                         }});
     }
+    const auto picture = [&](const std::string& path, int cost, std::function<Canvas()> draw) {
+        jobs.push_back({path, cost, [draw = std::move(draw), file = outDir + "/" + path + ".png"] {
+                            return draw().WritePng(file);
+                        }});
+    };
+    for (int r = 1; r <= 5; ++r) {
+        picture("CardFrame/" + std::to_string(r), 2, [r] { return DrawCardFrame(r); });
+    }
+    for (int m = 0; m < 5; ++m) {
+        picture("Map/" + std::to_string(m), 40, [m] { return DrawMap(m); });
+    }
+    for (int e = 0; e < 5; ++e) {
+        picture("Element/" + std::to_string(e), 1, [e] { return DrawElementBadge(e); });
+        picture("ScoreBand/" + std::to_string(e), 1, [e] { return DrawScoreBand(e); });
+    }
+    for (int r = 1; r <= 4; ++r) {
+        picture("Rating/" + std::to_string(r), 1, [r] { return DrawRating(r); });
+    }
+    for (const char* name : {"Star", "GuessSuccess", "GuessFailure", "NewRecord", "New", "EquipFlag", "Attack", "Guard",
+                             "Heal", "Countdown", "Panel", "Button", "AppIcon"}) {
+        picture(std::string("UI/") + name, name == std::string("AppIcon") ? 8 : 1,
+                [n = std::string(name)] { return DrawInterface(n); });
+    }
+    for (int e = 0; e < 32; ++e) {
+        picture("Effects/" + std::to_string(e), 3, [e] { return DrawEffect(e); });
+    }
+    picture("Effects/EnemyAttack", 2, [] { return DrawEnemyAttack(); });
     return jobs;
 }
 
@@ -92,7 +120,26 @@ bool WriteContactSheets(const Tables& tables, const std::string& outDir, const s
     for (int i = 0; i < 32; ++i) {
         effects.push_back({outDir + "/Effects/" + std::to_string(i) + ".png", std::to_string(i)});
     }
+    effects.push_back({outDir + "/Effects/EnemyAttack.png", "EnemyAttack"});
     ok = Sheet(effects, 160, 8, contactDir + "/effects.png") && ok;
+    std::vector<std::pair<std::string, std::string>> marks;
+    for (int r = 1; r <= 5; ++r) {
+        marks.push_back({outDir + "/CardFrame/" + std::to_string(r) + ".png", "CardFrame/" + std::to_string(r)});
+    }
+    for (int i = 0; i < 5; ++i) {
+        marks.push_back({outDir + "/Element/" + std::to_string(i) + ".png", "Element/" + std::to_string(i)});
+    }
+    for (int i = 0; i < 5; ++i) {
+        marks.push_back({outDir + "/ScoreBand/" + std::to_string(i) + ".png", "ScoreBand/" + std::to_string(i)});
+    }
+    for (int i = 1; i <= 4; ++i) {
+        marks.push_back({outDir + "/Rating/" + std::to_string(i) + ".png", "Rating/" + std::to_string(i)});
+    }
+    for (const char* n : {"Star", "GuessSuccess", "GuessFailure", "NewRecord", "New", "EquipFlag", "Attack", "Guard", "Heal",
+                          "Countdown", "Panel", "Button", "AppIcon"}) {
+        marks.push_back({outDir + "/UI/" + n + ".png", std::string("UI/") + n});
+    }
+    ok = Sheet(marks, 220, 8, contactDir + "/interface.png") && ok;
     return ok;
 }
 

@@ -1,0 +1,158 @@
+// Any bytes as the player's save file: first read through the store alone (every value through every getter, then
+// a save that must read back as it was), then as the profile that the first screen loads over the shipped tables.
+//
+// Bytes after the first kBackupMark go into the backup generation, which the store falls back on when the save
+// itself is broken.
+
+#include "data/CardDatabase.h"
+#include "data/GameData.h"
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/DataFolder.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/SaveStore.h"
+#include "platform/SceneRegistry.h"
+#include "platform/World.h"
+#include "shell/ProcessServices.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zt {
+namespace {
+
+constexpr std::string_view kBackupMark{"\0BAK", 4};
+
+// One past the highest level: a broken save is logged as an error on every run, which would bury libFuzzer's
+// own output.
+constexpr LogLevel kSilent = static_cast<LogLevel>(static_cast<int>(LogLevel::Error) + 1);
+
+void Check(bool holds) {
+    if (!holds) {
+        std::abort();
+    }
+}
+
+// A private folder for one input, so every run starts from the same files and leaves nothing behind (set TMPDIR
+// to a memory file system to keep the synced writes cheap).
+class Folder {
+public:
+    Folder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zartuga-fuzz-XXXXXX").string();
+        Check(::mkdtemp(pattern.data()) != nullptr);
+        path_ = pattern + "/";
+    }
+    ~Folder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    const std::string& path() const { return path_; }
+
+    // Leaves only the given save (and backup) in the folder.
+    void Lay(const std::string& savePath, std::string_view save, std::string_view backup, bool withBackup) const {
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+            std::filesystem::remove_all(entry.path());
+        }
+        std::ofstream(savePath, std::ios::binary) << save;
+        if (withBackup) {
+            std::ofstream(BackupPathFor(savePath), std::ios::binary) << backup;
+        }
+    }
+
+private:
+    std::string path_;
+};
+
+void ReadThroughStore(const std::string& savePath, Log& log) {
+    std::vector<SaveStore::Entry> kept;
+    {
+        SaveStore store(savePath, log);
+        store.SetNowText([] { return std::string("20261222-000000"); });
+        // Every value through every reading: what a damaged file can hand the profile.
+        for (const auto& [key, value] : store.Entries()) {
+            store.GetInt(key, -1);
+            store.GetFloat(key, -1.0f);
+            store.GetIntList(key, {1, 2, 3});
+            Check(store.HasKey(key));
+        }
+        // An opened store always gets written: a broken file was moved aside, so nothing blocks the save.
+        Check(store.Save());
+        kept = store.Entries();
+    }
+    SaveStore again(savePath, log);
+    again.HasKey("gold"); // opens the store: Entries alone does not read the file
+    Check(again.Entries() == kept);
+}
+
+void LoadProfile(const std::string& dataFolder, const std::string& savePath, Log& log) {
+    FakeClock clock(LocalDate{2026, 12, 22});
+    Random random(1);
+    Resources resources(log);
+    resources.AddFolder(std::string(ZARTUGA_SOURCE_DIR) + "/assets");
+    NullAudio audio;
+    SaveStore store(savePath, log);
+    store.SetNowText([] { return std::string("20261222-000000"); });
+    SceneRegistry scenes;
+    scenes.Register("Start", [](World& w) { BuildProcessServices(w); });
+    {
+        World world(WorldServices{log, random, clock, resources, audio, store, scenes, dataFolder});
+        world.LoadSceneNow("Start");
+        world.Tick(1.0f / 60.0f); // the loader, then the profile: load, fit to the table, the day's reset
+
+        GameData* profile = GameData::instanceGD.Get();
+        const CardDatabase* cards = CardDatabase::instanceCDB.Get();
+        Check(profile != nullptr && cards != nullptr && !cards->cards.empty());
+        // Screens index these by card id and take every deck slot for a card.
+        const std::size_t n = cards->cards.size();
+        Check(profile->cardStack.size() >= n && profile->cardLevel.size() >= n && profile->buyCount.size() >= n);
+        Check(!profile->deckID.empty());
+        for (const int id : profile->deckID) {
+            Check(id >= 0 && std::size_t(id) < n);
+        }
+        profile->DataSave();
+
+        SaveStore saved(savePath, log);
+        Check(saved.GetInt("gold", -1) == profile->gold && saved.GetInt("day", -1) == profile->day);
+        Check(saved.GetIntList("deckID", {}) == profile->deckID);
+        Check(saved.GetIntList("cardLevel", {}) == profile->cardLevel);
+        Check(saved.GetIntList("dailyMissionReceiveID", {-1}) == profile->dailyMissionReceiveID);
+    }
+}
+
+void Run(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t mark = input.find(kBackupMark);
+    const bool withBackup = mark != std::string_view::npos;
+    const std::string_view save = input.substr(0, mark);
+    const std::string_view backup = withBackup ? input.substr(mark + kBackupMark.size()) : std::string_view();
+
+    Log log;
+    log.SetConsoleLevel(kSilent);
+    log.KeepLines(false);
+    const Folder folder;
+    const std::string savePath = folder.path() + SaveFileName("DefaultCompany", "Zartuga");
+
+    folder.Lay(savePath, save, backup, withBackup);
+    ReadThroughStore(savePath, log);
+    folder.Lay(savePath, save, backup, withBackup);
+    LoadProfile(folder.path(), savePath, log);
+}
+
+} // namespace
+} // namespace zt
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    zt::Run(data, size);
+    return 0;
+}
