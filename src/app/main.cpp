@@ -16,6 +16,33 @@ namespace {
 
 using namespace zt;
 
+// A data folder of its own for a headless command, removed afterwards, unless the caller named one: runs made for
+// tests and pictures never touch the player's save.
+class ScratchDataFolder {
+public:
+    explicit ScratchDataFolder(HostOptions& options) {
+        if (!options.dataDir.empty()) {
+            return;
+        }
+        std::string pattern = (std::filesystem::temp_directory_path() / "zartuga-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+            options.dataDir = path_;
+        }
+    }
+    ~ScratchDataFolder() {
+        if (!path_.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(path_, ec);
+        }
+    }
+    ScratchDataFolder(const ScratchDataFolder&) = delete;
+    ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
+
+private:
+    std::string path_;
+};
+
 SdlOptions WindowOptionsFrom(const Settings& s, bool offscreen) {
     SdlOptions o;
     o.title = "ザルトゥーガ";
@@ -53,6 +80,7 @@ int Play(const CommandLine& cl) {
 
 int Shots(const CommandLine& cl) {
     HostOptions options = cl.host;
+    const ScratchDataFolder scratch(options);
     if (!options.seed) {
         options.seed = 1; // the same pictures every time
     }
@@ -78,6 +106,7 @@ int Script(const CommandLine& cl) {
         return 2;
     }
     HostOptions options = cl.host;
+    const ScratchDataFolder scratch(options); // a script's own `data-dir` still wins
     GameHost host(options);
     if (!options.date) {
         host.UseFakeClock(SystemClock().Today()); // a script may move the date later
@@ -88,32 +117,23 @@ int Script(const CommandLine& cl) {
 
 int Autoplay(const CommandLine& cl) {
     HostOptions options = cl.host;
-    // A throwaway profile unless the caller names one, so a test run never touches the player's save.
-    std::string scratch;
-    if (options.dataDir.empty()) {
-        char pattern[] = "/tmp/zartuga-autoplay-XXXXXX";
-        if (::mkdtemp(pattern) != nullptr) {
-            scratch = pattern;
-            options.dataDir = scratch;
-        }
-    }
+    const ScratchDataFolder scratch(options);
     if (!options.date) {
         options.date = SystemClock().Today();
     }
     if (!options.seed) {
         options.seed = 1;
     }
-    int code = 0;
-    {
-        GameHost host(options);
-        code =
-            RunAutoplay(host, {cl.runs, cl.dungeon == "ranking" ? 1 : 0, cl.json, cl.careerDays}, std::cout);
-    }
-    if (!scratch.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(scratch, ec);
-    }
-    return code;
+    GameHost host(options);
+    return RunAutoplay(host, {cl.runs, cl.dungeon == "ranking" ? 1 : 0, cl.json, cl.careerDays}, std::cout);
+}
+
+int Check(const CommandLine& cl) {
+    HostOptions options = cl.host;
+    const ScratchDataFolder scratch(options);
+    options.date = options.date.value_or(LocalDate{2026, 1, 1});
+    GameHost host(options);
+    return CheckContent(host, std::cout) == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -131,23 +151,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl->command == "check-content") {
-        zt::HostOptions options = cl->host;
-        options.date = options.date.value_or(zt::LocalDate{2026, 1, 1});
-        char pattern[] = "/tmp/zartuga-check-XXXXXX";
-        const bool scratch = options.dataDir.empty() && ::mkdtemp(pattern) != nullptr;
-        if (scratch) {
-            options.dataDir = pattern;
-        }
-        int problems = 0;
-        {
-            zt::GameHost host(options);
-            problems = zt::CheckContent(host, std::cout);
-        }
-        if (scratch) {
-            std::error_code ec;
-            std::filesystem::remove_all(pattern, ec);
-        }
-        return problems == 0 ? 0 : 1;
+        return Check(*cl);
     }
     if (cl->command == "autoplay") {
         return Autoplay(*cl);

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "app/GameHost.h"
+#include "platform/headless/UiDriver.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSession.h"
+#include "platform/sdl/SdlTextCache.h"
+#include "platform/sdl/SdlTextures.h"
+
+#include <memory>
+#include <string>
+
+namespace zt {
+
+class BattleManager;
+
+namespace bench {
+
+// A fresh folder under the system's temporary folder, removed with its content afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // With a trailing "/".
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The game as `zartuga autoplay` runs it: booted on the simulated clock with a fixed date and seed, a throwaway
+// profile, silent audio, and the first screen open.
+class HeadlessGame {
+public:
+    HeadlessGame();
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    GameHost& host() { return *host_; }
+    World& world() { return host_->world(); }
+    UiDriver& driver() { return *driver_; }
+
+private:
+    ScratchFolder folder_;
+    std::unique_ptr<GameHost> host_;
+    std::unique_ptr<UiDriver> driver_;
+};
+
+// The offscreen platform's drawing path: a 1080 x 1920 picture, SDL's software renderer, the Japanese font, the
+// text cache and the picture cache, put together from the backend's parts as SdlGame does for `zartuga shots`.
+// SdlPlatform only draws inside RunWindow or WriteCanvas (which also encodes a PNG), so the benchmarks build the
+// same parts themselves to time one frame of drawing alone.
+class OffscreenCanvas {
+public:
+    // nullptr with the reason when SDL or the font cannot be had.
+    static std::unique_ptr<OffscreenCanvas> Open(const std::string& configuredFont, Log& log, std::string& error);
+    ~OffscreenCanvas();
+    OffscreenCanvas(const OffscreenCanvas&) = delete;
+    OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
+
+    // What SdlGame::Attach does: real text widths for layout, pictures read through SDL.
+    void Attach(World& world, Resources& resources);
+    // One frame of the object tree, rasterised: SDL queues draw calls, so the queue is flushed before returning.
+    void Draw(World& world);
+
+    SDL_Renderer* renderer() const { return renderer_.get(); }
+    const std::shared_ptr<SdlSession>& session() const { return session_; }
+
+    struct Parts; // what Open puts together
+    explicit OffscreenCanvas(Parts parts, Log& log);
+
+private:
+    Log& log_;
+    std::shared_ptr<SdlSession> session_;
+    SurfacePtr picture_;
+    RendererPtr renderer_;
+    std::shared_ptr<SdlFonts> fonts_;
+    std::unique_ptr<SdlTextCache> text_;
+    std::unique_ptr<SdlTextures> textures_;
+    std::unique_ptr<SdlRenderer> drawing_;
+};
+
+struct OffscreenCanvas::Parts {
+    std::shared_ptr<SdlSession> session;
+    SurfacePtr picture;
+    RendererPtr renderer;
+    std::shared_ptr<SdlFonts> fonts;
+};
+
+// The busiest moment of the battle screen: the first player turn's draw phase with a row of 30 drawn cards and a
+// hand of 20, built through the controller the way the draw chain and the collecting routine build them.
+BattleManager& OpenBusiestBattle(UiDriver& driver);
+
+inline constexpr int kDrawRowCards = 30;
+inline constexpr int kHandCards = 20;
+
+} // namespace bench
+} // namespace zt
