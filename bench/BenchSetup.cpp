@@ -1,1 +1,141 @@
+#include "BenchSetup.h"
 
+#include "battle/BattleCardObj.h"
+#include "battle/BattleManager.h"
+#include "data/MonsterCard.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/TextLayout.h"
+#include "platform/TreeRenderer.h"
+#include "platform/World.h"
+#include "platform/sdl/FontFinder.h"
+#include "platform/sdl/SdlFiles.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace zt::bench {
+
+ScratchFolder::ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zartuga-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot create a scratch folder under " + pattern);
+    }
+    path_ = pattern + "/";
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+HeadlessGame::HeadlessGame() {
+    HostOptions options;
+    options.dataDir = folder_.path();
+    options.seed = 1;
+    options.date = LocalDate{2026, 12, 22};
+    options.consoleLevel = LogLevel::Error;
+    host_ = std::make_unique<GameHost>(options);
+    driver_ = std::make_unique<UiDriver>(host_->Boot());
+    driver_->LoadScene(host_->FirstScene());
+}
+
+HeadlessGame::~HeadlessGame() {
+    driver_.reset();
+    host_.reset(); // saves the profile into the folder before it goes
+}
+
+std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Open(const std::string& configuredFont, Log& log,
+                                                       std::string& error) {
+    Parts parts;
+    parts.session = SdlSession::Start(0, error);
+    if (!parts.session) {
+        return nullptr;
+    }
+    for (const std::string& path : JapaneseFontCandidates(configuredFont)) {
+        std::string why;
+        if ((parts.fonts = SdlFonts::Load(path, why))) {
+            break;
+        }
+    }
+    if (!parts.fonts) {
+        error = "no Japanese font found (fonts-ipaexfont-gothic)";
+        return nullptr;
+    }
+    parts.picture.reset(SDL_CreateRGBSurfaceWithFormat(0, int(World::kCanvasWidth), int(World::kCanvasHeight), 32,
+                                                       SDL_PIXELFORMAT_RGBA32));
+    if (parts.picture) {
+        parts.renderer.reset(SDL_CreateSoftwareRenderer(parts.picture.get()));
+    }
+    if (!parts.renderer) {
+        error = std::string("cannot draw offscreen: ") + SDL_GetError();
+        return nullptr;
+    }
+    return std::make_unique<OffscreenCanvas>(std::move(parts), log);
+}
+
+OffscreenCanvas::OffscreenCanvas(Parts parts, Log& log)
+    : log_(log), session_(std::move(parts.session)), picture_(std::move(parts.picture)),
+      renderer_(std::move(parts.renderer)), fonts_(std::move(parts.fonts)),
+      text_(std::make_unique<SdlTextCache>(renderer_.get(), *fonts_)) {}
+
+OffscreenCanvas::~OffscreenCanvas() {
+    // Textures belong to the renderer, the renderer to the picture, and all of it to the session.
+    drawing_.reset();
+    textures_.reset();
+    text_.reset();
+    renderer_.reset();
+    picture_.reset();
+}
+
+void OffscreenCanvas::Attach(World& world, Resources& resources) {
+    resources.SetFileReader(ReadFileWithSdl);
+    world.SetTextMeasure([fonts = std::weak_ptr<SdlFonts>(fonts_)](std::string_view text, float size) {
+        const auto alive = fonts.lock();
+        return alive ? alive->Measure(text, size) : ApproximateTextWidth(text, size);
+    });
+    world.MarkLayoutDirty();
+    drawing_.reset();
+    textures_ = std::make_unique<SdlTextures>(renderer_.get(), resources, log_);
+    drawing_ = std::make_unique<SdlRenderer>(renderer_.get(), *textures_, *text_);
+}
+
+void OffscreenCanvas::Draw(World& world) {
+    DrawWorld(world, *drawing_);
+    SDL_RenderFlush(renderer_.get());
+}
+
+BattleManager& OpenBusiestBattle(UiDriver& driver) {
+    driver.LoadScene("Battle");
+    GameObject& controller = driver.Require("Canvas/BattleManager");
+    BattleManager& bm = *controller.GetComponent<BattleManager>();
+    const bool drawReady = driver.WaitUntil(
+        [&bm] { return bm.drawPanel && bm.drawPanel->activeInHierarchy() && bm.buttons[0] && bm.buttons[0]->interactable(); },
+        10);
+    if (!drawReady || bm.battleDeck.empty() || !bm.handArea) {
+        throw std::runtime_error("the battle never reached its first draw");
+    }
+    for (int i = 1; i < kDrawRowCards; ++i) {
+        bm.CardDraw();
+    }
+    World& world = driver.world();
+    for (int i = 0; i < kHandCards; ++i) {
+        MonsterCard& card = bm.battleDeck[std::size_t(i) % bm.battleDeck.size()];
+        GameObject& clone = world.Instantiate(bm.cardObj, bm.handArea.Get());
+        if (auto* obj = clone.GetComponent<BattleCardObj>()) {
+            obj->monster = &card;
+            obj->cardID = card.id;
+        }
+        // Cards in the hand have lost their number, as the collecting routine leaves them.
+        if (GameObject* number = clone.Find("Text")) {
+            world.Destroy(*number);
+        }
+    }
+    bm.HandSort(*bm.handArea);
+    driver.Frame();
+    driver.Wait(1.0); // the draw row's arrival animations settle
+    return bm;
+}
+
+} // namespace zt::bench

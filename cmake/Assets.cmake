@@ -18,6 +18,9 @@ set(ZARTUGA_ASSETGEN_SOURCES
   tools/art/Maps.cpp
   tools/art/Parts.cpp
   tools/art/Pen.cpp
+  tools/audio/Music.cpp
+  tools/audio/Sounds.cpp
+  tools/audio/Synth.cpp
   tools/generate/Catalogue.cpp
   tools/generate/Tables.cpp
 )

@@ -3,6 +3,7 @@
 #include "art/Bestiary.h"
 #include "art/Decor.h"
 #include "art/Glyphs.h"
+#include "audio/Synth.h"
 
 #include <algorithm>
 #include <map>
@@ -104,6 +105,20 @@ std::vector<Job> Catalogue(const Tables& tables, const std::string& outDir) {
         picture("Effects/" + std::to_string(e), 3, [e] { return DrawEffect(e); });
     }
     picture("Effects/EnemyAttack", 2, [] { return DrawEnemyAttack(); });
+    for (const char* name : {"Dead", "Warning", "Update", "Select", "Equip", "Cancel", "Cash", "SoulGet", "Clear",
+                             "GameOver", "NextMap", "Gain", "Alert", "LastAlert"}) {
+        const std::string path = std::string("Sound/") + name;
+        jobs.push_back({path, 2, [n = std::string(name), file = outDir + "/" + path + ".wav"] {
+                            return audio::WriteWav(file, audio::MakeSound(n));
+                        }});
+    }
+    for (const char* name : {"Menu", "0", "1", "2", "3", "4"}) {
+        const std::string path = std::string("Music/") + name;
+        jobs.push_back({path, 60, [n = std::string(name), file = outDir + "/" + path + ".wav"] {
+                            const auto samples = audio::MakeMusic(n);
+                            return !samples.empty() && audio::WriteWav(file, samples);
+                        }});
+    }
     return jobs;
 }
 
