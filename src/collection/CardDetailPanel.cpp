@@ -1,15 +1,13 @@
 #include "collection/CardDetailPanel.h"
 
-#include "collection/DeckCardFace.h"
+#include "collection/CardSheet.h"
 #include "collection/DeckManager.h"
 #include "collection/HeaderManager.h"
 #include "collection/SoundManager.h"
-#include "collection/StackGauge.h"
 #include "data/CardDatabase.h"
 #include "data/GameData.h"
 #include "data/SkillDatabase.h"
 #include "platform/GameObject.h"
-#include "skills/SkillDescription.h"
 
 #include <string>
 
@@ -28,34 +26,8 @@ void CardDetailPanel::Start() {
 }
 
 void CardDetailPanel::LoadCardData(const MonsterCard& card) {
-    selectedMonster = &card;
     gameObject().SetActive(true);
-    cardID = card.id;
-    if (cardName) {
-        cardName->SetText(card.name);
-    }
-    if (monsterImage) {
-        ShowCardPicture(*monsterImage, cardID);
-    }
-    cardLevel = gameData->cardLevel[std::size_t(cardID)];
-    if (levelText) {
-        levelText->SetText(std::to_string(cardLevel));
-    }
-    const Skill* skill =
-        skillDatabase && card.skillID >= 0 && std::size_t(card.skillID) < skillDatabase->skills.size()
-            ? &skillDatabase->skills[std::size_t(card.skillID)]
-            : nullptr;
-    if (skill != nullptr && skillName && skillDetail) {
-        skillName->SetText(skill->skillName);
-        skillDetail->SetText(DescribeSkill(*skill, cardLevel, gameData->criRatio, 1));
-    }
-    needStackNum = NextLevelStack(cardLevel);
-    if (stackSlider && stackNumText) {
-        SetSlider(*stackSlider, gameData->cardStack[std::size_t(cardID)], needStackNum, *stackNumText);
-    }
-    if (rarityArea) {
-        ShowRarity(*rarityArea, rarityObj, card.rarity);
-    }
+    FillCardSheet(*this, card);
     needGoldValue = cardLevel * card.rarity * 1000;
     if (goldValueText) {
         goldValueText->SetText(std::to_string(needGoldValue));

@@ -1,14 +1,12 @@
 #include "collection/ShopDetailPanel.h"
 
-#include "collection/DeckCardFace.h"
+#include "collection/CardSheet.h"
 #include "collection/ShopManager.h"
 #include "collection/SoundManager.h"
-#include "collection/StackGauge.h"
 #include "data/CardDatabase.h"
 #include "data/GameData.h"
 #include "data/SkillDatabase.h"
 #include "platform/GameObject.h"
-#include "skills/SkillDescription.h"
 
 #include <string>
 
@@ -27,33 +25,8 @@ void ShopDetailPanel::Start() {
 }
 
 void ShopDetailPanel::LoadCardData(const MonsterCard& card) {
-    selectedMonster = &card;
     gameObject().SetActive(true);
-    cardID = card.id;
-    if (cardName) {
-        cardName->SetText(card.name);
-    }
-    if (monsterImage) {
-        ShowCardPicture(*monsterImage, cardID);
-    }
-    cardLevel = gameData->cardLevel[std::size_t(cardID)];
-    if (levelText) {
-        levelText->SetText(std::to_string(cardLevel));
-    }
-    if (skillDatabase && card.skillID >= 0 && std::size_t(card.skillID) < skillDatabase->skills.size()) {
-        const Skill& skill = skillDatabase->skills[std::size_t(card.skillID)];
-        if (skillName && skillDetail) {
-            skillName->SetText(skill.skillName);
-            skillDetail->SetText(DescribeSkill(skill, cardLevel, gameData->criRatio, 1));
-        }
-    }
-    needStackNum = NextLevelStack(cardLevel);
-    if (stackSlider && stackNumText) {
-        SetSlider(*stackSlider, gameData->cardStack[std::size_t(cardID)], needStackNum, *stackNumText);
-    }
-    if (rarityArea) {
-        ShowRarity(*rarityArea, rarityObj, card.rarity);
-    }
+    FillCardSheet(*this, card);
     needGoldValue = card.rarity * (100 * gameData->buyCount[std::size_t(cardID)] + 100);
     if (goldValueText) {
         goldValueText->SetText(std::to_string(needGoldValue));

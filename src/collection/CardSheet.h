@@ -1,0 +1,47 @@
+#pragma once
+
+#include "collection/DeckCardFace.h"
+#include "collection/StackGauge.h"
+#include "data/GameData.h"
+#include "data/MonsterCard.h"
+#include "data/SkillDatabase.h"
+#include "skills/SkillDescription.h"
+
+#include <string>
+
+namespace zt {
+
+// What the card detail and the shop detail show alike: name, picture, level, skill with its numbers, copies
+// against the next level's need, rarity. `Panel` has the fields both panels declare under the same names.
+template <class Panel> void FillCardSheet(Panel& p, const MonsterCard& card) {
+    p.selectedMonster = &card;
+    p.cardID = card.id;
+    if (p.cardName) {
+        p.cardName->SetText(card.name);
+    }
+    if (p.monsterImage) {
+        ShowCardPicture(*p.monsterImage, p.cardID);
+    }
+    p.cardLevel = p.gameData->cardLevel[std::size_t(p.cardID)];
+    if (p.levelText) {
+        p.levelText->SetText(std::to_string(p.cardLevel));
+    }
+    const Skill* skill =
+        p.skillDatabase && card.skillID >= 0 && std::size_t(card.skillID) < p.skillDatabase->skills.size()
+            ? &p.skillDatabase->skills[std::size_t(card.skillID)]
+            : nullptr;
+    if (skill != nullptr && p.skillName && p.skillDetail) {
+        p.skillName->SetText(skill->skillName);
+        p.skillDetail->SetText(DescribeSkill(*skill, p.cardLevel, p.gameData->criRatio, 1));
+    }
+    p.needStackNum = NextLevelStack(p.cardLevel);
+    if (p.stackSlider && p.stackNumText) {
+        p.SetSlider(*p.stackSlider, p.gameData->cardStack[std::size_t(p.cardID)], p.needStackNum,
+                    *p.stackNumText);
+    }
+    if (p.rarityArea) {
+        ShowRarity(*p.rarityArea, p.rarityObj, card.rarity);
+    }
+}
+
+} // namespace zt
