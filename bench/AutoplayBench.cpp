@@ -1,16 +1,18 @@
-// Whole normal-dungeon runs on simulated time through the real battle screen, as `zartuga autoplay` plays them.
+// Whole normal-dungeon runs on simulated time through the real battle screen, as `zartuga autoplay` plays
+// them.
 
 #include "BenchSetup.h"
-
 #include "data/GameData.h"
 #include "tools/autoplay/BattleBot.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace zt::bench {
 namespace {
 
-// Leaves the finished battle by its own buttons, so the profile is saved and the next run starts from the menu.
+// Leaves the finished battle by its own buttons, so the profile is saved and the next run starts from the
+// menu.
 void LeaveBattle(UiDriver& driver) {
     for (const char* button : {"Canvas/ResultPanel/Box/BackButton", "Canvas/ScorePanel/Box/TopButton"}) {
         if (driver.IsVisible(button)) {
@@ -21,9 +23,9 @@ void LeaveBattle(UiDriver& driver) {
     }
 }
 
-// Budget: at least 200 runs a second on one core, so a thousand-run balance check takes seconds. One game serves
-// every run, as in `zartuga autoplay --runs N`: the profile grows from run to run (gold, reward cards), and the
-// seed is fixed, so the same runs are timed every time.
+// Budget: at least 200 runs a second on one core, so a thousand-run balance check takes seconds. One game
+// serves every run, as in `zartuga autoplay --runs N`: the profile grows from run to run (gold, reward
+// cards), and the seed is fixed, so the same runs are timed every time.
 void BM_AutoplayNormalRun(benchmark::State& state) {
     HeadlessGame game;
     std::int64_t waves = 0;

@@ -1,1 +1,224 @@
+// One frame of the busiest battle screen (a draw row of 30 cards, a hand of 20): its update and layout, its
+// drawing on the software renderer, and the cost of one full-screen picture copy on the same renderer to
+// judge the drawing by.
 
+#include "BenchSetup.h"
+#include "app/Settings.h"
+#include "battle/BattleManager.h"
+#include "platform/RenderTarget.h"
+#include "platform/TreeRenderer.h"
+#include "platform/World.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+namespace zt::bench {
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+std::int64_t LiveChildren(const Ref<GameObject>& area) {
+    std::int64_t count = 0;
+    if (area) {
+        for (const auto& child : area->children()) {
+            count += child->destroyed() ? 0 : 1;
+        }
+    }
+    return count;
+}
+
+// The busy screen must still stand after the timed frames, or the figure was taken on another screen.
+bool StillBusy(benchmark::State& state, BattleManager& bm) {
+    const std::int64_t row = LiveChildren(bm.cardArea);
+    const std::int64_t hand = LiveChildren(bm.handArea);
+    state.counters["drawRow"] = double(row);
+    state.counters["hand"] = double(hand);
+    if (row < kDrawRowCards || hand < kHandCards) {
+        state.SkipWithError("the busy battle screen changed while it was timed");
+        return false;
+    }
+    return true;
+}
+
+// A 1080 x 1920 picture as the game's own pictures are made into textures: blended, linearly filtered.
+TexturePtr FullScreenPicture(SDL_Renderer* renderer, SDL_BlendMode blend) {
+    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(
+        0, int(World::kCanvasWidth), int(World::kCanvasHeight), 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) {
+        return nullptr;
+    }
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = static_cast<Uint8*>(surface->pixels) + std::ptrdiff_t(y) * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            Uint8* p = row + std::ptrdiff_t(x) * 4;
+            p[0] = Uint8(x);
+            p[1] = Uint8(y);
+            p[2] = Uint8(x ^ y);
+            p[3] = 255;
+        }
+    }
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
+    if (texture) {
+        SDL_SetTextureBlendMode(texture.get(), blend);
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+
+void CopyFullScreen(SDL_Renderer* renderer, SDL_Texture* texture) {
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderFlush(renderer);
+}
+
+// Seconds per full-screen blended copy, averaged, for the drawing's budget ratio.
+double SecondsPerCopy(SDL_Renderer* renderer) {
+    const TexturePtr picture = FullScreenPicture(renderer, SDL_BLENDMODE_BLEND);
+    if (!picture) {
+        return 0.0;
+    }
+    CopyFullScreen(renderer, picture.get());
+    constexpr int kCopies = 50;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kCopies; ++i) {
+        CopyFullScreen(renderer, picture.get());
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kCopies;
+}
+
+// Passes a frame on to the game's renderer and keeps count of what it asked for and how long each kind took,
+// so the drawing's figure can be told apart: plain and rounded fills, pictures, turned quads, text lines.
+class SurveyTarget final : public RenderTarget {
+public:
+    SurveyTarget(RenderTarget& inner, SDL_Renderer* renderer) : inner_(inner), renderer_(renderer) {}
+
+    struct Kind {
+        int calls = 0;
+        double megapixels = 0.0;
+        double seconds = 0.0;
+    };
+    Kind fills, pictures, turned, texts;
+
+    void BeginFrame() override { inner_.BeginFrame(); }
+    void EndFrame() override { inner_.EndFrame(); }
+    void PushClip(const Rect& canvasRect) override { inner_.PushClip(canvasRect); }
+    void PopClip() override { inner_.PopClip(); }
+    void DrawImage(const ImageDraw& draw) override {
+        Kind& kind = draw.quad.angle != 0.0f ? turned : (draw.picture.empty() ? fills : pictures);
+        kind.megapixels += double(draw.quad.size.x) * double(draw.quad.size.y) * 1e-6;
+        Time(kind, [&] { inner_.DrawImage(draw); });
+    }
+    void DrawTextLine(const TextDraw& draw) override {
+        Time(texts, [&] { inner_.DrawTextLine(draw); });
+    }
+
+private:
+    template <class F> void Time(Kind& kind, const F& call) {
+        const auto start = std::chrono::steady_clock::now();
+        call();
+        SDL_RenderFlush(renderer_);
+        kind.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++kind.calls;
+    }
+
+    RenderTarget& inner_;
+    SDL_Renderer* renderer_;
+};
+
+void ReportSurvey(benchmark::State& state, const SurveyTarget& s) {
+    const std::pair<const char*, const SurveyTarget::Kind*> kinds[] = {
+        {"fill", &s.fills}, {"picture", &s.pictures}, {"turned", &s.turned}, {"text", &s.texts}};
+    for (const auto& [name, kind] : kinds) {
+        state.counters[std::string(name) + "_n"] = kind->calls;
+        state.counters[std::string(name) + "_ms"] = kind->seconds * 1e3;
+        if (kind != &s.texts) {
+            state.counters[std::string(name) + "_Mpx"] = kind->megapixels;
+        }
+    }
+}
+
+std::unique_ptr<OffscreenCanvas> OpenCanvas(benchmark::State& state, Log& log) {
+    std::string error;
+    auto canvas = OffscreenCanvas::Open(Settings::Defaults().font_path, log, error);
+    if (!canvas) {
+        state.SkipWithError(("no offscreen canvas: " + error).c_str());
+    }
+    return canvas;
+}
+
+// Budget: under 0.2 ms, a small part of a 60 Hz frame, on the busiest screen. Everything the game does in a
+// frame but draw: starts, updates, timers, routines and animations, then a full layout pass (marked dirty
+// first, as a card that moved would mark it), with the font's real text widths.
+void BM_BattleFrameUpdate(benchmark::State& state) {
+    Log canvasLog;
+    const auto canvas = OpenCanvas(state, canvasLog);
+    if (!canvas) {
+        return;
+    }
+    HeadlessGame game(canvas.get());
+    BattleManager& bm = OpenBusiestBattle(game.driver());
+    World& world = game.world();
+    for (auto _ : state) {
+        world.MarkLayoutDirty();
+        world.Tick(kFrameSeconds);
+        world.EnsureLayout();
+    }
+    StillBusy(state, bm);
+}
+BENCHMARK(BM_BattleFrameUpdate)->Unit(benchmark::kMicrosecond);
+
+// Budget: within 3x of one full-screen picture copy (the `copies` counter). The same screen drawn on SDL's
+// software renderer into the 1080 x 1920 canvas, the frame's draw calls flushed; the layout is current, so
+// this is drawing alone.
+void BM_BattleFrameDraw(benchmark::State& state) {
+    Log canvasLog;
+    const auto canvas = OpenCanvas(state, canvasLog);
+    if (!canvas) {
+        return;
+    }
+    HeadlessGame game(canvas.get());
+    BattleManager& bm = OpenBusiestBattle(game.driver());
+    World& world = game.world();
+    canvas->Draw(world); // pictures decoded and text lines rendered once, as after the screen's first frame
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        canvas->Draw(world);
+    }
+    const double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                         double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    if (StillBusy(state, bm)) {
+        SurveyTarget survey(canvas->target(), canvas->renderer());
+        DrawWorld(world, survey);
+        ReportSurvey(state, survey);
+        const double copy = SecondsPerCopy(canvas->renderer());
+        state.counters["copy_us"] = copy * 1e6;
+        state.counters["copies"] = copy > 0.0 ? frame / copy : 0.0;
+    }
+}
+BENCHMARK(BM_BattleFrameDraw)->Unit(benchmark::kMicrosecond);
+
+// The reference for drawing: one 1080 x 1920 picture copied over the whole canvas, blended (as every picture
+// of the game is) or opaque.
+void BM_FullScreenCopy(benchmark::State& state) {
+    Log canvasLog;
+    const auto canvas = OpenCanvas(state, canvasLog);
+    if (!canvas) {
+        return;
+    }
+    const bool blended = state.range(0) != 0;
+    const TexturePtr picture =
+        FullScreenPicture(canvas->renderer(), blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (!picture) {
+        state.SkipWithError("cannot make the picture");
+        return;
+    }
+    CopyFullScreen(canvas->renderer(), picture.get());
+    for (auto _ : state) {
+        CopyFullScreen(canvas->renderer(), picture.get());
+    }
+    state.SetLabel(blended ? "blended" : "opaque");
+}
+BENCHMARK(BM_FullScreenCopy)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace zt::bench

@@ -3,6 +3,7 @@
 #include "battle/BattleCardObj.h"
 #include "battle/BattleManager.h"
 #include "data/MonsterCard.h"
+#include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/TextLayout.h"
@@ -30,14 +31,18 @@ ScratchFolder::~ScratchFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-HeadlessGame::HeadlessGame() {
+HeadlessGame::HeadlessGame(OffscreenCanvas* canvas) {
     HostOptions options;
     options.dataDir = folder_.path();
     options.seed = 1;
     options.date = LocalDate{2026, 12, 22};
     options.consoleLevel = LogLevel::Error;
     host_ = std::make_unique<GameHost>(options);
-    driver_ = std::make_unique<UiDriver>(host_->Boot());
+    World& world = host_->Boot();
+    if (canvas != nullptr) {
+        canvas->Attach(world, host_->resources());
+    }
+    driver_ = std::make_unique<UiDriver>(world);
     driver_->LoadScene(host_->FirstScene());
 }
 
@@ -63,8 +68,8 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Open(const std::string& config
         error = "no Japanese font found (fonts-ipaexfont-gothic)";
         return nullptr;
     }
-    parts.picture.reset(SDL_CreateRGBSurfaceWithFormat(0, int(World::kCanvasWidth), int(World::kCanvasHeight), 32,
-                                                       SDL_PIXELFORMAT_RGBA32));
+    parts.picture.reset(SDL_CreateRGBSurfaceWithFormat(0, int(World::kCanvasWidth), int(World::kCanvasHeight),
+                                                       32, SDL_PIXELFORMAT_RGBA32));
     if (parts.picture) {
         parts.renderer.reset(SDL_CreateSoftwareRenderer(parts.picture.get()));
     }
@@ -111,7 +116,10 @@ BattleManager& OpenBusiestBattle(UiDriver& driver) {
     GameObject& controller = driver.Require("Canvas/BattleManager");
     BattleManager& bm = *controller.GetComponent<BattleManager>();
     const bool drawReady = driver.WaitUntil(
-        [&bm] { return bm.drawPanel && bm.drawPanel->activeInHierarchy() && bm.buttons[0] && bm.buttons[0]->interactable(); },
+        [&bm] {
+            return bm.drawPanel && bm.drawPanel->activeInHierarchy() && bm.buttons[0] &&
+                   bm.buttons[0]->interactable();
+        },
         10);
     if (!drawReady || bm.battleDeck.empty() || !bm.handArea) {
         throw std::runtime_error("the battle never reached its first draw");
@@ -127,7 +135,16 @@ BattleManager& OpenBusiestBattle(UiDriver& driver) {
             obj->monster = &card;
             obj->cardID = card.id;
         }
-        // Cards in the hand have lost their number, as the collecting routine leaves them.
+        // The face as the draw gives it; the number is gone, as the collecting routine leaves hand cards.
+        if (auto* frame = clone.GetComponent<Image>()) {
+            frame->SetPicture("CardFrame/" + std::to_string(card.rarity));
+        }
+        if (GameObject* picture = clone.Find("Mask/Image")) {
+            if (auto* image = picture->GetComponent<Image>()) {
+                image->SetPicture("Monster/" + std::to_string(card.id));
+            }
+            picture->rect().sizeDelta = {card.scaleX, card.scaleY};
+        }
         if (GameObject* number = clone.Find("Text")) {
             world.Destroy(*number);
         }

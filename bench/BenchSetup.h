@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace zt {
 
@@ -33,11 +34,14 @@ private:
     std::string path_;
 };
 
-// The game as `zartuga autoplay` runs it: booted on the simulated clock with a fixed date and seed, a throwaway
-// profile, silent audio, and the first screen open.
+class OffscreenCanvas;
+
+// The game as `zartuga autoplay` runs it: booted on the simulated clock with a fixed date and seed, a
+// throwaway profile, silent audio, and the first screen open. With a canvas, the world is attached to it
+// before the first screen opens, as the window is in the game: real text widths, and the canvas can draw it.
 class HeadlessGame {
 public:
-    HeadlessGame();
+    explicit HeadlessGame(OffscreenCanvas* canvas = nullptr);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -52,24 +56,28 @@ private:
     std::unique_ptr<UiDriver> driver_;
 };
 
-// The offscreen platform's drawing path: a 1080 x 1920 picture, SDL's software renderer, the Japanese font, the
-// text cache and the picture cache, put together from the backend's parts as SdlGame does for `zartuga shots`.
-// SdlPlatform only draws inside RunWindow or WriteCanvas (which also encodes a PNG), so the benchmarks build the
-// same parts themselves to time one frame of drawing alone.
+// The offscreen platform's drawing path: a 1080 x 1920 picture, SDL's software renderer, the Japanese font,
+// the text cache and the picture cache, put together from the backend's parts as SdlGame does for `zartuga
+// shots`. SdlPlatform only draws inside RunWindow or WriteCanvas (which also encodes a PNG), so the
+// benchmarks build the same parts themselves to time one frame of drawing alone.
 class OffscreenCanvas {
 public:
     // nullptr with the reason when SDL or the font cannot be had.
-    static std::unique_ptr<OffscreenCanvas> Open(const std::string& configuredFont, Log& log, std::string& error);
+    static std::unique_ptr<OffscreenCanvas> Open(const std::string& configuredFont, Log& log,
+                                                 std::string& error);
     ~OffscreenCanvas();
     OffscreenCanvas(const OffscreenCanvas&) = delete;
     OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
 
     // What SdlGame::Attach does: real text widths for layout, pictures read through SDL.
     void Attach(World& world, Resources& resources);
-    // One frame of the object tree, rasterised: SDL queues draw calls, so the queue is flushed before returning.
+    // One frame of the object tree, rasterised: SDL queues draw calls, so the queue is flushed before
+    // returning.
     void Draw(World& world);
 
     SDL_Renderer* renderer() const { return renderer_.get(); }
+    // The game's renderer on this canvas; valid once attached.
+    RenderTarget& target() const { return *drawing_; }
     const std::shared_ptr<SdlSession>& session() const { return session_; }
 
     struct Parts; // what Open puts together
@@ -93,12 +101,16 @@ struct OffscreenCanvas::Parts {
     std::shared_ptr<SdlFonts> fonts;
 };
 
-// The busiest moment of the battle screen: the first player turn's draw phase with a row of 30 drawn cards and a
-// hand of 20, built through the controller the way the draw chain and the collecting routine build them.
+// The busiest moment of the battle screen: the first player turn's draw phase with a row of 30 drawn cards
+// and a hand of 20, built through the controller the way the draw chain and the collecting routine build
+// them.
 BattleManager& OpenBusiestBattle(UiDriver& driver);
 
 inline constexpr int kDrawRowCards = 30;
 inline constexpr int kHandCards = 20;
+
+// The child side of the start-up benchmark: "game" or "window", with a fresh data folder; the exit code.
+int RunStartupProbe(std::string_view kind, const std::string& folder);
 
 } // namespace bench
 } // namespace zt

@@ -1,2 +1,23 @@
+#include "BenchSetup.h"
+
 #include <benchmark/benchmark.h>
-BENCHMARK_MAIN();
+#include <cstdlib>
+#include <string_view>
+
+int main(int argc, char** argv) {
+    // The start-up benchmark runs this program again as its probe.
+    constexpr std::string_view kProbe = "--probe=";
+    if (argc == 3 && std::string_view(argv[1]).starts_with(kProbe)) {
+        return zt::bench::RunStartupProbe(std::string_view(argv[1]).substr(kProbe.size()), argv[2]);
+    }
+    // No display and no sound card needed, for the probes too: they inherit these.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

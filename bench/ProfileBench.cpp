@@ -1,7 +1,6 @@
 // Loading the content tables and saving the profile: what the first screen and every gold change cost.
 
 #include "BenchSetup.h"
-
 #include "data/CardDatabase.h"
 #include "data/CsvReader.h"
 #include "data/GameData.h"
@@ -59,9 +58,10 @@ void BM_LoadTables(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadTables)->Unit(benchmark::kMicrosecond);
 
-// Budget: under 1 ms per save. The profile after the first screen, written whole: encoding, the synced write of
-// the staged file, the backup hard link, the rename over the live file and the synced folder. The data folder is
-// under TMPDIR (default /tmp), so the figure is the disk's as much as the game's: real time is what counts.
+// Budget: under 1 ms per save. The profile after the first screen, written whole: encoding, the synced write
+// of the staged file, the backup hard link, the rename over the live file and the synced folder. The data
+// folder is under TMPDIR (default /tmp), so the figure is the disk's as much as the game's: real time is what
+// counts.
 void BM_DataSave(benchmark::State& state) {
     HeadlessGame game;
     GameData* profile = GameData::instanceGD.Get();

@@ -103,6 +103,7 @@ set(ZARTUGA_COLLECTION_SOURCES
   src/collection/ShopDetailPanel.cpp
   src/collection/ShopManager.cpp
   src/collection/ShopScreen.cpp
+  src/collection/SettingsPanel.cpp
   src/collection/SoundManager.cpp
   src/collection/StackGauge.cpp
 )
@@ -154,6 +155,7 @@ set(ZARTUGA_APP_CORE_SOURCES
   src/app/CommandLine.cpp
   src/app/DemoScene.cpp
   src/app/GameHost.cpp
+  src/app/HostPreferences.cpp
   src/app/GameScenes.cpp
   src/app/ScriptRunner.cpp
   src/app/ShotPlans.cpp

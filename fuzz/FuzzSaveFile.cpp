@@ -1,8 +1,9 @@
-// Any bytes as the player's save file: first read through the store alone (every value through every getter, then
-// a save that must read back as it was), then as the profile that the first screen loads over the shipped tables.
+// Any bytes as the player's save file: first read through the store alone (every value through every getter,
+// then a save that must read back as it was), then as the profile that the first screen loads over the
+// shipped tables.
 //
-// Bytes after the first kBackupMark go into the backup generation, which the store falls back on when the save
-// itself is broken.
+// Bytes after the first kBackupMark go into the backup generation, which the store falls back on when the
+// save itself is broken.
 
 #include "data/CardDatabase.h"
 #include "data/GameData.h"
@@ -41,8 +42,8 @@ void Check(bool holds) {
     }
 }
 
-// A private folder for one input, so every run starts from the same files and leaves nothing behind (set TMPDIR
-// to a memory file system to keep the synced writes cheap).
+// A private folder for one input, so every run starts from the same files and leaves nothing behind (set
+// TMPDIR to a memory file system to keep the synced writes cheap).
 class Folder {
 public:
     Folder() {
@@ -60,7 +61,8 @@ public:
     const std::string& path() const { return path_; }
 
     // Leaves only the given save (and backup) in the folder.
-    void Lay(const std::string& savePath, std::string_view save, std::string_view backup, bool withBackup) const {
+    void Lay(const std::string& savePath, std::string_view save, std::string_view backup,
+             bool withBackup) const {
         for (const auto& entry : std::filesystem::directory_iterator(path_)) {
             std::filesystem::remove_all(entry.path());
         }
@@ -115,7 +117,8 @@ void LoadProfile(const std::string& dataFolder, const std::string& savePath, Log
         Check(profile != nullptr && cards != nullptr && !cards->cards.empty());
         // Screens index these by card id and take every deck slot for a card.
         const std::size_t n = cards->cards.size();
-        Check(profile->cardStack.size() >= n && profile->cardLevel.size() >= n && profile->buyCount.size() >= n);
+        Check(profile->cardStack.size() >= n && profile->cardLevel.size() >= n &&
+              profile->buyCount.size() >= n);
         Check(!profile->deckID.empty());
         for (const int id : profile->deckID) {
             Check(id >= 0 && std::size_t(id) < n);

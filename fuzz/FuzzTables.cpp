@@ -1,8 +1,8 @@
-// Any bytes as the text of one content table, read by the real loader inside a world exactly as the first screen
-// reads it; when loading stops, the error screen is built and laid out over the same bytes.
+// Any bytes as the text of one content table, read by the real loader inside a world exactly as the first
+// screen reads it; when loading stops, the error screen is built and laid out over the same bytes.
 //
-// The first byte picks the table (cards, skills, monsters); the rest is its text. The other two tables are the
-// shipped ones, so a fuzzed skill or monster table is reached after a good card table.
+// The first byte picks the table (cards, skills, monsters); the rest is its text. The other two tables are
+// the shipped ones, so a fuzzed skill or monster table is reached after a good card table.
 
 #include "data/CardDatabase.h"
 #include "data/CsvReader.h"
@@ -38,8 +38,8 @@ void LoadTables(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
         return;
     }
-    const std::string fuzzedFile = std::string(ZARTUGA_SOURCE_DIR) + "/assets/" + kTables[data[0] % kTables.size()] +
-                                   ".csv";
+    const std::string fuzzedFile =
+        std::string(ZARTUGA_SOURCE_DIR) + "/assets/" + kTables[data[0] % kTables.size()] + ".csv";
     const std::string fuzzedText(reinterpret_cast<const char*>(data + 1), size - 1);
 
     Log log;
@@ -67,7 +67,8 @@ void LoadTables(const std::uint8_t* data, std::size_t size) {
         w.CreateObject("CsvReader").AddComponent<CsvReader>();
     });
 
-    World world(WorldServices{log, random, clock, resources, audio, store, scenes, "/nonexistent/zartuga-fuzz/"});
+    World world(
+        WorldServices{log, random, clock, resources, audio, store, scenes, "/nonexistent/zartuga-fuzz/"});
     world.LoadSceneNow("Start");
     world.Tick(1.0f / 60.0f);
     world.EnsureLayout();

@@ -106,6 +106,8 @@ World& GameHost::Boot() {
     resources_->AddFolder(std::string(ZARTUGA_SOURCE_DIR) + "/assets");
     resources_->AddFolder(std::string(ZARTUGA_BUILD_DIR) + "/resources");
     audio_->SetMasterVolumes(settings_.music_volume, settings_.effects_volume);
+    preferences_ = std::make_unique<HostPreferences>(settings_, settingsPath_, *audio_, log_);
+    platform_.preferences = preferences_.get();
     saveStore_ = std::make_unique<SaveStore>(SaveFilePath(), log_);
     world_ = std::make_unique<World>(WorldServices{log_, random_, *clock_, *resources_, *audio_, *saveStore_,
                                                    scenes_, dataFolder_, &platform_});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/HostPreferences.h"
 #include "app/Settings.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
@@ -61,6 +62,8 @@ public:
     // The services the world reaches through World::platform(). After Boot a window backend may point
     // `capture` and `clipboard` at its own (they must then outlive the world or be reset before it goes).
     PlatformServices& platform() { return platform_; }
+    // The comfort settings the settings panel changes; after Boot.
+    HostPreferences* preferences() { return preferences_.get(); }
     // Our desktop implementations behind them; null before Boot.
     DesktopServices* desktopServices() { return desktop_.get(); }
     // The screen the game opens on.
@@ -83,6 +86,7 @@ private:
     std::unique_ptr<SaveStore> saveStore_;
     SceneRegistry scenes_;
     PlatformServices platform_;
+    std::unique_ptr<HostPreferences> preferences_;
     std::unique_ptr<DesktopServices> desktop_; // outlives the world, whose objects hold its advertisements
     std::unique_ptr<World> world_;
 };

@@ -71,8 +71,11 @@ int Play(const CommandLine& cl) {
     Clipboard* const headlessClipboard = services.clipboard;
     services.capture = &platform->Capture();
     services.clipboard = &platform->SystemClipboard();
+    SdlPlatform* const window = platform.get();
+    host.preferences()->SetFullscreenSwitch([window](bool on) { window->SetFullscreen(on); });
     world.LoadSceneNow(host.FirstScene());
     const int code = platform->RunWindow(world);
+    host.preferences()->SetFullscreenSwitch(nullptr);
     services.capture = headlessCapture;
     services.clipboard = headlessClipboard;
     return code;

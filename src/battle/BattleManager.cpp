@@ -10,6 +10,7 @@
 #include "data/MonsterDatabase.h"
 #include "data/SkillDatabase.h"
 #include "platform/LayoutGroup.h"
+#include "platform/PlatformServices.h"
 #include "platform/Random.h"
 #include "platform/World.h"
 
@@ -113,6 +114,10 @@ void BattleManager::SetSlider(Slider* slider, int value, int maxValue, Text* tex
 // Opening and the turn cycle.
 
 void BattleManager::Start() {
+    // The player's battle speed runs every delay, routine and animation of the battle faster together.
+    if (Preferences* prefs = world().platform().preferences) {
+        world().SetTimeScale(float(prefs->BattleSpeed()));
+    }
     gameData = GameData::instanceGD;
     if (gameData) {
         gameData->dailyPlayNum += 1;
@@ -146,6 +151,8 @@ void BattleManager::Start() {
         SetShown(timeText, true);
     }
 }
+
+void BattleManager::OnDestroy() { world().SetTimeScale(1.0f); }
 
 void BattleManager::ShowMapPicture() {
     if (stageImage) {

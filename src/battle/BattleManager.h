@@ -142,6 +142,7 @@ public:
 
     void Awake() override;
     void Start() override; // the battle screen opens
+    void OnDestroy() override;
 
     // Waves, maps and turns.
     void NextWave();

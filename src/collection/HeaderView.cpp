@@ -2,6 +2,7 @@
 
 #include "collection/CreditPanel.h"
 #include "collection/HeaderManager.h"
+#include "collection/SettingsPanel.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
@@ -35,8 +36,8 @@ HeaderManager& BuildHeader(GameObject& canvas) {
     auto& manager = header.AddComponent<HeaderManager>();
 
     GameObject& goldBox = header.CreateChild("GoldBox");
-    goldBox.rect().anchoredPosition = {-250, 0};
-    goldBox.rect().sizeDelta = {460, 96};
+    goldBox.rect().anchoredPosition = {-290, 0};
+    goldBox.rect().sizeDelta = {420, 96};
     auto& goldImage = goldBox.AddComponent<Image>();
     goldImage.SetColor(Color::Rgb(64, 52, 30));
     goldImage.SetCornerRadius(48);
@@ -45,8 +46,8 @@ HeaderManager& BuildHeader(GameObject& canvas) {
         Label(goldBox, "GoldText", "0", 52, {30, 0}, {320, 80}, TextAnchor::MiddleRight).RefAs<Text>();
 
     GameObject& criBox = header.CreateChild("CriBox");
-    criBox.rect().anchoredPosition = {210, 0};
-    criBox.rect().sizeDelta = {360, 96};
+    criBox.rect().anchoredPosition = {130, 0};
+    criBox.rect().sizeDelta = {340, 96};
     auto& criImage = criBox.AddComponent<Image>();
     criImage.SetColor(Color::Rgb(70, 34, 42));
     criImage.SetCornerRadius(48);
@@ -64,7 +65,17 @@ HeaderManager& BuildHeader(GameObject& canvas) {
     credit.AddComponent<Button>().AddListener([&manager] { manager.ShowCredit(); });
     Label(credit, "Text", "i", 56, {0, 0}, {100, 100}, TextAnchor::MiddleCenter);
 
+    GameObject& settings = header.CreateChild("SettingsButton");
+    settings.rect().anchoredPosition = {360, 0};
+    settings.rect().sizeDelta = {100, 100};
+    auto& settingsImage = settings.AddComponent<Image>();
+    settingsImage.SetColor(Color::Rgb(80, 72, 110));
+    settingsImage.SetCornerRadius(50);
+    Label(settings, "Text", "設定", 30, {0, 0}, {100, 100}, TextAnchor::MiddleCenter);
+
     manager.creditPanel = BuildCreditPanel(canvas).ref();
+    GameObject& settingsPanel = BuildSettingsPanel(canvas);
+    settings.AddComponent<Button>().AddListener([&settingsPanel] { settingsPanel.SetActive(true); });
     return manager;
 }
 

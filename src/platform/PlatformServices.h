@@ -111,6 +111,21 @@ struct ServiceAddresses {
 };
 
 // The platform services a world may use; any of them may be absent (then the game does without).
+// The player's comfort settings, kept in settings.json: volumes, battle speed and fullscreen. Setting one applies
+// it at once and saves it.
+class Preferences {
+public:
+    virtual ~Preferences() = default;
+    virtual float MusicVolume() const = 0;
+    virtual float EffectsVolume() const = 0;
+    virtual int BattleSpeed() const = 0; // 1, 2 or 4
+    virtual bool Fullscreen() const = 0;
+    virtual void SetMusicVolume(float volume) = 0;
+    virtual void SetEffectsVolume(float volume) = 0;
+    virtual void SetBattleSpeed(int speed) = 0;
+    virtual void SetFullscreen(bool on) = 0;
+};
+
 struct PlatformServices {
     AdService* ads = nullptr;
     GameServicesClient* gameServices = nullptr;
@@ -118,6 +133,7 @@ struct PlatformServices {
     ScreenCapture* capture = nullptr;
     WebBrowser* browser = nullptr;
     Clipboard* clipboard = nullptr;
+    Preferences* preferences = nullptr;
     ServiceAddresses addresses;
 };
 

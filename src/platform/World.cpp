@@ -509,6 +509,7 @@ void World::EndOfFrame() {
 }
 
 void World::Tick(float dt) {
+    dt *= timeScale_;
     deltaTime_ = dt;
     layoutDirty_ = true; // time moves animations and per-frame logic
     ++frameCount_;

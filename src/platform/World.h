@@ -94,6 +94,10 @@ public:
 
     // Frames.
     float deltaTime() const { return deltaTime_; }
+    // Everything that runs on the frame clock (updates, delayed calls, routines, animations) runs this many times
+    // faster; the battle speed setting uses it, so the order of a battle's steps never changes.
+    void SetTimeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 1.0f; }
+    float timeScale() const { return timeScale_; }
     double time() const { return scheduler_.Now(); }
     std::uint64_t frameCount() const { return frameCount_; }
     // One frame: starts, updates, delayed calls and routines, animations, then removals and scene loads.
@@ -155,6 +159,7 @@ private:
     std::string pendingScene_;
     int building_ = 0;
     float deltaTime_ = 0.0f;
+    float timeScale_ = 1.0f;
     std::uint64_t frameCount_ = 0;
     bool layoutDirty_ = true;
 };

@@ -54,8 +54,8 @@ TEST(AssetGenTest, WavHeaderIsPlainPcm) {
     EXPECT_EQ(U32(wav, 4), wav.size() - 8);
     EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
     EXPECT_EQ(U32(wav, 16), 16u);
-    EXPECT_EQ(U16(wav, 20), 1);  // PCM
-    EXPECT_EQ(U16(wav, 22), 1);  // mono
+    EXPECT_EQ(U16(wav, 20), 1); // PCM
+    EXPECT_EQ(U16(wav, 22), 1); // mono
     EXPECT_EQ(U32(wav, 24), std::uint32_t(audio::kRate));
     EXPECT_EQ(U32(wav, 28), std::uint32_t(audio::kRate * 2));
     EXPECT_EQ(U16(wav, 34), 16); // bits per sample

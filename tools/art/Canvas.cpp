@@ -6,11 +6,6 @@
 
 namespace zt::art {
 
-Rgba Rgba::Hex(std::uint32_t rgb, double alpha) {
-    return {double((rgb >> 16) & 0xff) / 255.0, double((rgb >> 8) & 0xff) / 255.0, double(rgb & 0xff) / 255.0,
-            alpha};
-}
-
 Rgba Rgba::Hsv(double hueDegrees, double saturation, double value, double alpha) {
     double h = std::fmod(hueDegrees, 360.0);
     if (h < 0) {
@@ -40,8 +35,12 @@ Rgba Rgba::Mix(const Rgba& o, double t) const {
     return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t};
 }
 
-Rgba Rgba::Lighter(double t) const { return Mix({1, 1, 1, a}, t); }
-Rgba Rgba::Darker(double t) const { return Mix({0, 0, 0, a}, t); }
+Rgba Rgba::Lighter(double t) const {
+    return Mix({1, 1, 1, a}, t);
+}
+Rgba Rgba::Darker(double t) const {
+    return Mix({0, 0, 0, a}, t);
+}
 
 Rgba Rgba::HueToward(double degrees, double t) const {
     const double mx = std::max({r, g, b});
@@ -78,19 +77,26 @@ double Rng::Gauss() {
     return (sum - 2.0) * 1.7320508;
 }
 
-double Vec::Length() const { return std::sqrt(x * x + y * y); }
+double Vec::Length() const {
+    return std::sqrt(x * x + y * y);
+}
 
 Vec Vec::Normalized() const {
     const double l = Length();
     return l > 1e-12 ? Vec{x / l, y / l} : Vec{1, 0};
 }
 
-Vec Vec::Polar(double angle, double radius) { return {std::cos(angle) * radius, std::sin(angle) * radius}; }
+Vec Vec::Polar(double angle, double radius) {
+    return {std::cos(angle) * radius, std::sin(angle) * radius};
+}
 
-Vec Lerp(Vec a, Vec b, double t) { return a + (b - a) * t; }
+Vec Lerp(Vec a, Vec b, double t) {
+    return a + (b - a) * t;
+}
 
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+    : width_(width), height_(height),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       cr_(cairo_create(surface_.get())) {
     cairo_set_antialias(cr_.get(), CAIRO_ANTIALIAS_GOOD);
     cairo_set_line_join(cr_.get(), CAIRO_LINE_JOIN_ROUND);
@@ -102,9 +108,13 @@ std::uint32_t* Canvas::Pixels() {
     return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface_.get()));
 }
 
-int Canvas::Stride() const { return cairo_image_surface_get_stride(surface_.get()) / 4; }
+int Canvas::Stride() const {
+    return cairo_image_surface_get_stride(surface_.get()) / 4;
+}
 
-void Canvas::MarkDirty() { cairo_surface_mark_dirty(surface_.get()); }
+void Canvas::MarkDirty() {
+    cairo_surface_mark_dirty(surface_.get());
+}
 
 bool Canvas::WritePng(const std::string& path) {
     cairo_surface_flush(surface_.get());
@@ -122,7 +132,9 @@ void Canvas::Draw(const Canvas& other, double x, double y, double s, double alph
     cairo_restore(c);
 }
 
-void SetColor(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void SetColor(cairo_t* cr, const Rgba& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double rotation) {
     cairo_new_sub_path(cr);
@@ -278,7 +290,8 @@ void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int poi
     Polygon(cr, pts);
 }
 
-PatternPtr Linear(double x0, double y0, double x1, double y1, const std::vector<std::pair<double, Rgba>>& stops) {
+PatternPtr Linear(double x0, double y0, double x1, double y1,
+                  const std::vector<std::pair<double, Rgba>>& stops) {
     PatternPtr p(cairo_pattern_create_linear(x0, y0, x1, y1));
     for (const auto& [t, c] : stops) {
         cairo_pattern_add_color_stop_rgba(p.get(), t, c.r, c.g, c.b, c.a);
@@ -286,8 +299,8 @@ PatternPtr Linear(double x0, double y0, double x1, double y1, const std::vector<
     return p;
 }
 
-PatternPtr Radial(double cx, double cy, double r0, double r1, const std::vector<std::pair<double, Rgba>>& stops,
-                  double fx, double fy) {
+PatternPtr Radial(double cx, double cy, double r0, double r1,
+                  const std::vector<std::pair<double, Rgba>>& stops, double fx, double fy) {
     if (fx > 1e8) {
         fx = cx;
         fy = cy;
@@ -417,46 +430,6 @@ Canvas Outline(Canvas& source, double radius, const Rgba& color) {
     }
     out.MarkDirty();
     return out;
-}
-
-void FadeAlpha(Canvas& canvas, double factor) {
-    const int w = canvas.width(), h = canvas.height(), stride = canvas.Stride();
-    std::uint32_t* px = canvas.Pixels();
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t v = px[y * stride + x];
-            std::uint32_t out = 0;
-            for (int c = 0; c < 4; ++c) {
-                out |= std::uint32_t(std::lround(double((v >> (c * 8)) & 0xff) * factor)) << (c * 8);
-            }
-            px[y * stride + x] = out;
-        }
-    }
-    canvas.MarkDirty();
-}
-
-void Grain(Canvas& canvas, double amount, std::uint64_t seed) {
-    const int w = canvas.width(), h = canvas.height(), stride = canvas.Stride();
-    std::uint32_t* px = canvas.Pixels();
-    Rng rng(seed);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t v = px[y * stride + x];
-            const int a = int(v >> 24);
-            if (a == 0) {
-                rng.Next();
-                continue;
-            }
-            const double n = (rng.Uniform() - 0.5) * amount * a;
-            std::uint32_t out = std::uint32_t(a) << 24;
-            for (int c = 0; c < 3; ++c) {
-                const int ch = int((v >> (c * 8)) & 0xff);
-                out |= std::uint32_t(std::clamp(int(std::lround(ch + n)), 0, a)) << (c * 8);
-            }
-            px[y * stride + x] = out;
-        }
-    }
-    canvas.MarkDirty();
 }
 
 Noise::Noise(std::uint64_t seed) : lattice_(256), perm_(512) {

@@ -12,7 +12,10 @@ namespace zt::art {
 struct Rgba {
     double r = 0, g = 0, b = 0, a = 1;
 
-    static Rgba Hex(std::uint32_t rgb, double alpha = 1.0);
+    static constexpr Rgba Hex(std::uint32_t rgb, double alpha = 1.0) {
+        return {double((rgb >> 16) & 0xff) / 255.0, double((rgb >> 8) & 0xff) / 255.0,
+                double(rgb & 0xff) / 255.0, alpha};
+    }
     static Rgba Hsv(double hueDegrees, double saturation, double value, double alpha = 1.0);
     Rgba WithAlpha(double alpha) const { return {r, g, b, alpha}; }
     Rgba Mix(const Rgba& other, double t) const;
@@ -23,8 +26,8 @@ struct Rgba {
     double Luma() const { return 0.299 * r + 0.587 * g + 0.114 * b; }
 };
 
-// A small, fully specified generator: std distributions differ between standard libraries, and the art must be
-// the same bytes on every machine.
+// A small generator defined here bit for bit: std distributions differ between standard libraries, and the
+// art must be the same bytes on every machine.
 class Rng {
 public:
     explicit Rng(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
@@ -97,7 +100,8 @@ void Polygon(cairo_t* cr, const std::vector<Vec>& points);
 // A closed Catmull-Rom curve through every point; organic shapes come from a handful of points.
 void SmoothClosed(cairo_t* cr, const std::vector<Vec>& points, double tension = 1.0);
 void SmoothOpen(cairo_t* cr, const std::vector<Vec>& points, double tension = 1.0);
-// A tapering tube along a centre line: limbs, tails, necks, horns, tentacles. `radii` has one width per point.
+// A tapering tube along a centre line: limbs, tails, necks, horns, tentacles. `radii` has one width per
+// point.
 void Tube(cairo_t* cr, const std::vector<Vec>& spine, const std::vector<double>& radii, bool roundEnd = true);
 // Points along a quadratic curve, for spines.
 std::vector<Vec> Curve(Vec a, Vec control, Vec b, int count);
@@ -111,18 +115,15 @@ struct PatternFree {
     void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
 };
 using PatternPtr = std::unique_ptr<cairo_pattern_t, PatternFree>;
-PatternPtr Linear(double x0, double y0, double x1, double y1, const std::vector<std::pair<double, Rgba>>& stops);
-PatternPtr Radial(double cx, double cy, double r0, double r1, const std::vector<std::pair<double, Rgba>>& stops,
-                  double fx = 1e9, double fy = 1e9);
+PatternPtr Linear(double x0, double y0, double x1, double y1,
+                  const std::vector<std::pair<double, Rgba>>& stops);
+PatternPtr Radial(double cx, double cy, double r0, double r1,
+                  const std::vector<std::pair<double, Rgba>>& stops, double fx = 1e9, double fy = 1e9);
 
 // Pixel work on premultiplied ARGB32.
 void BoxBlur(Canvas& canvas, int radius, int passes = 3);
 // A copy of the alpha channel grown by `radius` pixels and filled with one colour: silhouette outlines.
 Canvas Outline(Canvas& source, double radius, const Rgba& color);
-// Multiplies every pixel's alpha by a factor.
-void FadeAlpha(Canvas& canvas, double factor);
-// Adds fine monochrome grain to colour, keeping alpha; the same seed gives the same grain.
-void Grain(Canvas& canvas, double amount, std::uint64_t seed);
 
 // Value noise in 0..1, smooth, tileable by nothing in particular; octaves for a painterly wobble.
 class Noise {

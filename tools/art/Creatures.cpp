@@ -9,7 +9,6 @@ namespace zt::art {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-const Rgba kInk = Rgba::Hex(0x2a1626);
 
 // Little motes of light around magical creatures.
 void Motes(Ctx& c, Vec center, double radius, int count, const Rgba& color, double size) {
@@ -33,13 +32,15 @@ void SkinTexture(Ctx& c, Skin skin, const Material& m, double x0, double y0, dou
     case Skin::Plain:
         break;
     case Skin::Fur:
-        texture::Fur(cr, c.rng, x0, y0, x1, y1, int(w * (y1 - y0) / 260), std::max(w * 0.08, 7.0), m.shade.WithAlpha(0.45));
+        texture::Fur(cr, c.rng, x0, y0, x1, y1, int(w * (y1 - y0) / 260), std::max(w * 0.08, 7.0),
+                     m.shade.WithAlpha(0.45));
         break;
     case Skin::Scales:
         texture::Scales(cr, x0, y0, x1, y1, std::clamp(w * 0.09, 8.0, 16.0), m.shade.WithAlpha(0.4));
         break;
     case Skin::Plates:
-        texture::Plates(cr, x0, y0, x1, y1, std::clamp(w * 0.28, 22.0, 44.0), m.line.WithAlpha(0.55), m.light);
+        texture::Plates(cr, x0, y0, x1, y1, std::clamp(w * 0.28, 22.0, 44.0), m.line.WithAlpha(0.55),
+                        m.light);
         break;
     case Skin::Cracks:
         texture::Cracks(cr, c.rng, x0, y0, x1, y1, int(std::max(3.0, w / 25)), m.line.WithAlpha(0.5));
@@ -48,7 +49,8 @@ void SkinTexture(Ctx& c, Skin skin, const Material& m, double x0, double y0, dou
         texture::Bark(cr, c.rng, x0, y0, x1, y1, m.line.WithAlpha(0.4));
         break;
     case Skin::Spots:
-        texture::Spots(cr, c.rng, x0, y0, x1, y1, int(std::max(4.0, w / 18)), w * 0.025, w * 0.06, m.light.WithAlpha(0.45));
+        texture::Spots(cr, c.rng, x0, y0, x1, y1, int(std::max(4.0, w / 18)), w * 0.025, w * 0.06,
+                       m.light.WithAlpha(0.45));
         break;
     case Skin::Feathers:
         texture::Scales(cr, x0, y0, x1, y1, std::clamp(w * 0.14, 10.0, 20.0), m.shade.WithAlpha(0.35));
@@ -63,30 +65,39 @@ void DrawBlob(Ctx& c, const BlobLook& look) {
     // A puddle at the foot.
     Ellipse(cr, cx, g - 4, w * 0.56, 14);
     c.pen.Shade(Material::Of(m.base.Mix(m.shade, 0.3), 0.2));
-    std::vector<Vec> body = {{cx - w * 0.5, g - 14},        {cx - w * 0.49, g - h * 0.42}, {cx - w * 0.3, g - h * 0.8},
-                             {cx + 6, g - h},                {cx + w * 0.28, g - h * 0.78}, {cx + w * 0.5, g - h * 0.4},
-                             {cx + w * 0.52, g - 14},        {cx + w * 0.2, g - 2},         {cx - w * 0.2, g - 2}};
+    std::vector<Vec> body = {
+        {cx - w * 0.5, g - 14},  {cx - w * 0.49, g - h * 0.42}, {cx - w * 0.3, g - h * 0.8},
+        {cx + 6, g - h},         {cx + w * 0.28, g - h * 0.78}, {cx + w * 0.5, g - h * 0.4},
+        {cx + w * 0.52, g - 14}, {cx + w * 0.2, g - 2},         {cx - w * 0.2, g - 2}};
     SmoothClosed(cr, body, 1.0);
     Material bm = m.Glossy(0.75);
     if (look.translucent) {
         bm.base = bm.base.WithAlpha(0.9);
     }
-    c.pen.Shade(bm, [&] {
-        if (look.translucent) {
-            // Bubbles suspended inside.
-            for (int i = 0; i < 7; ++i) {
-                const double bx = cx + c.rng.Range(-w * 0.35, w * 0.35), by = g - c.rng.Range(h * 0.1, h * 0.55);
-                const double r = c.rng.Range(4, 10);
-                Ellipse(cr, bx, by, r, r);
-                c.pen.Stroke(m.light.Lighter(0.4).WithAlpha(0.7), 1.6);
-                Ellipse(cr, bx - r * 0.3, by - r * 0.3, r * 0.25, r * 0.25);
-                c.pen.Fill(Rgba{1, 1, 1, 0.8});
+    c.pen.Shade(
+        bm,
+        [&] {
+            if (look.translucent) {
+                // Bubbles suspended inside.
+                for (int i = 0; i < 7; ++i) {
+                    const double bx = cx + c.rng.Range(-w * 0.35, w * 0.35),
+                                 by = g - c.rng.Range(h * 0.1, h * 0.55);
+                    const double r = c.rng.Range(4, 10);
+                    Ellipse(cr, bx, by, r, r);
+                    c.pen.Stroke(m.light.Lighter(0.4).WithAlpha(0.7), 1.6);
+                    Ellipse(cr, bx - r * 0.3, by - r * 0.3, r * 0.25, r * 0.25);
+                    c.pen.Fill(Rgba{1, 1, 1, 0.8});
+                }
             }
-        }
-    }, 0.8);
+        },
+        0.8);
     // The wet shine that makes a slime read as a slime.
-    SmoothClosed(cr, {{cx - w * 0.36, g - h * 0.45}, {cx - w * 0.3, g - h * 0.68}, {cx - w * 0.16, g - h * 0.82},
-                      {cx - w * 0.2, g - h * 0.66}, {cx - w * 0.28, g - h * 0.5}},
+    SmoothClosed(cr,
+                 {{cx - w * 0.36, g - h * 0.45},
+                  {cx - w * 0.3, g - h * 0.68},
+                  {cx - w * 0.16, g - h * 0.82},
+                  {cx - w * 0.2, g - h * 0.66},
+                  {cx - w * 0.28, g - h * 0.5}},
                  1.0);
     c.pen.Fill(Rgba{1, 1, 1, 0.75});
     Ellipse(cr, cx - w * 0.12, g - h * 0.86, 6, 5);
@@ -125,7 +136,8 @@ void DrawJelly(Ctx& c, const JellyLook& look) {
         const double len = c.rng.Range(150, 200);
         for (int k = 0; k <= 6; ++k) {
             const double y = top + bh * 0.92 + len * k / 6.0;
-            spine.push_back({x + std::sin(phase + k * 1.1) * 12 * (k / 6.0 + 0.3) + (x - cx) * 0.15 * k / 6.0, y});
+            spine.push_back(
+                {x + std::sin(phase + k * 1.1) * 12 * (k / 6.0 + 0.3) + (x - cx) * 0.15 * k / 6.0, y});
         }
         Tube(cr, Spline(spine, 4), Taper(25, 7, 1.5));
         Material tm = c.pal.accent;
@@ -134,11 +146,14 @@ void DrawJelly(Ctx& c, const JellyLook& look) {
     }
     // Frilled oral arms in the middle.
     for (int side = -1; side <= 1; side += 2) {
-        std::vector<Vec> spine = {{cx + side * 16, top + bh * 0.9}, {cx + side * 30, top + bh + 40}, {cx + side * 12, top + bh + 90},
+        std::vector<Vec> spine = {{cx + side * 16, top + bh * 0.9},
+                                  {cx + side * 30, top + bh + 40},
+                                  {cx + side * 12, top + bh + 90},
                                   {cx + side * 26, top + bh + 130}};
         Tube(cr, Spline(spine, 5), Taper(16, 15, 5));
         c.pen.Shade(c.pal.belly.Glossy(0.4), [&] {
-            texture::Stripes(cr, cx - 60, top + bh, cx + 60, top + bh + 150, 10, 0.3, 3, c.pal.belly.shade.WithAlpha(0.4));
+            texture::Stripes(cr, cx - 60, top + bh, cx + 60, top + bh + 150, 10, 0.3, 3,
+                             c.pal.belly.shade.WithAlpha(0.4));
         });
     }
     // The bell, with a scalloped rim.
@@ -206,8 +221,11 @@ void DrawWisp(Ctx& c) {
     cairo_fill(cr);
     // Dark, hollow eyes and a mischievous grin: a lantern that lures travellers.
     for (int side = -1; side <= 1; side += 2) {
-        SmoothClosed(cr, {{core.x + side * 34, core.y - 16}, {core.x + side * 14, core.y - 4}, {core.x + side * 18, core.y + 18},
-                          {core.x + side * 38, core.y + 16}},
+        SmoothClosed(cr,
+                     {{core.x + side * 34, core.y - 16},
+                      {core.x + side * 14, core.y - 4},
+                      {core.x + side * 18, core.y + 18},
+                      {core.x + side * 38, core.y + 16}},
                      0.9);
         c.pen.Fill(Rgba::Hex(0x4a1808));
         Ellipse(cr, core.x + side * 24, core.y + 2, 5, 6);
@@ -236,8 +254,14 @@ void DrawMushroom(Ctx& c) {
         Ellipse(cr, cx + side * 38, g - 12, 30, 16);
         c.pen.Shade(stem);
     }
-    SmoothClosed(cr, {{cx - 52, g - 16}, {cx - 58, g - 90}, {cx - 44, g - 170}, {cx + 44, g - 170}, {cx + 58, g - 90}, {cx + 52, g - 16},
-                      {cx, g - 8}},
+    SmoothClosed(cr,
+                 {{cx - 52, g - 16},
+                  {cx - 58, g - 90},
+                  {cx - 44, g - 170},
+                  {cx + 44, g - 170},
+                  {cx + 58, g - 90},
+                  {cx + 52, g - 16},
+                  {cx, g - 8}},
                  0.9);
     c.pen.Shade(stem);
     for (int side = -1; side <= 1; side += 2) {
@@ -256,11 +280,20 @@ void DrawMushroom(Ctx& c) {
         }
         c.pen.Stroke(stem.line.WithAlpha(0.35), 1.4);
     });
-    SmoothClosed(cr, {{cx - 150, g - 172}, {cx - 138, g - 240}, {cx - 70, g - 305}, {cx + 10, g - 318}, {cx + 90, g - 296},
-                      {cx + 146, g - 232}, {cx + 152, g - 172}, {cx + 70, g - 158}, {cx - 70, g - 158}},
+    SmoothClosed(cr,
+                 {{cx - 150, g - 172},
+                  {cx - 138, g - 240},
+                  {cx - 70, g - 305},
+                  {cx + 10, g - 318},
+                  {cx + 90, g - 296},
+                  {cx + 146, g - 232},
+                  {cx + 152, g - 172},
+                  {cx + 70, g - 158},
+                  {cx - 70, g - 158}},
                  1.0);
     c.pen.Shade(cap.Glossy(0.5), [&] {
-        const Vec spots[] = {{-90, -215}, {-30, -270}, {50, -260}, {105, -210}, {10, -205}, {-120, -185}, {130, -180}, {-60, -180}};
+        const Vec spots[] = {{-90, -215}, {-30, -270},  {50, -260},  {105, -210},
+                             {10, -205},  {-120, -185}, {130, -180}, {-60, -180}};
         const double sizes[] = {22, 18, 24, 16, 14, 10, 11, 12};
         for (std::size_t i = 0; i < std::size(spots); ++i) {
             Ellipse(cr, cx + spots[i].x, g + spots[i].y, sizes[i], sizes[i] * 0.8, c.rng.Range(0, kPi));
@@ -290,8 +323,9 @@ void DrawTree(Ctx& c, const TreeLook& look) {
     struct Puff {
         double x, y, r;
     };
-    std::vector<Puff> puffs = {{-120, -250, 58}, {-60, -300, 64}, {20, -318, 66}, {100, -290, 60}, {140, -230, 50},
-                               {-150, -190, 44}, {60, -240, 58},  {-30, -240, 56}, {150, -170, 40}};
+    std::vector<Puff> puffs = {{-120, -250, 58}, {-60, -300, 64}, {20, -318, 66},
+                               {100, -290, 60},  {140, -230, 50}, {-150, -190, 44},
+                               {60, -240, 58},   {-30, -240, 56}, {150, -170, 40}};
     if (look.elder) {
         puffs.push_back({-170, -250, 46});
         puffs.push_back({175, -280, 44});
@@ -301,9 +335,9 @@ void DrawTree(Ctx& c, const TreeLook& look) {
     for (const Puff& p : puffs) {
         const double r = p.r * k;
         std::vector<Vec> pts;
-        for (int i = 0; i < 9; ++i) {
-            const double a = 2 * kPi * i / 9;
-            const double rr = r * (i % 2 == 0 ? 1.0 : 0.86);
+        for (int i = 0; i < 16; ++i) {
+            const double a = 2 * kPi * i / 16;
+            const double rr = r * (i % 2 == 0 ? 1.0 : 0.9) * c.rng.Range(0.94, 1.0);
             pts.push_back({cx + p.x * k + std::cos(a) * rr, g + p.y * k + std::sin(a) * rr});
         }
         SmoothClosed(cr, pts, 1.0);
@@ -323,15 +357,24 @@ void DrawTree(Ctx& c, const TreeLook& look) {
         c.pen.Shade(bark.Glossy(0.15));
     }
     // The trunk, widest at the roots.
-    SmoothClosed(cr, {{cx - 88 * k, g - 8}, {cx - 62 * k, g - 100}, {cx - 66 * k, g - 200}, {cx - 40, g - 250}, {cx + 40, g - 252},
-                      {cx + 66 * k, g - 200}, {cx + 62 * k, g - 100}, {cx + 90 * k, g - 8}, {cx, g}},
+    SmoothClosed(cr,
+                 {{cx - 88 * k, g - 8},
+                  {cx - 62 * k, g - 100},
+                  {cx - 66 * k, g - 200},
+                  {cx - 40, g - 250},
+                  {cx + 40, g - 252},
+                  {cx + 66 * k, g - 200},
+                  {cx + 62 * k, g - 100},
+                  {cx + 90 * k, g - 8},
+                  {cx, g}},
                  0.9);
     c.pen.Shade(bark.Glossy(0.15), [&] {
         texture::Bark(cr, c.rng, cx - 100 * k, g - 260, cx + 100 * k, g, bark.line.WithAlpha(0.45));
         if (look.elder) {
             // Moss over the shoulders of the trunk.
             for (int i = 0; i < 6; ++i) {
-                Ellipse(cr, cx + c.rng.Range(-70, 70), g - c.rng.Range(150, 250), c.rng.Range(14, 26), c.rng.Range(8, 14));
+                Ellipse(cr, cx + c.rng.Range(-70, 70), g - c.rng.Range(150, 250), c.rng.Range(14, 26),
+                        c.rng.Range(8, 14));
                 c.pen.Fill(leaf.base.WithAlpha(0.7));
             }
         }
@@ -354,7 +397,12 @@ void DrawTree(Ctx& c, const TreeLook& look) {
     const Rgba ember = look.elder ? Rgba::Hex(0x9cff8a) : Rgba::Hex(0xffc24a);
     for (int side = -1; side <= 1; side += 2) {
         const Vec e{cx + side * 30, g - 168};
-        SmoothClosed(cr, {{e.x - 18, e.y - 6 + side * 4}, {e.x + 18, e.y - 6 - side * 4}, {e.x + 14, e.y + 12}, {e.x - 14, e.y + 12}}, 0.8);
+        SmoothClosed(cr,
+                     {{e.x - 18, e.y - 6 + side * 4},
+                      {e.x + 18, e.y - 6 - side * 4},
+                      {e.x + 14, e.y + 12},
+                      {e.x - 14, e.y + 12}},
+                     0.8);
         c.pen.Fill(Rgba::Hex(0x1a0c08));
         c.pen.Glow({e.x, e.y + 4}, 20, ember.WithAlpha(0.7));
         Ellipse(cr, e.x, e.y + 4, 5, 5);
@@ -363,7 +411,9 @@ void DrawTree(Ctx& c, const TreeLook& look) {
         cairo_line_to(cr, e.x + 22, e.y - 14 - side * 6);
         c.pen.Stroke(bark.line, 5);
     }
-    SmoothClosed(cr, {{cx - 30, g - 110}, {cx, g - 122}, {cx + 30, g - 110}, {cx + 22, g - 88}, {cx - 22, g - 88}}, 0.8);
+    SmoothClosed(
+        cr, {{cx - 30, g - 110}, {cx, g - 122}, {cx + 30, g - 110}, {cx + 22, g - 88}, {cx - 22, g - 88}},
+        0.8);
     c.pen.Fill(Rgba::Hex(0x1a0c08));
     if (look.elder) {
         // A beard of moss and the flowers of a thousand springs.
@@ -432,7 +482,10 @@ void DrawAnt(Ctx& c) {
     }
     for (int side = 0; side < 2; ++side) {
         const Vec b = head + Vec{-32.0, 22.0 + side * 6};
-        SmoothClosed(cr, {b, b + Vec{-34, -6.0 + side * 16}, b + Vec{-44, 12.0 + side * 8}, b + Vec{-30, 4.0 + side * 10}, b + Vec{-6, 12}}, 0.5);
+        SmoothClosed(cr,
+                     {b, b + Vec{-34, -6.0 + side * 16}, b + Vec{-44, 12.0 + side * 8},
+                      b + Vec{-30, 4.0 + side * 10}, b + Vec{-6, 12}},
+                     0.5);
         c.pen.Shade(c.pal.horn);
     }
     Ellipse(cr, head.x, head.y, 52, 44, 0.15);
@@ -456,7 +509,8 @@ void DrawFlyer(Ctx& c, FlyerKind kind) {
         }
         Ellipse(cr, body.x, body.y + 10, 58, 62);
         c.pen.Shade(m, [&] {
-            texture::Fur(cr, c.rng, body.x - 60, body.y - 50, body.x + 60, body.y + 70, 30, 10, m.shade.WithAlpha(0.5));
+            texture::Fur(cr, c.rng, body.x - 60, body.y - 50, body.x + 60, body.y + 70, 30, 10,
+                         m.shade.WithAlpha(0.5));
             Ellipse(cr, body.x, body.y + 30, 34, 34);
             c.pen.Fill(c.pal.belly.base.WithAlpha(0.8));
         });
@@ -465,7 +519,10 @@ void DrawFlyer(Ctx& c, FlyerKind kind) {
             Ear(c, head + Vec{side * 22.0, -20}, head + Vec{side * 52.0, -86}, 20, m, c.pal.belly);
         }
         Ellipse(cr, head.x, head.y, 52, 44);
-        c.pen.Shade(m, [&] { texture::Fur(cr, c.rng, head.x - 52, head.y - 44, head.x + 52, head.y, 14, 8, m.shade.WithAlpha(0.5)); });
+        c.pen.Shade(m, [&] {
+            texture::Fur(cr, c.rng, head.x - 52, head.y - 44, head.x + 52, head.y, 14, 8,
+                         m.shade.WithAlpha(0.5));
+        });
         c.pen.Eye(head + Vec{-20, -4}, 14, EyeStyle::Fierce, c.pal.eye, 0.15);
         c.pen.Eye(head + Vec{20, -4}, 14, EyeStyle::Fierce, c.pal.eye, -0.15, true);
         Ellipse(cr, head.x, head.y + 14, 8, 5);
@@ -481,7 +538,8 @@ void DrawFlyer(Ctx& c, FlyerKind kind) {
     // Long tail plumes.
     for (int i = -2; i <= 2; ++i) {
         const Vec base = body + Vec{i * 8.0, 60};
-        std::vector<Vec> spine = {base, base + Vec{i * 22.0, 60}, base + Vec{i * 40.0 + 10, 120}, base + Vec{i * 56.0 + 30, 150}};
+        std::vector<Vec> spine = {base, base + Vec{i * 22.0, 60}, base + Vec{i * 40.0 + 10, 120},
+                                  base + Vec{i * 56.0 + 30, 150}};
         Tube(cr, Spline(spine, 4), Taper(13, 14, 3));
         c.pen.Shade(i % 2 == 0 ? wing : c.pal.belly, {}, 0.5);
         if (phoenix) {
@@ -497,7 +555,8 @@ void DrawFlyer(Ctx& c, FlyerKind kind) {
         FeatherWing(c, body + Vec{side * 26.0, -20}, 185, 1.25, side, wing, 3);
     }
     for (int side = -1; side <= 1; side += 2) {
-        Leg(c, body + Vec{side * 20.0, 40}, body + Vec{side * 26.0, 70}, body + Vec{side * 24.0, 100}, 9, c.pal.horn, FootKind::Talon, side);
+        Leg(c, body + Vec{side * 20.0, 40}, body + Vec{side * 26.0, 70}, body + Vec{side * 24.0, 100}, 9,
+            c.pal.horn, FootKind::Talon, side);
     }
     Ellipse(cr, body.x, body.y + 10, 52, 68);
     c.pen.Shade(m, [&] {
@@ -513,15 +572,22 @@ void DrawFlyer(Ctx& c, FlyerKind kind) {
         if (phoenix) {
             Flame(c, b, 70 - std::abs(i) * 10, 22, i * 0.25, 0.6);
         } else {
-            SmoothClosed(cr, {b + Vec{-7, 0}, Lerp(b, t, 0.5) + Vec{6, 0}, t, Lerp(b, t, 0.6) + Vec{-4, 2}, b + Vec{7, 0}}, 0.4);
+            SmoothClosed(
+                cr,
+                {b + Vec{-7, 0}, Lerp(b, t, 0.5) + Vec{6, 0}, t, Lerp(b, t, 0.6) + Vec{-4, 2}, b + Vec{7, 0}},
+                0.4);
             c.pen.Shade(wing);
         }
     }
     Ellipse(cr, head.x, head.y, 40, 36);
-    c.pen.Shade(m, [&] { texture::Scales(cr, head.x - 40, head.y - 36, head.x + 40, head.y + 36, 10, m.shade.WithAlpha(0.3)); });
+    c.pen.Shade(m, [&] {
+        texture::Scales(cr, head.x - 40, head.y - 36, head.x + 40, head.y + 36, 10, m.shade.WithAlpha(0.3));
+    });
     c.pen.Eye(head + Vec{-16, -4}, 11, EyeStyle::Fierce, c.pal.eye, 0.2);
     c.pen.Eye(head + Vec{16, -4}, 11, EyeStyle::Fierce, c.pal.eye, -0.2, true);
-    SmoothClosed(cr, {head + Vec{-14, 8}, head + Vec{14, 8}, head + Vec{6, 30}, head + Vec{0, 38}, head + Vec{-6, 30}}, 0.6);
+    SmoothClosed(
+        cr, {head + Vec{-14, 8}, head + Vec{14, 8}, head + Vec{6, 30}, head + Vec{0, 38}, head + Vec{-6, 30}},
+        0.6);
     c.pen.Shade(Material::Of(Rgba::Hex(0xf4c040), 0.6));
     if (!phoenix) {
         // Lightning crackles around the storm bird.

@@ -4,8 +4,8 @@
 
 namespace zt::art {
 
-// Creatures stand on the ground line at y = 370 of a 400 x 400 design box; the bestiary fits each drawing to its
-// card afterwards, so these only fix proportions.
+// Creatures stand on the ground line at y = 370 of a 400 x 400 design box; the bestiary fits each drawing to
+// its card afterwards, so these only fix proportions.
 constexpr double kGround = 370;
 
 enum class Skin { Plain, Fur, Scales, Plates, Cracks, Bark, Spots, Feathers };
@@ -39,7 +39,7 @@ enum class WingKind { None, Feather, Bat, Butterfly, Wisp };
 struct BeastLook {
     Muzzle muzzle = Muzzle::Canine;
     double length = 250, height = 120, legLength = 80, legThick = 20, headSize = 52;
-    double neck = 0.3; // 0 head on the shoulders, 1 raised high
+    double neck = 0.3;   // 0 head on the shoulders, 1 raised high
     double lowSlung = 0; // lizards: legs splayed, belly near the ground
     TailTip tip = TailTip::None;
     double tailLength = 1.0;
@@ -88,6 +88,8 @@ struct BipedLook {
     bool helmWings = false;
     bool spellHand = false; // the free hand holds the element's light
     bool noArms = false;    // harpies: the wings are the arms
+    bool sleeves = false;   // the arms are clothed like the torso
+    int armPose = 0;        // 0 hanging, 1 reaching forward, 2 opened wide
 };
 void DrawBiped(Ctx& c, const BipedLook& look);
 

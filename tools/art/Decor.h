@@ -17,8 +17,8 @@ Rgba MetalLight(Metal metal);
 // sits at 86 % x 78 % of the card, a little above the centre.
 Canvas DrawCardFrame(int rarity);
 
-// Full-screen backgrounds, 1080 x 1920: 0 forest meadow, 1 crystal cave, 2 volcanic ridge, 3 sky ruins over the
-// ice, 4 the end dragon's lair.
+// Full-screen backgrounds, 1080 x 1920: 0 forest meadow, 1 crystal cave, 2 volcanic ridge, 3 sky ruins over
+// the ice, 4 the end dragon's lair.
 Canvas DrawMap(int index);
 
 // Badges and marks.
@@ -26,8 +26,8 @@ Canvas DrawElementBadge(int index); // 0 fire, 1 water, 2 earth, 3 wind, 4 none;
 Canvas DrawScoreBand(int band);     // 0 C, 1 B, 2 A, 3 S, 4 SS; 256 x 256
 Canvas DrawRating(int rating);      // 1..4; 128 x 128
 
-// Interface pictures by name ("Star", "GuessSuccess", "Panel", "AppIcon" ...); an unknown name draws nothing and
-// returns a 1 x 1 canvas.
+// Interface pictures by name ("Star", "GuessSuccess", "Panel", "AppIcon" ...); an unknown name draws nothing
+// and returns a 1 x 1 canvas.
 Canvas DrawInterface(const std::string& name);
 
 // Effect sprites, mostly white so that the game can tint them: 512 x 512 by effect id, and the enemy's claw

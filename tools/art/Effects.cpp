@@ -13,12 +13,13 @@ constexpr double kPi = std::numbers::pi;
 constexpr int S = 512;
 constexpr double C = S / 2.0;
 
-const Rgba kWhite{1, 1, 1, 1};
-Rgba Grey(double v, double a = 1) { return {v, v, v, a}; }
+constexpr Rgba kWhite{1, 1, 1, 1};
+Rgba Grey(double v, double a = 1) {
+    return {v, v, v, a};
+}
 
 // Glows are painted on a half-size layer, blurred and laid back on: bright cores with a soft falloff.
-template <typename F>
-void Bloom(Canvas& target, int blur, double alpha, F&& draw) {
+template <typename F> void Bloom(Canvas& target, int blur, double alpha, F&& draw) {
     Canvas layer(S / 2, S / 2);
     cairo_scale(layer.cr(), 0.5, 0.5);
     draw(layer.cr());
@@ -111,7 +112,8 @@ void Slash(Canvas& cv, Rng& rng, double angle, double radius, double thick) {
     cairo_translate(cr, C, C);
     cairo_rotate(cr, angle);
     Swoosh(cr, {0, 0}, radius, -kPi * 0.75, kPi * 0.15, thick);
-    auto g = Radial(0, 0, radius - thick, radius + thick, {{0, Grey(0.7, 0.6)}, {0.5, kWhite}, {1, Grey(0.8, 0.8)}});
+    auto g = Radial(0, 0, radius - thick, radius + thick,
+                    {{0, Grey(0.7, 0.6)}, {0.5, kWhite}, {1, Grey(0.8, 0.8)}});
     cairo_set_source(cr, g.get());
     cairo_fill(cr);
     Swoosh(cr, {0, 0}, radius + thick * 0.15, -kPi * 0.7, kPi * 0.1, thick * 0.3);
@@ -120,6 +122,30 @@ void Slash(Canvas& cv, Rng& rng, double angle, double radius, double thick) {
     for (int i = 0; i < 5; ++i) {
         const double a = rng.Range(-kPi * 0.7, kPi * 0.1);
         Spark(cr, Vec::Polar(a, radius + rng.Range(-20, 30)), rng.Range(6, 14), 0.9);
+    }
+}
+
+// Two long, slightly curved cuts crossing at the centre.
+void CrossSlash(Canvas& cv, Rng& rng) {
+    cairo_t* cr = cv.cr();
+    for (double a : {-kPi / 4, kPi / 4}) {
+        const Vec centre = Vec{C, C} + Vec::Polar(a + kPi / 2, 520);
+        const double mid = a - kPi / 2;
+        Bloom(cv, 6, 0.85, [&](cairo_t* c) {
+            Swoosh(c, centre, 520, mid - 0.44, mid + 0.44, 70);
+            SetColor(c, kWhite);
+            cairo_fill(c);
+        });
+        Swoosh(cr, centre, 520, mid - 0.46, mid + 0.46, 40);
+        SetColor(cr, Grey(0.92, 0.95));
+        cairo_fill(cr);
+        Swoosh(cr, centre, 522, mid - 0.4, mid + 0.4, 14);
+        SetColor(cr, kWhite);
+        cairo_fill(cr);
+    }
+    Glow(cr, {C, C}, 70, 1.0);
+    for (int i = 0; i < 6; ++i) {
+        Spark(cr, Vec{C, C} + Vec::Polar(rng.Range(0, 2 * kPi), rng.Range(60, 200)), rng.Range(6, 12));
     }
 }
 
@@ -159,10 +185,18 @@ void Flames(Canvas& cv, Rng& rng, int tongues, double height) {
             const double h = height * k * (0.6 + 0.4 * std::sin(t * kPi)) * rng.Range(0.85, 1.1);
             const double w = 70 * k;
             const double base = C + 150 - layer * 10;
-            SmoothClosed(cr, {{x - w, base}, {x - w * 0.8, base - h * 0.4}, {x - w * 0.2, base - h * 0.7}, {x + rng.Range(-20, 20), base - h},
-                              {x + w * 0.5, base - h * 0.55}, {x + w * 0.85, base - h * 0.3}, {x + w, base}, {x, base + 30 * k}},
+            SmoothClosed(cr,
+                         {{x - w, base},
+                          {x - w * 0.8, base - h * 0.4},
+                          {x - w * 0.2, base - h * 0.7},
+                          {x + rng.Range(-20, 20), base - h},
+                          {x + w * 0.5, base - h * 0.55},
+                          {x + w * 0.85, base - h * 0.3},
+                          {x + w, base},
+                          {x, base + 30 * k}},
                          0.9);
-            auto g = Linear(0, base, 0, base - h, {{0, Grey(1, 0.95)}, {0.6, Grey(0.92 + layer * 0.04, 0.8)}, {1, Grey(0.8, 0.1)}});
+            auto g = Linear(0, base, 0, base - h,
+                            {{0, Grey(1, 0.95)}, {0.6, Grey(0.92 + layer * 0.04, 0.8)}, {1, Grey(0.8, 0.1)}});
             cairo_set_source(cr, g.get());
             cairo_fill(cr);
         }
@@ -198,8 +232,15 @@ void Splash(Canvas& cv, Rng& rng, bool vortex) {
             cairo_set_source(cr, g.get());
             cairo_fill(cr);
         }
-        SmoothClosed(cr, {{C - 120, C + 110}, {C - 80, C - 40}, {C - 40, C + 40}, {C, C - 120}, {C + 40, C + 40}, {C + 80, C - 40},
-                          {C + 120, C + 110}, {C, C + 140}},
+        SmoothClosed(cr,
+                     {{C - 120, C + 110},
+                      {C - 80, C - 40},
+                      {C - 40, C + 40},
+                      {C, C - 120},
+                      {C + 40, C + 40},
+                      {C + 80, C - 40},
+                      {C + 120, C + 110},
+                      {C, C + 140}},
                      0.8);
         auto g = Linear(0, C - 120, 0, C + 130, {{0, kWhite}, {1, Grey(0.85, 0.7)}});
         cairo_set_source(cr, g.get());
@@ -322,7 +363,8 @@ void Shield(Canvas& cv, bool ring) {
         for (int i = 0; i < 12; ++i) {
             const double a = i * kPi / 6;
             const Vec p = Vec{C, C} + Vec::Polar(a, 187);
-            Polygon(cr, {p + Vec::Polar(a, 14), p + Vec::Polar(a + kPi / 2, 8), p + Vec::Polar(a + kPi, 14), p + Vec::Polar(a - kPi / 2, 8)});
+            Polygon(cr, {p + Vec::Polar(a, 14), p + Vec::Polar(a + kPi / 2, 8), p + Vec::Polar(a + kPi, 14),
+                         p + Vec::Polar(a - kPi / 2, 8)});
             SetColor(cr, kWhite);
             cairo_fill(cr);
         }
@@ -388,8 +430,19 @@ void Drips(Canvas& cv, Rng& rng) {
     cairo_t* cr = cv.cr();
     Bloom(cv, 8, 0.6, [&](cairo_t* c) { Glow(c, {C, C - 40}, 200, 0.7); });
     // A splash of corrosive ooze running down.
-    SmoothClosed(cr, {{C - 170, C - 80}, {C - 90, C - 170}, {C + 20, C - 150}, {C + 150, C - 160}, {C + 180, C - 60}, {C + 120, C - 30},
-                      {C + 110, C + 120}, {C + 80, C - 10}, {C + 30, C + 60}, {C - 10, C - 20}, {C - 70, C + 170}, {C - 100, C - 20}},
+    SmoothClosed(cr,
+                 {{C - 170, C - 80},
+                  {C - 90, C - 170},
+                  {C + 20, C - 150},
+                  {C + 150, C - 160},
+                  {C + 180, C - 60},
+                  {C + 120, C - 30},
+                  {C + 110, C + 120},
+                  {C + 80, C - 10},
+                  {C + 30, C + 60},
+                  {C - 10, C - 20},
+                  {C - 70, C + 170},
+                  {C - 100, C - 20}},
                  0.8);
     auto g = Radial(C - 30, C - 100, 0, 260, {{0, kWhite}, {1, Grey(0.75, 0.9)}});
     cairo_set_source(cr, g.get());
@@ -585,7 +638,13 @@ void Aura(Canvas& cv, Rng& rng) {
     for (int i = 0; i < 6; ++i) {
         const double x = C - 150 + i * 60 + rng.Range(-10, 10);
         const double y = C + rng.Range(-160, 120);
-        Polygon(cr, {{x, y - 40}, {x + 26, y - 8}, {x + 10, y - 8}, {x + 10, y + 30}, {x - 10, y + 30}, {x - 10, y - 8}, {x - 26, y - 8}});
+        Polygon(cr, {{x, y - 40},
+                     {x + 26, y - 8},
+                     {x + 10, y - 8},
+                     {x + 10, y + 30},
+                     {x - 10, y + 30},
+                     {x - 10, y - 8},
+                     {x - 26, y - 8}});
         SetColor(cr, Grey(1, 0.9));
         cairo_fill(cr);
     }
@@ -700,8 +759,7 @@ Canvas DrawEffect(int id) {
         break;
     // Later ids: the families again with a twist.
     case 19:
-        Slash(cv, rng, 0.2, 170, 40);
-        Slash(cv, rng, 1.9, 150, 36);
+        CrossSlash(cv, rng);
         break;
     case 20:
         Impact(cv, rng, 235, 14);

@@ -18,7 +18,8 @@ void Gemstone(cairo_t* cr, Vec c, double r, const Rgba& color, bool round = fals
     } else {
         Polygon(cr, {{c.x, c.y - r}, {c.x + r * 0.85, c.y}, {c.x, c.y + r}, {c.x - r * 0.85, c.y}});
     }
-    auto grad = Radial(c.x - r * 0.3, c.y - r * 0.35, 0, r * 1.3, {{0, color.Lighter(0.65)}, {0.45, color}, {1, color.Darker(0.55)}});
+    auto grad = Radial(c.x - r * 0.3, c.y - r * 0.35, 0, r * 1.3,
+                       {{0, color.Lighter(0.65)}, {0.45, color}, {1, color.Darker(0.55)}});
     cairo_set_source(cr, grad.get());
     cairo_fill_preserve(cr);
     pen.Stroke(Rgba::Hex(0x1a1018), std::max(1.2, r * 0.16));
@@ -86,20 +87,37 @@ PatternPtr MetalPattern(Metal metal, double x0, double y0, double x1, double y1)
     switch (metal) {
     case Metal::Bronze:
         return Linear(x0, y0, x1, y1,
-                      {{0, Rgba::Hex(0xe6b07a)}, {0.18, Rgba::Hex(0x9a5c2c)}, {0.4, Rgba::Hex(0xf2c494)}, {0.55, Rgba::Hex(0xa8682e)},
-                       {0.78, Rgba::Hex(0x7a4420)}, {1, Rgba::Hex(0xd49a62)}});
+                      {{0, Rgba::Hex(0xe6b07a)},
+                       {0.18, Rgba::Hex(0x9a5c2c)},
+                       {0.4, Rgba::Hex(0xf2c494)},
+                       {0.55, Rgba::Hex(0xa8682e)},
+                       {0.78, Rgba::Hex(0x7a4420)},
+                       {1, Rgba::Hex(0xd49a62)}});
     case Metal::Silver:
         return Linear(x0, y0, x1, y1,
-                      {{0, Rgba::Hex(0xf6f8fc)}, {0.2, Rgba::Hex(0x8a94a6)}, {0.42, Rgba::Hex(0xffffff)}, {0.58, Rgba::Hex(0x9aa4b6)},
-                       {0.8, Rgba::Hex(0x6a7486)}, {1, Rgba::Hex(0xdce2ec)}});
+                      {{0, Rgba::Hex(0xf6f8fc)},
+                       {0.2, Rgba::Hex(0x8a94a6)},
+                       {0.42, Rgba::Hex(0xffffff)},
+                       {0.58, Rgba::Hex(0x9aa4b6)},
+                       {0.8, Rgba::Hex(0x6a7486)},
+                       {1, Rgba::Hex(0xdce2ec)}});
     case Metal::Gold:
         return Linear(x0, y0, x1, y1,
-                      {{0, Rgba::Hex(0xfff0a8)}, {0.2, Rgba::Hex(0xc88a1e)}, {0.42, Rgba::Hex(0xfff6c0)}, {0.58, Rgba::Hex(0xd8a030)},
-                       {0.8, Rgba::Hex(0x9a6010)}, {1, Rgba::Hex(0xf6d270)}});
+                      {{0, Rgba::Hex(0xfff0a8)},
+                       {0.2, Rgba::Hex(0xc88a1e)},
+                       {0.42, Rgba::Hex(0xfff6c0)},
+                       {0.58, Rgba::Hex(0xd8a030)},
+                       {0.8, Rgba::Hex(0x9a6010)},
+                       {1, Rgba::Hex(0xf6d270)}});
     case Metal::Royal:
         return Linear(x0, y0, x1, y1,
-                      {{0, Rgba::Hex(0xfff4c0)}, {0.16, Rgba::Hex(0xd09a2a)}, {0.32, Rgba::Hex(0xfff8d8)}, {0.5, Rgba::Hex(0xe0a83a)},
-                       {0.66, Rgba::Hex(0xfff0b0)}, {0.84, Rgba::Hex(0xa86a18)}, {1, Rgba::Hex(0xf8dc88)}});
+                      {{0, Rgba::Hex(0xfff4c0)},
+                       {0.16, Rgba::Hex(0xd09a2a)},
+                       {0.32, Rgba::Hex(0xfff8d8)},
+                       {0.5, Rgba::Hex(0xe0a83a)},
+                       {0.66, Rgba::Hex(0xfff0b0)},
+                       {0.84, Rgba::Hex(0xa86a18)},
+                       {1, Rgba::Hex(0xf8dc88)}});
     case Metal::Prism: {
         std::vector<std::pair<double, Rgba>> stops;
         for (int i = 0; i <= 12; ++i) {
@@ -206,18 +224,22 @@ Canvas DrawCardFrame(int rarity) {
         cairo_fill(cr);
         if (rarity == 5) {
             auto sheen = Linear(wx, wy, wx + ww, wy + wh,
-                                {{0, Rgba::Hsv(320, 0.6, 1, 0.12)}, {0.35, Rgba::Hsv(200, 0.6, 1, 0.1)}, {0.7, Rgba::Hsv(60, 0.6, 1, 0.1)},
+                                {{0, Rgba::Hsv(320, 0.6, 1, 0.12)},
+                                 {0.35, Rgba::Hsv(200, 0.6, 1, 0.1)},
+                                 {0.7, Rgba::Hsv(60, 0.6, 1, 0.1)},
                                  {1, Rgba::Hsv(280, 0.6, 1, 0.12)}});
             cairo_set_source(cr, sheen.get());
             cairo_paint(cr);
         }
         // A floor glow and a vignette.
         Ellipse(cr, W / 2, wy + wh * 0.9, ww * 0.42, 26);
-        auto floor = Radial(W / 2, wy + wh * 0.9, 0, ww * 0.42, {{0, Rgba{1, 1, 1, 0.12}}, {1, Rgba{1, 1, 1, 0}}});
+        auto floor =
+            Radial(W / 2, wy + wh * 0.9, 0, ww * 0.42, {{0, Rgba{1, 1, 1, 0.12}}, {1, Rgba{1, 1, 1, 0}}});
         cairo_set_source(cr, floor.get());
         cairo_fill(cr);
         RoundRect(cr, wx, wy, ww, wh, 14);
-        auto vignette = Radial(W / 2, wy + wh / 2, wh * 0.3, wh * 0.62, {{0, Rgba{0, 0, 0, 0}}, {1, Rgba{0, 0, 0, 0.45}}});
+        auto vignette = Radial(W / 2, wy + wh / 2, wh * 0.3, wh * 0.62,
+                               {{0, Rgba{0, 0, 0, 0}}, {1, Rgba{0, 0, 0, 0.45}}});
         cairo_set_source(cr, vignette.get());
         cairo_fill(cr);
     }
@@ -239,7 +261,8 @@ Canvas DrawCardFrame(int rarity) {
     pen.Stroke(light.WithAlpha(0.5), 1.4);
 
     // Ornaments, richer with each rarity.
-    const Rgba gemColors[5] = {Rgba::Hex(0xc8743a), Rgba::Hex(0x6ab8ff), Rgba::Hex(0xff4a5a), Rgba::Hex(0xb45aff), Rgba::Hex(0x7affe8)};
+    const Rgba gemColors[5] = {Rgba::Hex(0xc8743a), Rgba::Hex(0x6ab8ff), Rgba::Hex(0xff4a5a),
+                               Rgba::Hex(0xb45aff), Rgba::Hex(0x7affe8)};
     const Rgba gem = gemColors[rarity - 1];
     const Vec corners[4] = {{26, 26}, {W - 26, 26}, {26, H - 26}, {W - 26, H - 26}};
     for (int i = 0; i < 4; ++i) {
@@ -300,15 +323,23 @@ Canvas DrawCardFrame(int rarity) {
                     const double a = side > 0 ? -0.15 - f * 0.22 : kPi + 0.15 + f * 0.22;
                     const Vec d = Vec::Polar(a, 1);
                     const double l = 64 - f * 11;
-                    SmoothClosed(cr, {b, b + d * (l * 0.5) + d.Perp() * 7.0, b + d * l, b + d * (l * 0.5) - d.Perp() * 5.0}, 0.6);
+                    SmoothClosed(cr,
+                                 {b, b + d * (l * 0.5) + d.Perp() * 7.0, b + d * l,
+                                  b + d * (l * 0.5) - d.Perp() * 5.0},
+                                 0.6);
                     cairo_set_source(cr, body.get());
                     cairo_fill_preserve(cr);
                     pen.Stroke(ink, 2);
                 }
             }
         }
-        SmoothClosed(cr, {{top.x, top.y - 26}, {top.x + 22, top.y - 8}, {top.x + 16, top.y + 12}, {top.x, top.y + 22},
-                          {top.x - 16, top.y + 12}, {top.x - 22, top.y - 8}},
+        SmoothClosed(cr,
+                     {{top.x, top.y - 26},
+                      {top.x + 22, top.y - 8},
+                      {top.x + 16, top.y + 12},
+                      {top.x, top.y + 22},
+                      {top.x - 16, top.y + 12},
+                      {top.x - 22, top.y - 8}},
                      0.5);
         cairo_set_source(cr, body.get());
         cairo_fill_preserve(cr);
@@ -336,7 +367,8 @@ Canvas DrawCardFrame(int rarity) {
         Rng rng(97);
         for (int i = 0; i < 10; ++i) {
             const bool vertical = rng.Chance(0.5);
-            const Vec p = vertical ? Vec{rng.Chance(0.5) ? 14.0 : W - 14, rng.Range(60, H - 60)} : Vec{rng.Range(70, W - 70), rng.Chance(0.5) ? 14.0 : H - 14};
+            const Vec p = vertical ? Vec{rng.Chance(0.5) ? 14.0 : W - 14, rng.Range(60, H - 60)}
+                                   : Vec{rng.Range(70, W - 70), rng.Chance(0.5) ? 14.0 : H - 14};
             pen.Glow(p, 14, Rgba{1, 1, 1, 0.7});
             Star(cr, p.x, p.y, 9, 2, 4);
             pen.Fill(Rgba{1, 1, 1, 0.95});

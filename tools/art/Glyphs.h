@@ -6,13 +6,13 @@
 
 namespace zt::art {
 
-// A small stroke alphabet of our own (digits, the letters the marks spell, "!"), so that lettering never depends
-// on which fonts a machine has.
+// A small stroke alphabet of our own (digits, the letters the marks spell, "!"), so that lettering never
+// depends on which fonts a machine has.
 struct Lettering {
-    double height = 40;       // cap height
-    double weight = 0.18;     // stroke width as a fraction of the height
-    double tracking = 0.22;   // gap between letters, fraction of the height
-    double slant = 0.0;       // italic lean, x per y
+    double height = 40;     // cap height
+    double weight = 0.18;   // stroke width as a fraction of the height
+    double tracking = 0.22; // gap between letters, fraction of the height
+    double slant = 0.0;     // italic lean, x per y
 };
 
 double TextWidth(std::string_view text, const Lettering& style);

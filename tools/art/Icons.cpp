@@ -12,7 +12,7 @@ namespace zt::art {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-const Rgba kInk = Rgba::Hex(0x1a0e18);
+constexpr Rgba kInk = Rgba::Hex(0x1a0e18);
 
 // Fills the current path with a vertical light-to-dark gradient, outlines it and adds a glossy top.
 void Glossy(cairo_t* cr, const Rgba& top, const Rgba& bottom, double y0, double y1, double line = 4) {
@@ -46,9 +46,15 @@ void Shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
 }
 
 void FlameShape(cairo_t* cr, double cx, double base, double h, double w) {
-    SmoothClosed(cr, {{cx, base}, {cx - w * 0.5, base - h * 0.3}, {cx - w * 0.3, base - h * 0.62}, {cx - w * 0.1, base - h * 0.5},
-                      {cx - w * 0.05, base - h}, {cx + w * 0.25, base - h * 0.62}, {cx + w * 0.32, base - h * 0.75},
-                      {cx + w * 0.5, base - h * 0.35}},
+    SmoothClosed(cr,
+                 {{cx, base},
+                  {cx - w * 0.5, base - h * 0.3},
+                  {cx - w * 0.3, base - h * 0.62},
+                  {cx - w * 0.1, base - h * 0.5},
+                  {cx - w * 0.05, base - h},
+                  {cx + w * 0.25, base - h * 0.62},
+                  {cx + w * 0.32, base - h * 0.75},
+                  {cx + w * 0.5, base - h * 0.35}},
                  0.9);
 }
 
@@ -65,7 +71,8 @@ void Badge(cairo_t* cr, double size, const Rgba& inner) {
     cairo_set_line_width(cr, size * 0.035);
     cairo_stroke(cr);
     Ellipse(cr, c, c, c * 0.76, c * 0.76);
-    auto g = Radial(c * 0.8, c * 0.7, 0, c * 0.95, {{0, inner.Lighter(0.35)}, {0.6, inner}, {1, inner.Darker(0.55)}});
+    auto g = Radial(c * 0.8, c * 0.7, 0, c * 0.95,
+                    {{0, inner.Lighter(0.35)}, {0.6, inner}, {1, inner.Darker(0.55)}});
     cairo_set_source(cr, g.get());
     cairo_fill_preserve(cr);
     SetColor(cr, kInk.WithAlpha(0.8));
@@ -81,7 +88,8 @@ void Laurel(cairo_t* cr, double cx, double cy, double r, const Rgba& leaf) {
             const Vec p{cx + std::cos(a) * r, cy + std::sin(a) * r};
             const Vec d = Vec{-std::sin(a), std::cos(a)} * double(-side);
             const Vec n = d.Perp();
-            SmoothClosed(cr, {p - d * 3.0, p + d * 10.0 + n * 9.0, p + d * 24.0, p + d * 10.0 - n * 3.0}, 0.8);
+            SmoothClosed(cr, {p - d * 3.0, p + d * 10.0 + n * 9.0, p + d * 24.0, p + d * 10.0 - n * 3.0},
+                         0.8);
             auto g = Linear(p.x, p.y - 10, p.x, p.y + 10, {{0, leaf.Lighter(0.4)}, {1, leaf.Darker(0.3)}});
             cairo_set_source(cr, g.get());
             cairo_fill_preserve(cr);
@@ -97,7 +105,8 @@ Canvas Medal(int band) {
     Pen pen(cr);
     const Metal metals[5] = {Metal::Bronze, Metal::Silver, Metal::Gold, Metal::Royal, Metal::Prism};
     const char* letters[5] = {"C", "B", "A", "S", "SS"};
-    const Rgba ribbons[5] = {Rgba::Hex(0x6a8ab0), Rgba::Hex(0x3a7ad8), Rgba::Hex(0xd83a4a), Rgba::Hex(0x8a3ad8), Rgba::Hex(0xe83aa0)};
+    const Rgba ribbons[5] = {Rgba::Hex(0x6a8ab0), Rgba::Hex(0x3a7ad8), Rgba::Hex(0xd83a4a),
+                             Rgba::Hex(0x8a3ad8), Rgba::Hex(0xe83aa0)};
     const Metal metal = metals[band];
     const double cx = S / 2.0, cy = S * 0.46;
     const double r = S * (0.3 + band * 0.012);
@@ -116,8 +125,12 @@ Canvas Medal(int band) {
     }
     if (band >= 1) {
         for (int side = -1; side <= 1; side += 2) {
-            Polygon(cr, {{cx + side * 18.0, cy + r * 0.6}, {cx + side * 62.0, cy + r * 0.75}, {cx + side * 70.0, S - 14.0},
-                         {cx + side * 50.0, S - 28.0}, {cx + side * 32.0, S - 12.0}, {cx + side * 4.0, cy + r * 0.8}});
+            Polygon(cr, {{cx + side * 18.0, cy + r * 0.6},
+                         {cx + side * 62.0, cy + r * 0.75},
+                         {cx + side * 70.0, S - 14.0},
+                         {cx + side * 50.0, S - 28.0},
+                         {cx + side * 32.0, S - 12.0},
+                         {cx + side * 4.0, cy + r * 0.8}});
             Glossy(cr, ribbons[band].Lighter(0.2), ribbons[band].Darker(0.3), cy, S, 3.5);
         }
     }
@@ -144,7 +157,9 @@ Canvas Medal(int band) {
     Ellipse(cr, cx, cy, r * 0.7, r * 0.7);
     pen.Stroke(MetalLight(metal).WithAlpha(0.7), 2);
     Lettering l{.height = band == 4 ? r * 0.8 : r * 0.95, .weight = 0.24, .tracking = 0.08};
-    auto fill = Linear(0, cy - r * 0.5, 0, cy + r * 0.5, {{0, Rgba::Hex(0xffffff)}, {0.5, MetalLight(metal)}, {1, MetalDark(metal).Lighter(0.5)}});
+    auto fill =
+        Linear(0, cy - r * 0.5, 0, cy + r * 0.5,
+               {{0, Rgba::Hex(0xffffff)}, {0.5, MetalLight(metal)}, {1, MetalDark(metal).Lighter(0.5)}});
     const double baseline = cy + l.height / 2;
     DrawText(cr, letters[band], cx, baseline, l, fill.get(), MetalDark(metal).Darker(0.5), r * 0.07);
     Shine(cr, cx - r * 0.1, cy - r * 0.45, r * 0.6, r * 0.35, 0.4);
@@ -196,7 +211,8 @@ Canvas ElementBadge(int index) {
     cairo_t* cr = canvas.cr();
     Pen pen(cr);
     const Element elements[5] = {Element::Fire, Element::Water, Element::Earth, Element::Wind, Element::None};
-    const Rgba inner[5] = {Rgba::Hex(0xd8381e), Rgba::Hex(0x1e6ad8), Rgba::Hex(0x8a5a26), Rgba::Hex(0x1e9a5a), Rgba::Hex(0x6a5a8a)};
+    const Rgba inner[5] = {Rgba::Hex(0xd8381e), Rgba::Hex(0x1e6ad8), Rgba::Hex(0x8a5a26), Rgba::Hex(0x1e9a5a),
+                           Rgba::Hex(0x6a5a8a)};
     const Element e = elements[std::clamp(index, 0, 4)];
     Badge(cr, S, inner[index]);
     const double c = S / 2.0;
@@ -211,7 +227,10 @@ Canvas ElementBadge(int index) {
         pen.Fill(Rgba::Hex(0xffffff, 0.85));
         break;
     case Element::Water:
-        SmoothClosed(cr, {{c, c - 38}, {c + 24, c - 2}, {c + 26, c + 16}, {c, c + 34}, {c - 26, c + 16}, {c - 24, c - 2}}, 0.9);
+        SmoothClosed(
+            cr,
+            {{c, c - 38}, {c + 24, c - 2}, {c + 26, c + 16}, {c, c + 34}, {c - 26, c + 16}, {c - 24, c - 2}},
+            0.9);
         Glossy(cr, top, bottom, c - 38, c + 34, 3.5);
         cairo_move_to(cr, c - 12, c + 4);
         cairo_curve_to(cr, c - 14, c + 16, c - 6, c + 24, c + 4, c + 24);
@@ -280,12 +299,17 @@ Canvas Rating(int rating) {
         hex.push_back(Vec{64, 64} + Vec::Polar(kPi / 6 + i * kPi / 3, 44));
     }
     Polygon(cr, hex);
-    const Rgba cores[4] = {Rgba::Hex(0x7a4a2a), Rgba::Hex(0x3a5a8a), Rgba::Hex(0xa8322a), Rgba::Hex(0x5a2a9a)};
-    auto core = Radial(56, 52, 0, 50, {{0, cores[rating - 1].Lighter(0.4)}, {1, cores[rating - 1].Darker(0.4)}});
+    const Rgba cores[4] = {Rgba::Hex(0x7a4a2a), Rgba::Hex(0x3a5a8a), Rgba::Hex(0xa8322a),
+                           Rgba::Hex(0x5a2a9a)};
+    auto core =
+        Radial(56, 52, 0, 50, {{0, cores[rating - 1].Lighter(0.4)}, {1, cores[rating - 1].Darker(0.4)}});
     cairo_set_source(cr, core.get());
     cairo_fill_preserve(cr);
     pen.Stroke(MetalDark(m), 2.5);
-    const Vec layouts[4][4] = {{{64, 64}}, {{48, 66}, {80, 66}}, {{64, 48}, {44, 76}, {84, 76}}, {{64, 42}, {42, 64}, {86, 64}, {64, 86}}};
+    const Vec layouts[4][4] = {{{64, 64}},
+                               {{48, 66}, {80, 66}},
+                               {{64, 48}, {44, 76}, {84, 76}},
+                               {{64, 42}, {42, 64}, {86, 64}, {64, 86}}};
     const double sr = rating == 1 ? 26 : rating == 2 ? 18 : 16;
     for (int i = 0; i < rating; ++i) {
         const Vec p = layouts[rating - 1][i];
@@ -307,8 +331,11 @@ Canvas Banner(const char* text, double width, double height, const Rgba& color) 
     // Ribbon ends folded behind.
     for (int side = -1; side <= 1; side += 2) {
         const double x = side < 0 ? 6 : width - 6;
-        Polygon(cr, {{x, y + h * 0.25}, {x + side * -height * 0.5, y + h * 0.25}, {x + side * -height * 0.5, y + h * 1.15},
-                     {x, y + h * 1.15}, {x + side * -height * 0.18, y + h * 0.7}});
+        Polygon(cr, {{x, y + h * 0.25},
+                     {x + side * -height * 0.5, y + h * 0.25},
+                     {x + side * -height * 0.5, y + h * 1.15},
+                     {x, y + h * 1.15},
+                     {x + side * -height * 0.18, y + h * 0.7}});
         Glossy(cr, color.Darker(0.2), color.Darker(0.5), y, y + h * 1.2, 3);
     }
     RoundRect(cr, height * 0.32, y, width - height * 0.64, h, h * 0.2);
@@ -316,7 +343,8 @@ Canvas Banner(const char* text, double width, double height, const Rgba& color) 
     RoundRect(cr, height * 0.32 + 6, y + 6, width - height * 0.64 - 12, h - 12, h * 0.14);
     pen.Stroke(Rgba::Hex(0xffe08a), 2.5);
     Lettering l{.height = h * 0.5, .weight = 0.22, .tracking = 0.14, .slant = 0.12};
-    auto fill = Linear(0, y + h * 0.25, 0, y + h * 0.75, {{0, Rgba::Hex(0xffffff)}, {1, Rgba::Hex(0xffe27a)}});
+    auto fill =
+        Linear(0, y + h * 0.25, 0, y + h * 0.75, {{0, Rgba::Hex(0xffffff)}, {1, Rgba::Hex(0xffe27a)}});
     DrawText(cr, text, width / 2, y + h * 0.5 + l.height / 2, l, fill.get(), kInk, h * 0.06);
     Shine(cr, width / 2, y + h * 0.22, width * 0.36, h * 0.18, 0.3);
     return canvas;
@@ -358,7 +386,11 @@ Canvas Button() {
     RoundRect(cr, 4, 8, W - 8, H - 12, 30);
     pen.Fill(Rgba::Hex(0x000000, 0.35));
     RoundRect(cr, 4, 4, W - 8, H - 12, 30);
-    auto body = Linear(0, 4, 0, H - 8, {{0, Rgba::Hex(0xffe38a)}, {0.5, Rgba::Hex(0xf2a93a)}, {0.52, Rgba::Hex(0xe08a1e)}, {1, Rgba::Hex(0xc86a14)}});
+    auto body = Linear(0, 4, 0, H - 8,
+                       {{0, Rgba::Hex(0xffe38a)},
+                        {0.5, Rgba::Hex(0xf2a93a)},
+                        {0.52, Rgba::Hex(0xe08a1e)},
+                        {1, Rgba::Hex(0xc86a14)}});
     cairo_set_source(cr, body.get());
     cairo_fill_preserve(cr);
     pen.Stroke(kInk, 4);
@@ -398,17 +430,42 @@ Canvas Tinted(const std::string& name) {
             Tintable(cr, -5, 30, 5, 52, 3.5);
         }
     } else if (name == "Guard") {
-        SmoothClosed(cr, {{c - 46, c - 40}, {c, c - 54}, {c + 46, c - 40}, {c + 42, c + 8}, {c, c + 56}, {c - 42, c + 8}}, 0.55);
+        SmoothClosed(
+            cr,
+            {{c - 46, c - 40}, {c, c - 54}, {c + 46, c - 40}, {c + 42, c + 8}, {c, c + 56}, {c - 42, c + 8}},
+            0.55);
         Tintable(cr, c - 46, c - 54, c + 46, c + 56, 6);
-        SmoothClosed(cr, {{c - 30, c - 28}, {c, c - 37}, {c + 30, c - 28}, {c + 27, c + 4}, {c, c + 36}, {c - 27, c + 4}}, 0.55);
+        SmoothClosed(
+            cr,
+            {{c - 30, c - 28}, {c, c - 37}, {c + 30, c - 28}, {c + 27, c + 4}, {c, c + 36}, {c - 27, c + 4}},
+            0.55);
         pen.Stroke(Rgba::Hex(0x6a6a78), 3);
         Shine(cr, c - 8, c - 26, 24, 12, 0.7);
     } else if (name == "Heal") {
-        SmoothClosed(cr, {{c, c - 26}, {c + 24, c - 48}, {c + 52, c - 28}, {c + 44, c + 8}, {c, c + 50}, {c - 44, c + 8}, {c - 52, c - 28}, {c - 24, c - 48}}, 0.8);
+        SmoothClosed(cr,
+                     {{c, c - 26},
+                      {c + 24, c - 48},
+                      {c + 52, c - 28},
+                      {c + 44, c + 8},
+                      {c, c + 50},
+                      {c - 44, c + 8},
+                      {c - 52, c - 28},
+                      {c - 24, c - 48}},
+                     0.8);
         Tintable(cr, c - 52, c - 48, c + 52, c + 50, 6);
         cairo_new_path(cr);
-        RoundRect(cr, c - 7, c - 24, 14, 44, 4);
-        RoundRect(cr, c - 22, c - 9, 44, 14, 4);
+        Polygon(cr, {{c - 7, c - 22},
+                     {c + 7, c - 22},
+                     {c + 7, c - 10},
+                     {c + 19, c - 10},
+                     {c + 19, c + 4},
+                     {c + 7, c + 4},
+                     {c + 7, c + 16},
+                     {c - 7, c + 16},
+                     {c - 7, c + 4},
+                     {c - 19, c + 4},
+                     {c - 19, c - 10},
+                     {c - 7, c - 10}});
         pen.Flat(Rgba::Hex(0xffffff), Rgba::Hex(0x70707a), 2.5);
         Shine(cr, c - 22, c - 30, 16, 9, 0.7);
     } else if (name == "Countdown") {
@@ -417,8 +474,17 @@ Canvas Tinted(const std::string& name) {
         Tintable(cr, c - 40, c - 54, c + 40, c - 42, 4);
         RoundRect(cr, c - 40, c + 42, 80, 12, 5);
         Tintable(cr, c - 40, c + 42, c + 40, c + 54, 4);
-        SmoothClosed(cr, {{c - 30, c - 42}, {c + 30, c - 42}, {c + 26, c - 20}, {c + 6, c}, {c + 26, c + 20}, {c + 30, c + 42},
-                          {c - 30, c + 42}, {c - 26, c + 20}, {c - 6, c}, {c - 26, c - 20}},
+        SmoothClosed(cr,
+                     {{c - 30, c - 42},
+                      {c + 30, c - 42},
+                      {c + 26, c - 20},
+                      {c + 6, c},
+                      {c + 26, c + 20},
+                      {c + 30, c + 42},
+                      {c - 30, c + 42},
+                      {c - 26, c + 20},
+                      {c - 6, c},
+                      {c - 26, c - 20}},
                      0.4);
         Tintable(cr, c - 30, c - 42, c + 30, c + 42, 5);
         Polygon(cr, {{c - 18, c - 24}, {c + 18, c - 24}, {c, c - 4}});
@@ -471,7 +537,11 @@ Canvas Guess(bool success) {
     Pen pen(cr);
     const double c = S / 2.0;
     if (success) {
-        pen.Glow({c, c}, 126, Rgba::Hex(0xffb0a0, 0.6));
+        // The glow sits in a ring around the mark, leaving its middle clear.
+        for (double r : {112.0, 100.0}) {
+            Ellipse(cr, c, c, r, r);
+            pen.Stroke(Rgba::Hex(0xffc0b0, 0.18), 22);
+        }
         for (int pass = 0; pass < 3; ++pass) {
             Ellipse(cr, c, c, 84, 84);
             const Rgba col = pass == 0 ? kInk : pass == 1 ? Rgba::Hex(0xffffff) : Rgba::Hex(0xf03a4a);
@@ -516,7 +586,8 @@ Canvas AppIcon() {
     cairo_t* cr = canvas.cr();
     Pen pen(cr);
     RoundRect(cr, 0, 0, S, S, 56);
-    auto back = Radial(S * 0.5, S * 0.42, 10, S * 0.75, {{0, Rgba::Hex(0x7a4ad8)}, {0.6, Rgba::Hex(0x2a1a5a)}, {1, Rgba::Hex(0x120a28)}});
+    auto back = Radial(S * 0.5, S * 0.42, 10, S * 0.75,
+                       {{0, Rgba::Hex(0x7a4ad8)}, {0.6, Rgba::Hex(0x2a1a5a)}, {1, Rgba::Hex(0x120a28)}});
     cairo_set_source(cr, back.get());
     cairo_fill(cr);
     {
@@ -566,9 +637,15 @@ Canvas AppIcon() {
 
 } // namespace
 
-Canvas DrawElementBadge(int index) { return ElementBadge(std::clamp(index, 0, 4)); }
-Canvas DrawScoreBand(int band) { return Medal(std::clamp(band, 0, 4)); }
-Canvas DrawRating(int rating) { return Rating(rating); }
+Canvas DrawElementBadge(int index) {
+    return ElementBadge(std::clamp(index, 0, 4));
+}
+Canvas DrawScoreBand(int band) {
+    return Medal(std::clamp(band, 0, 4));
+}
+Canvas DrawRating(int rating) {
+    return Rating(rating);
+}
 
 Canvas DrawInterface(const std::string& name) {
     if (name == "Star" || name == "Attack" || name == "Guard" || name == "Heal" || name == "Countdown") {

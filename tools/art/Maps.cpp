@@ -22,8 +22,8 @@ void Sky(cairo_t* cr, const Stops& stops) {
 
 // A ridgeline across the screen from noise, filled downward with a vertical gradient.
 // `ridged` folds the noise into sharp peaks.
-void Ridge(cairo_t* cr, const Noise& noise, double base, double amp, double freq, bool ridged, const Stops& fill,
-           double bottom = H) {
+void Ridge(cairo_t* cr, const Noise& noise, double base, double amp, double freq, bool ridged,
+           const Stops& fill, double bottom = H) {
     cairo_new_path(cr);
     cairo_move_to(cr, -20, bottom);
     for (int x = -20; x <= W + 20; x += 6) {
@@ -42,8 +42,7 @@ void Ridge(cairo_t* cr, const Noise& noise, double base, double amp, double freq
 }
 
 // Soft shapes: drawn at a quarter of the size, blurred, then laid over the picture.
-template <typename F>
-void Soft(Canvas& target, int blur, double alpha, F&& draw) {
+template <typename F> void Soft(Canvas& target, int blur, double alpha, F&& draw) {
     Canvas layer(W / 4, H / 4);
     cairo_scale(layer.cr(), 0.25, 0.25);
     draw(layer.cr());
@@ -51,7 +50,8 @@ void Soft(Canvas& target, int blur, double alpha, F&& draw) {
     target.Draw(layer, 0, 0, 4.0, alpha);
 }
 
-void Cloud(cairo_t* cr, Rng& rng, double cx, double cy, double w, double h, const Rgba& top, const Rgba& bottom) {
+void Cloud(cairo_t* cr, Rng& rng, double cx, double cy, double w, double h, const Rgba& top,
+           const Rgba& bottom) {
     const int puffs = 7 + rng.Int(0, 4);
     for (int i = 0; i < puffs; ++i) {
         const double t = double(i) / (puffs - 1);
@@ -64,7 +64,8 @@ void Cloud(cairo_t* cr, Rng& rng, double cx, double cy, double w, double h, cons
     }
 }
 
-void Rays(cairo_t* cr, Vec from, double angle, double spread, int count, double length, const Rgba& color, Rng& rng) {
+void Rays(cairo_t* cr, Vec from, double angle, double spread, int count, double length, const Rgba& color,
+          Rng& rng) {
     for (int i = 0; i < count; ++i) {
         const double a = angle + spread * (double(i) / std::max(1, count - 1) - 0.5) + rng.Range(-0.02, 0.02);
         const double w = rng.Range(0.015, 0.045);
@@ -112,7 +113,8 @@ void RoundTree(cairo_t* cr, Rng& rng, double x, double base, double h, const Rgb
         const double px = x + rng.Range(-h * 0.22, h * 0.22), py = base - h * rng.Range(0.55, 0.85);
         const double r = h * rng.Range(0.18, 0.28);
         Ellipse(cr, px, py, r, r * 0.9);
-        auto g = Linear(px - r, py - r, px + r * 0.5, py + r, {{0, light}, {0.45, color}, {1, color.Darker(0.2)}});
+        auto g =
+            Linear(px - r, py - r, px + r * 0.5, py + r, {{0, light}, {0.45, color}, {1, color.Darker(0.2)}});
         cairo_set_source(cr, g.get());
         cairo_fill(cr);
     }
@@ -140,12 +142,14 @@ void Finish(Canvas& canvas, std::uint64_t seed, double mottle, double vignette) 
         canvas.MarkDirty();
     }
     cairo_t* cr = canvas.cr();
-    auto g = Radial(W / 2.0, H * 0.45, H * 0.3, H * 0.78, {{0, Rgba{0, 0, 0, 0}}, {1, Rgba{0, 0, 0, vignette}}});
+    auto g =
+        Radial(W / 2.0, H * 0.45, H * 0.3, H * 0.78, {{0, Rgba{0, 0, 0, 0}}, {1, Rgba{0, 0, 0, vignette}}});
     cairo_set_source(cr, g.get());
     cairo_paint(cr);
 }
 
-void Motes(cairo_t* cr, Rng& rng, int count, double y0, double y1, const Rgba& color, double rmin, double rmax) {
+void Motes(cairo_t* cr, Rng& rng, int count, double y0, double y1, const Rgba& color, double rmin,
+           double rmax) {
     Pen pen(cr);
     for (int i = 0; i < count; ++i) {
         const Vec p{rng.Range(0, W), rng.Range(y0, y1)};
@@ -162,7 +166,10 @@ Canvas Meadow() {
     cairo_t* cr = canvas.cr();
     Rng rng(100);
     Noise noise(101);
-    Sky(cr, {{0, Rgba::Hex(0x4a8fdc)}, {0.25, Rgba::Hex(0x8cc4ee)}, {0.42, Rgba::Hex(0xdcecf2)}, {0.5, Rgba::Hex(0xfbf0d4)}});
+    Sky(cr, {{0, Rgba::Hex(0x4a8fdc)},
+             {0.25, Rgba::Hex(0x8cc4ee)},
+             {0.42, Rgba::Hex(0xdcecf2)},
+             {0.5, Rgba::Hex(0xfbf0d4)}});
     Pen(cr).Glow({780, 640}, 520, Rgba::Hex(0xfff4c8, 0.75));
     Soft(canvas, 3, 0.95, [&](cairo_t* c) {
         Cloud(c, rng, 250, 330, 420, 90, Rgba::Hex(0xffffff), Rgba::Hex(0xc8dcf0));
@@ -184,10 +191,12 @@ Canvas Meadow() {
     }
     Ridge(cr, noise, 1080, 50, 0.005, false, {{0, Rgba::Hex(0x4a7a3e)}, {1, Rgba::Hex(0x5a8a44)}});
     for (int x = -40; x < W + 60; x += rng.Int(60, 100)) {
-        RoundTree(cr, rng, x, 1090 - 20 * noise.At(x * 0.01, 3), rng.Range(130, 190), Rgba::Hex(0x3a6a34), Rgba::Hex(0x7aae52));
+        RoundTree(cr, rng, x, 1090 - 20 * noise.At(x * 0.01, 3), rng.Range(130, 190), Rgba::Hex(0x3a6a34),
+                  Rgba::Hex(0x7aae52));
     }
     // The meadow: broad bands of light across the grass.
-    Ridge(cr, noise, 1130, 30, 0.003, false, {{0, Rgba::Hex(0x8cc45c)}, {0.3, Rgba::Hex(0x6aa848)}, {1, Rgba::Hex(0x2e5a2a)}});
+    Ridge(cr, noise, 1130, 30, 0.003, false,
+          {{0, Rgba::Hex(0x8cc45c)}, {0.3, Rgba::Hex(0x6aa848)}, {1, Rgba::Hex(0x2e5a2a)}});
     Soft(canvas, 6, 0.5, [&](cairo_t* c) {
         for (int i = 0; i < 5; ++i) {
             Ellipse(c, rng.Range(100, 980), rng.Range(1200, 1500), rng.Range(160, 300), rng.Range(30, 60));
@@ -199,7 +208,8 @@ Canvas Meadow() {
         const double y = rng.Range(1150, 1700);
         const Vec p{rng.Range(0, W), y};
         const double s = 2 + (y - 1150) / 140;
-        const Rgba colors[4] = {Rgba::Hex(0xffffff), Rgba::Hex(0xffe070), Rgba::Hex(0xff9ac0), Rgba::Hex(0xc8b0ff)};
+        const Rgba colors[4] = {Rgba::Hex(0xffffff), Rgba::Hex(0xffe070), Rgba::Hex(0xff9ac0),
+                                Rgba::Hex(0xc8b0ff)};
         Ellipse(cr, p.x, p.y, s, s * 0.8);
         SetColor(cr, colors[rng.Int(0, 3)].WithAlpha(0.85));
         cairo_fill(cr);
@@ -226,9 +236,12 @@ Canvas Meadow() {
 void Crystal(cairo_t* cr, Vec base, double h, double w, double lean, const Rgba& color) {
     const Vec tip = base + Vec{lean * h, -h};
     const Vec l = base + Vec{-w, -h * 0.12}, r = base + Vec{w, -h * 0.12};
-    const Vec sl = base + Vec{-w * 0.9 + lean * h * 0.8, -h * 0.8}, sr = base + Vec{w * 0.9 + lean * h * 0.8, -h * 0.8};
+    const Vec sl = base + Vec{-w * 0.9 + lean * h * 0.8, -h * 0.8},
+              sr = base + Vec{w * 0.9 + lean * h * 0.8, -h * 0.8};
     Polygon(cr, {base + Vec{-w, 0}, l, sl, tip, sr, r, base + Vec{w, 0}});
-    auto g = Linear(base.x - w, 0, base.x + w, 0, {{0, color.Lighter(0.5)}, {0.45, color}, {0.5, color.Darker(0.25)}, {1, color.Darker(0.5)}});
+    auto g =
+        Linear(base.x - w, 0, base.x + w, 0,
+               {{0, color.Lighter(0.5)}, {0.45, color}, {0.5, color.Darker(0.25)}, {1, color.Darker(0.5)}});
     cairo_set_source(cr, g.get());
     cairo_fill_preserve(cr);
     SetColor(cr, color.Lighter(0.7).WithAlpha(0.9));
@@ -246,7 +259,10 @@ Canvas Cave() {
     cairo_t* cr = canvas.cr();
     Rng rng(200);
     Noise noise(201);
-    Sky(cr, {{0, Rgba::Hex(0x0a0820)}, {0.4, Rgba::Hex(0x1c1a48)}, {0.6, Rgba::Hex(0x2a2058)}, {1, Rgba::Hex(0x120c26)}});
+    Sky(cr, {{0, Rgba::Hex(0x0a0820)},
+             {0.4, Rgba::Hex(0x1c1a48)},
+             {0.6, Rgba::Hex(0x2a2058)},
+             {1, Rgba::Hex(0x120c26)}});
     Soft(canvas, 8, 1.0, [&](cairo_t* c) {
         Pen p(c);
         p.Glow({540, 860}, 620, Rgba::Hex(0x3ad8ff, 0.45));
@@ -281,7 +297,8 @@ Canvas Cave() {
     for (int i = 0; i < 9; ++i) {
         const double x = rng.Range(40, 1040);
         const Rgba col = hues[rng.Int(0, 2)];
-        Crystal(cr, {x, 1150 - rng.Range(0, 60)}, rng.Range(60, 140), rng.Range(14, 26), rng.Range(-0.25, 0.25), col.Darker(0.2));
+        Crystal(cr, {x, 1150 - rng.Range(0, 60)}, rng.Range(60, 140), rng.Range(14, 26),
+                rng.Range(-0.25, 0.25), col.Darker(0.2));
     }
     Ridge(cr, noise, 1280, 90, 0.004, false, {{0, Rgba::Hex(0x1c1840)}, {1, Rgba::Hex(0x0c0a1e)}});
     // Crystal clusters at the sides frame the arena without crowding it.
@@ -290,8 +307,9 @@ Canvas Cave() {
         const Rgba col = hues[k % 3];
         Pen(cr).Glow(clusters[k] + Vec{0, -120}, 260, col.WithAlpha(0.35));
         for (int i = 0; i < 6; ++i) {
-            Crystal(cr, clusters[k] + Vec{rng.Range(-70, 70), rng.Range(-10, 20)}, rng.Range(140, 320) * (k < 2 ? 1.0 : 0.6),
-                    rng.Range(24, 44) * (k < 2 ? 1.0 : 0.7), rng.Range(-0.35, 0.35), col);
+            Crystal(cr, clusters[k] + Vec{rng.Range(-70, 70), rng.Range(-10, 20)},
+                    rng.Range(140, 320) * (k < 2 ? 1.0 : 0.6), rng.Range(24, 44) * (k < 2 ? 1.0 : 0.7),
+                    rng.Range(-0.35, 0.35), col);
         }
     }
     // A still pool that mirrors the glow.
@@ -314,15 +332,24 @@ Canvas Volcano() {
     cairo_t* cr = canvas.cr();
     Rng rng(300);
     Noise noise(301);
-    Sky(cr, {{0, Rgba::Hex(0x1a0810)}, {0.22, Rgba::Hex(0x4a1418)}, {0.42, Rgba::Hex(0xa83a1e)}, {0.52, Rgba::Hex(0xf0863a)}});
+    Sky(cr, {{0, Rgba::Hex(0x1a0810)},
+             {0.22, Rgba::Hex(0x4a1418)},
+             {0.42, Rgba::Hex(0xa83a1e)},
+             {0.52, Rgba::Hex(0xf0863a)}});
     // The smoking cone far away, lit from its own crater.
-    Soft(canvas, 6, 1.0, [&](cairo_t* c) {
+    Soft(canvas, 5, 1.0, [&](cairo_t* c) {
         Pen(c).Glow({660, 640}, 420, Rgba::Hex(0xff8a3a, 0.6));
-        for (int i = 0; i < 9; ++i) {
-            const double y = 600 - i * 70;
-            Ellipse(c, 660 + std::sin(i * 0.9) * 60 + i * 18, y, 110 + i * 26, 70 + i * 12);
-            SetColor(c, Rgba::Hex(0x2a1418, 0.75).Mix(Rgba::Hex(0x6a2a1e, 0.75), std::max(0.0, 1 - i * 0.15)));
-            cairo_fill(c);
+        // The plume, lit orange from the crater below and fading into the dark above.
+        for (int i = 0; i < 11; ++i) {
+            const double y = 610 - i * 62;
+            for (int k = 0; k < 3; ++k) {
+                Ellipse(c, 660 + std::sin(i * 0.9) * 50 + i * 22 + (k - 1) * (50 + i * 10),
+                        y + (k == 1 ? -20 : 0), 80 + i * 16, 60 + i * 9);
+                const double lit = std::max(0.0, 1 - i * 0.12);
+                SetColor(c,
+                         Rgba::Hex(0x3a1a1c, 0.85).Mix(Rgba::Hex(0xb8542a, 0.9), lit * (k == 1 ? 0.8 : 0.6)));
+                cairo_fill(c);
+            }
         }
     });
     cairo_new_path(cr);
@@ -345,82 +372,179 @@ Canvas Volcano() {
     }
     Ridge(cr, noise, 1030, 220, 0.0028, true, {{0, Rgba::Hex(0x3a1818)}, {1, Rgba::Hex(0x5a2420)}});
     Ridge(cr, noise, 1150, 160, 0.0045, true, {{0, Rgba::Hex(0x24100f)}, {1, Rgba::Hex(0x341612)}});
-    // Rivers of lava winding toward the viewer.
-    for (int k = 0; k < 2; ++k) {
-        std::vector<Vec> river;
-        double x = k == 0 ? 260 : 820;
-        for (double y = 1180; y <= 1760; y += 60) {
-            river.push_back({x, y});
-            x += std::sin(y * 0.012 + k * 2) * 70 + (k == 0 ? -12 : 12);
+    // A river of lava winding toward the viewer, widening as it comes near.
+    {
+        std::vector<Vec> left, right;
+        for (double y = 1120; y <= H + 20; y += 20) {
+            const double t = (y - 1120) / (H - 1120);
+            const double x = 640 - 380 * t + std::sin(t * 7.0) * 120 * t;
+            const double w = 8 + 150 * t * t;
+            left.push_back({x - w, y});
+            right.push_back({x + w, y});
         }
-        Soft(canvas, 5, 1.0, [&](cairo_t* c) {
-            SmoothOpen(c, river);
-            SetColor(c, Rgba::Hex(0xff6a1a, 0.9));
-            cairo_set_line_width(c, 120);
-            cairo_stroke(c);
+        std::vector<Vec> river = left;
+        river.insert(river.end(), right.rbegin(), right.rend());
+        Soft(canvas, 6, 1.0, [&](cairo_t* c) {
+            Polygon(c, river);
+            SetColor(c, Rgba::Hex(0xff5a10, 0.85));
+            cairo_set_line_width(c, 90);
+            cairo_stroke_preserve(c);
+            cairo_fill(c);
         });
-        SmoothOpen(cr, river);
-        auto lava = Linear(0, 1180, 0, 1760, {{0, Rgba::Hex(0xffd060)}, {1, Rgba::Hex(0xff7a1a)}});
+        Polygon(cr, river);
+        auto lava = Linear(0, 1120, 0, H,
+                           {{0, Rgba::Hex(0xffe080)}, {0.5, Rgba::Hex(0xffa030)}, {1, Rgba::Hex(0xff6a14)}});
         cairo_set_source(cr, lava.get());
-        cairo_set_line_width(cr, 30 + k * 10);
-        cairo_stroke(cr);
-        SmoothOpen(cr, river);
-        SetColor(cr, Rgba::Hex(0xfff4b0, 0.8));
-        cairo_set_line_width(cr, 8);
-        cairo_stroke(cr);
+        cairo_fill(cr);
+        // Cooling crust floating on the flow.
+        SaveScope save(cr);
+        Polygon(cr, river);
+        cairo_clip(cr);
+        for (int i = 0; i < 70; ++i) {
+            const double y = rng.Range(1150, H);
+            const double t = (y - 1120) / (H - 1120);
+            const double x =
+                640 - 380 * t + std::sin(t * 7.0) * 120 * t + rng.Range(-1, 1) * (8 + 150 * t * t);
+            const double r = 4 + 40 * t * t * rng.Range(0.4, 1.0);
+            std::vector<Vec> chunk;
+            for (int k = 0; k < 6; ++k) {
+                const Vec d = Vec::Polar(k * kPi / 3 + rng.Range(-0.3, 0.3), r * rng.Range(0.6, 1.0));
+                chunk.push_back({x + d.x, y + d.y * 0.45}); // flattened by the view across the flow
+            }
+            Polygon(cr, chunk);
+            SetColor(cr, Rgba::Hex(0x3a1410, 0.85));
+            cairo_fill(cr);
+        }
     }
     // Basalt crags in front, rim-lit by the glow.
     for (int side = 0; side < 2; ++side) {
-        const double x0 = side == 0 ? -40 : W + 40;
         const double s = side == 0 ? 1 : -1;
-        std::vector<Vec> crag = {{x0, H}, {x0, 1300}, {x0 + s * 120, 1240}, {x0 + s * 170, 1340}, {x0 + s * 260, 1420},
-                                 {x0 + s * 230, 1560}, {x0 + s * 330, 1680}, {x0 + s * 300, H}};
+        const double x0 = side == 0 ? -40 : W + 40;
+        std::vector<Vec> crag = {{x0, H + 20}, {x0, side == 0 ? 1180.0 : 1260.0}};
+        Vec p = crag.back();
+        for (int i = 0; i < 12; ++i) {
+            p = p + Vec{s * rng.Range(14, 38), rng.Range(-24, 70)};
+            crag.push_back(p);
+        }
+        crag.push_back({p.x + s * 40, H + 20});
         Polygon(cr, crag);
-        SetColor(cr, Rgba::Hex(0x140a0c));
+        auto rock = Linear(0, 1180, 0, H, {{0, Rgba::Hex(0x24100e)}, {1, Rgba::Hex(0x0c0608)}});
+        cairo_set_source(cr, rock.get());
         cairo_fill(cr);
         cairo_move_to(cr, crag[1].x, crag[1].y);
-        for (std::size_t i = 2; i < crag.size() - 1; ++i) {
+        for (std::size_t i = 2; i + 1 < crag.size(); ++i) {
             cairo_line_to(cr, crag[i].x, crag[i].y);
         }
-        SetColor(cr, Rgba::Hex(0xff7a2a, 0.6));
-        cairo_set_line_width(cr, 4);
+        SetColor(cr, Rgba::Hex(0xff8a3a, 0.7));
+        cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
+    }
+    // The near ground falls into shadow, where the cards will lie.
+    {
+        auto shade = Linear(0, 1450, 0, H, {{0, Rgba{0, 0, 0, 0}}, {1, Rgba::Hex(0x0a0406, 0.6)}});
+        cairo_set_source(cr, shade.get());
+        cairo_paint(cr);
     }
     Motes(cr, rng, 60, 200, 1800, Rgba::Hex(0xffa040, 0.95), 1.5, 4);
     Finish(canvas, 302, 0.1, 0.5);
     return canvas;
 }
 
-void Island(cairo_t* cr, Rng& rng, double cx, double cy, double w, const Rgba& rock, const Rgba& top, bool ruins) {
-    // The rocky underside narrowing to a point.
+void Column(cairo_t* cr, double x, double base, double w, double h, bool broken, Rng& rng) {
+    cairo_rectangle(cr, x - w / 2, base - h, w, h);
+    auto shaft = Linear(x - w / 2, 0, x + w / 2, 0,
+                        {{0, Rgba::Hex(0xf8fbff)}, {0.45, Rgba::Hex(0xdce4f0)}, {1, Rgba::Hex(0x8c9cbc)}});
+    cairo_set_source(cr, shaft.get());
+    cairo_fill(cr);
+    for (int f = 1; f < 4; ++f) {
+        cairo_move_to(cr, x - w / 2 + f * w / 4, base - h + w * 0.3);
+        cairo_line_to(cr, x - w / 2 + f * w / 4, base - w * 0.2);
+    }
+    SetColor(cr, Rgba::Hex(0x8090b0, 0.45));
+    cairo_set_line_width(cr, std::max(1.0, w * 0.05));
+    cairo_stroke(cr);
+    cairo_rectangle(cr, x - w * 0.65, base - w * 0.25, w * 1.3, w * 0.25);
+    SetColor(cr, Rgba::Hex(0xc8d2e4));
+    cairo_fill(cr);
+    if (broken) {
+        Polygon(cr, {{x - w / 2, base - h},
+                     {x - w * 0.2, base - h - w * rng.Range(0.3, 0.7)},
+                     {x + w * 0.1, base - h - w * 0.15},
+                     {x + w / 2, base - h - w * rng.Range(0.2, 0.5)},
+                     {x + w / 2, base - h + 2},
+                     {x - w / 2, base - h + 2}});
+        SetColor(cr, Rgba::Hex(0xeef2f8));
+        cairo_fill(cr);
+    } else {
+        cairo_rectangle(cr, x - w * 0.7, base - h - w * 0.3, w * 1.4, w * 0.32);
+        SetColor(cr, Rgba::Hex(0xf0f4fa));
+        cairo_fill(cr);
+    }
+}
+
+// A floating island: a craggy underside with strata, icicles, a snowy cap, and perhaps a ruin.
+void Island(cairo_t* cr, Rng& rng, double cx, double cy, double w, const Rgba& rock, bool ruins) {
     std::vector<Vec> under = {{cx - w / 2, cy}};
-    for (int i = 1; i < 6; ++i) {
-        const double t = i / 6.0;
-        under.push_back({cx - w / 2 + t * w, cy + std::sin(t * kPi) * w * 0.55 * rng.Range(0.8, 1.1)});
+    for (int i = 1; i < 9; ++i) {
+        const double t = i / 9.0;
+        const double depth = std::pow(std::sin(t * kPi), 1.4) * w * 0.6 * rng.Range(0.75, 1.1);
+        under.push_back({cx - w / 2 + t * w + rng.Range(-w * 0.03, w * 0.03), cy + depth});
     }
     under.push_back({cx + w / 2, cy});
-    SmoothClosed(cr, under, 0.5);
-    auto g = Linear(0, cy, 0, cy + w * 0.6, {{0, rock}, {1, rock.Darker(0.5)}});
+    Polygon(cr, under);
+    auto g = Linear(cx - w / 2, cy, cx + w / 2, cy + w * 0.6,
+                    {{0, rock.Lighter(0.15)}, {0.6, rock}, {1, rock.Darker(0.55)}});
     cairo_set_source(cr, g.get());
     cairo_fill(cr);
-    Ellipse(cr, cx, cy, w / 2 + 4, w * 0.08);
-    SetColor(cr, top);
+    {
+        SaveScope save(cr);
+        Polygon(cr, under);
+        cairo_clip(cr);
+        for (int k = 1; k < 5; ++k) {
+            const double y = cy + k * w * 0.09;
+            cairo_move_to(cr, cx - w / 2, y);
+            for (double x = cx - w / 2; x <= cx + w / 2; x += w / 12) {
+                cairo_line_to(cr, x, y + rng.Range(-w * 0.015, w * 0.015));
+            }
+        }
+        SetColor(cr, rock.Darker(0.35).WithAlpha(0.5));
+        cairo_set_line_width(cr, std::max(1.5, w * 0.012));
+        cairo_stroke(cr);
+    }
+    // Icicles hanging from the rim.
+    for (int i = 0; i < 7; ++i) {
+        const double x = cx - w * 0.42 + i * w * 0.14 + rng.Range(-4, 4);
+        const double len = w * rng.Range(0.05, 0.14);
+        Polygon(cr, {{x - w * 0.018, cy + 2}, {x, cy + len}, {x + w * 0.018, cy + 2}});
+        SetColor(cr, Rgba::Hex(0xe4f4ff, 0.9));
+        cairo_fill(cr);
+    }
+    // A snow cap with soft drifts.
+    std::vector<Vec> cap = {{cx - w / 2 - 4, cy + 3}};
+    for (int i = 0; i <= 8; ++i) {
+        cap.push_back({cx - w / 2 + i * w / 8, cy - w * rng.Range(0.03, 0.07)});
+    }
+    cap.push_back({cx + w / 2 + 4, cy + 3});
+    SmoothClosed(cr, cap, 0.8);
+    auto snow = Linear(0, cy - w * 0.07, 0, cy + 3, {{0, Rgba::Hex(0xffffff)}, {1, Rgba::Hex(0xc8daf0)}});
+    cairo_set_source(cr, snow.get());
     cairo_fill(cr);
     if (!ruins) {
         return;
     }
-    // Broken columns and a lone arch.
-    for (int i = 0; i < 4; ++i) {
-        const double x = cx - w * 0.32 + i * w * 0.2;
-        const double h = w * rng.Range(0.2, 0.45);
-        cairo_rectangle(cr, x - w * 0.025, cy - h, w * 0.05, h);
-        auto col = Linear(x - w * 0.03, 0, x + w * 0.03, 0, {{0, Rgba::Hex(0xf4f0e8)}, {1, Rgba::Hex(0xa8b4c8)}});
-        cairo_set_source(cr, col.get());
-        cairo_fill(cr);
-        cairo_rectangle(cr, x - w * 0.035, cy - h - w * 0.015, w * 0.07, w * 0.02);
-        SetColor(cr, Rgba::Hex(0xe8eef4));
-        cairo_fill(cr);
-    }
+    const double cw = w * 0.07;
+    Column(cr, cx - w * 0.3, cy, cw, w * 0.42, false, rng);
+    Column(cr, cx + w * 0.05, cy, cw, w * 0.42, false, rng);
+    Column(cr, cx + w * 0.32, cy, cw, w * 0.25, true, rng);
+    // An arch over the first two columns.
+    cairo_new_path(cr);
+    cairo_arc(cr, cx - w * 0.125, cy - w * 0.42, w * 0.175 + cw * 0.7, kPi, 2 * kPi);
+    cairo_arc_negative(cr, cx - w * 0.125, cy - w * 0.42, w * 0.175 - cw * 0.5, 2 * kPi, kPi);
+    cairo_close_path(cr);
+    auto arch =
+        Linear(0, cy - w * 0.7, 0, cy - w * 0.4, {{0, Rgba::Hex(0xf8fbff)}, {1, Rgba::Hex(0xb4c2d8)}});
+    cairo_set_source(cr, arch.get());
+    cairo_fill(cr);
 }
 
 Canvas SkyRuins() {
@@ -428,38 +552,67 @@ Canvas SkyRuins() {
     cairo_t* cr = canvas.cr();
     Rng rng(400);
     Noise noise(401);
-    Sky(cr, {{0, Rgba::Hex(0x3a7ad0)}, {0.3, Rgba::Hex(0x8cc0ee)}, {0.55, Rgba::Hex(0xe4f2fc)}, {1, Rgba::Hex(0xc8def2)}});
+    Sky(cr, {{0, Rgba::Hex(0x3a7ad0)},
+             {0.3, Rgba::Hex(0x8cc0ee)},
+             {0.55, Rgba::Hex(0xe4f2fc)},
+             {1, Rgba::Hex(0xc8def2)}});
     Pen(cr).Glow({300, 420}, 480, Rgba::Hex(0xffffff, 0.7));
     // Snowy peaks rising out of the cloud sea.
-    Ridge(cr, noise, 1000, 380, 0.0024, true, {{0, Rgba::Hex(0xf6fbff)}, {0.35, Rgba::Hex(0xb8d0ec)}, {1, Rgba::Hex(0x90b0d8)}});
+    Ridge(cr, noise, 1000, 380, 0.0024, true,
+          {{0, Rgba::Hex(0xf6fbff)}, {0.35, Rgba::Hex(0xb8d0ec)}, {1, Rgba::Hex(0x90b0d8)}});
     Soft(canvas, 5, 0.95, [&](cairo_t* c) {
         for (int i = 0; i < 8; ++i) {
-            Cloud(c, rng, 80 + i * 140, 1040 + rng.Range(-30, 30), 300, 80, Rgba::Hex(0xffffff), Rgba::Hex(0xb8cce8));
+            Cloud(c, rng, 80 + i * 140, 1040 + rng.Range(-30, 30), 300, 80, Rgba::Hex(0xffffff),
+                  Rgba::Hex(0xb8cce8));
         }
     });
-    Island(cr, rng, 240, 700, 260, Rgba::Hex(0x8a94a8), Rgba::Hex(0xf4f8ff), true);
-    Island(cr, rng, 860, 560, 200, Rgba::Hex(0x9aa2b4), Rgba::Hex(0xf4f8ff), true);
-    Island(cr, rng, 650, 880, 120, Rgba::Hex(0xa8b0c0), Rgba::Hex(0xf8fbff), false);
+    Island(cr, rng, 240, 700, 280, Rgba::Hex(0x7a86a0), true);
+    Island(cr, rng, 860, 560, 210, Rgba::Hex(0x8892aa), true);
+    Island(cr, rng, 650, 880, 120, Rgba::Hex(0x98a2b8), false);
     Soft(canvas, 4, 1.0, [&](cairo_t* c) {
         for (int i = 0; i < 9; ++i) {
-            Cloud(c, rng, rng.Range(0, W), 1180 + rng.Range(-40, 60), 360, 110, Rgba::Hex(0xffffff), Rgba::Hex(0xc4d4ee));
+            Cloud(c, rng, rng.Range(0, W), 1180 + rng.Range(-40, 60), 360, 110, Rgba::Hex(0xffffff),
+                  Rgba::Hex(0xc4d4ee));
         }
     });
     // The near terrace: pale stone, frost, and the stumps of a colonnade.
-    Ridge(cr, noise, 1300, 40, 0.003, false, {{0, Rgba::Hex(0xe8f0fa)}, {0.2, Rgba::Hex(0xb8c8e0)}, {1, Rgba::Hex(0x7488ac)}});
-    for (int i = 0; i < 7; ++i) {
-        const double y = 1340 + i * 80;
-        cairo_move_to(cr, 0, y);
-        cairo_line_to(cr, W, y + 6);
-        SetColor(cr, Rgba::Hex(0x5a6a90, 0.25));
-        cairo_set_line_width(cr, 3);
+    Ridge(cr, noise, 1300, 40, 0.003, false,
+          {{0, Rgba::Hex(0xe8f0fa)}, {0.2, Rgba::Hex(0xb8c8e0)}, {1, Rgba::Hex(0x7488ac)}});
+    // Flagstones in perspective, running toward the clouds.
+    {
+        SaveScope save(cr);
+        cairo_rectangle(cr, 0, 1290, W, H - 1290);
+        cairo_clip(cr);
+        const Vec vanish{540, 1000};
+        for (int i = -12; i <= 12; ++i) {
+            cairo_move_to(cr, vanish.x, vanish.y);
+            cairo_line_to(cr, 540 + i * 150, H);
+        }
+        double y = 1310, step = 18;
+        while (y < H) {
+            cairo_move_to(cr, 0, y);
+            cairo_line_to(cr, W, y);
+            y += step;
+            step *= 1.32;
+        }
+        SetColor(cr, Rgba::Hex(0x5a6a90, 0.22));
+        cairo_set_line_width(cr, 2.5);
         cairo_stroke(cr);
+        // Drifts of snow in the joints and at the edges.
+        for (int i = 0; i < 24; ++i) {
+            const double yy = rng.Range(1320, H);
+            Ellipse(cr, rng.Range(0, W), yy, rng.Range(40, 140) * (yy - 1200) / 500,
+                    rng.Range(6, 16) * (yy - 1200) / 500);
+            SetColor(cr, Rgba::Hex(0xf8fbff, 0.7));
+            cairo_fill(cr);
+        }
     }
     for (int side = 0; side < 2; ++side) {
         const double x = side == 0 ? 90 : W - 90;
         const double h = side == 0 ? 420 : 300;
         cairo_rectangle(cr, x - 44, 1320 - h, 88, h + 40);
-        auto col = Linear(x - 44, 0, x + 44, 0, {{0, Rgba::Hex(0xf8fbff)}, {0.5, Rgba::Hex(0xd4deec)}, {1, Rgba::Hex(0x8ea0c0)}});
+        auto col = Linear(x - 44, 0, x + 44, 0,
+                          {{0, Rgba::Hex(0xf8fbff)}, {0.5, Rgba::Hex(0xd4deec)}, {1, Rgba::Hex(0x8ea0c0)}});
         cairo_set_source(cr, col.get());
         cairo_fill(cr);
         for (int f = 0; f < 4; ++f) {
@@ -470,7 +623,13 @@ Canvas SkyRuins() {
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
         // A broken top.
-        Polygon(cr, {{x - 48, 1320 - h}, {x - 30, 1320 - h - 26}, {x - 6, 1320 - h - 8}, {x + 20, 1320 - h - 34}, {x + 48, 1320 - h - 6}, {x + 48, 1320 - h + 6}, {x - 48, 1320 - h + 6}});
+        Polygon(cr, {{x - 48, 1320 - h},
+                     {x - 30, 1320 - h - 26},
+                     {x - 6, 1320 - h - 8},
+                     {x + 20, 1320 - h - 34},
+                     {x + 48, 1320 - h - 6},
+                     {x + 48, 1320 - h + 6},
+                     {x - 48, 1320 - h + 6}});
         SetColor(cr, Rgba::Hex(0xf4f8ff));
         cairo_fill(cr);
     }
@@ -491,20 +650,24 @@ Canvas Lair() {
     cairo_t* cr = canvas.cr();
     Rng rng(500);
     Noise noise(501);
-    Sky(cr, {{0, Rgba::Hex(0x06040c)}, {0.25, Rgba::Hex(0x1c0a20)}, {0.45, Rgba::Hex(0x4a0e2a)}, {0.6, Rgba::Hex(0x2a0818)}});
+    Sky(cr, {{0, Rgba::Hex(0x06040c)},
+             {0.25, Rgba::Hex(0x1c0a20)},
+             {0.45, Rgba::Hex(0x4a0e2a)},
+             {0.6, Rgba::Hex(0x2a0818)}});
     // A blood moon behind a slow storm.
     Pen(cr).Glow({540, 600}, 560, Rgba::Hex(0xff3a4a, 0.5));
     Ellipse(cr, 540, 600, 220, 220);
-    auto moon = Radial(500, 560, 20, 240, {{0, Rgba::Hex(0xffb0a0)}, {0.5, Rgba::Hex(0xe0403a)}, {1, Rgba::Hex(0x8a1420)}});
+    auto moon = Radial(500, 560, 20, 240,
+                       {{0, Rgba::Hex(0xffb0a0)}, {0.5, Rgba::Hex(0xe0403a)}, {1, Rgba::Hex(0x8a1420)}});
     cairo_set_source(cr, moon.get());
     cairo_fill(cr);
-    Soft(canvas, 5, 0.9, [&](cairo_t* c) {
-        for (int i = 0; i < 26; ++i) {
-            const double a = i * 0.55;
-            const double r = 160 + i * 30;
-            const Vec p = Vec{540, 620} + Vec::Polar(a, r);
-            Ellipse(c, p.x, p.y, 200, 50, a + kPi / 2);
-            SetColor(c, Rgba::Hex(0x12060e, 0.7));
+    Soft(canvas, 4, 0.9, [&](cairo_t* c) {
+        // Long wisps of storm drifting across the moon.
+        const double rows[5] = {330, 470, 640, 720, 860};
+        for (double y : rows) {
+            Ellipse(c, rng.Range(300, 780), y + rng.Range(-15, 15), rng.Range(260, 420), rng.Range(10, 22),
+                    rng.Range(-0.06, 0.06));
+            SetColor(c, Rgba::Hex(0x14060e, rng.Range(0.35, 0.6)));
             cairo_fill(c);
         }
     });
@@ -514,22 +677,30 @@ Canvas Lair() {
         const double x = 80 + i * 150 + rng.Range(-30, 30);
         const double h = rng.Range(200, 420) * (std::fabs(x - 540) < 200 ? 0.5 : 1.0);
         const double w = rng.Range(30, 60);
-        Polygon(cr, {{x - w, 1060}, {x - w, 1060 - h}, {x, 1060 - h - w * 2.2}, {x + w, 1060 - h}, {x + w, 1060}});
+        Polygon(
+            cr,
+            {{x - w, 1060}, {x - w, 1060 - h}, {x, 1060 - h - w * 2.2}, {x + w, 1060 - h}, {x + w, 1060}});
         SetColor(cr, Rgba::Hex(0x10050c));
         cairo_fill(cr);
         cairo_rectangle(cr, x - 5, 1060 - h + 40, 10, 24);
         SetColor(cr, Rgba::Hex(0xff4a3a, 0.8));
         cairo_fill(cr);
     }
-    // Great ribs of something long dead arch over the arena.
+    // Great ribs of something long dead arch over the arena, tapering to points.
     for (int side = 0; side < 2; ++side) {
         for (int i = 0; i < 3; ++i) {
-            const double s = side == 0 ? -1 : 1;
-            const double x0 = 540 + s * (620 - i * 60);
-            cairo_move_to(cr, x0, H);
-            cairo_curve_to(cr, x0 - s * 40, 1300 - i * 60, x0 - s * 200, 900 + i * 80, x0 - s * (360 - i * 40), 820 + i * 120);
-            SetColor(cr, Rgba::Hex(0x0a0408));
-            cairo_set_line_width(cr, 70 - i * 16);
+            const double sx = side == 0 ? -1 : 1;
+            const double x0 = 540 + sx * (600 - i * 70);
+            const auto spine = Spline({{x0, H * 0.72},
+                                       {x0 - sx * 40, 1180.0 - i * 50},
+                                       {x0 - sx * 170, 930.0 + i * 70},
+                                       {x0 - sx * (330 - i * 40), 840.0 + i * 110}},
+                                      10);
+            Tube(cr, spine, Taper(int(spine.size()), 40 - i * 9, 3, 1.2), false);
+            SetColor(cr, Rgba::Hex(0x0c0508));
+            cairo_fill_preserve(cr);
+            SetColor(cr, Rgba::Hex(0xb02a4a, 0.55));
+            cairo_set_line_width(cr, 3);
             cairo_stroke(cr);
         }
     }

@@ -20,7 +20,8 @@ void Leaf(cairo_t* cr, Vec base, Vec dir, double length, double width, double ro
     const Vec d = dir.Normalized();
     const Vec n = d.Perp();
     const Vec mid = base + d * (length * 0.38);
-    SmoothClosed(cr, {base - d * (width * roundBase), mid + n * width, base + d * length, mid - n * width}, 0.95);
+    SmoothClosed(cr, {base - d * (width * roundBase), mid + n * width, base + d * length, mid - n * width},
+                 0.95);
 }
 
 } // namespace
@@ -34,8 +35,8 @@ void Claws(Ctx& c, Vec center, Vec dir, double size, int count, double spread) {
         cairo_new_path(c.cr);
         cairo_move_to(c.cr, base.x + n.x * size * 0.22, base.y + n.y * size * 0.22);
         const Vec tip = base + d * size * 0.75 + n * (size * 0.15);
-        cairo_curve_to(c.cr, base.x + d.x * size * 0.4 + n.x * size * 0.25, base.y + d.y * size * 0.4 + n.y * size * 0.25,
-                       tip.x, tip.y, tip.x, tip.y);
+        cairo_curve_to(c.cr, base.x + d.x * size * 0.4 + n.x * size * 0.25,
+                       base.y + d.y * size * 0.4 + n.y * size * 0.25, tip.x, tip.y, tip.x, tip.y);
         cairo_line_to(c.cr, base.x - n.x * size * 0.22, base.y - n.y * size * 0.22);
         cairo_close_path(c.cr);
         c.pen.Flat(c.pal.horn.light, c.pal.horn.line, 1.3);
@@ -43,9 +44,14 @@ void Claws(Ctx& c, Vec center, Vec dir, double size, int count, double spread) {
 }
 
 void Leg(Ctx& c, Vec hip, Vec knee, Vec foot, double thick, const Material& m, FootKind kind, int side) {
+    Leg(c, std::vector<Vec>{hip, knee, foot}, thick, m, kind, side);
+}
+
+void Leg(Ctx& c, const std::vector<Vec>& joints, double thick, const Material& m, FootKind kind, int side) {
     cairo_t* cr = c.cr;
-    const auto spine = Spline({hip, knee, foot}, 5);
-    Tube(cr, spine, Taper(int(spine.size()), thick, thick * 0.72));
+    const Vec foot = joints.back();
+    const auto spine = Spline(joints, 5);
+    Tube(cr, spine, Taper(int(spine.size()), thick * 1.05, thick * 0.68));
     c.pen.Shade(m);
     const double fw = thick * 1.25;
     switch (kind) {
@@ -70,11 +76,12 @@ void Leg(Ctx& c, Vec hip, Vec knee, Vec foot, double thick, const Material& m, F
         break;
     }
     case FootKind::Boot: {
-        SmoothClosed(cr, {{foot.x - thick * 0.9, foot.y + thick * 0.7},
-                          {foot.x - thick * 0.8, foot.y - thick * 0.6},
-                          {foot.x + thick * 0.8, foot.y - thick * 0.6},
-                          {foot.x + thick * 0.9 + side * thick * 0.5, foot.y + thick * 0.5},
-                          {foot.x + side * thick * 0.4, foot.y + thick * 0.78}},
+        SmoothClosed(cr,
+                     {{foot.x - thick * 0.9, foot.y + thick * 0.7},
+                      {foot.x - thick * 0.8, foot.y - thick * 0.6},
+                      {foot.x + thick * 0.8, foot.y - thick * 0.6},
+                      {foot.x + thick * 0.9 + side * thick * 0.5, foot.y + thick * 0.5},
+                      {foot.x + side * thick * 0.4, foot.y + thick * 0.78}},
                      0.7);
         c.pen.Shade(c.pal.dark);
         break;
@@ -96,7 +103,8 @@ void Leg(Ctx& c, Vec hip, Vec knee, Vec foot, double thick, const Material& m, F
     }
 }
 
-void Arm(Ctx& c, Vec shoulder, Vec elbow, Vec hand, double thick, const Material& m, HandKind kind, int side) {
+void Arm(Ctx& c, Vec shoulder, Vec elbow, Vec hand, double thick, const Material& m, HandKind kind,
+         int side) {
     cairo_t* cr = c.cr;
     const auto spine = Spline({shoulder, elbow, hand}, 5);
     Tube(cr, spine, Taper(int(spine.size()), thick, thick * 0.78));
@@ -142,7 +150,9 @@ void FeatherWing(Ctx& c, Vec root, double span, double lift, int side, const Mat
     const int n = int(edge.size());
     for (int row = 0; row < rows; ++row) {
         const double len = span * (row == 0 ? 0.62 : row == 1 ? 0.36 : 0.2);
-        const Material fm = row == 0 ? Material::Of(m.base.Mix(m.shade, 0.3), 0.15) : row == 1 ? m : Material::Of(m.light, 0.2);
+        const Material fm = row == 0   ? Material::Of(m.base.Mix(m.shade, 0.3), 0.15)
+                            : row == 1 ? m
+                                       : Material::Of(m.light, 0.2);
         const int count = row == 0 ? 11 : row == 1 ? 10 : 9;
         for (int i = count - 1; i >= 0; --i) {
             const double t = 0.12 + 0.88 * double(i) / (count - 1);
@@ -168,7 +178,8 @@ void FeatherWing(Ctx& c, Vec root, double span, double lift, int side, const Mat
     c.pen.Shade(Material::Of(m.light, 0.3));
 }
 
-void BatWing(Ctx& c, Vec root, double span, double lift, int side, const Material& membrane, const Material& bone) {
+void BatWing(Ctx& c, Vec root, double span, double lift, int side, const Material& membrane,
+             const Material& bone) {
     cairo_t* cr = c.cr;
     const double s = side;
     const Vec elbow = root + Vec{s * span * 0.32, -span * 0.38 * lift};
@@ -209,8 +220,7 @@ void ButterflyWing(Ctx& c, Vec root, double size, int side, const Material& m, c
     for (int lobe = 0; lobe < 2; ++lobe) {
         const double sc = lobe == 0 ? 1.0 : 0.68;
         const double dy = lobe == 0 ? -1 : 0.55;
-        std::vector<Vec> pts = {root,
-                                root + Vec{s * size * 0.45 * sc, size * dy * 0.95 * sc},
+        std::vector<Vec> pts = {root, root + Vec{s * size * 0.45 * sc, size * dy * 0.95 * sc},
                                 root + Vec{s * size * 1.0 * sc, size * dy * 0.8 * sc},
                                 root + Vec{s * size * 0.95 * sc, size * dy * 0.15 * sc},
                                 root + Vec{s * size * 0.3 * sc, size * 0.05}};
@@ -243,7 +253,8 @@ void WispWing(Ctx& c, Vec root, double size, int side, const Rgba& color) {
         const double a = -kPi / 2 + side * (0.55 + i * 0.45);
         const Vec d{std::cos(a), std::sin(a)};
         Leaf(cr, root, d, size * (1.0 - i * 0.2), size * 0.2, 0.1);
-        auto grad = Radial(root.x, root.y, 0, size, {{0, color.WithAlpha(0.85)}, {1, color.Lighter(0.5).WithAlpha(0.35)}});
+        auto grad = Radial(root.x, root.y, 0, size,
+                           {{0, color.WithAlpha(0.85)}, {1, color.Lighter(0.5).WithAlpha(0.35)}});
         cairo_set_source(cr, grad.get());
         cairo_fill_preserve(cr);
         c.pen.Stroke(color.Darker(0.2).WithAlpha(0.8), 1.6);
@@ -293,18 +304,27 @@ void Tail(Ctx& c, const std::vector<Vec>& spine, double width, const Material& m
     case TailTip::Spade: {
         const Vec nrm = dir.Perp();
         const Vec t = end + dir * (width * 2.0);
-        SmoothClosed(cr, {end, end + nrm * width * 1.1 - dir * (width * 0.2), t, end - nrm * width * 1.1 - dir * (width * 0.2)}, 0.6);
+        SmoothClosed(cr,
+                     {end, end + nrm * width * 1.1 - dir * (width * 0.2), t,
+                      end - nrm * width * 1.1 - dir * (width * 0.2)},
+                     0.6);
         c.pen.Shade(tipMat);
         break;
     }
     case TailTip::Tuft:
-        Leaf(cr, end - dir * width, dir, width * 3.0, width * 1.1, 0.5);
-        c.pen.Shade(tipMat);
+        // A brush of fur: three locks fanned at the tip.
+        for (int i = -1; i <= 1; ++i) {
+            const double a = std::atan2(dir.y, dir.x) + i * 0.35;
+            Leaf(cr, end - dir * (width * 1.4), Vec::Polar(a, 1), width * (i == 0 ? 3.2 : 2.6), width * 0.8,
+                 0.6);
+            c.pen.Shade(tipMat, {}, 0.5);
+        }
         break;
     case TailTip::Fin: {
         const Vec nrm = dir.Perp();
-        SmoothClosed(cr, {end, end + nrm * width * 2.2 + dir * width * 1.2, end + dir * width * 0.8,
-                          end - nrm * width * 2.2 + dir * width * 1.2},
+        SmoothClosed(cr,
+                     {end, end + nrm * width * 2.2 + dir * width * 1.2, end + dir * width * 0.8,
+                      end - nrm * width * 2.2 + dir * width * 1.2},
                      0.8);
         c.pen.Shade(tipMat);
         break;
@@ -329,7 +349,8 @@ void Tail(Ctx& c, const std::vector<Vec>& spine, double width, const Material& m
 void Flame(Ctx& c, Vec base, double height, double width, double lean, double intensity) {
     cairo_t* cr = c.cr;
     const Rgba layers[3] = {Rgba::Hex(0xff5a1f), Rgba::Hex(0xffa424), Rgba::Hex(0xfff0a0)};
-    c.pen.Glow(base + Vec{lean * height * 0.3, -height * 0.4}, height * 0.9, Rgba::Hex(0xff8a2a, 0.45 * intensity));
+    c.pen.Glow(base + Vec{lean * height * 0.3, -height * 0.4}, height * 0.9,
+               Rgba::Hex(0xff8a2a, 0.45 * intensity));
     for (int layer = 0; layer < 3; ++layer) {
         const double k = 1.0 - layer * 0.28;
         const double h = height * k, w = width * k;
@@ -340,8 +361,8 @@ void Flame(Ctx& c, Vec base, double height, double width, double lean, double in
         for (int i = 0; i < tongues; ++i) {
             const double t = (i + 0.5) / tongues;
             pts.push_back(b + Vec{-w * 0.55 + t * 0.25 * w + lean * h * t * 0.5, -h * (0.3 + 0.2 * t)});
-            pts.push_back(b + Vec{-w * 0.35 + t * w * 0.3 + lean * h * (0.4 + 0.3 * t), -h * (0.55 + 0.45 * t) +
-                                                                                                c.rng.Range(-0.08, 0.08) * h});
+            pts.push_back(b + Vec{-w * 0.35 + t * w * 0.3 + lean * h * (0.4 + 0.3 * t),
+                                  -h * (0.55 + 0.45 * t) + c.rng.Range(-0.08, 0.08) * h});
         }
         pts.push_back(b + Vec{w * 0.5 + lean * h * 0.3, -h * 0.45});
         pts.push_back(b + Vec{w * 0.5, 0});
@@ -378,7 +399,9 @@ void Weapon(Ctx& c, WeaponKind kind, Vec hand, double angle, double L) {
     case WeaponKind::Dagger:
     case WeaponKind::Sword:
     case WeaponKind::Greatsword: {
-        const double bw = kind == WeaponKind::Greatsword ? L * 0.16 : kind == WeaponKind::Sword ? L * 0.1 : L * 0.14;
+        const double bw = kind == WeaponKind::Greatsword ? L * 0.16
+                          : kind == WeaponKind::Sword    ? L * 0.1
+                                                         : L * 0.14;
         const double bl = kind == WeaponKind::Dagger ? L * 0.55 : L * 0.78;
         shaft(-L * 0.16, L * 0.04, L * 0.06, c.pal.dark);
         Ellipse(cr, 0, L * 0.19, L * 0.05, L * 0.05);
@@ -402,8 +425,13 @@ void Weapon(Ctx& c, WeaponKind kind, Vec hand, double angle, double L) {
     }
     case WeaponKind::Club: {
         cairo_new_path(cr);
-        SmoothClosed(cr, {{-L * 0.04, L * 0.15}, {L * 0.04, L * 0.15}, {L * 0.14, -L * 0.6}, {L * 0.1, -L * 0.86},
-                          {-L * 0.1, -L * 0.86}, {-L * 0.14, -L * 0.6}},
+        SmoothClosed(cr,
+                     {{-L * 0.04, L * 0.15},
+                      {L * 0.04, L * 0.15},
+                      {L * 0.14, -L * 0.6},
+                      {L * 0.1, -L * 0.86},
+                      {-L * 0.1, -L * 0.86},
+                      {-L * 0.14, -L * 0.6}},
                      0.8);
         c.pen.Shade(wood, [&] {
             texture::Bark(cr, c.rng, -L * 0.2, -L * 0.9, L * 0.2, L * 0.2, wood.line.WithAlpha(0.35));
@@ -427,26 +455,42 @@ void Weapon(Ctx& c, WeaponKind kind, Vec hand, double angle, double L) {
         shaft(-L * 0.2, L * 0.85, L * 0.06, wood);
         cairo_new_path(cr);
         if (kind == WeaponKind::Axe) {
-            SmoothClosed(cr, {{0, -L * 0.86}, {L * 0.2, -L * 0.98}, {L * 0.34, -L * 0.8}, {L * 0.3, -L * 0.55},
-                              {L * 0.18, -L * 0.5}, {0, -L * 0.62}},
+            SmoothClosed(cr,
+                         {{0, -L * 0.86},
+                          {L * 0.2, -L * 0.98},
+                          {L * 0.34, -L * 0.8},
+                          {L * 0.3, -L * 0.55},
+                          {L * 0.18, -L * 0.5},
+                          {0, -L * 0.62}},
                          0.7);
-            const Vec back[] = {{0, -L * 0.8}, {-L * 0.14, -L * 0.86}, {-L * 0.12, -L * 0.62}, {0, -L * 0.66}};
+            const Vec back[] = {
+                {0, -L * 0.8}, {-L * 0.14, -L * 0.86}, {-L * 0.12, -L * 0.62}, {0, -L * 0.66}};
             c.pen.Shade(metal.Glossy(0.55));
             Polygon(cr, {back[0], back[1], back[2], back[3]});
             c.pen.Shade(metal);
         } else if (kind == WeaponKind::Pickaxe) {
-            SmoothClosed(cr, {{-L * 0.36, -L * 0.62}, {-L * 0.1, -L * 0.86}, {L * 0.1, -L * 0.86}, {L * 0.36, -L * 0.62},
-                              {L * 0.08, -L * 0.76}, {-L * 0.08, -L * 0.76}},
+            SmoothClosed(cr,
+                         {{-L * 0.36, -L * 0.62},
+                          {-L * 0.1, -L * 0.86},
+                          {L * 0.1, -L * 0.86},
+                          {L * 0.36, -L * 0.62},
+                          {L * 0.08, -L * 0.76},
+                          {-L * 0.08, -L * 0.76}},
                          0.5);
             c.pen.Shade(metal.Glossy(0.5));
         } else if (kind == WeaponKind::Hammer) {
             RoundRect(cr, -L * 0.26, -L * 0.98, L * 0.52, L * 0.3, L * 0.05);
             c.pen.Shade(metal.Glossy(0.5), [&] {
-                texture::Stripes(cr, -L * 0.3, -L, L * 0.3, -L * 0.6, L * 0.13, 0, L * 0.02, metal.line.WithAlpha(0.4));
+                texture::Stripes(cr, -L * 0.3, -L, L * 0.3, -L * 0.6, L * 0.13, 0, L * 0.02,
+                                 metal.line.WithAlpha(0.4));
             });
         } else {
-            SmoothClosed(cr, {{0, -L * 0.86}, {-L * 0.3, -L * 0.95}, {-L * 0.62, -L * 0.7}, {-L * 0.3, -L * 0.82},
-                              {0, -L * 0.76}},
+            SmoothClosed(cr,
+                         {{0, -L * 0.86},
+                          {-L * 0.3, -L * 0.95},
+                          {-L * 0.62, -L * 0.7},
+                          {-L * 0.3, -L * 0.82},
+                          {0, -L * 0.76}},
                          0.6);
             c.pen.Shade(metal.Glossy(0.6));
         }
@@ -454,10 +498,12 @@ void Weapon(Ctx& c, WeaponKind kind, Vec hand, double angle, double L) {
     }
     case WeaponKind::Spear:
     case WeaponKind::Trident: {
-        shaft(-L * 0.3, L * 0.85, L * 0.05, kind == WeaponKind::Trident ? Material::Of(Rgba::Hex(0xc9a13a), 0.5) : wood);
+        shaft(-L * 0.3, L * 0.85, L * 0.05,
+              kind == WeaponKind::Trident ? Material::Of(Rgba::Hex(0xc9a13a), 0.5) : wood);
         cairo_new_path(cr);
         if (kind == WeaponKind::Spear) {
-            SmoothClosed(cr, {{0, -L * 1.12}, {L * 0.07, -L * 0.95}, {0, -L * 0.82}, {-L * 0.07, -L * 0.95}}, 0.5);
+            SmoothClosed(cr, {{0, -L * 1.12}, {L * 0.07, -L * 0.95}, {0, -L * 0.82}, {-L * 0.07, -L * 0.95}},
+                         0.5);
             c.pen.Shade(metal.Glossy(0.6));
         } else {
             for (int i = -1; i <= 1; ++i) {
@@ -512,12 +558,13 @@ void Shield(Ctx& c, Vec ctr, double size, const Material& face, const Material& 
     cairo_t* cr = c.cr;
     const double w = size, h = size * 1.2;
     const auto shape = [&](double k) {
-        SmoothClosed(cr, {{ctr.x - w * 0.5 * k, ctr.y - h * 0.45 * k},
-                          {ctr.x, ctr.y - h * 0.52 * k},
-                          {ctr.x + w * 0.5 * k, ctr.y - h * 0.45 * k},
-                          {ctr.x + w * 0.45 * k, ctr.y + h * 0.1 * k},
-                          {ctr.x, ctr.y + h * 0.55 * k},
-                          {ctr.x - w * 0.45 * k, ctr.y + h * 0.1 * k}},
+        SmoothClosed(cr,
+                     {{ctr.x - w * 0.5 * k, ctr.y - h * 0.45 * k},
+                      {ctr.x, ctr.y - h * 0.52 * k},
+                      {ctr.x + w * 0.5 * k, ctr.y - h * 0.45 * k},
+                      {ctr.x + w * 0.45 * k, ctr.y + h * 0.1 * k},
+                      {ctr.x, ctr.y + h * 0.55 * k},
+                      {ctr.x - w * 0.45 * k, ctr.y + h * 0.1 * k}},
                      0.55);
     };
     shape(1.0);
@@ -534,11 +581,17 @@ void Shield(Ctx& c, Vec ctr, double size, const Material& face, const Material& 
 void Ear(Ctx& c, Vec base, Vec tip, double width, const Material& outer, const Material& inner) {
     const Vec d = (tip - base);
     const Vec n = d.Normalized().Perp();
-    SmoothClosed(c.cr, {base + n * width, Lerp(base, tip, 0.55) + n * (width * 0.7), tip, Lerp(base, tip, 0.55) - n * (width * 0.7), base - n * width}, 0.8);
+    SmoothClosed(c.cr,
+                 {base + n * width, Lerp(base, tip, 0.55) + n * (width * 0.7), tip,
+                  Lerp(base, tip, 0.55) - n * (width * 0.7), base - n * width},
+                 0.8);
     c.pen.Shade(outer);
     const Vec b2 = Lerp(base, tip, 0.12);
     const Vec t2 = Lerp(base, tip, 0.8);
-    SmoothClosed(c.cr, {b2 + n * (width * 0.55), Lerp(b2, t2, 0.55) + n * (width * 0.35), t2, Lerp(b2, t2, 0.55) - n * (width * 0.35), b2 - n * (width * 0.55)}, 0.8);
+    SmoothClosed(c.cr,
+                 {b2 + n * (width * 0.55), Lerp(b2, t2, 0.55) + n * (width * 0.35), t2,
+                  Lerp(b2, t2, 0.55) - n * (width * 0.35), b2 - n * (width * 0.55)},
+                 0.8);
     c.pen.Shade(inner, {}, 0.5);
 }
 
@@ -577,13 +630,18 @@ void Halo(Ctx& c, Vec ctr, double rx, double ry) {
 
 void Gem(Ctx& c, Vec ctr, double size, const Rgba& color) {
     cairo_t* cr = c.cr;
-    Polygon(cr, {{ctr.x, ctr.y - size}, {ctr.x + size * 0.8, ctr.y}, {ctr.x, ctr.y + size}, {ctr.x - size * 0.8, ctr.y}});
+    Polygon(cr, {{ctr.x, ctr.y - size},
+                 {ctr.x + size * 0.8, ctr.y},
+                 {ctr.x, ctr.y + size},
+                 {ctr.x - size * 0.8, ctr.y}});
     auto grad = Linear(ctr.x - size, ctr.y - size, ctr.x + size, ctr.y + size,
                        {{0, color.Lighter(0.6)}, {0.5, color}, {1, color.Darker(0.45)}});
     cairo_set_source(cr, grad.get());
     cairo_fill_preserve(cr);
     c.pen.Stroke(color.Darker(0.65), std::max(size * 0.15, 1.0));
-    Polygon(cr, {{ctr.x - size * 0.1, ctr.y - size * 0.7}, {ctr.x - size * 0.5, ctr.y - size * 0.05}, {ctr.x - size * 0.15, ctr.y - size * 0.1}});
+    Polygon(cr, {{ctr.x - size * 0.1, ctr.y - size * 0.7},
+                 {ctr.x - size * 0.5, ctr.y - size * 0.05},
+                 {ctr.x - size * 0.15, ctr.y - size * 0.1}});
     c.pen.Fill(Rgba{1, 1, 1, 0.75});
 }
 
@@ -614,7 +672,8 @@ void Mane(Ctx& c, Vec ctr, double radius, int tufts, const Material& m) {
     }
 }
 
-void Cape(Ctx& c, Vec left, Vec right, double length, double flare, const Material& outer, const Material& inner) {
+void Cape(Ctx& c, Vec left, Vec right, double length, double flare, const Material& outer,
+          const Material& inner) {
     cairo_t* cr = c.cr;
     const double w = right.x - left.x;
     const Vec bl = {left.x - flare, left.y + length};
@@ -637,7 +696,8 @@ void Cape(Ctx& c, Vec left, Vec right, double length, double flare, const Materi
         const Vec mid = Lerp(hem[i - 1], hem[i], 0.5) + Vec{0, (i % 2 == 0 ? 1 : -1) * length * 0.03};
         cairo_curve_to(cr, mid.x, mid.y, mid.x, mid.y, hem[i].x, hem[i].y);
     }
-    cairo_curve_to(cr, bl.x, bl.y - length * 0.3, left.x - flare * 0.3, left.y + length * 0.4, left.x, left.y);
+    cairo_curve_to(cr, bl.x, bl.y - length * 0.3, left.x - flare * 0.3, left.y + length * 0.4, left.x,
+                   left.y);
     cairo_close_path(cr);
     c.pen.Shade(outer, [&] {
         for (int i = 1; i < folds; ++i) {

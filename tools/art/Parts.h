@@ -34,15 +34,32 @@ struct Ctx {
 
 enum class FootKind { Paw, Claw, Hoof, Boot, Bare, Talon };
 enum class HandKind { Fist, Claw, Glove, Bone, Open };
-enum class WeaponKind { None, Dagger, Pickaxe, Club, Axe, Spear, Sword, Staff, Bow, Greatsword, Hammer, Trident, Scythe };
+enum class WeaponKind {
+    None,
+    Dagger,
+    Pickaxe,
+    Club,
+    Axe,
+    Spear,
+    Sword,
+    Staff,
+    Bow,
+    Greatsword,
+    Hammer,
+    Trident,
+    Scythe
+};
 enum class TailTip { None, Flame, Spade, Tuft, Fin, Snake, Leaf };
 
-// `side` is +1 for the part on the viewer's right and -1 on the left; every part is drawn unmirrored so that the
-// light stays in the upper left.
+// `side` is +1 for the part on the viewer's right and -1 on the left; every part is drawn unmirrored so that
+// the light stays in the upper left.
 void Leg(Ctx& c, Vec hip, Vec knee, Vec foot, double thick, const Material& m, FootKind kind, int side);
+// A leg through any number of joints, ending on the foot.
+void Leg(Ctx& c, const std::vector<Vec>& joints, double thick, const Material& m, FootKind kind, int side);
 void Arm(Ctx& c, Vec shoulder, Vec elbow, Vec hand, double thick, const Material& m, HandKind kind, int side);
 void FeatherWing(Ctx& c, Vec root, double span, double lift, int side, const Material& m, int rows = 3);
-void BatWing(Ctx& c, Vec root, double span, double lift, int side, const Material& membrane, const Material& bone);
+void BatWing(Ctx& c, Vec root, double span, double lift, int side, const Material& membrane,
+             const Material& bone);
 void ButterflyWing(Ctx& c, Vec root, double size, int side, const Material& m, const Rgba& pattern);
 void WispWing(Ctx& c, Vec root, double size, int side, const Rgba& color);
 void Claws(Ctx& c, Vec center, Vec dir, double size, int count, double spread);
@@ -58,7 +75,8 @@ void Halo(Ctx& c, Vec center, double rx, double ry);
 void Gem(Ctx& c, Vec center, double size, const Rgba& color);
 void Spikes(Ctx& c, const std::vector<Vec>& along, double height, const Material& m, Vec up = {0, -1});
 void Mane(Ctx& c, Vec center, double radius, int tufts, const Material& m);
-void Cape(Ctx& c, Vec left, Vec right, double length, double flare, const Material& outer, const Material& inner);
+void Cape(Ctx& c, Vec left, Vec right, double length, double flare, const Material& outer,
+          const Material& inner);
 
 // Head shapes for standing creatures, seen from the front at centre c with radius r.
 enum class HeadKind {

@@ -176,7 +176,8 @@ void Pen::Eye(Vec c, double r, EyeStyle style, const Rgba& iris, double tilt, bo
         cairo_curve_to(cr, r * 0.6, r * 0.85, -r * 0.5, r * 0.85, -r * 1.15, r * 0.05);
         cairo_close_path(cr);
         PathPtr almond(cairo_copy_path(cr));
-        auto grad = Radial(0, -r * 0.2, 0, r * 1.2, {{0, iris.Lighter(0.55)}, {0.6, iris}, {1, iris.Darker(0.35)}});
+        auto grad =
+            Radial(0, -r * 0.2, 0, r * 1.2, {{0, iris.Lighter(0.55)}, {0.6, iris}, {1, iris.Darker(0.35)}});
         cairo_set_source(cr, grad.get());
         cairo_fill(cr);
         Ellipse(cr, 0, 0, r * 0.2, r * 0.68);
@@ -330,8 +331,8 @@ void Scales(cairo_t* cr, double x0, double y0, double x1, double y1, double size
     }
 }
 
-void Spots(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, int count, double rmin, double rmax,
-           const Rgba& color) {
+void Spots(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, int count, double rmin,
+           double rmax, const Rgba& color) {
     for (int i = 0; i < count; ++i) {
         const double x = rng.Range(x0, x1), y = rng.Range(y0, y1), r = rng.Range(rmin, rmax);
         cairo_new_path(cr);
@@ -350,8 +351,8 @@ void Fur(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, int 
         const double l = length * rng.Range(0.6, 1.2);
         cairo_new_path(cr);
         cairo_move_to(cr, x, y);
-        cairo_curve_to(cr, x + l * 0.3, y + l * 0.2, x + std::cos(a) * l * 0.6 + l * 0.2, y + std::sin(a) * l * 0.7,
-                       x + std::cos(a) * l + l * 0.15, y + std::sin(a) * l);
+        cairo_curve_to(cr, x + l * 0.3, y + l * 0.2, x + std::cos(a) * l * 0.6 + l * 0.2,
+                       y + std::sin(a) * l * 0.7, x + std::cos(a) * l + l * 0.15, y + std::sin(a) * l);
         cairo_set_line_width(cr, rng.Range(1.0, 2.0));
         cairo_stroke(cr);
     }
@@ -377,8 +378,8 @@ void Cracks(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, i
     }
 }
 
-void Stripes(cairo_t* cr, double x0, double y0, double x1, double y1, double spacing, double angle, double width,
-             const Rgba& color) {
+void Stripes(cairo_t* cr, double x0, double y0, double x1, double y1, double spacing, double angle,
+             double width, const Rgba& color) {
     SaveScope save(cr);
     const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
     const double reach = std::hypot(x1 - x0, y1 - y0);

@@ -52,21 +52,6 @@ private:
     cairo_t* cr_;
 };
 
-// Clips to the current path (which is consumed) for the lifetime of the object.
-class ClipScope {
-public:
-    explicit ClipScope(cairo_t* cr) : cr_(cr) {
-        cairo_save(cr_);
-        cairo_clip(cr_);
-    }
-    ~ClipScope() { cairo_restore(cr_); }
-    ClipScope(const ClipScope&) = delete;
-    ClipScope& operator=(const ClipScope&) = delete;
-
-private:
-    cairo_t* cr_;
-};
-
 // Saves and restores the context's transform and source.
 class SaveScope {
 public:
@@ -82,13 +67,13 @@ private:
 // Surface textures, drawn inside a clip; they take the shape's bounds to spread over.
 namespace texture {
 void Scales(cairo_t* cr, double x0, double y0, double x1, double y1, double size, const Rgba& color);
-void Spots(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, int count, double rmin, double rmax,
-           const Rgba& color);
+void Spots(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, int count, double rmin,
+           double rmax, const Rgba& color);
 void Fur(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, int count, double length,
          const Rgba& color);
 void Cracks(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, int count, const Rgba& color);
-void Stripes(cairo_t* cr, double x0, double y0, double x1, double y1, double spacing, double angle, double width,
-             const Rgba& color);
+void Stripes(cairo_t* cr, double x0, double y0, double x1, double y1, double spacing, double angle,
+             double width, const Rgba& color);
 void Plates(cairo_t* cr, double x0, double y0, double x1, double y1, double size, const Rgba& line,
             const Rgba& rivet);
 void Bark(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, const Rgba& color);

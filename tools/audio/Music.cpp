@@ -48,7 +48,7 @@ enum class BassLine { Whole, RootFifth, Bounce, Eighths };
 
 struct Song {
     double bpm;
-    int key;               // midi of the tonic, in the bass register
+    int key;                // midi of the tonic, in the bass register
     std::vector<int> scale; // the melody's notes, semitones over the tonic
     std::vector<Chord> bars;
     Lead lead;
@@ -142,13 +142,15 @@ std::vector<Note> Phrase(const Song& song, Dice& dice, int firstBar, int rhythmK
             const bool last = b == 3 && i + 1 == rhythm.size();
             if (last) {
                 // Close on the tonic when the phrase resolves, on the chord's third or fifth when it asks.
-                d = resolve ? NearestChordDegree(song.scale, Chord{0, song.bars[0].quality}, d) : NearestChordDegree(song.scale, chord, d);
+                d = resolve ? NearestChordDegree(song.scale, Chord{0, song.bars[0].quality}, d)
+                            : NearestChordDegree(song.scale, chord, d);
             }
             const double beat = (firstBar + b) * 4 + pos * 0.5;
             const double len = rhythm[i] * 0.5;
             // A breath before some bars.
             if (!(b > 0 && i == 0 && rhythm[i] == 1 && dice.Chance(0.3))) {
-                out.push_back({beat, len * (len >= 1.5 ? 0.92 : 0.8), double(song.key + 12 * song.melodyOctave + DegreeToSemitone(song.scale, d)),
+                out.push_back({beat, len * (len >= 1.5 ? 0.92 : 0.8),
+                               double(song.key + 12 * song.melodyOctave + DegreeToSemitone(song.scale, d)),
                                strong ? 0.9 : 0.72});
             }
             pos += rhythm[i];
@@ -178,24 +180,24 @@ std::vector<Note> Melody(const Song& song) {
             for (const Note& n : a) {
                 if (n.beat < 8) {
                     Note c = n;
-                    c.beat += bar;
+                    c.beat += bar * 4;
                     phrase.push_back(c);
                 }
             }
             for (const Note& n : answer) {
-                if (n.beat >= bar + 8) {
+                if (n.beat >= bar * 4 + 8) {
                     phrase.push_back(n);
                 }
             }
             a2 = phrase;
             for (Note& n : a2) {
-                n.beat -= bar;
+                n.beat -= bar * 4;
             }
         } else if (!isB) {
             const bool question = phrases >= 6 && p == 4;
             for (const Note& n : question ? a : a2) {
                 Note c = n;
-                c.beat += bar;
+                c.beat += bar * 4;
                 phrase.push_back(c);
             }
         } else {
@@ -217,8 +219,8 @@ void Place(Track& track, const Samples& note, double seconds, float gain, float 
     Mix(track.send, note, at, gain * send);
 }
 
-// Renders the song twice over and keeps the second pass: tails from the end flow into the start, so the loop is
-// seamless.
+// Renders the song twice over and keeps the second pass: tails from the end flow into the start, so the loop
+// is seamless.
 Samples Render(const Song& song) {
     const double beat = 60.0 / song.bpm;
     const int bars = int(song.bars.size());
@@ -277,7 +279,8 @@ Samples Render(const Song& song) {
                 root += 12; // phone speakers have nothing below this
             }
             const auto bass = [&](double pos, double len, int semis, double vel) {
-                Place(mix, voice::Bass(root + semis, len * beat, vel, song.bassDrive), at(bar + pos), 0.8f, 0.05f);
+                Place(mix, voice::Bass(root + semis, len * beat, vel, song.bassDrive), at(bar + pos), 0.8f,
+                      0.05f);
             };
             switch (song.bass) {
             case BassLine::Whole:
@@ -299,7 +302,8 @@ Samples Render(const Song& song) {
                 break;
             case BassLine::Eighths:
                 for (int i = 0; i < 8; ++i) {
-                    bass(i * 0.5, 0.42, (i == 6 && phraseEnd) ? 12 : (i == 7 ? 7 : 0), i % 2 == 0 ? 0.9 : 0.7);
+                    bass(i * 0.5, 0.42, (i == 6 && phraseEnd) ? 12 : (i == 7 ? 7 : 0),
+                         i % 2 == 0 ? 0.9 : 0.7);
                 }
                 break;
             }
@@ -320,29 +324,35 @@ Samples Render(const Song& song) {
                 break;
             case Arp::Harp8:
                 for (int i = 0; i < 8; ++i) {
-                    Place(mix, voice::Pluck(arpAt(i), 0.45 * beat, i % 2 == 0 ? 0.55 : 0.42, ++seed), at(bar + i * 0.5), 0.5f, 0.45f);
+                    Place(mix, voice::Pluck(arpAt(i), 0.45 * beat, i % 2 == 0 ? 0.55 : 0.42, ++seed),
+                          at(bar + i * 0.5), 0.5f, 0.45f);
                 }
                 break;
             case Arp::Harp16:
                 for (int i = 0; i < 16; ++i) {
-                    Place(mix, voice::Pluck(arpAt(i), 0.22 * beat, i % 4 == 0 ? 0.55 : 0.38, ++seed), at(bar + i * 0.25), 0.42f, 0.4f);
+                    Place(mix, voice::Pluck(arpAt(i), 0.22 * beat, i % 4 == 0 ? 0.55 : 0.38, ++seed),
+                          at(bar + i * 0.25), 0.42f, 0.4f);
                 }
                 break;
             case Arp::Bell8:
                 for (int i = 0; i < 8; ++i) {
                     if (i % 3 != 2) {
-                        Place(mix, voice::Bell(arpAt(i) + 12, 0.3 * beat, 0.35), at(bar + i * 0.5), 0.32f, 0.6f);
+                        Place(mix, voice::Bell(arpAt(i) + 12, 0.3 * beat, 0.35), at(bar + i * 0.5), 0.32f,
+                              0.6f);
                     }
                 }
                 break;
             case Arp::Pulse16:
                 for (int i = 0; i < 16; ++i) {
-                    Place(mix, voice::Lead(arpAt(i % 3), 0.18 * beat, i % 4 == 0 ? 0.5 : 0.35, 0.3), at(bar + i * 0.25), 0.32f, 0.2f);
+                    Place(mix, voice::Lead(arpAt(i % 3), 0.18 * beat, i % 4 == 0 ? 0.5 : 0.35, 0.3),
+                          at(bar + i * 0.25), 0.32f, 0.2f);
                 }
                 break;
             }
             // Drums, in sixteenths, with a fill closing each phrase.
-            const auto hit = [&](const Samples& s, double pos, float gain, float send) { Place(mix, s, at(bar + pos), gain, send); };
+            const auto hit = [&](const Samples& s, double pos, float gain, float send) {
+                Place(mix, s, at(bar + pos), gain, send);
+            };
             switch (song.drums) {
             case Drums::Soft:
                 hit(voice::Kick(0.55), 0, 0.6f, 0.05f);
@@ -438,8 +448,12 @@ Samples Render(const Song& song) {
     return loop;
 }
 
-Chord Ma(int r) { return {r, Quality::Major}; }
-Chord Mi(int r) { return {r, Quality::Minor}; }
+Chord Ma(int r) {
+    return {r, Quality::Major};
+}
+Chord Mi(int r) {
+    return {r, Quality::Minor};
+}
 
 Song SongFor(std::string_view name) {
     const std::vector<int> major = {0, 2, 4, 5, 7, 9, 11};
@@ -447,40 +461,110 @@ Song SongFor(std::string_view name) {
     const std::vector<int> harmonic = {0, 2, 3, 5, 7, 8, 11};
     if (name == "Menu") {
         // D major, unhurried: harp, flute and strings.
-        return {84, 50, major,
-                {Ma(0), Ma(7), Mi(9), Ma(5), Ma(0), Ma(7), Ma(5), Ma(7), Mi(9), Ma(5), Ma(0), Ma(7), Ma(5), Ma(7), Ma(0), Ma(0)},
-                Lead::Flute, Arp::Harp8, Drums::Soft, BassLine::Whole, 0.3, 0.05, 0.55, 11, 2, true};
+        return {84,
+                50,
+                major,
+                {Ma(0), Ma(7), Mi(9), Ma(5), Ma(0), Ma(7), Ma(5), Ma(7), Mi(9), Ma(5), Ma(0), Ma(7), Ma(5),
+                 Ma(7), Ma(0), Ma(0)},
+                Lead::Flute,
+                Arp::Harp8,
+                Drums::Soft,
+                BassLine::Whole,
+                0.3,
+                0.05,
+                0.55,
+                11,
+                2,
+                true};
     }
     if (name == "0") {
         // The meadow: G major, light-footed.
-        return {112, 43, major,
-                {Ma(0), Ma(5), Ma(7), Ma(0), Mi(9), Ma(5), Ma(7), Ma(7), Ma(5), Ma(7), Mi(4), Mi(9), Ma(5), Ma(7), Ma(0), Ma(0)},
-                Lead::Square, Arp::Harp8, Drums::Pop, BassLine::Bounce, 0.45, 0.2, 0.4, 23, 2, false};
+        return {112,
+                43,
+                major,
+                {Ma(0), Ma(5), Ma(7), Ma(0), Mi(9), Ma(5), Ma(7), Ma(7), Ma(5), Ma(7), Mi(4), Mi(9), Ma(5),
+                 Ma(7), Ma(0), Ma(0)},
+                Lead::Square,
+                Arp::Harp8,
+                Drums::Pop,
+                BassLine::Bounce,
+                0.45,
+                0.2,
+                0.4,
+                23,
+                2,
+                false};
     }
     if (name == "1") {
         // The crystal cave: A minor, glassy and slow.
-        return {88, 45, minor,
-                {Mi(0), Ma(8), Ma(10), Mi(7), Mi(0), Ma(8), Mi(5), Ma(7), Ma(8), Ma(10), Mi(7), Mi(0), Ma(8), Ma(10), Ma(7), Ma(7)},
-                Lead::Bell, Arp::Bell8, Drums::Sparse, BassLine::Whole, 0.2, 0.0, 0.7, 37, 2, false};
+        return {88,
+                45,
+                minor,
+                {Mi(0), Ma(8), Ma(10), Mi(7), Mi(0), Ma(8), Mi(5), Ma(7), Ma(8), Ma(10), Mi(7), Mi(0), Ma(8),
+                 Ma(10), Ma(7), Ma(7)},
+                Lead::Bell,
+                Arp::Bell8,
+                Drums::Sparse,
+                BassLine::Whole,
+                0.2,
+                0.0,
+                0.7,
+                37,
+                2,
+                false};
     }
     if (name == "2") {
         // The volcanic ridge: E minor, drums and brass pushing uphill.
-        return {132, 40, minor,
+        return {132,
+                40,
+                minor,
                 {Mi(0), Ma(8), Ma(10), Ma(7), Mi(0), Ma(8), Mi(5), Ma(7), Ma(8), Ma(10), Mi(7), Mi(0),
                  Mi(0), Ma(8), Ma(10), Ma(7), Mi(0), Ma(8), Mi(5), Ma(7), Ma(8), Ma(10), Ma(7), Ma(7)},
-                Lead::Brass, Arp::Harp16, Drums::Taiko, BassLine::Eighths, 0.5, 0.55, 0.35, 41, 2, false};
+                Lead::Brass,
+                Arp::Harp16,
+                Drums::Taiko,
+                BassLine::Eighths,
+                0.5,
+                0.55,
+                0.35,
+                41,
+                2,
+                false};
     }
     if (name == "3") {
         // The sky ruins: E flat major, airy bells over strings.
-        return {100, 51, major,
-                {Ma(0), Ma(7), Mi(9), Ma(5), Ma(0), Ma(7), Ma(5), Ma(7), Mi(9), Ma(5), Ma(0), Ma(7), Ma(5), Ma(7), Ma(0), Ma(0)},
-                Lead::Bell, Arp::Harp8, Drums::Soft, BassLine::RootFifth, 0.55, 0.1, 0.6, 59, 2, true};
+        return {100,
+                51,
+                major,
+                {Ma(0), Ma(7), Mi(9), Ma(5), Ma(0), Ma(7), Ma(5), Ma(7), Mi(9), Ma(5), Ma(0), Ma(7), Ma(5),
+                 Ma(7), Ma(0), Ma(0)},
+                Lead::Bell,
+                Arp::Harp8,
+                Drums::Soft,
+                BassLine::RootFifth,
+                0.55,
+                0.1,
+                0.6,
+                59,
+                2,
+                true};
     }
     // The end dragon's lair: C harmonic minor, driving and tense.
-    return {152, 48, harmonic,
+    return {152,
+            48,
+            harmonic,
             {Mi(0), Ma(8), Mi(5), Ma(7), Mi(0), Ma(1), Ma(10), Ma(7), Ma(8), Ma(10), Mi(7), Mi(0),
-             Mi(0), Ma(8), Mi(5), Ma(7), Mi(0), Ma(1), Ma(10), Ma(7), Ma(8), Ma(1), Ma(7), Ma(7)},
-            Lead::Saw, Arp::Pulse16, Drums::Battle, BassLine::Eighths, 0.35, 0.85, 0.3, 71, 2, false};
+             Mi(0), Ma(8), Mi(5), Ma(7), Mi(0), Ma(1), Ma(10), Ma(7), Ma(8), Ma(1),  Ma(7), Ma(7)},
+            Lead::Saw,
+            Arp::Pulse16,
+            Drums::Battle,
+            BassLine::Eighths,
+            0.35,
+            0.85,
+            0.3,
+            71,
+            2,
+            false};
 }
 
 } // namespace

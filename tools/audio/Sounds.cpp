@@ -19,7 +19,8 @@ Samples Tone(Osc::Shape shape, double seconds, const std::function<double(double
     return s;
 }
 
-Samples NoiseBurst(double seconds, double lowHz, double highHz, double decay, std::uint64_t seed, double gain) {
+Samples NoiseBurst(double seconds, double lowHz, double highHz, double decay, std::uint64_t seed,
+                   double gain) {
     Noise n(seed);
     Biquad hp = Biquad::HighPass(lowHz), lp = Biquad::LowPass(highHz);
     Samples s(std::size_t(Frames(seconds)));
@@ -32,7 +33,7 @@ Samples NoiseBurst(double seconds, double lowHz, double highHz, double decay, st
 
 // A short room so that effects do not sound dry and synthetic.
 Samples Room(Samples dry, double size, double wet) {
-    dry.resize(dry.size() + std::size_t(Frames(0.5 + size)), 0.0f);
+    dry.resize(dry.size() + std::size_t(Frames(0.2 + size * 0.5)), 0.0f);
     Reverb rv(size, 0.4);
     Samples out(dry.size());
     for (std::size_t i = 0; i < dry.size(); ++i) {
@@ -45,7 +46,8 @@ Samples Room(Samples dry, double size, double wet) {
 Samples Arp(const std::vector<double>& notes, double step, double hold, bool bell, double velocity) {
     Samples out;
     for (std::size_t i = 0; i < notes.size(); ++i) {
-        const Samples n = bell ? voice::Bell(notes[i], hold, velocity) : voice::Lead(notes[i], hold, velocity, 0.7);
+        const Samples n =
+            bell ? voice::Bell(notes[i], hold, velocity) : voice::Lead(notes[i], hold, velocity, 0.7);
         Mix(out, n, Frames(step * double(i)));
     }
     return out;
@@ -100,9 +102,10 @@ Samples Update() {
 Samples Dead() {
     // A crumbling burst, a low thump and a shimmer dissolving upward.
     Samples s = NoiseBurst(0.6, 200, 3000, 7, 11, 0.5);
-    Mix(s, Tone(
-               Osc::Shape::Sine, 0.4, [](double t) { return 140 * std::exp(-t * 6) + 40; },
-               [](double t) { return std::exp(-t * 8); }, 0.8),
+    Mix(s,
+        Tone(
+            Osc::Shape::Sine, 0.4, [](double t) { return 140 * std::exp(-t * 6) + 40; },
+            [](double t) { return std::exp(-t * 8); }, 0.8),
         0);
     Mix(s, Arp({84, 88, 91, 96}, 0.06, 0.08, true, 0.25), Frames(0.18));
     return Room(s, 0.5, 0.3);
@@ -111,11 +114,15 @@ Samples Dead() {
 Samples Warning() {
     Samples s;
     for (int i = 0; i < 2; ++i) {
-        Mix(s, Tone(
-                   Osc::Shape::Square, 0.12, [](double) { return 880; }, [](double t) { return t < 0.11 ? 1.0 : 0.0; }, 0.22),
+        Mix(s,
+            Tone(
+                Osc::Shape::Square, 0.12, [](double) { return 880; },
+                [](double t) { return t < 0.11 ? 1.0 : 0.0; }, 0.22),
             Frames(i * 0.26));
-        Mix(s, Tone(
-                   Osc::Shape::Square, 0.12, [](double) { return 660; }, [](double t) { return t < 0.11 ? 1.0 : 0.0; }, 0.22),
+        Mix(s,
+            Tone(
+                Osc::Shape::Square, 0.12, [](double) { return 660; },
+                [](double t) { return t < 0.11 ? 1.0 : 0.0; }, 0.22),
             Frames(i * 0.26 + 0.13));
     }
     Biquad lp = Biquad::LowPass(3500);
@@ -147,7 +154,10 @@ Samples Clear() {
     const struct {
         double at, hold;
         std::vector<double> notes;
-    } hits[] = {{0.0, 0.1, {67, 72, 76}}, {0.16, 0.1, {67, 72, 76}}, {0.32, 0.1, {67, 72, 76}}, {0.5, 0.9, {72, 76, 79, 84}}};
+    } hits[] = {{0.0, 0.1, {67, 72, 76}},
+                {0.16, 0.1, {67, 72, 76}},
+                {0.32, 0.1, {67, 72, 76}},
+                {0.5, 0.9, {72, 76, 79, 84}}};
     for (const auto& h : hits) {
         for (double n : h.notes) {
             Mix(s, voice::Brass(n, h.hold, 0.8), Frames(h.at), 0.6f);
@@ -205,9 +215,10 @@ Samples Alert(bool last) {
         Samples horn = voice::Brass(n, 0.9, 0.85);
         Mix(s, horn, Frames(0.2), 0.6f);
     }
-    Mix(s, Tone(
-               Osc::Shape::Saw, 1.2, [](double t) { return NoteHz(62 + t * 6); },
-               [](double t) { return std::min(1.0, t * 2) * (t > 1.0 ? (1.2 - t) * 5 : 1.0); }, 0.12),
+    Mix(s,
+        Tone(
+            Osc::Shape::Saw, 1.2, [](double t) { return NoteHz(62 + t * 6); },
+            [](double t) { return std::min(1.0, t * 2) * (t > 1.0 ? (1.2 - t) * 5 : 1.0); }, 0.12),
         Frames(0.2));
     Mix(s, voice::Taiko(1.0, 60, 75), Frames(1.1));
     Mix(s, voice::Cymbal(0.6, 76), Frames(1.1));
@@ -247,11 +258,15 @@ Samples MakeSound(const std::string& name) {
     } else if (name == "LastAlert") {
         s = Alert(true);
     }
-    // Trim trailing silence and keep every effect a little under full scale.
-    while (!s.empty() && std::fabs(s.back()) < 1e-4f) {
-        s.pop_back();
-    }
+    // Keep every effect a little under full scale, trim what has faded below hearing, and stop by two
+    // seconds: effects overlap in play and long tails turn to mud.
     Normalize(s, name == "Select" || name == "Cancel" ? 0.6f : 0.85f);
+    std::size_t end = s.size();
+    while (end > 0 && std::fabs(s[end - 1]) < 6e-3f) {
+        --end;
+    }
+    s.resize(std::min(end, std::size_t(Frames(2.0))));
+    FadeOut(s, std::min(0.25, double(s.size()) / kRate * 0.3));
     return s;
 }
 

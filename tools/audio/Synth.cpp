@@ -25,7 +25,9 @@ double PolyBlep(double t, double dt) {
 
 } // namespace
 
-double NoteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double NoteHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
 float Noise::Next() {
     state_ += 0x9E3779B97F4A7C15ull;
@@ -228,7 +230,7 @@ Samples Pluck(double midi, double hold, double velocity, std::uint64_t seed) {
     // Karplus-Strong: a burst of noise circulating in a delay line the length of one period.
     const double hz = NoteHz(midi);
     const int period = std::max(2, int(kRate / hz + 0.5));
-    std::vector<float> line(std::size_t(period));
+    std::vector<float> line(static_cast<std::size_t>(period));
     Noise noise(seed);
     OnePole soften(3000 + velocity * 3000);
     for (float& v : line) {
@@ -260,7 +262,8 @@ Samples Bell(double midi, double hold, double velocity) {
         const double env = std::exp(-t * 2.6);
         const double index = 2.2 * std::exp(-t * 5);
         const double m = mod.Next(hz * 3.5) * index;
-        const double v = car.Next(hz * (1 + m * 0.18)) * env + car2.Next(hz * 2.0) * env * 0.2 * std::exp(-t * 4);
+        const double v =
+            car.Next(hz * (1 + m * 0.18)) * env + car2.Next(hz * 2.0) * env * 0.2 * std::exp(-t * 4);
         return float(v * velocity * 0.55);
     });
 }
@@ -326,7 +329,8 @@ Samples Bass(double midi, double hold, double velocity, double drive) {
     return Render(env.Length(hold), [&](double t) {
         const double e = env.At(t, hold);
         lp.SetLowPass(300 + 900 * drive + 1200 * drive * std::exp(-t * 12), 1.0);
-        const double s = tri.Next(hz) * (1 - drive * 0.6) + saw.Next(hz) * drive * 0.7 + sub.Next(hz * 0.5) * 0.25;
+        const double s =
+            tri.Next(hz) * (1 - drive * 0.6) + saw.Next(hz) * drive * 0.7 + sub.Next(hz * 0.5) * 0.25;
         return float(std::tanh(lp.Process(float(s)) * (1 + drive * 2)) * e * velocity * 0.55);
     });
 }
@@ -384,7 +388,8 @@ Samples Shaker(double velocity, std::uint64_t seed) {
 Samples Cymbal(double velocity, std::uint64_t seed) {
     Noise n(seed);
     Biquad hp = Biquad::HighPass(5000, 0.7);
-    return Render(1.6, [&](double t) { return float(hp.Process(n.Next()) * std::exp(-t * 2.5) * velocity * 0.3); });
+    return Render(
+        1.6, [&](double t) { return float(hp.Process(n.Next()) * std::exp(-t * 2.5) * velocity * 0.3); });
 }
 
 } // namespace voice

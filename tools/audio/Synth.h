@@ -12,7 +12,9 @@ constexpr int kRate = 22050;
 using Samples = std::vector<float>;
 
 double NoteHz(double midi);
-inline int Frames(double seconds) { return int(seconds * kRate + 0.5); }
+inline int Frames(double seconds) {
+    return int(seconds * kRate + 0.5);
+}
 
 // A deterministic noise source (the same bytes every run).
 class Noise {
@@ -104,7 +106,7 @@ Samples Bell(double midi, double hold, double velocity);                      //
 Samples Lead(double midi, double hold, double velocity, double brightness);   // soft square lead
 Samples Flute(double midi, double hold, double velocity, std::uint64_t seed);
 Samples Brass(double midi, double hold, double velocity);
-Samples Pad(double midi, double hold, double velocity, double brightness);   // detuned saws
+Samples Pad(double midi, double hold, double velocity, double brightness); // detuned saws
 Samples Bass(double midi, double hold, double velocity, double drive);
 Samples Kick(double velocity);
 Samples Snare(double velocity, std::uint64_t seed);

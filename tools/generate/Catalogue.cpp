@@ -63,7 +63,8 @@ bool Sheet(const std::vector<std::pair<std::string, std::string>>& items, int ce
         sheet.Draw(pic, x + (cell - pic.width() * s) / 2, y + (cell - pic.height() * s) / 2, s);
         Lettering l{.height = 18, .weight = 0.16, .tracking = 0.25};
         auto fill = Linear(0, 0, 0, 1, {{0, Rgba::Hex(0xffffff)}, {1, Rgba::Hex(0xffffff)}});
-        DrawText(cr, items[i].second, x + cell / 2.0, y + cell + labelH - 6, l, fill.get(), Rgba::Hex(0x000000), 2);
+        DrawText(cr, items[i].second, x + cell / 2.0, y + cell + labelH - 6, l, fill.get(),
+                 Rgba::Hex(0x000000), 2);
     }
     return sheet.WritePng(file);
 }
@@ -96,8 +97,8 @@ std::vector<Job> Catalogue(const Tables& tables, const std::string& outDir) {
     for (int r = 1; r <= 4; ++r) {
         picture("Rating/" + std::to_string(r), 1, [r] { return DrawRating(r); });
     }
-    for (const char* name : {"Star", "GuessSuccess", "GuessFailure", "NewRecord", "New", "EquipFlag", "Attack", "Guard",
-                             "Heal", "Countdown", "Panel", "Button", "AppIcon"}) {
+    for (const char* name : {"Star", "GuessSuccess", "GuessFailure", "NewRecord", "New", "EquipFlag",
+                             "Attack", "Guard", "Heal", "Countdown", "Panel", "Button", "AppIcon"}) {
         picture(std::string("UI/") + name, name == std::string("AppIcon") ? 8 : 1,
                 [n = std::string(name)] { return DrawInterface(n); });
     }
@@ -105,8 +106,8 @@ std::vector<Job> Catalogue(const Tables& tables, const std::string& outDir) {
         picture("Effects/" + std::to_string(e), 3, [e] { return DrawEffect(e); });
     }
     picture("Effects/EnemyAttack", 2, [] { return DrawEnemyAttack(); });
-    for (const char* name : {"Dead", "Warning", "Update", "Select", "Equip", "Cancel", "Cash", "SoulGet", "Clear",
-                             "GameOver", "NextMap", "Gain", "Alert", "LastAlert"}) {
+    for (const char* name : {"Dead", "Warning", "Update", "Select", "Equip", "Cancel", "Cash", "SoulGet",
+                             "Clear", "GameOver", "NextMap", "Gain", "Alert", "LastAlert"}) {
         const std::string path = std::string("Sound/") + name;
         jobs.push_back({path, 2, [n = std::string(name), file = outDir + "/" + path + ".wav"] {
                             return audio::WriteWav(file, audio::MakeSound(n));
@@ -125,11 +126,11 @@ std::vector<Job> Catalogue(const Tables& tables, const std::string& outDir) {
 bool WriteContactSheets(const Tables& tables, const std::string& outDir, const std::string& contactDir) {
     std::vector<std::pair<std::string, std::string>> monsters;
     for (const CreatureInfo& info : Creatures(tables)) {
-        monsters.push_back({outDir + "/Monster/" + std::to_string(info.id) + ".png", std::to_string(info.id)});
+        monsters.push_back(
+            {outDir + "/Monster/" + std::to_string(info.id) + ".png", std::to_string(info.id)});
     }
-    std::sort(monsters.begin(), monsters.end(), [](const auto& a, const auto& b) {
-        return std::stoi(a.second) < std::stoi(b.second);
-    });
+    std::sort(monsters.begin(), monsters.end(),
+              [](const auto& a, const auto& b) { return std::stoi(a.second) < std::stoi(b.second); });
     bool ok = Sheet(monsters, 200, 9, contactDir + "/monsters.png");
     std::vector<std::pair<std::string, std::string>> effects;
     for (int i = 0; i < 32; ++i) {
@@ -139,19 +140,21 @@ bool WriteContactSheets(const Tables& tables, const std::string& outDir, const s
     ok = Sheet(effects, 160, 8, contactDir + "/effects.png") && ok;
     std::vector<std::pair<std::string, std::string>> marks;
     for (int r = 1; r <= 5; ++r) {
-        marks.push_back({outDir + "/CardFrame/" + std::to_string(r) + ".png", "CardFrame/" + std::to_string(r)});
+        marks.push_back(
+            {outDir + "/CardFrame/" + std::to_string(r) + ".png", "CardFrame/" + std::to_string(r)});
     }
     for (int i = 0; i < 5; ++i) {
         marks.push_back({outDir + "/Element/" + std::to_string(i) + ".png", "Element/" + std::to_string(i)});
     }
     for (int i = 0; i < 5; ++i) {
-        marks.push_back({outDir + "/ScoreBand/" + std::to_string(i) + ".png", "ScoreBand/" + std::to_string(i)});
+        marks.push_back(
+            {outDir + "/ScoreBand/" + std::to_string(i) + ".png", "ScoreBand/" + std::to_string(i)});
     }
     for (int i = 1; i <= 4; ++i) {
         marks.push_back({outDir + "/Rating/" + std::to_string(i) + ".png", "Rating/" + std::to_string(i)});
     }
-    for (const char* n : {"Star", "GuessSuccess", "GuessFailure", "NewRecord", "New", "EquipFlag", "Attack", "Guard", "Heal",
-                          "Countdown", "Panel", "Button", "AppIcon"}) {
+    for (const char* n : {"Star", "GuessSuccess", "GuessFailure", "NewRecord", "New", "EquipFlag", "Attack",
+                          "Guard", "Heal", "Countdown", "Panel", "Button", "AppIcon"}) {
         marks.push_back({outDir + "/UI/" + n + ".png", std::string("UI/") + n});
     }
     ok = Sheet(marks, 220, 8, contactDir + "/interface.png") && ok;

@@ -1,5 +1,5 @@
-// Paints and composes every generated resource of the game into the build tree: creature pictures, card frames,
-// backgrounds, badges, icons and effect sprites as PNG, and the sound effects and music loops as WAV.
+// Paints and composes every generated resource of the game into the build tree: creature pictures, card
+// frames, backgrounds, badges, icons and effect sprites as PNG, and the sound effects and music loops as WAV.
 
 #include "generate/Catalogue.h"
 #include "generate/Tables.h"
@@ -53,7 +53,9 @@ bool Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options opt;
     if (!Parse(argc, argv, opt)) {
-        std::fprintf(stderr, "usage: zartuga_assetgen --tables DIR --out DIR [--contact DIR] [--only PREFIX] [--jobs N]\n");
+        std::fprintf(
+            stderr,
+            "usage: zartuga_assetgen --tables DIR --out DIR [--contact DIR] [--only PREFIX] [--jobs N]\n");
         return 2;
     }
     std::string error;
@@ -99,8 +101,7 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("zartuga_assetgen: %zu resources in %.1f s on %u threads\n", jobs.size(), seconds, threads);
     return failures == 0 ? 0 : 1;
 }

@@ -120,7 +120,8 @@ std::optional<Tables> LoadTables(const std::string& folder, std::string& error) 
         }
         for (const auto& r : monsters->rows) {
             if (int(r.size()) > std::max({id, name, element, rarity})) {
-                out.monsters.push_back({ToInt(r[id]), r[name], rarity < 0 ? 1 : ToInt(r[rarity]), r[element]});
+                out.monsters.push_back(
+                    {ToInt(r[id]), r[name], rarity < 0 ? 1 : ToInt(r[rarity]), r[element]});
             }
         }
     }

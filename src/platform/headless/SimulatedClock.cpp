@@ -20,13 +20,13 @@ float SimulatedClock::NextStep(double remaining) const {
 void SimulatedClock::Advance(double seconds) {
     const double end = world_.time() + seconds;
     while (world_.time() < end - 1e-9) {
-        world_.Tick(NextStep(end - world_.time()));
+        world_.Tick(NextStep(end - world_.time()) / world_.timeScale());
         ++frames_;
     }
 }
 
 void SimulatedClock::Frame() {
-    world_.Tick(frameStep);
+    world_.Tick(frameStep / world_.timeScale());
     ++frames_;
 }
 
@@ -36,7 +36,7 @@ bool SimulatedClock::RunUntil(const std::function<bool()>& done, double limitSec
         if (world_.time() >= end - 1e-9) {
             return false;
         }
-        world_.Tick(NextStep(end - world_.time()));
+        world_.Tick(NextStep(end - world_.time()) / world_.timeScale());
         ++frames_;
     }
     return true;

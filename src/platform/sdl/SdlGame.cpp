@@ -209,9 +209,13 @@ bool SdlGame::HandleEvents(World& world) {
     return true;
 }
 
-void SdlGame::ToggleFullscreen() {
-    parts_.fullscreen = !parts_.fullscreen;
-    SDL_SetWindowFullscreen(parts_.window.get(), parts_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+void SdlGame::ToggleFullscreen() { SetFullscreen(!parts_.fullscreen); }
+
+void SdlGame::SetFullscreen(bool on) {
+    parts_.fullscreen = on;
+    if (parts_.window) {
+        SDL_SetWindowFullscreen(parts_.window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
 }
 
 int SdlGame::RunWindow(World& world) {

@@ -43,6 +43,7 @@ public:
     int RunWindow(World& world) override;
     ScreenCapture& Capture() override;
     Clipboard& SystemClipboard() override;
+    void SetFullscreen(bool on) override;
 
     // Writes the canvas to `path` as a PNG three frames from now, once the screen shows what led to the
     // request.

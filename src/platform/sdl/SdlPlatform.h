@@ -40,6 +40,7 @@ public:
     // game's platform services; they live as long as this platform.
     virtual ScreenCapture& Capture() = 0;
     virtual Clipboard& SystemClipboard() = 0;
+    virtual void SetFullscreen(bool on) = 0;
 };
 
 } // namespace zt
