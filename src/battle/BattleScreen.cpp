@@ -124,7 +124,9 @@ void BuildPlayer(Screen& s) {
     s.bm.playerHpSlider = hp.RefAs<Slider>();
     s.bm.playerHpText = hp.gameObject().Find("Text")->GetComponent<Text>()->RefAs<Text>();
     GameObject& guard = Node(hpView, "Guard", {420, 0}, {170, 90});
-    guard.AddComponent<Image>("UI/Guard").SetColor(Color::Rgb(140, 190, 255));
+    auto& guardIcon = guard.AddComponent<Image>("UI/Guard");
+    guardIcon.SetColor(Color::Rgb(140, 190, 255, 120));
+    guardIcon.SetFit(Image::Fit::PreserveAspect);
     Text& guardText = Label(guard, "Text", "0", 44, {0, 0}, {170, 90}, kText);
     guardText.SetOutline(3, Color::Black());
     s.bm.playerGuardText = guardText.RefAs<Text>();

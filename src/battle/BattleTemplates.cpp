@@ -31,7 +31,9 @@ GameObject& CardFace(GameObject& root, Vec2 size) {
     GameObject& mask = ui::Node(root, "Mask", {0, size.y * 0.04f}, {size.x * 0.86f, size.y * 0.78f});
     mask.AddComponent<Mask>();
     GameObject& picture = ui::Node(mask, "Image", {0, 0}, {size.x * 0.8f, size.y * 0.7f});
-    picture.AddComponent<Image>("Monster/0").SetRaycastTarget(false);
+    auto& image = picture.AddComponent<Image>("Monster/0");
+    image.SetRaycastTarget(false);
+    image.SetFit(Image::Fit::PreserveAspect);
     return root;
 }
 
@@ -113,7 +115,7 @@ void BuildSkillEffect(GameObject& root, int id) {
     number.AddComponent<DamageTextScript>();
     script.damageText = damage.RefAs<Text>();
 
-    Text& critical = ui::Label(root, "Critical", "CRITICAL!", 60, {0, 130}, {420, 80}, Color::Rgb(255, 220, 80));
+    Text& critical = ui::Label(root, "Critical", "CRITICAL!", 60, {0, -110}, {420, 80}, Color::Rgb(255, 220, 80));
     critical.SetOutline(4, Color::Rgb(120, 20, 60));
     critical.gameObject().SetActive(false);
     script.criticalText = critical.gameObject().ref();

@@ -275,10 +275,10 @@ void Rocks(Canvas& cv, Rng& rng, bool spikes) {
         }
         return;
     }
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < 16; ++i) {
         const double a = rng.Range(0, 2 * kPi);
-        const Vec p = Vec{C, C} + Vec::Polar(a, rng.Range(20, 190));
-        const double r = rng.Range(20, 48);
+        const Vec p = Vec{C, C} + Vec::Polar(a, rng.Range(30, 200));
+        const double r = rng.Range(18, 54) * (i < 4 ? 1.3 : 1.0);
         std::vector<Vec> shard;
         for (int k = 0; k < 6; ++k) {
             shard.push_back(p + Vec::Polar(k * kPi / 3 + rng.Range(-0.3, 0.3), r * rng.Range(0.6, 1.1)));
@@ -429,24 +429,23 @@ void Heal(Canvas& cv, Rng& rng, bool rain) {
 void Drips(Canvas& cv, Rng& rng) {
     cairo_t* cr = cv.cr();
     Bloom(cv, 8, 0.6, [&](cairo_t* c) { Glow(c, {C, C - 40}, 200, 0.7); });
-    // A splash of corrosive ooze running down.
-    SmoothClosed(cr,
-                 {{C - 170, C - 80},
-                  {C - 90, C - 170},
-                  {C + 20, C - 150},
-                  {C + 150, C - 160},
-                  {C + 180, C - 60},
-                  {C + 120, C - 30},
-                  {C + 110, C + 120},
-                  {C + 80, C - 10},
-                  {C + 30, C + 60},
-                  {C - 10, C - 20},
-                  {C - 70, C + 170},
-                  {C - 100, C - 20}},
-                 0.8);
-    auto g = Radial(C - 30, C - 100, 0, 260, {{0, kWhite}, {1, Grey(0.75, 0.9)}});
+    // A splat of corrosive ooze: a round body thrown out into lobes.
+    std::vector<Vec> splat;
+    for (int i = 0; i < 28; ++i) {
+        const double ang = 2 * kPi * i / 28;
+        const double r = i % 2 == 0 ? rng.Range(130, 200) : rng.Range(90, 115);
+        splat.push_back(Vec{C, C - 20} + Vec::Polar(ang, r));
+    }
+    SmoothClosed(cr, splat, 0.9);
+    auto g = Radial(C - 40, C - 70, 0, 230, {{0, kWhite}, {0.6, Grey(0.9, 0.95)}, {1, Grey(0.7, 0.85)}});
     cairo_set_source(cr, g.get());
     cairo_fill(cr);
+    for (int i = 0; i < 5; ++i) {
+        const double x = C + rng.Range(-120, 120);
+        Tube(cr, {{x, C + 40}, {x + rng.Range(-6, 6), C + rng.Range(120, 200)}}, {14, 9});
+        SetColor(cr, Grey(0.85, 0.95));
+        cairo_fill(cr);
+    }
     for (int i = 0; i < 7; ++i) {
         const Vec p{rng.Range(C - 180, C + 180), rng.Range(C + 60, C + 220)};
         Drop(cr, p, {0, 1}, rng.Range(8, 16));

@@ -598,15 +598,17 @@ Canvas SkyRuins() {
         SetColor(cr, Rgba::Hex(0x5a6a90, 0.22));
         cairo_set_line_width(cr, 2.5);
         cairo_stroke(cr);
-        // Drifts of snow in the joints and at the edges.
-        for (int i = 0; i < 24; ++i) {
-            const double yy = rng.Range(1320, H);
-            Ellipse(cr, rng.Range(0, W), yy, rng.Range(40, 140) * (yy - 1200) / 500,
-                    rng.Range(6, 16) * (yy - 1200) / 500);
-            SetColor(cr, Rgba::Hex(0xf8fbff, 0.7));
-            cairo_fill(cr);
-        }
     }
+    // Soft drifts of snow over the stones, thicker near the viewer.
+    Soft(canvas, 2, 0.75, [&](cairo_t* c) {
+        for (int i = 0; i < 16; ++i) {
+            const double yy = rng.Range(1330, H);
+            const double k = (yy - 1200) / 500;
+            Ellipse(c, rng.Range(0, W), yy, rng.Range(50, 150) * k, rng.Range(8, 18) * k);
+            SetColor(c, Rgba::Hex(0xf8fbff, 0.8));
+            cairo_fill(c);
+        }
+    });
     for (int side = 0; side < 2; ++side) {
         const double x = side == 0 ? 90 : W - 90;
         const double h = side == 0 ? 420 : 300;

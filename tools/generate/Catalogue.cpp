@@ -136,7 +136,7 @@ bool WriteContactSheets(const Tables& tables, const std::string& outDir, const s
     for (int i = 0; i < 32; ++i) {
         effects.push_back({outDir + "/Effects/" + std::to_string(i) + ".png", std::to_string(i)});
     }
-    effects.push_back({outDir + "/Effects/EnemyAttack.png", "EnemyAttack"});
+    effects.push_back({outDir + "/Effects/EnemyAttack.png", "ENEMY"});
     ok = Sheet(effects, 160, 8, contactDir + "/effects.png") && ok;
     std::vector<std::pair<std::string, std::string>> marks;
     for (int r = 1; r <= 5; ++r) {
