@@ -1,5 +1,6 @@
 // How a run ends on the result screen: the floor record, the reward cards and their gold, the doubled reward.
 #include "battle/BattleManager.h"
+#include "collection/DeckCardFace.h"
 #include "collection/SoundManager.h"
 #include "data/CardDatabase.h"
 #include "data/GameData.h"
@@ -63,8 +64,7 @@ void BattleManager::ShowResultCard(int cardID) {
     }
     if (GameObject* picture = clone.Find("Mask/Image")) {
         if (auto* image = picture->GetComponent<Image>()) {
-            image->SetPicture("Monster/" + std::to_string(card.id));
-            image->SetNativeSize();
+            ShowCardPicture(*image, card.id); // its own size, scaled into the card's window
         }
     }
 }

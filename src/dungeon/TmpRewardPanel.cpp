@@ -1,6 +1,7 @@
 #include "dungeon/TmpRewardPanel.h"
 
 #include "battle/BattleManager.h"
+#include "collection/DeckCardFace.h"
 #include "collection/SoundManager.h"
 #include "data/CardDatabase.h"
 #include "data/GameData.h"
@@ -30,9 +31,10 @@ void SetCardPictures(GameObject& entry, const MonsterCard& card, bool ownSize) {
     }
     if (GameObject* picture = entry.Find("Mask/Image")) {
         if (auto* image = picture->GetComponent<Image>()) {
-            image->SetPicture("Monster/" + std::to_string(card.id));
             if (ownSize) {
-                image->SetNativeSize();
+                ShowCardPicture(*image, card.id); // its own size, scaled into the card's window
+            } else {
+                image->SetPicture("Monster/" + std::to_string(card.id));
             }
         }
         if (!ownSize) {
