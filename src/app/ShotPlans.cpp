@@ -35,6 +35,17 @@ void UntilPlay(UiDriver& d) {
     d.Wait(0.3);
 }
 
+// Taps the first entry of a list, as a player opening a card's details.
+void ClickFirstChild(UiDriver& d, const char* list) {
+    GameObject& area = d.Require(list);
+    for (const auto& c : area.children()) {
+        if (c->activeSelf() && !c->destroyed()) {
+            d.Click(*c);
+            return;
+        }
+    }
+}
+
 void BattleRun(BattleManager& bm) {
     bm.turnNum = 47;
     bm.totalDamage = 512340;
@@ -106,6 +117,25 @@ const std::map<std::string, std::function<void(UiDriver&)>>& Variants() {
              UntilDraw(d);
              BattleRun(Battle(d));
              Battle(d).StageClear();
+             d.Wait(0.5);
+         }},
+        {"Deck-detail",
+         [](UiDriver& d) {
+             Settle(d);
+             ClickFirstChild(d, "Canvas/DeckManager/Collection/Content");
+             d.Wait(0.5);
+         }},
+        {"Deck-select",
+         [](UiDriver& d) {
+             Settle(d);
+             ClickFirstChild(d, "Canvas/DeckManager/Collection/Content");
+             d.ClickText("デッキに入れる");
+             d.Wait(0.5);
+         }},
+        {"Pack-detail",
+         [](UiDriver& d) {
+             Settle(d);
+             ClickFirstChild(d, "Canvas/ShopManager/ShopView/ShopCardArea");
              d.Wait(0.5);
          }},
         {"Battle-result",
