@@ -35,10 +35,11 @@ void PrintRun(std::ostream& out, int index, const RunReport& r, bool json) {
         return;
     }
     char line[256];
-    std::snprintf(line, sizeof line,
-                  "run %d: %-6s wave %2d  turns %3d  damage %8d  best turn %7d  chain %2d  combo %2d  rewards %2d",
-                  index, r.outcome.c_str(), r.wave, r.turns, r.totalDamage, r.bestTurnDamage, r.maxChain,
-                  r.maxCombo, r.rewardCards);
+    std::snprintf(
+        line, sizeof line,
+        "run %d: %-6s wave %2d  turns %3d  damage %8d  best turn %7d  chain %2d  combo %2d  rewards %2d",
+        index, r.outcome.c_str(), r.wave, r.turns, r.totalDamage, r.bestTurnDamage, r.maxChain, r.maxCombo,
+        r.rewardCards);
     out << line << "\n";
 }
 

@@ -27,7 +27,8 @@ public:
 
     void Cards(const CardDatabase& db, const SkillDatabase& skills) {
         if (db.cards.size() < 53) {
-            Problem("the card table has " + std::to_string(db.cards.size()) + " rows, at least 53 are needed");
+            Problem("the card table has " + std::to_string(db.cards.size()) +
+                    " rows, at least 53 are needed");
         }
         std::set<std::string> names;
         for (std::size_t i = 0; i < db.cards.size(); ++i) {
@@ -55,7 +56,8 @@ public:
 
     void Skills(const SkillDatabase& db) {
         if (db.skills.size() < 52) {
-            Problem("the skill table has " + std::to_string(db.skills.size()) + " rows, at least 52 are needed");
+            Problem("the skill table has " + std::to_string(db.skills.size()) +
+                    " rows, at least 52 are needed");
         }
         std::map<std::string, int> used;
         for (std::size_t i = 0; i < db.skills.size(); ++i) {

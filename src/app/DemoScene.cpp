@@ -118,8 +118,8 @@ void BuildCards(GameObject& canvas) {
     layout.spacing = -40;
     layout.childAlignment = TextAnchor::MiddleCenter;
     static const char* const kNames[] = {"Card0", "Card1", "Card2", "Card3"};
-    static const Color kColors[] = {Color::Rgb(196, 72, 60), Color::Rgb(64, 112, 196), Color::Rgb(150, 120, 70),
-                                    Color::Rgb(70, 150, 90)};
+    static const Color kColors[] = {Color::Rgb(196, 72, 60), Color::Rgb(64, 112, 196),
+                                    Color::Rgb(150, 120, 70), Color::Rgb(70, 150, 90)};
     for (int i = 0; i < 4; ++i) {
         GameObject& card = Panel(row, kNames[i], {0, 0}, {170, 240}, kColors[i]);
         card.AddComponent<CanvasGroup>();
@@ -134,19 +134,20 @@ void BuildCards(GameObject& canvas) {
 } // namespace
 
 void RegisterDemoTemplates(Resources& resources) {
-    resources.RegisterPrefab("Demo/Banner", {"Banner", [](GameObject& root) {
-                                                 root.rect().sizeDelta = {1080, 200};
-                                                 root.AddComponent<Image>().SetColor(Color::Rgb(200, 40, 60, 230));
-                                                 Label(root, "Text", "デモ開始！", 90, {0, 0}, {1000, 160});
-                                                 root.AddComponent<DemoBanner>();
-                                                 AnimationClip clip;
-                                                 clip.name = "DemoBanner";
-                                                 clip.length = 1.2f;
-                                                 clip.Track(AnimTrack::PositionX, {{0, 1080}, {0.3f, 0}, {0.9f, 0}, {1.2f, -1080}})
-                                                     .Event(0.3f, "Shown")
-                                                     .Event(1.2f, "Hide");
-                                                 root.AddComponent<Animator>(clip);
-                                             }});
+    resources.RegisterPrefab(
+        "Demo/Banner", {"Banner", [](GameObject& root) {
+                            root.rect().sizeDelta = {1080, 200};
+                            root.AddComponent<Image>().SetColor(Color::Rgb(200, 40, 60, 230));
+                            Label(root, "Text", "デモ開始！", 90, {0, 0}, {1000, 160});
+                            root.AddComponent<DemoBanner>();
+                            AnimationClip clip;
+                            clip.name = "DemoBanner";
+                            clip.length = 1.2f;
+                            clip.Track(AnimTrack::PositionX, {{0, 1080}, {0.3f, 0}, {0.9f, 0}, {1.2f, -1080}})
+                                .Event(0.3f, "Shown")
+                                .Event(1.2f, "Hide");
+                            root.AddComponent<Animator>(clip);
+                        }});
 }
 
 void BuildDemoScene(World& world) {
@@ -166,7 +167,9 @@ void BuildDemoScene(World& world) {
 
     GameObject& counterText = Label(canvas, "Counter", "押した回数: 0", 48, {180, 400}, {560, 80});
     GameObject& button = Panel(canvas, "Button", {180, 270}, {420, 130}, Color::Rgb(230, 160, 40));
-    Label(button, "Text", "押す", 56, {0, 0}, {400, 110}).GetComponent<Text>()->SetColor(Color::Rgb(40, 24, 8));
+    Label(button, "Text", "押す", 56, {0, 0}, {400, 110})
+        .GetComponent<Text>()
+        ->SetColor(Color::Rgb(40, 24, 8));
     auto& counter = button.AddComponent<DemoCounter>(*counterText.GetComponent<Text>());
     button.AddComponent<Button>().AddListener([&counter] { counter.Increment(); });
 

@@ -117,6 +117,8 @@ World& GameHost::Boot() {
     return *world_;
 }
 
-std::string GameHost::FirstScene() const { return FirstSceneName(scenes_); }
+std::string GameHost::FirstScene() const {
+    return FirstSceneName(scenes_);
+}
 
 } // namespace zt

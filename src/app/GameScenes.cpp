@@ -28,6 +28,8 @@ void RegisterGameTemplates(Resources& resources) {
     RegisterBattleTemplates(resources);
 }
 
-std::string FirstSceneName(const SceneRegistry& scenes) { return scenes.Find("Top") != nullptr ? "Top" : "Demo"; }
+std::string FirstSceneName(const SceneRegistry& scenes) {
+    return scenes.Find("Top") != nullptr ? "Top" : "Demo";
+}
 
 } // namespace zt

@@ -10,13 +10,21 @@ namespace zt {
 HostPreferences::HostPreferences(Settings& settings, std::string path, AudioOutput& audio, Log& log)
     : settings_(settings), path_(std::move(path)), audio_(audio), log_(log) {}
 
-float HostPreferences::MusicVolume() const { return settings_.music_volume; }
+float HostPreferences::MusicVolume() const {
+    return settings_.music_volume;
+}
 
-float HostPreferences::EffectsVolume() const { return settings_.effects_volume; }
+float HostPreferences::EffectsVolume() const {
+    return settings_.effects_volume;
+}
 
-int HostPreferences::BattleSpeed() const { return settings_.battle_speed; }
+int HostPreferences::BattleSpeed() const {
+    return settings_.battle_speed;
+}
 
-bool HostPreferences::Fullscreen() const { return settings_.fullscreen; }
+bool HostPreferences::Fullscreen() const {
+    return settings_.fullscreen;
+}
 
 void HostPreferences::SetMusicVolume(float volume) {
     settings_.music_volume = std::clamp(volume, 0.0f, 1.0f);
@@ -43,8 +51,12 @@ void HostPreferences::SetFullscreen(bool on) {
     Save();
 }
 
-void HostPreferences::ApplyVolumes() { audio_.SetMasterVolumes(settings_.music_volume, settings_.effects_volume); }
+void HostPreferences::ApplyVolumes() {
+    audio_.SetMasterVolumes(settings_.music_volume, settings_.effects_volume);
+}
 
-void HostPreferences::Save() { settings_.Save(path_, log_); }
+void HostPreferences::Save() {
+    settings_.Save(path_, log_);
+}
 
 } // namespace zt

@@ -93,7 +93,8 @@ void ScriptRunner::OpenScene(const std::string& name) {
     if (!driver.world().HasScene(name)) {
         throw ScriptError{"unknown scene \"" + name + "\""};
     }
-    // The first screen creates the services every other screen takes, as it does when a player starts the game.
+    // The first screen creates the services every other screen takes, as it does when a player starts the
+    // game.
     const std::string first = host_.FirstScene();
     if (driver.world().activeSceneName().empty() && name != first) {
         driver.LoadScene(first);
@@ -131,8 +132,8 @@ int ScriptRunner::Run(std::istream& script, const std::string& scriptName) {
             err_ << scriptName_ << ":" << lineNumber_ << ": error: " << e.what() << "\n  " << line << "\n";
             return 2;
         } catch (const ExpectFailure& e) {
-            err_ << scriptName_ << ":" << lineNumber_ << ": expectation failed: " << e.message << "\n  " << line
-                 << "\n";
+            err_ << scriptName_ << ":" << lineNumber_ << ": expectation failed: " << e.message << "\n  "
+                 << line << "\n";
             return 1;
         }
     }
@@ -209,14 +210,16 @@ int ScriptRunner::Execute(const std::vector<std::string>& w, const std::string& 
         }
         Driver().Require(w[1]);
         if (found != want) {
-            throw ExpectFailure{w[1] + ": expected visible " + w[2] + ", found " + (found ? "true" : "false")};
+            throw ExpectFailure{w[1] + ": expected visible " + w[2] + ", found " +
+                                (found ? "true" : "false")};
         }
     } else if (cmd == "expect-interactable") {
         need(2);
         const bool want = ParseBool(w[2]);
         const bool found = Driver().IsInteractable(w[1]);
         if (found != want) {
-            throw ExpectFailure{w[1] + ": expected interactable " + w[2] + ", found " + (found ? "true" : "false")};
+            throw ExpectFailure{w[1] + ": expected interactable " + w[2] + ", found " +
+                                (found ? "true" : "false")};
         }
     } else if (cmd == "dump") {
         if (w.size() > 2) {

@@ -14,9 +14,13 @@ namespace {
 
 constexpr double kSettleSeconds = 2.5; // every entrance animation of a screen is over by then
 
-void Settle(UiDriver& d) { d.Wait(kSettleSeconds); }
+void Settle(UiDriver& d) {
+    d.Wait(kSettleSeconds);
+}
 
-BattleManager& Battle(UiDriver& d) { return *d.Require("Canvas/BattleManager").GetComponent<BattleManager>(); }
+BattleManager& Battle(UiDriver& d) {
+    return *d.Require("Canvas/BattleManager").GetComponent<BattleManager>();
+}
 
 void UntilDraw(UiDriver& d) {
     BattleManager& bm = Battle(d);

@@ -8,8 +8,8 @@ namespace zt {
 
 class UiDriver;
 
-// How to bring a screen into a state worth a picture: "Battle-reward" opens the battle and shows its reward panel.
-// The part of a name before the first '-' is the scene.
+// How to bring a screen into a state worth a picture: "Battle-reward" opens the battle and shows its reward
+// panel. The part of a name before the first '-' is the scene.
 struct ShotPlan {
     std::string name;
     std::function<void(UiDriver&)> prepare; // after the scene is open; leaves the screen settled
@@ -17,7 +17,8 @@ struct ShotPlan {
 
 // Every picture `zartuga shots` takes by default: each screen, then the states of its panels.
 std::vector<ShotPlan> DefaultShotPlans(const std::vector<std::string>& sceneNames);
-// The plan for one asked-for name; a plain scene name (or an unknown variant) only waits for the screen to settle.
+// The plan for one asked-for name; a plain scene name (or an unknown variant) only waits for the screen to
+// settle.
 ShotPlan ShotPlanFor(const std::string& name);
 
 } // namespace zt

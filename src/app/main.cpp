@@ -16,8 +16,8 @@ namespace {
 
 using namespace zt;
 
-// A data folder of its own for a headless command, removed afterwards, unless the caller named one: runs made for
-// tests and pictures never touch the player's save.
+// A data folder of its own for a headless command, removed afterwards, unless the caller named one: runs made
+// for tests and pictures never touch the player's save.
 class ScratchDataFolder {
 public:
     explicit ScratchDataFolder(HostOptions& options) {

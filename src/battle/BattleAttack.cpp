@@ -33,7 +33,8 @@ void BattleManager::AttackCreate(MonsterCard& card) {
         result = skill->SkillUse(*this, comboCount, gameData ? gameData->criRatio : 100.0f);
         critical = skill->criticalFlag;
     } else {
-        // Shipped content never gets here (check-content guards it); a broken table still lets the turn go on.
+        // Shipped content never gets here (check-content guards it); a broken table still lets the turn go
+        // on.
         world().log().Error("スキルが見つかりません: カード " + std::to_string(card.id) + " スキル " +
                             std::to_string(card.skillID));
     }

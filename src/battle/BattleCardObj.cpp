@@ -22,6 +22,8 @@ void BattleCardObj::DetailOn() {
     battleManager->CardDetailOn(*monster, monster->skillID);
 }
 
-void BattleCardObj::OnPointerClick(PointerEventData&) { DetailOn(); }
+void BattleCardObj::OnPointerClick(PointerEventData&) {
+    DetailOn();
+}
 
 } // namespace zt

@@ -1,9 +1,9 @@
 // The card and skill detail popups, with the numbers a skill would have if played now.
 #include "battle/BattleManager.h"
 #include "data/GameData.h"
-#include "platform/GameObject.h"
 #include "data/MonsterCard.h"
 #include "data/SkillDatabase.h"
+#include "platform/GameObject.h"
 #include "skills/SkillDescription.h"
 
 namespace zt {

@@ -88,9 +88,13 @@ void BattleManager::CardCreate() {
     }
 }
 
-void BattleManager::UpCheckResult() { Guess(true); }
+void BattleManager::UpCheckResult() {
+    Guess(true);
+}
 
-void BattleManager::DownCheckResult() { Guess(false); }
+void BattleManager::DownCheckResult() {
+    Guess(false);
+}
 
 void BattleManager::Guess(bool higher) {
     if (runOver_) {

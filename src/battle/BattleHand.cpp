@@ -73,7 +73,8 @@ void BattleManager::HandSort(GameObject& hand) {
         const auto* obj = o->GetComponent<BattleCardObj>();
         return obj->monster != nullptr ? obj->monster->id : obj->cardID;
     };
-    std::stable_sort(cards.begin(), cards.end(), [&](GameObject* a, GameObject* b) { return idOf(a) < idOf(b); });
+    std::stable_sort(cards.begin(), cards.end(),
+                     [&](GameObject* a, GameObject* b) { return idOf(a) < idOf(b); });
     for (std::size_t k = 0; k < cards.size(); ++k) {
         cards[k]->SetSiblingIndex(int(k));
     }
@@ -85,8 +86,8 @@ void BattleManager::HandSort(GameObject& hand) {
 void BattleManager::CardDecision() {
     GameObject* card = selectedCardObj.Get();
     // The popup only offers the button in the play phase; a card already on the field is never played again.
-    if (card == nullptr || selectedCard == nullptr || !playerActionTurn || !fieldArea || card->parent() == nullptr ||
-        card->parent() == fieldArea.Get()) {
+    if (card == nullptr || selectedCard == nullptr || !playerActionTurn || !fieldArea ||
+        card->parent() == nullptr || card->parent() == fieldArea.Get()) {
         return;
     }
     if (card->parent()->name() != "Holder") {

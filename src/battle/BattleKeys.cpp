@@ -7,7 +7,9 @@ namespace zt {
 
 namespace {
 
-bool Shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
+bool Shown(const Ref<GameObject>& o) {
+    return o && o->activeInHierarchy();
+}
 
 void PressIfShown(const Ref<Button>& b) {
     if (b && b->gameObject().activeInHierarchy()) {

@@ -1,7 +1,6 @@
 #include "battle/BattleManager.h"
 
 #include "battle/BattleMonster.h"
-#include "dungeon/TmpRewardPanel.h"
 #include "battle/WaveText.h"
 #include "collection/MusicManager.h"
 #include "collection/SoundManager.h"
@@ -9,6 +8,7 @@
 #include "data/GameData.h"
 #include "data/MonsterDatabase.h"
 #include "data/SkillDatabase.h"
+#include "dungeon/TmpRewardPanel.h"
 #include "platform/LayoutGroup.h"
 #include "platform/PlatformServices.h"
 #include "platform/Random.h"
@@ -152,7 +152,9 @@ void BattleManager::Start() {
     }
 }
 
-void BattleManager::OnDestroy() { world().SetTimeScale(1.0f); }
+void BattleManager::OnDestroy() {
+    world().SetTimeScale(1.0f);
+}
 
 void BattleManager::ShowMapPicture() {
     if (stageImage) {

@@ -15,8 +15,8 @@ struct ElementLook {
 };
 
 const ElementLook kElements[] = {
-    {"火", "火属性", {0.7f, 0.3f, 0.3f, 1}}, {"水", "水属性", {0.5f, 0.5f, 0.7f, 1}},
-    {"土", "土属性", {0.7f, 0.7f, 0.5f, 1}}, {"風", "風属性", {0.4f, 0.7f, 0.4f, 1}},
+    {"火", "火属性", {0.7f, 0.3f, 0.3f, 1}},    {"水", "水属性", {0.5f, 0.5f, 0.7f, 1}},
+    {"土", "土属性", {0.7f, 0.7f, 0.5f, 1}},    {"風", "風属性", {0.4f, 0.7f, 0.4f, 1}},
     {nullptr, "無属性", {0.5f, 0.5f, 0.5f, 1}},
 };
 
@@ -37,7 +37,9 @@ void Show(const Ref<Text>& label, int value) {
 
 } // namespace
 
-Color BattleMonster::ElementColor() const { return kElements[ElementIndex(element)].color; }
+Color BattleMonster::ElementColor() const {
+    return kElements[ElementIndex(element)].color;
+}
 
 void BattleMonster::State(std::optional<std::string> value) {
     state = std::move(value);

@@ -13,8 +13,8 @@ namespace zt {
 
 struct Monster;
 
-// The enemy of the current wave: its statistics scaled by the wave number, its countdown to acting, its element
-// and state, and their display, kept in step with every change.
+// The enemy of the current wave: its statistics scaled by the wave number, its countdown to acting, its
+// element and state, and their display, kept in step with every change.
 class BattleMonster : public Component {
 public:
     Ref<Image> monsterSprite;

@@ -71,8 +71,8 @@ void BuildTopBar(Screen& s) {
                [&bm] { bm.RetirePanelOn(); });
 }
 
-Text& StatLabel(GameObject& parent, const std::string& name, const std::string& icon, const std::string& caption,
-                Vec2 pos, Color color) {
+Text& StatLabel(GameObject& parent, const std::string& name, const std::string& icon,
+                const std::string& caption, Vec2 pos, Color color) {
     GameObject& box = Panel(parent, name, pos, {200, 84}, Color::Rgb(20, 18, 30, 200), 20);
     GameObject& iconObj = Node(box, "Icon", {-62, 8}, {52, 52});
     iconObj.AddComponent<Image>("UI/" + icon).SetColor(color);
@@ -109,9 +109,12 @@ void BuildEnemy(Screen& s) {
     m.hpSlider = hp.RefAs<Slider>();
     m.hpText = hp.gameObject().Find("Text")->GetComponent<Text>()->RefAs<Text>();
 
-    m.attackText = StatLabel(enemy, "Attack", "Attack", "攻撃", {-330, -310}, Color::Rgb(255, 120, 100)).RefAs<Text>();
-    m.guardText = StatLabel(enemy, "Guard", "Guard", "防御", {-110, -310}, Color::Rgb(140, 190, 255)).RefAs<Text>();
-    m.healText = StatLabel(enemy, "Heal", "Heal", "回復", {110, -310}, Color::Rgb(140, 240, 160)).RefAs<Text>();
+    m.attackText =
+        StatLabel(enemy, "Attack", "Attack", "攻撃", {-330, -310}, Color::Rgb(255, 120, 100)).RefAs<Text>();
+    m.guardText =
+        StatLabel(enemy, "Guard", "Guard", "防御", {-110, -310}, Color::Rgb(140, 190, 255)).RefAs<Text>();
+    m.healText =
+        StatLabel(enemy, "Heal", "Heal", "回復", {110, -310}, Color::Rgb(140, 240, 160)).RefAs<Text>();
     m.turnText = StatLabel(enemy, "Turn", "Countdown", "行動まで", {330, -310}, kGold).RefAs<Text>();
     view.SetActive(false);
 }
@@ -135,7 +138,8 @@ void BuildPlayer(Screen& s) {
     AnimationClip clip;
     clip.name = "HealNotice";
     clip.length = 0.9f;
-    clip.Track(AnimTrack::PositionY, {{0, 0}, {0.9f, 40}}).Track(AnimTrack::Opacity, {{0, 1}, {0.6f, 1}, {0.9f, 0}});
+    clip.Track(AnimTrack::PositionY, {{0, 0}, {0.9f, 40}})
+        .Track(AnimTrack::Opacity, {{0, 1}, {0.6f, 1}, {0.9f, 0}});
     clip.Event(0.9f, "ThisNonActive");
     heal.gameObject().AddComponent<Animator>(clip);
     heal.gameObject().AddComponent<SelfScript>();
@@ -152,7 +156,8 @@ void CenterCards(GameObject& zone) {
 // Combo, AP left and the field where a dropped card is played.
 void BuildPlayArea(Screen& s) {
     BattleManager& bm = s.bm;
-    GameObject& combo = Panel(s.canvas, "ComboArea", {-380, -130}, {240, 76}, Color::Rgb(120, 40, 40, 230), 43);
+    GameObject& combo =
+        Panel(s.canvas, "ComboArea", {-380, -130}, {240, 76}, Color::Rgb(120, 40, 40, 230), 43);
     bm.comboText = Label(combo, "Text", "x 0", 48, {0, 0}, {240, 76}, kGold).RefAs<Text>();
     combo.SetActive(false);
     bm.comboArea = combo.ref();
@@ -162,7 +167,8 @@ void BuildPlayArea(Screen& s) {
     ap.SetActive(false);
     bm.apArea = ap.ref();
 
-    GameObject& field = Panel(s.canvas, "FieldCardArea", {-90, -320}, {560, 280}, Color::Rgb(255, 255, 255, 28), 30);
+    GameObject& field =
+        Panel(s.canvas, "FieldCardArea", {-90, -320}, {560, 280}, Color::Rgb(255, 255, 255, 28), 30);
     auto& zone = field.AddComponent<DragZone>();
     zone.battleManager = bm.RefAs<BattleManager>();
     CenterCards(field);
@@ -172,7 +178,8 @@ void BuildPlayArea(Screen& s) {
         .ignoreLayout = true;
     bm.fieldArea = field.ref();
 
-    GameObject& holder = Panel(s.canvas, "Holder", {370, -320}, {240, 280}, Color::Rgb(255, 214, 120, 40), 30);
+    GameObject& holder =
+        Panel(s.canvas, "Holder", {370, -320}, {240, 280}, Color::Rgb(255, 214, 120, 40), 30);
     auto& hz = holder.AddComponent<HolderZone>();
     hz.battleManager = bm.RefAs<BattleManager>();
     CenterCards(holder);
@@ -181,8 +188,9 @@ void BuildPlayArea(Screen& s) {
         .AddComponent<LayoutElement>()
         .ignoreLayout = true;
 
-    Button& end = TextButton(s.canvas, "TurnEndButton", "ターン終了", {330, -130}, {340, 80}, kAccent,
-                             [&bm] { bm.TurnEnd(); }, kAccentDark);
+    Button& end = TextButton(
+        s.canvas, "TurnEndButton", "ターン終了", {330, -130}, {340, 80}, kAccent, [&bm] { bm.TurnEnd(); },
+        kAccentDark);
     end.gameObject().SetActive(false);
     bm.turnEndButton = end.RefAs<Button>();
 }
@@ -232,8 +240,8 @@ void BuildDrawPanel(Screen& s) {
     chain.SetActive(false);
     bm.chainArea = chain.ref();
 
-    Button& high = TextButton(draw, "HighButton", "▲ 大きい", {-250, -240}, {420, 150}, Color::Rgb(200, 80, 70),
-                              [&bm] { bm.UpCheckResult(); });
+    Button& high = TextButton(draw, "HighButton", "▲ 大きい", {-250, -240}, {420, 150},
+                              Color::Rgb(200, 80, 70), [&bm] { bm.UpCheckResult(); });
     Button& low = TextButton(draw, "LowButton", "▼ 小さい", {250, -240}, {420, 150}, Color::Rgb(60, 110, 200),
                              [&bm] { bm.DownCheckResult(); });
     bm.buttons = {high.RefAs<Button>(), low.RefAs<Button>(), nullptr};
@@ -270,14 +278,17 @@ void BuildBanners(Screen& s) {
     bm.wavePanel = wave.ref();
     bm.waveTextScript = relay.RefAs<WaveText>();
 
-    GameObject& player = Panel(s.canvas, "PlayerTurnText", {0, 250}, {1080, 180}, Color::Rgb(40, 90, 170, 235), 0);
+    GameObject& player =
+        Panel(s.canvas, "PlayerTurnText", {0, 250}, {1080, 180}, Color::Rgb(40, 90, 170, 235), 0);
     player.AddComponent<PlayerTurnText>().battleManager = bm.RefAs<BattleManager>();
-    Label(player, "Text", "PLAYER TURN", 96, {0, 0}, {1000, 160}, kText).SetOutline(5, Color::Rgb(10, 20, 60));
+    Label(player, "Text", "PLAYER TURN", 96, {0, 0}, {1000, 160}, kText)
+        .SetOutline(5, Color::Rgb(10, 20, 60));
     BannerAnimation(player, "PlayerTurn", 0.75f, {{0.4f, "PlayerTurnStart"}});
     player.SetActive(false);
     bm.playerTrunText = player.ref();
 
-    GameObject& enemy = Panel(s.canvas, "EnemyTurnText", {0, 250}, {1080, 180}, Color::Rgb(120, 30, 90, 235), 0);
+    GameObject& enemy =
+        Panel(s.canvas, "EnemyTurnText", {0, 250}, {1080, 180}, Color::Rgb(120, 30, 90, 235), 0);
     enemy.AddComponent<PlayerTurnText>().battleManager = bm.RefAs<BattleManager>();
     Label(enemy, "Text", "ENEMY TURN", 96, {0, 0}, {1000, 160}, kText).SetOutline(5, Color::Rgb(50, 10, 30));
     BannerAnimation(enemy, "EnemyTurn", 1.05f, {{0.35f, "EnemyAttack"}, {0.8f, "EnemyHeal"}});
@@ -287,7 +298,8 @@ void BuildBanners(Screen& s) {
 
 void BuildDetailPopups(Screen& s) {
     BattleManager& bm = s.bm;
-    GameObject& skill = Panel(s.canvas, "SkillDetailPanel", {0, 80}, {1000, 200}, Color::Rgb(20, 18, 34, 235), 28);
+    GameObject& skill =
+        Panel(s.canvas, "SkillDetailPanel", {0, 80}, {1000, 200}, Color::Rgb(20, 18, 34, 235), 28);
     skill.GetComponent<Image>()->SetRaycastTarget(false);
     bm.skillName = Label(skill, "SkillName", "", 44, {0, 50}, {940, 64}, kGold).RefAs<Text>();
     bm.skillDetail = Label(skill, "SkillDetail", "", 34, {0, -35}, {940, 110}, kText).RefAs<Text>();
@@ -299,9 +311,11 @@ void BuildDetailPopups(Screen& s) {
     bm.cardName = Label(box, "CardName", "", 56, {0, 300}, {860, 80}, kText).RefAs<Text>();
     bm.cardSkillName = Label(box, "CardSkillName", "", 46, {0, 180}, {860, 70}, kGold).RefAs<Text>();
     bm.cardSkillDetail =
-        Label(box, "CardSkillDetail", "", 40, {0, 10}, {840, 240}, kText, TextAnchor::UpperLeft).RefAs<Text>();
-    bm.decisionButton = TextButton(box, "DecisionButton", "使う", {-210, -280}, {360, 130}, kAccent,
-                                   [&bm] { bm.CardDecision(); }, kAccentDark)
+        Label(box, "CardSkillDetail", "", 40, {0, 10}, {840, 240}, kText, TextAnchor::UpperLeft)
+            .RefAs<Text>();
+    bm.decisionButton = TextButton(
+                            box, "DecisionButton", "使う", {-210, -280}, {360, 130}, kAccent,
+                            [&bm] { bm.CardDecision(); }, kAccentDark)
                             .RefAs<Button>();
     TextButton(box, "CloseButton", "閉じる", {210, -280}, {360, 130}, kPanelLight, [&bm] { bm.DetailOff(); });
     card.SetActive(false);
@@ -312,8 +326,8 @@ void BuildResult(Screen& s) {
     BattleManager& bm = s.bm;
     GameObject& result = Popup(s.canvas, "ResultPanel", {960, 1300});
     GameObject& box = *result.Find("Box");
-    bm.battleResultText = Label(box, "BattleResultText", "STAGE FAILED", 80, {0, 520}, {900, 120}, kRed)
-                              .RefAs<Text>();
+    bm.battleResultText =
+        Label(box, "BattleResultText", "STAGE FAILED", 80, {0, 520}, {900, 120}, kRed).RefAs<Text>();
     bm.battleResultText->SetOutline(4, Color::Black());
     GameObject& record = Panel(box, "NewRecord", {330, 420}, {240, 80}, Color::Rgb(230, 60, 60), 40);
     Label(record, "Text", "NEW RECORD", 34, {0, 0}, {240, 80}, Color::White());
@@ -335,18 +349,19 @@ void BuildResult(Screen& s) {
     BuildLeaderboardButton(box).gameObject().rect().anchoredPosition = {-200, -440};
     BuildShareButton(box).gameObject().rect().anchoredPosition = {200, -440};
     World& w = s.world;
-    TextButton(box, "BackButton", "ダンジョン選択へ", {0, -570}, {720, 120}, kAccent,
-               [&w] {
-                   // Leaving saves the run's gold and cards, as the clear panel does.
-                   if (GameData::instanceGD) {
-                       GameData::instanceGD->DataSave();
-                   }
-                   if (MusicManager::instanceMM) {
-                       MusicManager::instanceMM->MenuMusic();
-                   }
-                   w.LoadScene("Dungeon");
-               },
-               kAccentDark);
+    TextButton(
+        box, "BackButton", "ダンジョン選択へ", {0, -570}, {720, 120}, kAccent,
+        [&w] {
+            // Leaving saves the run's gold and cards, as the clear panel does.
+            if (GameData::instanceGD) {
+                GameData::instanceGD->DataSave();
+            }
+            if (MusicManager::instanceMM) {
+                MusicManager::instanceMM->MenuMusic();
+            }
+            w.LoadScene("Dungeon");
+        },
+        kAccentDark);
     result.SetActive(false);
     bm.resultPanel = result.ref();
 }
@@ -359,8 +374,7 @@ Image& Mark(GameObject& parent, const std::string& name, Vec2 pos) {
 }
 
 // One statistic line of a rating panel: caption, value, mark.
-template <class PanelT>
-void RatingRows(GameObject& parent, PanelT& p, float top) {
+template <class PanelT> void RatingRows(GameObject& parent, PanelT& p, float top) {
     struct Row {
         const char* caption;
         Ref<Text> PanelT::*text;
@@ -400,7 +414,8 @@ void BuildRetire(Screen& s) {
     GameObject& score = Node(box, "Score", {0, 0}, {900, 700});
     RatingRows(score, panel, 280);
     TextButton(box, "YesButton", "リタイアする", {-220, -480}, {380, 130}, kRed, [&bm] { bm.Retire(); });
-    TextButton(box, "NoButton", "続ける", {220, -480}, {380, 130}, kPanelLight, [&bm] { bm.RetirePanelOff(); });
+    TextButton(box, "NoButton", "続ける", {220, -480}, {380, 130}, kPanelLight,
+               [&bm] { bm.RetirePanelOff(); });
     retire.SetActive(false);
     bm.retirePanel = retire.ref();
 }
@@ -409,22 +424,25 @@ void BuildScorePanel(Screen& s) {
     BattleManager& bm = s.bm;
     GameObject& scorePanel = Popup(s.canvas, "ScorePanel", {960, 1500});
     GameObject& box = *scorePanel.Find("Box");
-    Label(box, "Title", "ダンジョン踏破！", 80, {0, 640}, {900, 120}, kGold).SetOutline(4, Color::Rgb(80, 40, 0));
+    Label(box, "Title", "ダンジョン踏破！", 80, {0, 640}, {900, 120}, kGold)
+        .SetOutline(4, Color::Rgb(80, 40, 0));
     auto& panel = scorePanel.AddComponent<ScorePanel>();
     panel.battleManager = bm.RefAs<BattleManager>();
     if (GameObject* timer = bm.timeText.Get()) {
         panel.timer = timer->GetComponent<TimerScript>()->RefAs<TimerScript>();
     }
-    Label(box, "ClearTimeCaption", "クリアタイム", 36, {-250, 520}, {380, 60}, kTextDim, TextAnchor::MiddleLeft);
-    panel.clearTimeText = Label(box, "ClearTimeText", "00:00", 44, {120, 520}, {300, 60}, kText,
-                                TextAnchor::MiddleRight)
-                              .RefAs<Text>();
+    Label(box, "ClearTimeCaption", "クリアタイム", 36, {-250, 520}, {380, 60}, kTextDim,
+          TextAnchor::MiddleLeft);
+    panel.clearTimeText =
+        Label(box, "ClearTimeText", "00:00", 44, {120, 520}, {300, 60}, kText, TextAnchor::MiddleRight)
+            .RefAs<Text>();
     RatingRows(box, panel, 430);
     Label(box, "GoldCaption", "獲得ゴールド", 40, {-200, -330}, {360, 60}, kTextDim);
     panel.goldText = Label(box, "GoldText", "0", 64, {170, -330}, {360, 90}, kGold).RefAs<Text>();
     auto& clear = scorePanel.AddComponent<ClearPanel>();
-    TextButton(box, "TopButton", "ダンジョン選択へ", {0, -480}, {720, 120}, kAccent, [&clear] { clear.TopScene(); },
-               kAccentDark);
+    TextButton(
+        box, "TopButton", "ダンジョン選択へ", {0, -480}, {720, 120}, kAccent, [&clear] { clear.TopScene(); },
+        kAccentDark);
     TextButton(box, "AdTopButton", "そのまま戻る", {0, -620}, {720, 100}, kPanelLight,
                [&clear] { clear.AdTopScene(); });
     scorePanel.SetActive(false);
@@ -449,7 +467,8 @@ void BuildRewardPanel(Screen& s) {
     panel.rewardCardArea = area.ref();
     Label(box, "Hint", "カードをタップして詳しく見る", 34, {0, -210}, {900, 60}, kTextDim);
     TmpRewardPanel* p = &panel;
-    TextButton(box, "ShowDeckButton", "デッキを見る", {0, -340}, {520, 110}, kPanelLight, [p] { p->ShowDeck(); });
+    TextButton(box, "ShowDeckButton", "デッキを見る", {0, -340}, {520, 110}, kPanelLight,
+               [p] { p->ShowDeck(); });
 
     GameObject& detail = Popup(reward, "RewardDetail", {920, 1200});
     GameObject& dbox = *detail.Find("Box");
@@ -468,8 +487,9 @@ void BuildRewardPanel(Screen& s) {
     panel.skillNameText = Label(dbox, "SkillName", "", 46, {0, -140}, {860, 70}, kGold).RefAs<Text>();
     panel.skillDetailText =
         Label(dbox, "SkillDetail", "", 38, {0, -270}, {840, 180}, kText, TextAnchor::UpperLeft).RefAs<Text>();
-    TextButton(dbox, "DeckInButton", "デッキに入れる", {-210, -500}, {380, 130}, kAccent, [p] { p->DeckIn(); },
-               kAccentDark);
+    TextButton(
+        dbox, "DeckInButton", "デッキに入れる", {-210, -500}, {380, 130}, kAccent, [p] { p->DeckIn(); },
+        kAccentDark);
     TextButton(dbox, "BackButton", "戻る", {210, -500}, {380, 130}, kPanelLight, [p] { p->CloseDetail(); });
     detail.SetActive(false);
     panel.rewardDetail = detail.ref();
@@ -491,7 +511,8 @@ void BuildRewardPanel(Screen& s) {
     grid.padding = {20, 20, 20, 20};
     content.AddComponent<ContentSizeFitter>().vertical = true;
     panel.deckList = content.ref();
-    TextButton(lbox, "CloseButton", "閉じる", {0, -610}, {420, 110}, kPanelLight, [p] { p->CloseDeckList(); });
+    TextButton(lbox, "CloseButton", "閉じる", {0, -610}, {420, 110}, kPanelLight,
+               [p] { p->CloseDeckList(); });
     list.SetActive(false);
     panel.deckListPanel = list.ref();
 
@@ -536,8 +557,12 @@ void BuildScreen(World& world, bool tutorial) {
 
 } // namespace
 
-void BuildBattleScene(World& world) { BuildScreen(world, false); }
+void BuildBattleScene(World& world) {
+    BuildScreen(world, false);
+}
 
-void BuildTutorialBattleScene(World& world) { BuildScreen(world, true); }
+void BuildTutorialBattleScene(World& world) {
+    BuildScreen(world, true);
+}
 
 } // namespace zt

@@ -115,7 +115,8 @@ void BuildSkillEffect(GameObject& root, int id) {
     number.AddComponent<DamageTextScript>();
     script.damageText = damage.RefAs<Text>();
 
-    Text& critical = ui::Label(root, "Critical", "CRITICAL!", 60, {0, -110}, {420, 80}, Color::Rgb(255, 220, 80));
+    Text& critical =
+        ui::Label(root, "Critical", "CRITICAL!", 60, {0, -110}, {420, 80}, Color::Rgb(255, 220, 80));
     critical.SetOutline(4, Color::Rgb(120, 20, 60));
     critical.gameObject().SetActive(false);
     script.criticalText = critical.gameObject().ref();
@@ -220,8 +221,9 @@ void RegisterBattleTemplates(Resources& resources) {
     resources.RegisterPrefab("Reward/DeckEntry", {"DeckEntry", BuildDeckEntry});
     resources.RegisterPrefab("Reward/Star", {"Star", BuildStar});
     for (int id = 0; id < kEffectTemplateCount; ++id) {
-        resources.RegisterPrefab("AttackEffects/" + std::to_string(id),
-                                 {"Effect" + std::to_string(id), [id](GameObject& r) { BuildSkillEffect(r, id); }});
+        resources.RegisterPrefab(
+            "AttackEffects/" + std::to_string(id),
+            {"Effect" + std::to_string(id), [id](GameObject& r) { BuildSkillEffect(r, id); }});
     }
 }
 

@@ -4,7 +4,9 @@
 
 namespace zt {
 
-void DamageTextScript::Awake() { rt = &gameObject().rect(); }
+void DamageTextScript::Awake() {
+    rt = &gameObject().rect();
+}
 
 void DamageTextScript::Update(float dt) {
     if (posY < 80.0f) {

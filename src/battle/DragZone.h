@@ -9,7 +9,10 @@ class BattleManager;
 class SoundManager;
 
 // The field: a card dropped here in the play phase is played.
-class DragZone : public Component, public IPointerEnterHandler, public IPointerExitHandler, public IDropHandler {
+class DragZone : public Component,
+                 public IPointerEnterHandler,
+                 public IPointerExitHandler,
+                 public IDropHandler {
 public:
     Ref<BattleManager> battleManager;
     Ref<SoundManager> soundManager;

@@ -8,7 +8,9 @@
 
 namespace zt {
 
-void HolderZone::Awake() { soundManager = SoundManager::instanceSM; }
+void HolderZone::Awake() {
+    soundManager = SoundManager::instanceSM;
+}
 
 void HolderZone::OnPointerEnter(PointerEventData& e) {
     if (e.pointerDrag != nullptr) {

@@ -9,7 +9,10 @@ class BattleManager;
 class SoundManager;
 
 // The holder: keeps one card aside for a later turn.
-class HolderZone : public Component, public IPointerEnterHandler, public IPointerExitHandler, public IDropHandler {
+class HolderZone : public Component,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler,
+                   public IDropHandler {
 public:
     Ref<BattleManager> battleManager;
     Ref<SoundManager> soundManager;

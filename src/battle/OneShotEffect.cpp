@@ -4,6 +4,8 @@
 
 namespace zt {
 
-void OneShotEffect::OnDisable() { world().Destroy(gameObject()); }
+void OneShotEffect::OnDisable() {
+    world().Destroy(gameObject());
+}
 
 } // namespace zt

@@ -5,7 +5,8 @@
 
 namespace zt {
 
-// The run timer shown in the normal dungeon once it has been cleared: minutes and seconds since the battle opened.
+// The run timer shown in the normal dungeon once it has been cleared: minutes and seconds since the battle
+// opened.
 class TimerScript : public Component {
 public:
     TimerScript() { WantFrames(); }

@@ -9,8 +9,8 @@ namespace zt {
 
 class GameObject;
 
-// The tutorial battle's hints: each one appears once, when the player first meets what it explains, by watching
-// what the screen shows. The battle itself knows nothing of them.
+// The tutorial battle's hints: each one appears once, when the player first meets what it explains, by
+// watching what the screen shows. The battle itself knows nothing of them.
 class TutorialHints : public Component {
 public:
     TutorialHints() { WantFrames(); }

@@ -36,7 +36,9 @@ const CreditLine kCredits[] = {
 
 } // namespace
 
-void CreditPanel::Awake() { Expose("Back", [this] { Close(); }); }
+void CreditPanel::Awake() {
+    Expose("Back", [this] { Close(); });
+}
 
 void CreditPanel::Close() {
     if (SoundManager::instanceSM) {

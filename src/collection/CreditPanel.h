@@ -6,7 +6,8 @@ namespace zt {
 
 class GameObject;
 
-// Who made the game and what it is built with, each library with its licence. Closes with its button or Escape.
+// Who made the game and what it is built with, each library with its licence. Closes with its button or
+// Escape.
 class CreditPanel : public Component {
 public:
     void Awake() override;

@@ -7,8 +7,8 @@ namespace zt {
 
 class GameData;
 
-// The menu screens' header: the player's gold and critical ratio. Showing a gold value saves the profile, so every
-// screen with a header saves as it opens and after each change of gold made through it.
+// The menu screens' header: the player's gold and critical ratio. Showing a gold value saves the profile, so
+// every screen with a header saves as it opens and after each change of gold made through it.
 class HeaderManager : public Component {
 public:
     Ref<GameData> gameData;

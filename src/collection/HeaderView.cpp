@@ -12,7 +12,8 @@ namespace zt {
 
 namespace {
 
-Text& Label(GameObject& parent, const char* name, const char* text, float size, Vec2 pos, Vec2 box, TextAnchor a) {
+Text& Label(GameObject& parent, const char* name, const char* text, float size, Vec2 pos, Vec2 box,
+            TextAnchor a) {
     GameObject& o = parent.CreateChild(name);
     o.rect().anchoredPosition = pos;
     o.rect().sizeDelta = box;
@@ -41,7 +42,8 @@ HeaderManager& BuildHeader(GameObject& canvas) {
     auto& goldImage = goldBox.AddComponent<Image>();
     goldImage.SetColor(Color::Rgb(64, 52, 30));
     goldImage.SetCornerRadius(48);
-    Label(goldBox, "Label", "G", 52, {-180, 0}, {80, 80}, TextAnchor::MiddleCenter).SetColor(Color::Rgb(255, 206, 84));
+    Label(goldBox, "Label", "G", 52, {-180, 0}, {80, 80}, TextAnchor::MiddleCenter)
+        .SetColor(Color::Rgb(255, 206, 84));
     manager.goldText =
         Label(goldBox, "GoldText", "0", 52, {30, 0}, {320, 80}, TextAnchor::MiddleRight).RefAs<Text>();
 

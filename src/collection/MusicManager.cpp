@@ -7,7 +7,9 @@
 
 namespace zt {
 
-void MusicManager::Awake() { RegisterOrDiscard(instanceMM, *this); }
+void MusicManager::Awake() {
+    RegisterOrDiscard(instanceMM, *this);
+}
 
 void MusicManager::Start() {
     if (!instanceMM.Is(this)) {
@@ -27,9 +29,13 @@ AudioSource* MusicManager::Channel() {
     return audioME.Get();
 }
 
-void MusicManager::MenuMusic() { Play("Music/Menu"); }
+void MusicManager::MenuMusic() {
+    Play("Music/Menu");
+}
 
-void MusicManager::BattleMusic(int _mapID) { Play("Music/" + std::to_string(_mapID)); }
+void MusicManager::BattleMusic(int _mapID) {
+    Play("Music/" + std::to_string(_mapID));
+}
 
 void MusicManager::Play(const std::string& clip) {
     if (AudioSource* channel = Channel()) {

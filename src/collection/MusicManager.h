@@ -5,8 +5,8 @@
 
 namespace zt {
 
-// Background music on its own channel: the menu tune or the tune of a battle map, looping. One instance for the
-// whole process; it starts the menu tune with the first screen so the menus never open in silence.
+// Background music on its own channel: the menu tune or the tune of a battle map, looping. One instance for
+// the whole process; it starts the menu tune with the first screen so the menus never open in silence.
 class MusicManager : public Component {
 public:
     static inline Ref<MusicManager> instanceMM;

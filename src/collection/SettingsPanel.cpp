@@ -15,13 +15,19 @@ using namespace ui;
 
 constexpr int kSpeeds[] = {1, 2, 4};
 
-std::string Percent(float v) { return std::to_string(int(std::lround(v * 100.0f))) + "%"; }
+std::string Percent(float v) {
+    return std::to_string(int(std::lround(v * 100.0f))) + "%";
+}
 
 } // namespace
 
-void SettingsPanel::Awake() { Expose("Back", [this] { Close(); }); }
+void SettingsPanel::Awake() {
+    Expose("Back", [this] { Close(); });
+}
 
-void SettingsPanel::OnEnable() { Refresh(); }
+void SettingsPanel::OnEnable() {
+    Refresh();
+}
 
 void SettingsPanel::Refresh() {
     Preferences* prefs = world().platform().preferences;
@@ -90,15 +96,18 @@ void SettingsPanel::Close() {
 
 namespace {
 
-void VolumeRow(GameObject& box, SettingsPanel& panel, const char* name, const char* caption, float y, bool music) {
+void VolumeRow(GameObject& box, SettingsPanel& panel, const char* name, const char* caption, float y,
+               bool music) {
     GameObject& row = Node(box, name, {0, y}, {880, 120});
     Label(row, "Caption", caption, 40, {-250, 0}, {360, 80}, kText, TextAnchor::MiddleLeft);
     SettingsPanel* p = &panel;
     const auto change = [p, music](float d) { music ? p->ChangeMusic(d) : p->ChangeEffects(d); };
-    TextButton(row, "Down", "−", {20, 0}, {100, 100}, kPanelLight, [change] { change(-SettingsPanel::kVolumeStep); });
+    TextButton(row, "Down", "−", {20, 0}, {100, 100}, kPanelLight,
+               [change] { change(-SettingsPanel::kVolumeStep); });
     Slider& bar = Bar(row, "Bar", {190, 0}, {200, 36}, kGold, Color::Rgb(50, 44, 70));
     bar.SetMaxValue(1.0f);
-    TextButton(row, "Up", "＋", {360, 0}, {100, 100}, kPanelLight, [change] { change(SettingsPanel::kVolumeStep); });
+    TextButton(row, "Up", "＋", {360, 0}, {100, 100}, kPanelLight,
+               [change] { change(SettingsPanel::kVolumeStep); });
     Text& value = *bar.gameObject().Find("Text")->GetComponent<Text>();
     value.SetFontSize(26);
     (music ? panel.musicSlider : panel.effectsSlider) = bar.RefAs<Slider>();
@@ -125,12 +134,14 @@ GameObject& BuildSettingsPanel(GameObject& parent) {
                                     .RefAs<Button>();
     }
 
-    Label(box, "FullscreenCaption", "フルスクリーン", 40, {-250, -170}, {360, 80}, kText, TextAnchor::MiddleLeft);
+    Label(box, "FullscreenCaption", "フルスクリーン", 40, {-250, -170}, {360, 80}, kText,
+          TextAnchor::MiddleLeft);
     Button& full = TextButton(box, "FullscreenButton", "オフ", {190, -170}, {300, 100}, kPanelLight,
                               [p] { p->ToggleFullscreen(); });
     panel.fullscreenText = full.gameObject().Find("Text")->GetComponent<Text>()->RefAs<Text>();
 
-    Label(box, "Note", "バトルを途中でやめるときは「リタイア」で確認が出ます", 30, {0, -300}, {880, 60}, kTextDim);
+    Label(box, "Note", "バトルを途中でやめるときは「リタイア」で確認が出ます", 30, {0, -300}, {880, 60},
+          kTextDim);
     TextButton(box, "CloseButton", "閉じる", {0, -430}, {420, 120}, kPanelLight, [p] { p->Close(); });
     shade.SetActive(false);
     return shade;

@@ -5,9 +5,13 @@
 
 namespace zt {
 
-void SoundManager::Awake() { RegisterOrDiscard(instanceSM, *this); }
+void SoundManager::Awake() {
+    RegisterOrDiscard(instanceSM, *this);
+}
 
-void SoundManager::Start() { audioSE = gameObject().GetComponent<AudioSource>()->RefAs<AudioSource>(); }
+void SoundManager::Start() {
+    audioSE = gameObject().GetComponent<AudioSource>()->RefAs<AudioSource>();
+}
 
 // A screen may ask for a sound in its own start, before this one started: take the channel then.
 AudioSource* SoundManager::Channel() {

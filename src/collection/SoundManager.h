@@ -7,8 +7,8 @@
 
 namespace zt {
 
-// The game's sound effects on one channel: each named operation plays its clip from the start and cuts off the
-// one before it. One instance for the whole process.
+// The game's sound effects on one channel: each named operation plays its clip from the start and cuts off
+// the one before it. One instance for the whole process.
 class SoundManager : public Component {
 public:
     static inline Ref<SoundManager> instanceSM;

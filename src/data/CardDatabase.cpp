@@ -4,6 +4,8 @@
 
 namespace zt {
 
-void CardDatabase::Awake() { RegisterOrDiscard(instanceCDB, *this); }
+void CardDatabase::Awake() {
+    RegisterOrDiscard(instanceCDB, *this);
+}
 
 } // namespace zt

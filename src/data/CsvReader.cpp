@@ -62,7 +62,9 @@ std::string TableLoadError::Describe() const {
     return text + ": " + reason;
 }
 
-void CsvReader::Awake() { RegisterOrDiscard(instanceCSVR, *this); }
+void CsvReader::Awake() {
+    RegisterOrDiscard(instanceCSVR, *this);
+}
 
 void CsvReader::Start() {
     if (!instanceCSVR.Is(this)) {
@@ -104,7 +106,8 @@ bool CsvReader::LoadTable(const char* resource, std::array<std::optional<std::st
         const auto cells = SplitCsvCells(lines[i]);
         if (cells.size() > N) {
             Fail(resource, int(i) + 1, int(N) + 1,
-                 "セルが多すぎます（" + std::to_string(cells.size()) + "個、最大" + std::to_string(N) + "個）");
+                 "セルが多すぎます（" + std::to_string(cells.size()) + "個、最大" + std::to_string(N) +
+                     "個）");
             return false;
         }
         for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -155,8 +158,8 @@ bool CsvReader::SkillDatabaseLoad() {
         const int ratio = Int(b, 6);
         const int effect = Int(b, 7);
         std::string detail = Str(b, 8);
-        db->skills.emplace_back(id, std::move(name), std::move(code), std::move(type), value, std::move(special),
-                                ratio, effect, std::move(detail));
+        db->skills.emplace_back(id, std::move(name), std::move(code), std::move(type), value,
+                                std::move(special), ratio, effect, std::move(detail));
     });
 }
 

@@ -56,7 +56,8 @@ public:
 
 private:
     template <std::size_t N, class Build>
-    bool LoadTable(const char* resource, std::array<std::optional<std::string>, N>& buffer, const Build& build);
+    bool LoadTable(const char* resource, std::array<std::optional<std::string>, N>& buffer,
+                   const Build& build);
     void Fail(const char* resource, int line, int cell, std::string reason);
 
     std::optional<TableLoadError> error_;

@@ -12,10 +12,12 @@
 namespace zt {
 
 GameData::GameData()
-    : deckID(InitialProfile::Deck()), cardStack(InitialProfile::CardStack()), cardLevel(InitialProfile::CardLevel()),
-      buyCount(InitialProfile::BuyCount()) {}
+    : deckID(InitialProfile::Deck()), cardStack(InitialProfile::CardStack()),
+      cardLevel(InitialProfile::CardLevel()), buyCount(InitialProfile::BuyCount()) {}
 
-SaveStore& GameData::store() const { return world().saveStore(); }
+SaveStore& GameData::store() const {
+    return world().saveStore();
+}
 
 void GameData::Awake() {
     RegisterOrDiscard(instanceGD, *this);
@@ -91,7 +93,9 @@ void GameData::DataSave() {
     s.Save();
 }
 
-void GameData::CriCalc() { criRatio = float(updateCount + 100); }
+void GameData::CriCalc() {
+    criRatio = float(updateCount + 100);
+}
 
 void GameData::DailyReset() {
     dailyPlayNum = 0;
@@ -118,8 +122,8 @@ void GameData::DayCheck() {
     }
 }
 
-// Screens index the per-card lists by card id: an older or damaged save with short lists is padded, and a deck
-// slot naming no card takes the starting deck's card for that slot.
+// Screens index the per-card lists by card id: an older or damaged save with short lists is padded, and a
+// deck slot naming no card takes the starting deck's card for that slot.
 void GameData::FitListsToTable() {
     const CardDatabase* db = cardDatabase.Get();
     if (db == nullptr || db->cards.empty()) {
@@ -145,8 +149,9 @@ void GameData::FitListsToTable() {
             if (std::size_t(replacement) >= n) {
                 replacement = 0;
             }
-            world().log().Warning("デッキの" + std::to_string(slot) + "番目のカード " + std::to_string(deckID[slot]) +
-                                  " は存在しないため " + std::to_string(replacement) + " に戻しました");
+            world().log().Warning("デッキの" + std::to_string(slot) + "番目のカード " +
+                                  std::to_string(deckID[slot]) + " は存在しないため " +
+                                  std::to_string(replacement) + " に戻しました");
             deckID[slot] = replacement;
         }
     }

@@ -10,8 +10,8 @@ namespace zt {
 class CardDatabase;
 class SaveStore;
 
-// The player profile: every value that outlives a screen. One instance for the whole process; screens read and
-// change the fields directly and ask it to save.
+// The player profile: every value that outlives a screen. One instance for the whole process; screens read
+// and change the fields directly and ask it to save.
 class GameData : public Component {
 public:
     static inline Ref<GameData> instanceGD;

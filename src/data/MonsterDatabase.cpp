@@ -4,6 +4,8 @@
 
 namespace zt {
 
-void MonsterDatabase::Awake() { RegisterOrDiscard(instanceMDB, *this); }
+void MonsterDatabase::Awake() {
+    RegisterOrDiscard(instanceMDB, *this);
+}
 
 } // namespace zt

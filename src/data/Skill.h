@@ -6,8 +6,9 @@ namespace zt {
 
 // One skill of the skill table: which behaviour fires, with what value, and how panels describe it.
 struct Skill {
-    Skill(int _skillID, std::string _skillName, std::string _skillCode, std::string _skillType, int _skillValue,
-          std::string _specialEffect, int _effectRatio, int _effectID, std::string _skillDetail)
+    Skill(int _skillID, std::string _skillName, std::string _skillCode, std::string _skillType,
+          int _skillValue, std::string _specialEffect, int _effectRatio, int _effectID,
+          std::string _skillDetail)
         : skillID(_skillID), skillName(std::move(_skillName)), skillCode(std::move(_skillCode)),
           skillType(std::move(_skillType)), skillValue(_skillValue), specialEffect(std::move(_specialEffect)),
           effectRatio(_effectRatio), effectID(_effectID), skillDetail(std::move(_skillDetail)) {}

@@ -4,7 +4,9 @@
 
 namespace zt {
 
-void SkillDatabase::Awake() { RegisterOrDiscard(instanceSDB, *this); }
+void SkillDatabase::Awake() {
+    RegisterOrDiscard(instanceSDB, *this);
+}
 
 const Skill* SkillDatabase::Find(int skillID) const {
     for (const Skill& s : skills) {

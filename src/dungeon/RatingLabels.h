@@ -25,7 +25,7 @@ struct RatingLabels {
 };
 
 // Shows the statistics, their marks and the score with its band mark; returns the score.
-float FillRatingLabels(const RatingLabels& labels, const ScoreSprites& sprites, int turns, int total, int damage,
-                       int chain, int combo);
+float FillRatingLabels(const RatingLabels& labels, const ScoreSprites& sprites, int turns, int total,
+                       int damage, int chain, int combo);
 
 } // namespace zt

@@ -27,8 +27,12 @@ public:
     Ref<Image> scoreImage;
     ScoreSprites scoreSprites;
 
-    const std::string& RankCheck(float _score) const { return scoreSprites.rank[ScoreRating::RankSlot(_score)]; }
-    const std::string& ScoreCheck(float _score) const { return scoreSprites.band[ScoreRating::BandSlot(_score)]; }
+    const std::string& RankCheck(float _score) const {
+        return scoreSprites.rank[ScoreRating::RankSlot(_score)];
+    }
+    const std::string& ScoreCheck(float _score) const {
+        return scoreSprites.band[ScoreRating::BandSlot(_score)];
+    }
 
     void OnEnable() override;
 };

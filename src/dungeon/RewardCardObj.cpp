@@ -21,6 +21,8 @@ void RewardCardObj::DetailOn() {
     tmpRewardPanel->RewardDetailOn(gameObject().name());
 }
 
-void RewardCardObj::OnPointerClick(PointerEventData&) { DetailOn(); }
+void RewardCardObj::OnPointerClick(PointerEventData&) {
+    DetailOn();
+}
 
 } // namespace zt

@@ -32,13 +32,11 @@ void ScorePanel::OnEnable() {
         clearTimeText->SetText(ScoreRating::ClearTimeText(minute, seconds));
     }
     const BattleManager& bm = *battleManager;
-    const float score = FillRatingLabels({scoreText.Get(), clearTurnText.Get(), totalDamageText.Get(),
-                                          turnDamageText.Get(), maxChainText.Get(), maxComboText.Get(),
-                                          clearTurnScoreImage.Get(), totalDamageScoreImage.Get(),
-                                          turnDamageScoreImage.Get(), maxChainScoreImage.Get(),
-                                          maxComboScoreImage.Get(), nullptr},
-                                         scoreSprites, bm.turnNum, bm.totalDamage, bm.turnDamage, bm.maxChain,
-                                         bm.maxCombo);
+    const float score = FillRatingLabels(
+        {scoreText.Get(), clearTurnText.Get(), totalDamageText.Get(), turnDamageText.Get(),
+         maxChainText.Get(), maxComboText.Get(), clearTurnScoreImage.Get(), totalDamageScoreImage.Get(),
+         turnDamageScoreImage.Get(), maxChainScoreImage.Get(), maxComboScoreImage.Get(), nullptr},
+        scoreSprites, bm.turnNum, bm.totalDamage, bm.turnDamage, bm.maxChain, bm.maxCombo);
     const std::string& band = ScoreCheck(score);
     if (scoreImage) {
         scoreImage->SetPicture(band);

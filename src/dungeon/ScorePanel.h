@@ -41,7 +41,9 @@ public:
     float DamageScore(int _damage) const { return ScoreRating::DamageScore(_damage); }
     float ChainScore(int _chain) const { return ScoreRating::ChainScore(_chain); }
     float ComboScore(int _combo) const { return ScoreRating::ComboScore(_combo); }
-    const std::string& RankCheck(float _score) const { return scoreSprites.rank[ScoreRating::RankSlot(_score)]; }
+    const std::string& RankCheck(float _score) const {
+        return scoreSprites.rank[ScoreRating::RankSlot(_score)];
+    }
     const std::string& ScoreCheck(float _score);
     void HighScoreCheck(float _score);
 

@@ -118,7 +118,9 @@ ScoreRating::Ratings ScoreRating::Rate(int turns, int total, int damage, int cha
     return {TurnScore(turns), TotalScore(total), DamageScore(damage), ChainScore(chain), ComboScore(combo)};
 }
 
-std::string ScoreRating::ScoreText(float score) { return SaveStore::FormatFloat(score); }
+std::string ScoreRating::ScoreText(float score) {
+    return SaveStore::FormatFloat(score);
+}
 
 std::string ScoreRating::ClearTimeText(int minute, float seconds) {
     char text[40];

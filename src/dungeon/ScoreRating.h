@@ -5,8 +5,8 @@
 
 namespace zt {
 
-// The rules that rate a run's five statistics 1 to 4 and its score into one of five bands. The score panel, the
-// retire panel and dungeon select all rate with this one class.
+// The rules that rate a run's five statistics 1 to 4 and its score into one of five bands. The score panel,
+// the retire panel and dungeon select all rate with this one class.
 class ScoreRating {
 public:
     static float TurnScore(int _turn);
@@ -31,10 +31,12 @@ public:
     static std::string ClearTimeText(int minute, float seconds);
 };
 
-// The five mark pictures of a rating screen: slots 0 to 3 for ratings 1 to 4, slots 0 to 4 for the score bands.
+// The five mark pictures of a rating screen: slots 0 to 3 for ratings 1 to 4, slots 0 to 4 for the score
+// bands.
 struct ScoreSprites {
     std::array<std::string, 5> rank{"Rating/1", "Rating/2", "Rating/3", "Rating/4", "Rating/4"};
-    std::array<std::string, 5> band{"ScoreBand/0", "ScoreBand/1", "ScoreBand/2", "ScoreBand/3", "ScoreBand/4"};
+    std::array<std::string, 5> band{"ScoreBand/0", "ScoreBand/1", "ScoreBand/2", "ScoreBand/3",
+                                    "ScoreBand/4"};
 };
 
 } // namespace zt

@@ -44,7 +44,9 @@ void SetCardPictures(GameObject& entry, const MonsterCard& card, bool ownSize) {
 }
 
 // Names list entries so that text order is card id order below 100.
-std::string IdName(int id) { return (id < 10 ? "0" : "") + std::to_string(id); }
+std::string IdName(int id) {
+    return (id < 10 ? "0" : "") + std::to_string(id);
+}
 
 } // namespace
 

@@ -17,8 +17,8 @@ class SkillDatabase;
 class SoundManager;
 struct MonsterCard;
 
-// Between two waves: three candidate cards from the current map's band; the one taken joins the battle deck and
-// the collection, and the battle goes on a second later.
+// Between two waves: three candidate cards from the current map's band; the one taken joins the battle deck
+// and the collection, and the battle goes on a second later.
 class TmpRewardPanel : public Component {
 public:
     Ref<GameData> gameData;

@@ -10,7 +10,8 @@ class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
     virtual int CreateChannel(bool music) = 0;
-    // Starts `clipPath` (a resource path such as "Sound/Dead") from its beginning, cutting what the channel played.
+    // Starts `clipPath` (a resource path such as "Sound/Dead") from its beginning, cutting what the channel
+    // played.
     virtual void Play(int channel, const std::string& clipPath, bool loop) = 0;
     virtual void Stop(int channel) = 0;
     virtual void SetVolume(int channel, float volume) = 0;

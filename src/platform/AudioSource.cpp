@@ -32,8 +32,12 @@ void AudioSource::Stop() {
     }
 }
 
-bool AudioSource::IsPlaying() const { return channel_ >= 0 && world().audio().IsPlaying(channel_); }
+bool AudioSource::IsPlaying() const {
+    return channel_ >= 0 && world().audio().IsPlaying(channel_);
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 } // namespace zt

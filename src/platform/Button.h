@@ -11,8 +11,12 @@ namespace zt {
 
 class Graphic;
 
-// Calls its listeners on a click while interactable. Its graphic is tinted to show pressed and disabled states.
-class Button : public Component, public IPointerClickHandler, public IPointerDownHandler, public IPointerUpHandler {
+// Calls its listeners on a click while interactable. Its graphic is tinted to show pressed and disabled
+// states.
+class Button : public Component,
+               public IPointerClickHandler,
+               public IPointerDownHandler,
+               public IPointerUpHandler {
 public:
     static constexpr std::uint32_t kKinds = kind::kButton;
     bool interactable() const { return interactable_; }

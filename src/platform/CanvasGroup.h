@@ -4,7 +4,8 @@
 
 namespace zt {
 
-// Switches pointer hits and interaction off for a whole subtree (a dragged card lets the zone under it get the drop).
+// Switches pointer hits and interaction off for a whole subtree (a dragged card lets the zone under it get
+// the drop).
 class CanvasGroup : public Component {
 public:
     static constexpr std::uint32_t kKinds = kind::kCanvasGroup;

@@ -30,9 +30,10 @@ inline constexpr std::uint32_t kScrollRect = 1u << 10;
 } // namespace kind
 
 // A behaviour attached to a game object. The object owns it; everything else holds a Ref.
-// Lifecycle: Awake once when the object first exists in an active tree, OnEnable / OnDisable as it is shown and
-// hidden, Start once before its first frame (after every object built with it exists), Update every frame while
-// active (only for components that asked for frames), OnDestroy when the object or the component is removed.
+// Lifecycle: Awake once when the object first exists in an active tree, OnEnable / OnDisable as it is shown
+// and hidden, Start once before its first frame (after every object built with it exists), Update every frame
+// while active (only for components that asked for frames), OnDestroy when the object or the component is
+// removed.
 class Component {
 public:
     Component() : token_(MakeLifeToken()) {}
@@ -59,9 +60,7 @@ public:
     bool Receive(std::string_view operation);
     bool Exposes(std::string_view operation) const;
 
-    template <class T> Ref<T> RefAs() {
-        return Ref<T>(static_cast<T*>(this), token_);
-    }
+    template <class T> Ref<T> RefAs() { return Ref<T>(static_cast<T*>(this), token_); }
     Ref<Component> ref() { return Ref<Component>(this, token_); }
 
     virtual void Awake() {}

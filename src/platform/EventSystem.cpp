@@ -142,7 +142,8 @@ void EventSystem::PointerMove(Vec2 p) {
         data_.dragging = true;
         data_.pointerDrag = dragTarget_.Get();
         clickTarget_ = nullptr; // a drag is never a click
-        Dispatch<IBeginDragHandler>(dragTarget_.Get(), [this](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
+        Dispatch<IBeginDragHandler>(dragTarget_.Get(),
+                                    [this](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
     }
     UpdateHover(HitTest(p));
     Dispatch<IDragHandler>(dragTarget_.Get(), [this](IDragHandler& h) { h.OnDrag(data_); });
@@ -164,7 +165,8 @@ void EventSystem::PointerUp(Vec2 p) {
         Dispatch<IEndDragHandler>(dragTarget_.Get(), [this](IEndDragHandler& h) { h.OnEndDrag(data_); });
     } else if (GameObject* click = clickTarget_.Get()) {
         if (HandlerFor<IPointerClickHandler>(hit) == click) {
-            Dispatch<IPointerClickHandler>(click, [this](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+            Dispatch<IPointerClickHandler>(click,
+                                           [this](IPointerClickHandler& h) { h.OnPointerClick(data_); });
         }
     }
     data_.dragging = false;
@@ -178,7 +180,8 @@ void EventSystem::PointerUp(Vec2 p) {
 void EventSystem::Scroll(Vec2 p, float steps) {
     data_.position = p;
     data_.scrollDelta = steps;
-    Dispatch<IScrollHandler>(HandlerFor<IScrollHandler>(HitTest(p)), [this](IScrollHandler& h) { h.OnScroll(data_); });
+    Dispatch<IScrollHandler>(HandlerFor<IScrollHandler>(HitTest(p)),
+                             [this](IScrollHandler& h) { h.OnScroll(data_); });
     data_.scrollDelta = 0;
 }
 

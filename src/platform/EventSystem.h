@@ -39,9 +39,9 @@ private:
     World& world_;
     PointerEventData data_;
     bool pressed_ = false;
-    Ref<GameObject> pressTarget_;   // the object that got the press
-    Ref<GameObject> clickTarget_;   // the click handler that would get the click
-    Ref<GameObject> dragTarget_;    // the object with the drag handler
+    Ref<GameObject> pressTarget_; // the object that got the press
+    Ref<GameObject> clickTarget_; // the click handler that would get the click
+    Ref<GameObject> dragTarget_;  // the object with the drag handler
     std::vector<Ref<GameObject>> hovered_;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "platform/Ref.h"
 #include "platform/RectTransform.h"
+#include "platform/Ref.h"
 
 #include <cstdint>
 #include <memory>
@@ -53,7 +53,8 @@ public:
     int siblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling() { SetSiblingIndex(int(1u << 30)); }
-    // Moves this object under `parent` (nullptr: to the scene's roots) at `index` (-1: last), keeping its rect.
+    // Moves this object under `parent` (nullptr: to the scene's roots) at `index` (-1: last), keeping its
+    // rect.
     void SetParent(GameObject* parent, int index = -1);
     bool IsChildOf(const GameObject* ancestor) const;
 
@@ -71,7 +72,8 @@ public:
         return component;
     }
     template <class T> T* GetComponent() const {
-        // Engine components carry kind bits: an object that never had one of that kind is skipped without casts.
+        // Engine components carry kind bits: an object that never had one of that kind is skipped without
+        // casts.
         if constexpr (requires { T::kKinds; }) {
             if ((kinds_ & T::kKinds) != T::kKinds) {
                 return nullptr;

@@ -4,7 +4,8 @@ namespace zt {
 
 class World;
 
-// Computes every object's size and canvas transform, top down, letting layout groups place their children first.
+// Computes every object's size and canvas transform, top down, letting layout groups place their children
+// first.
 void LayoutWorld(World& world);
 
 } // namespace zt

@@ -24,7 +24,8 @@ public:
     virtual void Arrange(GameObject& self) const = 0;
 };
 
-// A row (or a column) of children at their preferred sizes with `spacing` between them; negative spacing overlaps.
+// A row (or a column) of children at their preferred sizes with `spacing` between them; negative spacing
+// overlaps.
 class LinearLayoutGroup : public LayoutGroup {
 public:
     explicit LinearLayoutGroup(bool vertical) : vertical_(vertical) {}

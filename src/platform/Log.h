@@ -31,7 +31,9 @@ public:
     void WarningOnce(const std::string& key, std::string_view message);
 
     // Tests watch the log through this; every line is handed over whatever its level.
-    void SetListener(std::function<void(LogLevel, std::string_view)> listener) { listener_ = std::move(listener); }
+    void SetListener(std::function<void(LogLevel, std::string_view)> listener) {
+        listener_ = std::move(listener);
+    }
     const std::vector<std::string>& Lines() const { return lines_; }
     bool Contains(std::string_view text) const;
     void KeepLines(bool keep) { keepLines_ = keep; }

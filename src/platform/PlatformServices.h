@@ -111,8 +111,8 @@ struct ServiceAddresses {
 };
 
 // The platform services a world may use; any of them may be absent (then the game does without).
-// The player's comfort settings, kept in settings.json: volumes, battle speed and fullscreen. Setting one applies
-// it at once and saves it.
+// The player's comfort settings, kept in settings.json: volumes, battle speed and fullscreen. Setting one
+// applies it at once and saves it.
 class Preferences {
 public:
     virtual ~Preferences() = default;

@@ -7,9 +7,9 @@ namespace zt {
 class GameObject;
 
 struct PointerEventData {
-    Vec2 position;      // canvas units
-    Vec2 delta;         // since the last pointer move
-    Vec2 pressPosition; // where the pointer went down
+    Vec2 position;                     // canvas units
+    Vec2 delta;                        // since the last pointer move
+    Vec2 pressPosition;                // where the pointer went down
     GameObject* pointerDrag = nullptr; // the object being dragged, during a drag
     bool dragging = false;
     float scrollDelta = 0.0f; // wheel steps, positive away from the user

@@ -5,7 +5,8 @@
 namespace zt {
 
 // Where an object sits inside its parent's rectangle: anchors (fractions of the parent), a pivot (fraction of
-// itself), an offset of the pivot from the anchor point, a size added to the anchored span, scale and rotation.
+// itself), an offset of the pivot from the anchor point, a size added to the anchored span, scale and
+// rotation.
 struct RectTransform {
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};

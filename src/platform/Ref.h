@@ -7,7 +7,9 @@ namespace zt {
 // Lives exactly as long as the object it belongs to; references watch it to learn of the object's end.
 using LifeToken = std::shared_ptr<const bool>;
 
-inline LifeToken MakeLifeToken() { return std::make_shared<const bool>(true); }
+inline LifeToken MakeLifeToken() {
+    return std::make_shared<const bool>(true);
+}
 
 // A reference to an engine object that reads as gone once the object is destroyed, never dangling.
 template <class T> class Ref {
@@ -16,8 +18,8 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object, const LifeToken& token) : object_(object), token_(token) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : object_(other.object_), token_(other.token_) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : object_(other.object_), token_(other.token_) {}
 
     T* Get() const { return token_.expired() ? nullptr : object_; }
     T* operator->() const { return Get(); }

@@ -40,7 +40,8 @@ public:
     virtual void BeginFrame() = 0;
     virtual void DrawImage(const ImageDraw& draw) = 0;
     virtual void DrawTextLine(const TextDraw& draw) = 0;
-    // Clips everything drawn until the matching PopClip to the canvas rectangle (intersected with the current clip).
+    // Clips everything drawn until the matching PopClip to the canvas rectangle (intersected with the current
+    // clip).
     virtual void PushClip(const Rect& canvasRect) = 0;
     virtual void PopClip() = 0;
     virtual void EndFrame() = 0;

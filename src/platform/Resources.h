@@ -13,8 +13,9 @@ namespace zt {
 class Log;
 
 // Everything the game loads by resource path ("CSV/CardData - data", "Monster/3", "Sound/Dead",
-// "AttackEffects/3"). Files are looked up under the resource folders in order (hand-written assets first, then the
-// generated ones); templates are built in code and registered here. Missing resources are logged once.
+// "AttackEffects/3"). Files are looked up under the resource folders in order (hand-written assets first,
+// then the generated ones); templates are built in code and registered here. Missing resources are logged
+// once.
 class Resources {
 public:
     using FileReader = std::function<std::optional<std::string>(const std::string& filePath)>;
@@ -31,7 +32,8 @@ public:
     // The bytes of a picture or sound file, for the backend to decode.
     std::optional<std::string> Bytes(const std::string& path, const std::vector<std::string>& extensions);
     // The file behind a resource path, trying the extensions in order.
-    std::optional<std::string> Locate(const std::string& path, const std::vector<std::string>& extensions) const;
+    std::optional<std::string> Locate(const std::string& path,
+                                      const std::vector<std::string>& extensions) const;
 
     // Native pixel size of a picture; a missing picture has the placeholder size and is logged once.
     struct PictureInfo {

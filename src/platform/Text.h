@@ -49,7 +49,8 @@ public:
     void SetBestFit(float minSize) { bestFitMin_ = minSize; }
     float bestFitMin() const { return bestFitMin_; }
 
-    // Lines as they are drawn in a box of `width`, and the font size used; cached until text, size or width change.
+    // Lines as they are drawn in a box of `width`, and the font size used; cached until text, size or width
+    // change.
     struct Shaped {
         std::vector<std::string> lines;
         std::vector<float> widths;

@@ -23,7 +23,8 @@ float VerticalFactor(TextAnchor a) { // 0 = top
 
 Quad QuadOf(const RectTransform& r) {
     const Rect l = r.LocalRect();
-    return {r.toCanvas.Apply(l.Center()), {l.w * r.toCanvas.ScaleX(), l.h * r.toCanvas.ScaleY()},
+    return {r.toCanvas.Apply(l.Center()),
+            {l.w * r.toCanvas.ScaleX(), l.h * r.toCanvas.ScaleY()},
             r.toCanvas.AngleDegrees()};
 }
 
@@ -57,8 +58,8 @@ void DrawText(const GameObject& o, const Text& text, float opacity, RenderTarget
     for (std::size_t i = 0; i < shaped.lines.size(); ++i) {
         const float left = local.x + (local.w - shaped.widths[i]) * HorizontalFactor(text.alignment());
         const Vec2 origin = r.toCanvas.Apply({left, top - shaped.lineHeight * float(i)});
-        target.DrawTextLine({shaped.lines[i], origin, shaped.fontSize * scale, shaped.lineHeight * scale, color,
-                             text.bold(), text.outline() * scale, outlineColor});
+        target.DrawTextLine({shaped.lines[i], origin, shaped.fontSize * scale, shaped.lineHeight * scale,
+                             color, text.bold(), text.outline() * scale, outlineColor});
     }
 }
 

@@ -58,7 +58,8 @@ public:
     AudioOutput& audio() const { return services_.audio; }
     SaveStore& saveStore() const { return services_.saveStore; }
     const std::string& dataFolder() const { return services_.dataFolder; }
-    // Advertisements, game services, sharing, capture and the browser; null members when the platform lacks them.
+    // Advertisements, game services, sharing, capture and the browser; null members when the platform lacks
+    // them.
     const PlatformServices& platform() const;
     Scheduler& scheduler() { return scheduler_; }
     EventSystem& events() { return events_; }
@@ -78,8 +79,8 @@ public:
     GameObject* Find(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
-    // "Canvas/Panel/Text": a root's name, then child names; a first segment that names no root is searched in the
-    // whole tree. Inactive objects are found too.
+    // "Canvas/Panel/Text": a root's name, then child names; a first segment that names no root is searched in
+    // the whole tree. Inactive objects are found too.
     GameObject* FindByPath(std::string_view path) const;
     // Scene roots first, then the objects that survive scene loads; this is also the drawing order.
     std::vector<GameObject*> Roots() const;
@@ -94,22 +95,23 @@ public:
 
     // Frames.
     float deltaTime() const { return deltaTime_; }
-    // Everything that runs on the frame clock (updates, delayed calls, routines, animations) runs this many times
-    // faster; the battle speed setting uses it, so the order of a battle's steps never changes.
+    // Everything that runs on the frame clock (updates, delayed calls, routines, animations) runs this many
+    // times faster; the battle speed setting uses it, so the order of a battle's steps never changes.
     void SetTimeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 1.0f; }
     float timeScale() const { return timeScale_; }
     double time() const { return scheduler_.Now(); }
     std::uint64_t frameCount() const { return frameCount_; }
     // One frame: starts, updates, delayed calls and routines, animations, then removals and scene loads.
     void Tick(float deltaTime);
-    // When the next timer, routine or animation event falls (infinity when none); per-frame waiters count as now.
+    // When the next timer, routine or animation event falls (infinity when none); per-frame waiters count as
+    // now.
     double NextEventTime() const;
     void EnsureLayout();
     void MarkLayoutDirty() { layoutDirty_ = true; }
     bool layoutDirty() const { return layoutDirty_; }
 
-    // Objects built inside a scope get their Awake only when the outermost scope closes, after every object of the
-    // template or scene exists.
+    // Objects built inside a scope get their Awake only when the outermost scope closes, after every object
+    // of the template or scene exists.
     class BuildScope {
     public:
         explicit BuildScope(World& w) : world_(w) { ++world_.building_; }
@@ -141,7 +143,9 @@ private:
     void SwitchScene(std::string name);
     std::unique_ptr<GameObject> TakeRoot(GameObject* object);
     void AddRoot(std::unique_ptr<GameObject> object, bool persistent, int index = -1);
-    std::vector<std::unique_ptr<GameObject>>& RootList(bool persistent) { return persistent ? persistent_ : roots_; }
+    std::vector<std::unique_ptr<GameObject>>& RootList(bool persistent) {
+        return persistent ? persistent_ : roots_;
+    }
 
     WorldServices services_;
     Scheduler scheduler_;

@@ -13,8 +13,9 @@ class InterstitialAd;
 class RewardBasedVideoAd;
 struct AdRequest;
 
-// Owns the three advertisements for the whole process: the banner, the interstitial shown now and then when the
-// player leaves a cleared battle, and the rewarded video whose payout goes to the screen that asked for it.
+// Owns the three advertisements for the whole process: the banner, the interstitial shown now and then when
+// the player leaves a cleared battle, and the rewarded video whose payout goes to the screen that asked for
+// it.
 class AdmobScript : public Component {
 public:
     static inline Ref<GameObject> instanceAdd;

@@ -10,8 +10,8 @@ namespace zt {
 class GameServicesClient;
 class World;
 
-// The leaderboard side of the game services: signs the player in once, reports the deepest ranking floor and opens
-// the leaderboard screen. One controller for the whole process.
+// The leaderboard side of the game services: signs the player in once, reports the deepest ranking floor and
+// opens the leaderboard screen. One controller for the whole process.
 class GoogleServiceManager : public Component {
 public:
     static inline Ref<GoogleServiceManager> instanceGSM;

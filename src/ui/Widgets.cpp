@@ -1,6 +1,7 @@
 #include "ui/Widgets.h"
 
 #include "platform/GameObject.h"
+
 #include <algorithm>
 
 namespace zt::ui {
@@ -12,7 +13,8 @@ GameObject& Node(GameObject& parent, const std::string& name, Vec2 pos, Vec2 siz
     return o;
 }
 
-GameObject& Panel(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, Color color, float radius) {
+GameObject& Panel(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, Color color,
+                  float radius) {
     GameObject& o = Node(parent, name, pos, size);
     auto& image = o.AddComponent<Image>();
     image.SetColor(color);
@@ -20,8 +22,8 @@ GameObject& Panel(GameObject& parent, const std::string& name, Vec2 pos, Vec2 si
     return o;
 }
 
-Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size, Vec2 pos, Vec2 box,
-            Color color, TextAnchor alignment) {
+Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size, Vec2 pos,
+            Vec2 box, Color color, TextAnchor alignment) {
     GameObject& o = Node(parent, name, pos, box);
     auto& t = o.AddComponent<Text>(text, size);
     t.SetColor(color);
@@ -37,8 +39,8 @@ Button& TextButton(GameObject& parent, const std::string& name, const std::strin
     if (onClick) {
         button.AddListener(std::move(onClick));
     }
-    Text& label = Label(o, "Text", text, std::min(kHeadingSize, size.y * 0.42f), {0, 0}, {size.x - 16, size.y},
-                        textColor);
+    Text& label = Label(o, "Text", text, std::min(kHeadingSize, size.y * 0.42f), {0, 0},
+                        {size.x - 16, size.y}, textColor);
     label.SetBestFit(24);
     return button;
 }

@@ -15,9 +15,10 @@ namespace zt::ui {
 
 // Small builders shared by every screen, so the look stays one.
 GameObject& Node(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size);
-GameObject& Panel(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, Color color, float radius = 28);
-Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size, Vec2 pos, Vec2 box,
-            Color color, TextAnchor alignment = TextAnchor::MiddleCenter);
+GameObject& Panel(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, Color color,
+                  float radius = 28);
+Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size, Vec2 pos,
+            Vec2 box, Color color, TextAnchor alignment = TextAnchor::MiddleCenter);
 // A rounded button with a label child "Text"; `onClick` runs on a click while interactable.
 Button& TextButton(GameObject& parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
                    Color color, std::function<void()> onClick, Color textColor = Color::Rgb(250, 244, 230));

@@ -1,8 +1,8 @@
 #include "battle/BattleCardObj.h"
 #include "battle/TimerScript.h"
+#include "data/CardDatabase.h"
 #include "data/MonsterCard.h"
 #include "data/MonsterDatabase.h"
-#include "data/CardDatabase.h"
 #include "support/BattleFixture.h"
 
 #include <gtest/gtest.h>
@@ -113,7 +113,8 @@ TEST(BattleFlow, ThreeCardDeckDrawsInCyclicOrder) {
     std::vector<int> drawn{bm.battleDeck[0].get().id};
     for (int i = 0; i < 4; ++i) {
         bm.CardDraw();
-        drawn.push_back(bm.cardArea->child(bm.cardArea->childCount() - 1)->GetComponent<BattleCardObj>()->monster->id);
+        drawn.push_back(
+            bm.cardArea->child(bm.cardArea->childCount() - 1)->GetComponent<BattleCardObj>()->monster->id);
     }
     EXPECT_EQ(drawn, (std::vector<int>{5, 6, 7, 5, 6}));
     EXPECT_EQ(bm.drawCount, 2);
@@ -196,7 +197,8 @@ TEST(BattleFlow, PlaysCostApHolderKeepsOneAndCombosMultiply) {
     EXPECT_EQ(b.driver().TextOf("Canvas/ComboArea/Text"), "x 4");
     EXPECT_TRUE(b.driver().IsVisible("Canvas/TurnEndButton"));
     // The held card plays for free.
-    GameObject* held = b.driver().Require("Canvas/Holder").child(b.driver().Require("Canvas/Holder").childCount() - 1);
+    GameObject* held =
+        b.driver().Require("Canvas/Holder").child(b.driver().Require("Canvas/Holder").childCount() - 1);
     b.driver().Click(*held);
     b.driver().Click("Canvas/CardDetailPanel/Box/DecisionButton");
     EXPECT_EQ(bm.ApCount(), 0);

@@ -9,7 +9,8 @@
 namespace zt::test {
 namespace {
 
-// The whole game as a player meets it: the first screen loads the ads, the result screen's video doubles the pay.
+// The whole game as a player meets it: the first screen loads the ads, the result screen's video doubles the
+// pay.
 TEST(RewardedVideo, OnTheResultScreenPaysTheRewardOnceMore) {
     ScratchFolder folder;
     HostOptions options;
@@ -35,7 +36,7 @@ TEST(RewardedVideo, OnTheResultScreenPaysTheRewardOnceMore) {
 
     driver.Click("Canvas/ResultPanel/Box/RewardButton");
     EXPECT_FALSE(driver.IsInteractable("Canvas/ResultPanel/Box/RewardButton")); // the offer is taken once
-    driver.Wait(6); // watched to the end
+    driver.Wait(6);                                                             // watched to the end
     driver.ClickText("閉じる");
     driver.Wait(0.5);
     EXPECT_EQ(profile.gold, gold + 100);

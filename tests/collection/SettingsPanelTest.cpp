@@ -3,9 +3,8 @@
 #include "platform/ScratchFolder.h"
 #include "platform/headless/UiDriver.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace zt::test {

@@ -60,8 +60,8 @@ TEST(CsvReader, ShortLinesBorrowTheCellsOfTheLineBefore) {
                                     "0,スライム,1,0,180,180,9\n1,ゴブリン,2,1,170,175\n2,オオカミ\n");
     f.Open();
     ASSERT_EQ(f.cards().cards.size(), 3u);
-    EXPECT_EQ(f.cards().cards[1].num, 9);      // took the num of card 0
-    EXPECT_EQ(f.cards().cards[2].rarity, 2);   // and everything after the name from card 1
+    EXPECT_EQ(f.cards().cards[1].num, 9);    // took the num of card 0
+    EXPECT_EQ(f.cards().cards[2].rarity, 2); // and everything after the name from card 1
     EXPECT_FLOAT_EQ(f.cards().cards[2].scaleY, 175);
 }
 
@@ -73,7 +73,8 @@ TEST(CsvReader, StopsAtTheFirstBadCellAndSkipsLaterTables) {
         const char* where;
     };
     const Case cases[] = {
-        {"eight cells", "h\n0,a,1,0,1,1,2\n1,b,1,0,1,1,3,\n2,c,1,0,1,1,4\n", 1, "CardData - data 3行目 8列目"},
+        {"eight cells", "h\n0,a,1,0,1,1,2\n1,b,1,0,1,1,3,\n2,c,1,0,1,1,4\n", 1,
+         "CardData - data 3行目 8列目"},
         {"empty line", "h\n0,a,1,0,1,1,2\n\n1,b,1,0,1,1,3\n", 1, "CardData - data 3行目 1列目"},
         {"first line misses a number", "h\n0,a,1\n", 0, "CardData - data 2行目 4列目"},
         {"not a number", "h\n0,a,x,0,1,1,2\n", 0, "CardData - data 2行目 3列目"},
@@ -95,7 +96,7 @@ TEST(CsvReader, MissingTextCellOnFirstLineIsEmptyAndHeaderOnlyTableIsEmpty) {
     ServicesFixture f;
     f.WriteSmallTables();
     f.WriteTable("CardData - data", "id,name,rarity,skillID,scaleX,scaleY,num"); // no data lines at all
-    f.WriteTable("MonsterData - data", "h\n0,スライム,1,100,20,5,10,2\n"); // no element cell yet
+    f.WriteTable("MonsterData - data", "h\n0,スライム,1,100,20,5,10,2\n");       // no element cell yet
     f.Open();
     EXPECT_TRUE(f.cards().cards.empty());
     ASSERT_EQ(MonsterDatabase::instanceMDB->monsters.size(), 1u);
@@ -115,7 +116,8 @@ TEST(CsvReader, EnteringTheStartScreenAgainNeitherReloadsNorDuplicates) {
     EXPECT_EQ(&f.cards(), first);
     EXPECT_EQ(f.cards().cards.size(), 10u);
     int holders = 0;
-    w.ForEachObject([&](GameObject& o) { holders += o.GetComponent<CardDatabase>() != nullptr && !o.destroyed(); });
+    w.ForEachObject(
+        [&](GameObject& o) { holders += o.GetComponent<CardDatabase>() != nullptr && !o.destroyed(); });
     EXPECT_EQ(holders, 1);
 }
 

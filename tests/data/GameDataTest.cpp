@@ -7,7 +7,9 @@
 namespace zt::test {
 namespace {
 
-std::string ListText(const std::vector<int>& v) { return SaveStore::FormatIntList(v); }
+std::string ListText(const std::vector<int>& v) {
+    return SaveStore::FormatIntList(v);
+}
 
 std::string Escaped(const std::string& s) {
     std::string out;
@@ -24,13 +26,31 @@ TEST(GameData, FirstStartWritesTheTwentyFiveKeysInSaveOrder) {
     ServicesFixture f({2026, 12, 22});
     f.WriteSmallTables();
     f.Open();
-    const std::vector<std::string> keys = {"gold",        "updateCount",  "day",          "tutorialFlag",
-                                           "deckID",      "cardStack",    "cardLevel",    "buyCount",
-                                           "clearFlag",   "bestScore",    "clearTurn",    "totalDamage",
-                                           "turnDamage",  "maxChain",     "maxCombo",     "clearMinute",
-                                           "clearSeconds", "dailyPlayNum", "dailyUpdateCount", "dailyMaxFloor",
-                                           "dailyMaxChain", "dailyMaxCombo", "dailyClearCount",
-                                           "dailyMissionReceiveID", "rankingFloor"};
+    const std::vector<std::string> keys = {"gold",
+                                           "updateCount",
+                                           "day",
+                                           "tutorialFlag",
+                                           "deckID",
+                                           "cardStack",
+                                           "cardLevel",
+                                           "buyCount",
+                                           "clearFlag",
+                                           "bestScore",
+                                           "clearTurn",
+                                           "totalDamage",
+                                           "turnDamage",
+                                           "maxChain",
+                                           "maxCombo",
+                                           "clearMinute",
+                                           "clearSeconds",
+                                           "dailyPlayNum",
+                                           "dailyUpdateCount",
+                                           "dailyMaxFloor",
+                                           "dailyMaxChain",
+                                           "dailyMaxCombo",
+                                           "dailyClearCount",
+                                           "dailyMissionReceiveID",
+                                           "rankingFloor"};
     std::vector<std::string> values(keys.size(), "0");
     values[2] = "22";
     values[4] = Escaped(ListText(InitialProfile::Deck()));
@@ -53,7 +73,8 @@ TEST(GameData, FirstStartWritesTheTwentyFiveKeysInSaveOrder) {
 
 // A save from an earlier day with every daily counter set.
 std::string SaveOfDay(int day) {
-    return "{\"keys\":[\"gold\",\"day\",\"buyCount\",\"dailyPlayNum\",\"dailyMaxChain\",\"dailyMissionReceiveID\"],"
+    return "{\"keys\":[\"gold\",\"day\",\"buyCount\",\"dailyPlayNum\",\"dailyMaxChain\","
+           "\"dailyMissionReceiveID\"],"
            "\"values\":[\"1500\",\"" +
            std::to_string(day) + "\",\"{\\\"target\\\":[3,1,0]}\",\"4\",\"12\",\"{\\\"target\\\":[1,4]}\"]}";
 }
@@ -67,7 +88,7 @@ TEST(GameData, DayCheckResetsOnAnyOtherDayOfTheMonthOnly) {
         {{2026, 12, 22}, false}, // same day
         {{2027, 1, 22}, false},  // a month later, same day of the month
         {{2026, 12, 23}, true},
-        {{2026, 12, 21}, true},  // backwards counts too
+        {{2026, 12, 21}, true}, // backwards counts too
     };
     for (const Case& c : cases) {
         ServicesFixture f(c.today);
@@ -93,7 +114,8 @@ TEST(GameData, OddValuesLoadByTheRules) {
     f.WriteSmallTables();
     // 26 keys and 25 values: the last key is dropped. Gold is no number: 0, not the default.
     std::string keys = "\"gold\",\"cardStack\",\"cardLevel\",\"deckID\",\"day\"";
-    std::string values = "\"abc\",\"{\\\"target\\\":[]}\",\"{\\\"target\\\":[5]}\",\"{\\\"target\\\":[1,99,-4]}\",\"22\"";
+    std::string values =
+        "\"abc\",\"{\\\"target\\\":[]}\",\"{\\\"target\\\":[5]}\",\"{\\\"target\\\":[1,99,-4]}\",\"22\"";
     for (int i = 0; i < 20; ++i) {
         keys += ",\"extra" + std::to_string(i) + "\"";
         values += ",\"1\"";

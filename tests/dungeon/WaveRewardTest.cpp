@@ -8,7 +8,9 @@
 namespace zt::test {
 namespace {
 
-TmpRewardPanel& Reward(BattleFixture& b) { return *b.bm->tmpRewardPanel->GetComponent<TmpRewardPanel>(); }
+TmpRewardPanel& Reward(BattleFixture& b) {
+    return *b.bm->tmpRewardPanel->GetComponent<TmpRewardPanel>();
+}
 
 TEST(WaveReward, CandidatesComeFromTheMapsBand) {
     BattleFixture b;

@@ -1,9 +1,9 @@
-#include "app/GameHost.h"
 #include "app/ScriptRunner.h"
+
+#include "app/GameHost.h"
 #include "platform/ScratchFolder.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 namespace zt::test {
@@ -60,7 +60,8 @@ TEST(ScriptRunner, ReportsFailuresWithTheirLine) {
     };
     const Case cases[] = {
         {"scene Demo\nexpect-text Canvas/Counter 押した回数: 5\n", 1,
-         "test.zs:2: expectation failed: Canvas/Counter: expected \"押した回数: 5\", found \"押した回数: 0\""},
+         "test.zs:2: expectation failed: Canvas/Counter: expected \"押した回数: 5\", found \"押した回数: "
+         "0\""},
         {"scene Demo\n\nfly away\n", 2, "test.zs:3: error: unknown command \"fly\""},
         {"scene Demo\nclick Canvas/Nothing\n", 2, "test.zs:2: error: no object at Canvas/Nothing"},
         {"scene Nowhere\n", 2, "test.zs:1: error: unknown scene \"Nowhere\""},

@@ -39,7 +39,9 @@ public:
         driver().Click(higherIsWrong || bm->beforeNumber > 8 ? "Canvas/DrawPanel/HighButton"
                                                              : "Canvas/DrawPanel/LowButton");
     }
-    void WaitPlay() { driver().WaitUntil([this] { return PlayReady(); }, 10); }
+    void WaitPlay() {
+        driver().WaitUntil([this] { return PlayReady(); }, 10);
+    }
 
     std::vector<GameObject*> Hand() const {
         std::vector<GameObject*> cards;

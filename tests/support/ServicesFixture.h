@@ -29,19 +29,23 @@ public:
     }
     // A small valid set of tables: ten cards (the first three named), two skills, two monsters.
     void WriteSmallTables() {
-        std::string cards = "id,name,rarity,skillID,scaleX,scaleY,num\n"
-                            "0,スライム,1,0,180,180,2\n1,ゴブリン,1,1,180.5,190,3\n2,オオカミ,2,0,170,170,4\n";
+        std::string cards =
+            "id,name,rarity,skillID,scaleX,scaleY,num\n"
+            "0,スライム,1,0,180,180,2\n1,ゴブリン,1,1,180.5,190,3\n2,オオカミ,2,0,170,170,4\n";
         for (int id = 3; id < 10; ++id) {
             cards += std::to_string(id) + ",カード" + std::to_string(id) + ",1,0,180,180,5\n";
         }
         WriteTable("CardData - data", cards);
-        WriteTable("SkillData - data", "skillID,skillName,skillCode,skillType,skillValue,specialEffect,effectRatio,"
-                                       "effectID,skillDetail\n"
-                                       "0,斬撃,Slash,attack,20,none,0,0,{0}ダメージ\n1,回復,Heal,buff,30,none,0,9,HPを{0}回復\n");
+        WriteTable("SkillData - data",
+                   "skillID,skillName,skillCode,skillType,skillValue,specialEffect,effectRatio,"
+                   "effectID,skillDetail\n"
+                   "0,斬撃,Slash,attack,20,none,0,0,{0}ダメージ\n1,回復,Heal,buff,30,none,0,9,HPを{0}回復\n");
         WriteTable("MonsterData - data", "id,name,rarity,maxHP,attack,guard,heal,actionTurn,element\n"
                                          "0,スライム,1,100,20,5,10,2,水\n1,ゴブリン,1,120,25,0,0,1,\n");
     }
-    void WriteSave(const std::string& bytes) { std::ofstream(t.folder + "save.json", std::ios::binary) << bytes; }
+    void WriteSave(const std::string& bytes) {
+        std::ofstream(t.folder + "save.json", std::ios::binary) << bytes;
+    }
     std::string ReadSave() const {
         std::ifstream in(t.folder + "save.json", std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

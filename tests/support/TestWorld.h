@@ -17,7 +17,8 @@
 
 namespace zt::test {
 
-// A world on the simulated clock with silent audio, a fixed date, a seeded random source and a private data folder.
+// A world on the simulated clock with silent audio, a fixed date, a seeded random source and a private data
+// folder.
 class TestWorld {
 public:
     explicit TestWorld(LocalDate date = {2026, 12, 22})
@@ -71,7 +72,9 @@ private:
 // Records lifecycle calls into a shared journal.
 class Journal : public Component {
 public:
-    Journal(std::vector<std::string>& out, std::string name) : out_(out), name_(std::move(name)) { WantFrames(); }
+    Journal(std::vector<std::string>& out, std::string name) : out_(out), name_(std::move(name)) {
+        WantFrames();
+    }
     void Awake() override { out_.push_back(name_ + ".Awake"); }
     void Start() override { out_.push_back(name_ + ".Start"); }
     void OnEnable() override { out_.push_back(name_ + ".OnEnable"); }

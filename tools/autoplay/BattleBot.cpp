@@ -1,7 +1,5 @@
 #include "tools/autoplay/BattleBot.h"
 
-#include "tools/autoplay/BattleInvariants.h"
-
 #include "battle/BattleCardObj.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleMonster.h"
@@ -13,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/World.h"
 #include "platform/headless/UiDriver.h"
+#include "tools/autoplay/BattleInvariants.h"
 
 #include <algorithm>
 
@@ -32,7 +31,9 @@ std::vector<GameObject*> CardsIn(GameObject* container) {
     return cards;
 }
 
-const MonsterCard* CardOf(GameObject* o) { return o->GetComponent<BattleCardObj>()->monster; }
+const MonsterCard* CardOf(GameObject* o) {
+    return o->GetComponent<BattleCardObj>()->monster;
+}
 
 } // namespace
 

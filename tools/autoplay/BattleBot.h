@@ -25,14 +25,16 @@ struct RunReport {
     std::vector<std::string> broken; // invariants found broken, with the wave they broke in
 };
 
-// Plays one battle through the screen as a sensible player would: guesses by the odds, plays every hand card by
-// dragging it to the field or with the decide button, keeps a strong card in the holder now and then, and takes the
-// strongest reward. It never retires. It reads the controller only to know what a player sees (whose turn it is).
+// Plays one battle through the screen as a sensible player would: guesses by the odds, plays every hand card
+// by dragging it to the field or with the decide button, keeps a strong card in the holder now and then, and
+// takes the strongest reward. It never retires. It reads the controller only to know what a player sees
+// (whose turn it is).
 class BattleBot {
 public:
     BattleBot(UiDriver& driver, Random& choices) : driver_(driver), random_(choices) {}
 
-    // Plays the battle that is open until it ends; `stuckAfter` simulated seconds without a new turn is a stuck run.
+    // Plays the battle that is open until it ends; `stuckAfter` simulated seconds without a new turn is a
+    // stuck run.
     RunReport Play(double stuckAfter = 600.0);
 
 private:

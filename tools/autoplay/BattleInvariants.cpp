@@ -25,7 +25,8 @@ std::vector<std::string> CheckBattleInvariants(const BattleManager& bm) {
     std::vector<std::string> broken;
     const int hand = CardsIn(bm.handArea.Get());
     if (bm.chainCount == 0 && bm.apCount != hand) {
-        broken.push_back("AP " + std::to_string(bm.apCount) + " but " + std::to_string(hand) + " cards in hand");
+        broken.push_back("AP " + std::to_string(bm.apCount) + " but " + std::to_string(hand) +
+                         " cards in hand");
     }
     const int held = CardsIn(bm.world().FindByPath("Canvas/Holder"));
     if (held > 1) {

@@ -7,9 +7,9 @@ namespace zt {
 
 class World;
 
-// Runs frames on simulated time. Between events it takes large steps, landing exactly on the next timer, routine
-// or animation event, but never longer than `maxStep`, so per-frame logic that integrates the frame time stays
-// correct. Waiting for the next frame costs one ordinary frame.
+// Runs frames on simulated time. Between events it takes large steps, landing exactly on the next timer,
+// routine or animation event, but never longer than `maxStep`, so per-frame logic that integrates the frame
+// time stays correct. Waiting for the next frame costs one ordinary frame.
 class SimulatedClock {
 public:
     explicit SimulatedClock(World& world) : world_(world) {}

@@ -36,7 +36,9 @@ void UiDriver::LoadScene(const std::string& name) {
     clock_.Frame(); // and the scene's objects start in the next
 }
 
-GameObject* UiDriver::Find(std::string_view path) const { return world_.FindByPath(path); }
+GameObject* UiDriver::Find(std::string_view path) const {
+    return world_.FindByPath(path);
+}
 
 GameObject& UiDriver::Require(std::string_view path) const {
     GameObject* o = Find(path);
@@ -59,7 +61,9 @@ std::string UiDriver::PathOf(const GameObject& object) {
     return path;
 }
 
-void UiDriver::Click(std::string_view path) { Click(Require(path)); }
+void UiDriver::Click(std::string_view path) {
+    Click(Require(path));
+}
 
 // A person scrolls a list until what they want is in view.
 void UiDriver::BringIntoView(GameObject& object) {
@@ -112,7 +116,9 @@ void UiDriver::ClickText(std::string_view text) {
     Click(*target);
 }
 
-void UiDriver::Drag(std::string_view from, std::string_view to) { Drag(Require(from), Require(to)); }
+void UiDriver::Drag(std::string_view from, std::string_view to) {
+    Drag(Require(from), Require(to));
+}
 
 void UiDriver::Drag(GameObject& from, GameObject& to) {
     world_.EnsureLayout();

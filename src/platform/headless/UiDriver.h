@@ -32,7 +32,9 @@ public:
     void LoadScene(const std::string& name);
     void Wait(double seconds) { clock_.Advance(seconds); }
     void Frame() { clock_.Frame(); }
-    bool WaitUntil(const std::function<bool()>& done, double limitSeconds) { return clock_.RunUntil(done, limitSeconds); }
+    bool WaitUntil(const std::function<bool()>& done, double limitSeconds) {
+        return clock_.RunUntil(done, limitSeconds);
+    }
 
     GameObject* Find(std::string_view path) const;
     GameObject& Require(std::string_view path) const;

@@ -1,8 +1,8 @@
 #include "platform/sdl/SdlGame.h"
 
 #include "platform/Log.h"
-#include "platform/Resources.h"
 #include "platform/PlatformServices.h"
+#include "platform/Resources.h"
 #include "platform/TextLayout.h"
 #include "platform/TreeRenderer.h"
 #include "platform/World.h"
@@ -167,9 +167,13 @@ SdlGame::SdlGame(Parts parts, Log& log)
 
 SdlGame::~SdlGame() = default;
 
-ScreenCapture& SdlGame::Capture() { return *captureService_; }
+ScreenCapture& SdlGame::Capture() {
+    return *captureService_;
+}
 
-Clipboard& SdlGame::SystemClipboard() { return *clipboardService_; }
+Clipboard& SdlGame::SystemClipboard() {
+    return *clipboardService_;
+}
 
 std::unique_ptr<AudioOutput> SdlGame::MakeAudio() {
     if (auto audio = SdlAudio::Open(parts_.session, slot_, log_)) {
@@ -209,7 +213,9 @@ bool SdlGame::HandleEvents(World& world) {
     return true;
 }
 
-void SdlGame::ToggleFullscreen() { SetFullscreen(!parts_.fullscreen); }
+void SdlGame::ToggleFullscreen() {
+    SetFullscreen(!parts_.fullscreen);
+}
 
 void SdlGame::SetFullscreen(bool on) {
     parts_.fullscreen = on;

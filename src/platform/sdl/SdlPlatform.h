@@ -21,7 +21,8 @@ struct SdlOptions {
     bool offscreen = false; // software rendering into a picture, no window and no display needed
 };
 
-// The game on SDL2: window, renderer, fonts, pointer and keyboard, sound. The rest of the game never sees SDL.
+// The game on SDL2: window, renderer, fonts, pointer and keyboard, sound. The rest of the game never sees
+// SDL.
 class SdlPlatform {
 public:
     // Starts SDL; nullptr with a one-line reason when no display or no font can be had.
