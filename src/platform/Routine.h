@@ -65,6 +65,7 @@ private:
 
 // Waits the given number of seconds of the frame clock.
 struct Seconds {
+    explicit Seconds(float s) : seconds(s) {} // clang 14 has no parenthesised aggregate initialisation
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;
