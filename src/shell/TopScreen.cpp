@@ -39,7 +39,12 @@ GameObject& AddPageFrame(GameObject& pages, int index) {
 
 void AddTitlePage(GameObject& page, MenuManager& menu, PolicyLink& policy) {
     AddPanel(page, "Moon", {0, 380}, {420, 420}, palette::kPanelDeep, 210);
-    AddLabel(page, "Crest", "◆", 150, {0, 380}, {300, 300}, palette::kCrimson);
+    GameObject& crest = page.CreateChild("Crest");
+    crest.rect().anchoredPosition = {0, 380};
+    crest.rect().sizeDelta = {380, 380};
+    auto& emblem = crest.AddComponent<Image>("UI/AppIcon");
+    emblem.SetFit(Image::Fit::PreserveAspect);
+    emblem.SetRaycastTarget(false);
     Text& title = AddLabel(page, "Title", "ザルトゥーガ", 120, {0, 100}, {960, 170}, palette::kGold);
     title.SetBold(true);
     title.SetOutline(4, palette::kNight);

@@ -113,6 +113,21 @@ void SdlRenderer::DrawPieces(const SdlTextures::Picture& picture, const Piece* p
 
 void SdlRenderer::FillRects(const SDL_FRect* rects, int count, const Placement& where,
                             SDL_Color color) const {
+    if (where.angle == 0.0) {
+        // Unturned fills go through the renderer's rectangle fill, many times faster in software than
+        // triangles; an opaque one need not blend at all.
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        if (color.a == 255) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        }
+        for (int i = 0; i < count; ++i) {
+            if (rects[i].w > 0.0f && rects[i].h > 0.0f) {
+                SDL_RenderFillRectF(renderer_, &rects[i]);
+            }
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
     constexpr int kMaxRects = 3;
     std::array<SDL_Vertex, 4 * kMaxRects> vertices{};
     std::array<int, 6 * kMaxRects> indices{};
