@@ -521,11 +521,8 @@ void BuildRewardPanel(Screen& s) {
 }
 
 void BuildScreen(World& world, bool tutorial) {
-    GameObject& canvas = world.CreateObject("Canvas");
-    canvas.rect().StretchToParent();
-    canvas.AddComponent<Image>().SetColor(kBackground);
-    GameObject& controller = canvas.CreateChild("BattleManager");
-    controller.rect().StretchToParent();
+    GameObject& canvas = ScreenCanvas(world);
+    GameObject& controller = ScreenLayer(canvas, "BattleManager");
     auto& bm = controller.AddComponent<BattleManager>();
     Resources& res = world.resources();
     bm.cardObj = res.GetPrefab("Battle/Card");

@@ -196,12 +196,9 @@ void BuildChangePanel(GameObject& canvas, DeckManager& dm) {
 } // namespace
 
 void BuildDeckScene(World& world) {
-    GameObject& canvas = world.CreateObject("Canvas");
-    canvas.rect().StretchToParent();
-    canvas.AddComponent<Image>().SetColor(kBackground);
+    GameObject& canvas = ScreenCanvas(world);
 
-    GameObject& screen = canvas.CreateChild("DeckManager");
-    screen.rect().StretchToParent();
+    GameObject& screen = ScreenLayer(canvas, "DeckManager");
     screen.SetTag("DeckManager");
     auto& dm = screen.AddComponent<DeckManager>();
     BuildDeckRow(screen, dm);
@@ -210,8 +207,7 @@ void BuildDeckScene(World& world) {
 
     BuildMenuBar(canvas);
     // The header goes last but one, over the panels' shade, so the gold a level-up spends stays in sight.
-    GameObject& panels = canvas.CreateChild("Panels");
-    panels.rect().StretchToParent();
+    GameObject& panels = ScreenLayer(canvas, "Panels");
     HeaderManager& header = BuildHeader(canvas);
     BuildDetailPanel(panels, dm, header);
     BuildChangePanel(panels, dm);

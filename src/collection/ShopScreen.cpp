@@ -129,20 +129,16 @@ void BuildDetail(GameObject& canvas, ShopManager& shop, HeaderManager& header) {
 } // namespace
 
 void BuildShopScene(World& world) {
-    GameObject& canvas = world.CreateObject("Canvas");
-    canvas.rect().StretchToParent();
-    canvas.AddComponent<Image>().SetColor(kBackground);
+    GameObject& canvas = ScreenCanvas(world);
 
-    GameObject& screen = canvas.CreateChild("ShopManager");
-    screen.rect().StretchToParent();
+    GameObject& screen = ScreenLayer(canvas, "ShopManager");
     screen.SetTag("ShopManager");
     auto& shop = screen.AddComponent<ShopManager>();
     BuildTitle(screen, shop);
     BuildShopGrid(screen, shop);
 
     BuildMenuBar(canvas);
-    GameObject& panels = canvas.CreateChild("Panels");
-    panels.rect().StretchToParent();
+    GameObject& panels = ScreenLayer(canvas, "Panels");
     HeaderManager& header = BuildHeader(canvas);
     shop.headerManager = header.RefAs<HeaderManager>();
     BuildHelp(panels, shop);

@@ -136,12 +136,9 @@ void BuildRecord(GameObject& screen, DungeonManager& dm) {
 } // namespace
 
 void BuildDungeonScene(World& world) {
-    GameObject& canvas = world.CreateObject("Canvas");
-    canvas.rect().StretchToParent();
-    canvas.AddComponent<Image>().SetColor(kBackground);
+    GameObject& canvas = ScreenCanvas(world);
 
-    GameObject& screen = canvas.CreateChild("DungeonManager");
-    screen.rect().StretchToParent();
+    GameObject& screen = ScreenLayer(canvas, "DungeonManager");
     auto& dm = screen.AddComponent<DungeonManager>();
     BuildDeckRow(screen, dm);
     BuildTabs(screen, dm);

@@ -169,12 +169,9 @@ void BuildList(GameObject& screen) {
 } // namespace
 
 void BuildMissionScene(World& world) {
-    GameObject& canvas = world.CreateObject("Canvas");
-    canvas.rect().StretchToParent();
-    canvas.AddComponent<Image>().SetColor(kBackground);
+    GameObject& canvas = ScreenCanvas(world);
 
-    GameObject& screen = canvas.CreateChild("MissionManager");
-    screen.rect().StretchToParent();
+    GameObject& screen = ScreenLayer(canvas, "MissionManager");
     screen.AddComponent<MissionManager>();
     BuildTitle(screen);
     BuildList(screen);

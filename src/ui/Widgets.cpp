@@ -1,6 +1,7 @@
 #include "ui/Widgets.h"
 
 #include "platform/GameObject.h"
+#include "platform/World.h"
 
 #include <algorithm>
 
@@ -61,6 +62,19 @@ GameObject& Popup(GameObject& parent, const std::string& name, Vec2 boxSize, Col
     shade.AddComponent<Image>().SetColor(kShade);
     Panel(shade, "Box", {0, 0}, boxSize, boxColor, 36);
     return shade;
+}
+
+GameObject& ScreenCanvas(World& world) {
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.rect().StretchToParent();
+    canvas.AddComponent<Image>().SetColor(kBackground);
+    return canvas;
+}
+
+GameObject& ScreenLayer(GameObject& canvas, const std::string& name) {
+    GameObject& layer = canvas.CreateChild(name);
+    layer.rect().StretchToParent();
+    return layer;
 }
 
 void Anchor(GameObject& o, Vec2 anchor) {

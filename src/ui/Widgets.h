@@ -11,6 +11,10 @@
 #include <functional>
 #include <string>
 
+namespace zt {
+class World;
+}
+
 namespace zt::ui {
 
 // Small builders shared by every screen, so the look stays one.
@@ -27,5 +31,8 @@ Slider& Bar(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, Co
 // A full-screen dimmer that swallows presses, with a centred box child "Box".
 GameObject& Popup(GameObject& parent, const std::string& name, Vec2 boxSize, Color boxColor = kPanel);
 void Anchor(GameObject& o, Vec2 anchor); // anchors and pivot at the same point
+// A screen's root "Canvas" over the whole window with the background colour, and a full-size layer under it.
+GameObject& ScreenCanvas(World& world);
+GameObject& ScreenLayer(GameObject& canvas, const std::string& name);
 
 } // namespace zt::ui
