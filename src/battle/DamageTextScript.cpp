@@ -12,6 +12,7 @@ void DamageTextScript::Update(float dt) {
     if (posY < 80.0f) {
         posY += dt * 1500.0f;
         rt->anchoredPosition = {0.0f, posY};
+        gameObject().MarkLayoutDirty(); // written through the kept rectangle, so say it moved
     }
 }
 

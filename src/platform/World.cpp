@@ -511,7 +511,7 @@ void World::EndOfFrame() {
 void World::Tick(float dt) {
     dt *= timeScale_;
     deltaTime_ = dt;
-    layoutDirty_ = true; // time moves animations and per-frame logic
+    layoutDirty_ = true; // time moves animations, and not every change goes through rect()
     ++frameCount_;
     scheduler_.BeginFrame(scheduler_.Now() + double(dt));
     RunStarts();
