@@ -44,4 +44,17 @@ template <class Panel> void FillCardSheet(Panel& p, const MonsterCard& card) {
     }
 }
 
+// Links a panel's fields to the widgets BuildCardSheet made, by the same names the panels share.
+template <class Panel> void LinkCardSheet(Panel& p, const CardSheet& sheet) {
+    p.cardName = sheet.name;
+    p.rarityArea = sheet.rarityArea;
+    p.monsterImage = sheet.picture;
+    p.levelText = sheet.level;
+    p.skillName = sheet.skillName;
+    p.skillDetail = sheet.skillDetail;
+    p.stackSlider = sheet.gauge;
+    p.stackNumText = sheet.gaugeText;
+    p.goldValueText = sheet.gold;
+}
+
 } // namespace zt

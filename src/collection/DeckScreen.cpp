@@ -2,6 +2,7 @@
 
 #include "collection/CardChangePanel.h"
 #include "collection/CardDetailPanel.h"
+#include "collection/CardSheet.h"
 #include "collection/DeckCardFace.h"
 #include "collection/DeckManager.h"
 #include "collection/DeckOtherObj.h"
@@ -134,16 +135,7 @@ void BuildDetailPanel(GameObject& canvas, DeckManager& dm, HeaderManager& header
     panel.headerManager = header.RefAs<HeaderManager>();
     panel.rarityObj = RarityMark(44);
     GameObject& box = *popup.Find("Box");
-    const CardSheet sheet = BuildCardSheet(box, "必要ゴールド");
-    panel.cardName = sheet.name;
-    panel.rarityArea = sheet.rarityArea;
-    panel.monsterImage = sheet.picture;
-    panel.levelText = sheet.level;
-    panel.skillName = sheet.skillName;
-    panel.skillDetail = sheet.skillDetail;
-    panel.stackSlider = sheet.gauge;
-    panel.stackNumText = sheet.gaugeText;
-    panel.goldValueText = sheet.gold;
+    LinkCardSheet(panel, BuildCardSheet(box, "必要ゴールド"));
     CardDetailPanel* p = &panel;
     panel.levelUpButton = TextButton(
                               box, "LevelUpButton", "レベルアップ", {-215, -452}, {400, 120}, kAccent,

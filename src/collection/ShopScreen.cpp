@@ -1,5 +1,6 @@
 #include "collection/ShopScreen.h"
 
+#include "collection/CardSheet.h"
 #include "collection/DeckCardFace.h"
 #include "collection/HeaderManager.h"
 #include "collection/HeaderView.h"
@@ -107,16 +108,7 @@ void BuildDetail(GameObject& canvas, ShopManager& shop, HeaderManager& header) {
     panel.headerManager = header.RefAs<HeaderManager>();
     panel.rarityObj = RarityMark(44);
     GameObject& box = *popup.Find("Box");
-    const CardSheet sheet = BuildCardSheet(box, "1枚の値段");
-    panel.cardName = sheet.name;
-    panel.rarityArea = sheet.rarityArea;
-    panel.monsterImage = sheet.picture;
-    panel.levelText = sheet.level;
-    panel.skillName = sheet.skillName;
-    panel.skillDetail = sheet.skillDetail;
-    panel.stackSlider = sheet.gauge;
-    panel.stackNumText = sheet.gaugeText;
-    panel.goldValueText = sheet.gold;
+    LinkCardSheet(panel, BuildCardSheet(box, "1枚の値段"));
     ShopDetailPanel* p = &panel;
     panel.levelUpButton = TextButton(
                               box, "BuyButton", "1枚買う", {-215, -470}, {400, 130}, kAccent,
