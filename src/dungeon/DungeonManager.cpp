@@ -35,11 +35,11 @@ void DungeonManager::Start() {
 void DungeonManager::ShowBestRecord() {
     const GameData& p = *gameData;
     // The marks rate the stored statistics afresh; the score and its band are the stored best.
-    FillRatingLabels({nullptr, clearTurnText.Get(), totalDamageText.Get(), turnDamageText.Get(),
-                      maxChainText.Get(), maxComboText.Get(), clearTurnScoreImage.Get(),
-                      totalDamageScoreImage.Get(), turnDamageScoreImage.Get(), maxChainScoreImage.Get(),
-                      maxComboScoreImage.Get(), nullptr},
-                     scoreSprites, p.clearTurn, p.totalDamage, p.turnDamage, p.maxChain, p.maxCombo);
+    // The stored score is shown as it was kept, not recomputed from the statistics.
+    RatingLabels labels = RatingLabelsOf(*this);
+    labels.scoreText = nullptr;
+    labels.scoreImage = nullptr;
+    FillRatingLabels(labels, scoreSprites, p.clearTurn, p.totalDamage, p.turnDamage, p.maxChain, p.maxCombo);
     if (scoreText) {
         scoreText->SetText(ScoreRating::ScoreText(p.bestScore));
     }

@@ -32,11 +32,10 @@ void ScorePanel::OnEnable() {
         clearTimeText->SetText(ScoreRating::ClearTimeText(minute, seconds));
     }
     const BattleManager& bm = *battleManager;
-    const float score = FillRatingLabels(
-        {scoreText.Get(), clearTurnText.Get(), totalDamageText.Get(), turnDamageText.Get(),
-         maxChainText.Get(), maxComboText.Get(), clearTurnScoreImage.Get(), totalDamageScoreImage.Get(),
-         turnDamageScoreImage.Get(), maxChainScoreImage.Get(), maxComboScoreImage.Get(), nullptr},
-        scoreSprites, bm.turnNum, bm.totalDamage, bm.turnDamage, bm.maxChain, bm.maxCombo);
+    RatingLabels labels = RatingLabelsOf(*this);
+    labels.scoreImage = nullptr; // the band mark comes with the gold award below
+    const float score = FillRatingLabels(labels, scoreSprites, bm.turnNum, bm.totalDamage, bm.turnDamage,
+                                         bm.maxChain, bm.maxCombo);
     const std::string& band = ScoreCheck(score);
     if (scoreImage) {
         scoreImage->SetPicture(band);
