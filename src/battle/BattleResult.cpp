@@ -59,14 +59,7 @@ void BattleManager::ShowResultCard(int cardID) {
     const MonsterCard& card = cardDatabase->cards[std::size_t(cardID)];
     GameObject& clone = world().Instantiate(getCardObj, getCardsArea.Get());
     clone.SetName((cardID <= 9 ? "0" : "") + std::to_string(cardID));
-    if (auto* frame = clone.GetComponent<Image>()) {
-        frame->SetPicture("CardFrame/" + std::to_string(card.rarity));
-    }
-    if (GameObject* picture = clone.Find("Mask/Image")) {
-        if (auto* image = picture->GetComponent<Image>()) {
-            ShowCardPicture(*image, card.id); // its own size, scaled into the card's window
-        }
-    }
+    ShowCardFace(clone, card); // its picture at its own size, scaled into the card's window
 }
 
 void BattleManager::BestScoreCheck(int score) {

@@ -25,21 +25,16 @@ void ClearChildren(World& w, GameObject* parent) {
     }
 }
 
-void SetCardPictures(GameObject& entry, const MonsterCard& card, bool ownSize) {
+// A candidate shows its picture at the card's own picture size, as drawn cards do.
+void ShowCandidateFace(GameObject& entry, const MonsterCard& card) {
     if (auto* frame = entry.GetComponent<Image>()) {
         frame->SetPicture("CardFrame/" + std::to_string(card.rarity));
     }
     if (GameObject* picture = entry.Find("Mask/Image")) {
         if (auto* image = picture->GetComponent<Image>()) {
-            if (ownSize) {
-                ShowCardPicture(*image, card.id); // its own size, scaled into the card's window
-            } else {
-                image->SetPicture("Monster/" + std::to_string(card.id));
-            }
+            image->SetPicture("Monster/" + std::to_string(card.id));
         }
-        if (!ownSize) {
-            picture->rect().sizeDelta = {card.scaleX, card.scaleY};
-        }
+        picture->rect().sizeDelta = {card.scaleX, card.scaleY};
     }
 }
 
@@ -104,7 +99,7 @@ void TmpRewardPanel::RewardCardCreate() {
             obj->monster = &card;
             obj->tmpRewardPanel = RefAs<TmpRewardPanel>();
         }
-        SetCardPictures(entry, card, false);
+        ShowCandidateFace(entry, card);
         if (GameObject* marker = entry.Find("New")) {
             marker->SetActive(gameData && gameData->cardStack[std::size_t(index)] < 1);
         }
@@ -194,7 +189,7 @@ void TmpRewardPanel::ShowDeck() {
     std::vector<GameObject*> entries;
     for (MonsterCard& card : battleManager->battleDeck) {
         GameObject& entry = world().Instantiate(deckObj, deckList.Get());
-        SetCardPictures(entry, card, true);
+        ShowCardFace(entry, card);
         entry.SetName(IdName(card.id));
         entries.push_back(&entry);
     }
