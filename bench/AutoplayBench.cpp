@@ -50,7 +50,8 @@ void BM_AutoplayNormalRun(benchmark::State& state) {
     state.counters["waves/run"] = double(waves) / std::max(1.0, runs);
     state.counters["turns/run"] = double(turns) / std::max(1.0, runs);
 }
-BENCHMARK(BM_AutoplayNormalRun)->Unit(benchmark::kMillisecond);
+// A fixed number of runs: the profile grows from run to run, so every timing covers the same runs.
+BENCHMARK(BM_AutoplayNormalRun)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 } // namespace
 } // namespace zt::bench

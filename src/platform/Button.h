@@ -19,6 +19,7 @@ class Button : public Component,
                public IPointerUpHandler {
 public:
     static constexpr std::uint32_t kKinds = kind::kButton;
+    using KindClass = Button;
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on) { interactable_ = on; }
     // Interactable and not switched off by a canvas group above it.

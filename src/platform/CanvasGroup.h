@@ -9,6 +9,7 @@ namespace zt {
 class CanvasGroup : public Component {
 public:
     static constexpr std::uint32_t kKinds = kind::kCanvasGroup;
+    using KindClass = CanvasGroup;
     bool blocksRaycasts = true;
     bool interactable = true;
 };

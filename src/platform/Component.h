@@ -45,6 +45,8 @@ public:
     World& world() const;
 
     bool enabled() const { return enabled_; }
+    // The engine kind and event handler bits of this component's type.
+    std::uint32_t kinds() const { return kinds_; }
     void SetEnabled(bool enabled);
     // Active in the tree and enabled.
     bool IsActiveAndEnabled() const;
@@ -86,6 +88,7 @@ private:
     bool enabledCalled_ = false;
     bool destroyed_ = false;
     bool wantsFrames_ = false;
+    std::uint32_t kinds_ = 0; // the engine kinds this component is (see GameObject::GetComponent)
     std::vector<std::pair<std::string, std::function<void()>>> operations_;
 };
 

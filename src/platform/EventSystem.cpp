@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zt {
 
@@ -20,7 +21,7 @@ void HitWalk(GameObject& o, Vec2 p, GameObject*& best) {
     if (const auto* g = o.GetComponent<CanvasGroup>(); g != nullptr && !g->blocksRaycasts) {
         return;
     }
-    const bool inside = o.rect().ContainsCanvasPoint(p);
+    const bool inside = std::as_const(o).rect().ContainsCanvasPoint(p); // a read: the layout stays fresh
     if (o.GetComponent<Mask>() != nullptr && !inside) {
         return;
     }
@@ -35,13 +36,21 @@ void HitWalk(GameObject& o, Vec2 p, GameObject*& best) {
 }
 
 // Calls `fn` on every live component of `o` that handles the event, as each behaviour of an object hears it.
+template <class Handler> bool Listens(const GameObject& o) {
+    return (o.kinds() & kHandlerBit<Handler>) != 0;
+}
+template <class Handler> bool Listens(const Component& c) {
+    return (c.kinds() & kHandlerBit<Handler>) != 0;
+}
+
 template <class Handler, class Fn> void Dispatch(GameObject* o, const Fn& fn) {
-    if (o == nullptr) {
+    static_assert(kHandlerBit<Handler> != 0, "every handler needs its bit");
+    if (o == nullptr || !Listens<Handler>(*o)) {
         return;
     }
     std::vector<Ref<Component>> targets;
     for (const auto& c : o->components()) {
-        if (dynamic_cast<Handler*>(c.get()) != nullptr && c->IsActiveAndEnabled()) {
+        if (Listens<Handler>(*c) && c->IsActiveAndEnabled()) {
             targets.push_back(c->ref());
         }
     }
@@ -53,12 +62,12 @@ template <class Handler, class Fn> void Dispatch(GameObject* o, const Fn& fn) {
 }
 
 template <class Handler> Handler* HandlerOn(GameObject* o) {
-    if (o == nullptr) {
+    if (o == nullptr || !Listens<Handler>(*o)) {
         return nullptr;
     }
     for (const auto& c : o->components()) {
-        if (auto* h = dynamic_cast<Handler*>(c.get()); h != nullptr && c->IsActiveAndEnabled()) {
-            return h;
+        if (Listens<Handler>(*c) && c->IsActiveAndEnabled()) {
+            return dynamic_cast<Handler*>(c.get());
         }
     }
     return nullptr;
@@ -174,7 +183,8 @@ void EventSystem::PointerUp(Vec2 p) {
     pressTarget_ = nullptr;
     clickTarget_ = nullptr;
     dragTarget_ = nullptr;
-    UpdateHover(HitTest(p));
+    // What lies under the pointer after a release is settled by the next pointer event: the handlers have
+    // usually just changed the screen, and laying it out again here would be thrown away by the next frame.
 }
 
 void EventSystem::Scroll(Vec2 p, float steps) {

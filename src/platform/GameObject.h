@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/PointerEvents.h"
 #include "platform/RectTransform.h"
 #include "platform/Ref.h"
 
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace zt {
@@ -65,17 +67,33 @@ public:
     template <class T, class... Args> T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
+        std::uint32_t kinds = HandlerKinds<T>();
         if constexpr (requires { T::kKinds; }) {
-            kinds_ |= T::kKinds;
+            kinds |= T::kKinds;
         }
+        kinds_ |= kinds;
+        owned->kinds_ = kinds;
         Attach(std::move(owned));
         return component;
     }
     template <class T> T* GetComponent() const {
-        // Engine components carry kind bits: an object that never had one of that kind is skipped without
-        // casts.
+        // Engine components carry kind bits, and every component with a kind's bits derives from the class
+        // that owns them: layout and hit tests ask for these on every object, and RTTI casts (which compare
+        // type names) would cost more than the layout itself.
         if constexpr (requires { T::kKinds; }) {
             if ((kinds_ & T::kKinds) != T::kKinds) {
+                return nullptr;
+            }
+        }
+        // A subclass inherits its kind's bits without being every component that has them, so only the kind's
+        // own class takes the cast-free path.
+        if constexpr (requires { typename T::KindClass; }) {
+            if constexpr (std::is_same_v<typename T::KindClass, T>) {
+                for (const auto& c : components_) {
+                    if ((c->kinds_ & T::kKinds) == T::kKinds && !c->destroyed_) {
+                        return static_cast<T*>(c.get());
+                    }
+                }
                 return nullptr;
             }
         }
@@ -106,6 +124,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The kind and handler bits of every component ever attached (a component removed leaves its bits).
+    std::uint32_t kinds() const { return kinds_; }
     // Removes one component at the end of the frame (it stops at once).
     void RemoveComponent(Component& component);
 

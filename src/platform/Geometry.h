@@ -61,6 +61,9 @@ struct Affine {
     static Affine Translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static Affine Scale(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
     static Affine Rotate(float degrees) {
+        if (degrees == 0.0f) {
+            return {}; // most objects never turn: skip the sine and cosine of every layout pass
+        }
         const float r = degrees * 3.14159265358979f / 180.0f;
         const float cs = std::cos(r);
         const float sn = std::sin(r);

@@ -9,6 +9,7 @@ namespace zt {
 class Graphic : public Component {
 public:
     static constexpr std::uint32_t kKinds = kind::kGraphic;
+    using KindClass = Graphic;
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     bool raycastTarget() const { return raycastTarget_; }

@@ -11,6 +11,7 @@ namespace zt {
 class Image : public Graphic {
 public:
     static constexpr std::uint32_t kKinds = kind::kGraphic | kind::kImage;
+    using KindClass = Image;
     enum class Fit { Stretch, PreserveAspect };
 
     Image() = default;

@@ -8,6 +8,7 @@ namespace zt {
 class LayoutElement : public Component {
 public:
     static constexpr std::uint32_t kKinds = kind::kLayoutElement;
+    using KindClass = LayoutElement;
     float preferredWidth = -1.0f;
     float preferredHeight = -1.0f;
     bool ignoreLayout = false;
@@ -17,6 +18,7 @@ public:
 class ContentSizeFitter : public Component {
 public:
     static constexpr std::uint32_t kKinds = kind::kFitter;
+    using KindClass = ContentSizeFitter;
     bool horizontal = false;
     bool vertical = false;
 };

@@ -17,6 +17,7 @@ struct Padding {
 class LayoutGroup : public Component {
 public:
     static constexpr std::uint32_t kKinds = kind::kLayoutGroup;
+    using KindClass = LayoutGroup;
     Padding padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 

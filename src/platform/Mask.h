@@ -8,6 +8,7 @@ namespace zt {
 class Mask : public Component {
 public:
     static constexpr std::uint32_t kKinds = kind::kMask;
+    using KindClass = Mask;
 };
 
 } // namespace zt

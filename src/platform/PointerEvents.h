@@ -2,6 +2,9 @@
 
 #include "platform/Geometry.h"
 
+#include <cstdint>
+#include <type_traits>
+
 namespace zt {
 
 class GameObject;
@@ -15,7 +18,7 @@ struct PointerEventData {
     float scrollDelta = 0.0f; // wheel steps, positive away from the user
 };
 
-// Components implement the handlers of the events they want; the event system finds them with dynamic_cast.
+// Components implement the handlers of the events they want.
 struct IPointerDownHandler {
     virtual ~IPointerDownHandler() = default;
     virtual void OnPointerDown(PointerEventData& e) = 0;
@@ -56,5 +59,32 @@ struct IScrollHandler {
     virtual ~IScrollHandler() = default;
     virtual void OnScroll(PointerEventData& e) = 0;
 };
+
+// One bit per handler, recorded on a component and its object when it is attached: the event system then asks
+// only the objects and components that listen, instead of casting every component under the pointer.
+template <class Handler> inline constexpr std::uint32_t kHandlerBit = 0;
+template <> inline constexpr std::uint32_t kHandlerBit<IPointerDownHandler> = 1u << 16;
+template <> inline constexpr std::uint32_t kHandlerBit<IPointerUpHandler> = 1u << 17;
+template <> inline constexpr std::uint32_t kHandlerBit<IPointerClickHandler> = 1u << 18;
+template <> inline constexpr std::uint32_t kHandlerBit<IPointerEnterHandler> = 1u << 19;
+template <> inline constexpr std::uint32_t kHandlerBit<IPointerExitHandler> = 1u << 20;
+template <> inline constexpr std::uint32_t kHandlerBit<IBeginDragHandler> = 1u << 21;
+template <> inline constexpr std::uint32_t kHandlerBit<IDragHandler> = 1u << 22;
+template <> inline constexpr std::uint32_t kHandlerBit<IEndDragHandler> = 1u << 23;
+template <> inline constexpr std::uint32_t kHandlerBit<IDropHandler> = 1u << 24;
+template <> inline constexpr std::uint32_t kHandlerBit<IScrollHandler> = 1u << 25;
+
+template <class T> constexpr std::uint32_t HandlerKinds() {
+    return (std::is_base_of_v<IPointerDownHandler, T> ? kHandlerBit<IPointerDownHandler> : 0u) |
+           (std::is_base_of_v<IPointerUpHandler, T> ? kHandlerBit<IPointerUpHandler> : 0u) |
+           (std::is_base_of_v<IPointerClickHandler, T> ? kHandlerBit<IPointerClickHandler> : 0u) |
+           (std::is_base_of_v<IPointerEnterHandler, T> ? kHandlerBit<IPointerEnterHandler> : 0u) |
+           (std::is_base_of_v<IPointerExitHandler, T> ? kHandlerBit<IPointerExitHandler> : 0u) |
+           (std::is_base_of_v<IBeginDragHandler, T> ? kHandlerBit<IBeginDragHandler> : 0u) |
+           (std::is_base_of_v<IDragHandler, T> ? kHandlerBit<IDragHandler> : 0u) |
+           (std::is_base_of_v<IEndDragHandler, T> ? kHandlerBit<IEndDragHandler> : 0u) |
+           (std::is_base_of_v<IDropHandler, T> ? kHandlerBit<IDropHandler> : 0u) |
+           (std::is_base_of_v<IScrollHandler, T> ? kHandlerBit<IScrollHandler> : 0u);
+}
 
 } // namespace zt

@@ -27,6 +27,14 @@ Vec2 RectTransform::CanvasToLocal(Vec2 p) const {
 }
 
 bool RectTransform::ContainsCanvasPoint(Vec2 p) const {
+    const Affine& m = toCanvas;
+    if (m.b == 0.0f && m.c == 0.0f) {
+        // Nearly everything on screen is unturned: every hit test asks every object, so skip the inverse.
+        if (m.a == 0.0f || m.d == 0.0f) {
+            return false;
+        }
+        return LocalRect().Contains({(p.x - m.tx) / m.a, (p.y - m.ty) / m.d});
+    }
     return LocalRect().Contains(CanvasToLocal(p));
 }
 

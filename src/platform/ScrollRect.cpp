@@ -4,6 +4,7 @@
 #include "platform/World.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zt {
 
@@ -23,8 +24,9 @@ Vec2 ScrollRect::Overflow() const {
         return {0, 0};
     }
     world().EnsureLayout();
-    const Vec2 view = gameObject().rect().size;
-    const Vec2 size = c->rect().size;
+    // Reads through the const view, so asking for the overflow leaves the fresh layout fresh.
+    const Vec2 view = std::as_const(gameObject()).rect().size;
+    const Vec2 size = std::as_const(*c).rect().size;
     return {std::max(0.0f, size.x - view.x), std::max(0.0f, size.y - view.y)};
 }
 
@@ -53,9 +55,9 @@ float ScrollRect::NormalizedPosition() const {
     }
     const Vec2 over = Overflow();
     if (vertical) {
-        return over.y > 0 ? c->rect().anchoredPosition.y / over.y : 0.0f;
+        return over.y > 0 ? std::as_const(*c).rect().anchoredPosition.y / over.y : 0.0f;
     }
-    return over.x > 0 ? -c->rect().anchoredPosition.x / over.x : 0.0f;
+    return over.x > 0 ? -std::as_const(*c).rect().anchoredPosition.x / over.x : 0.0f;
 }
 
 void ScrollRect::SetNormalizedPosition(float t) {
@@ -78,7 +80,7 @@ void ScrollRect::ScrollIntoView(const GameObject& item) {
         return;
     }
     world().EnsureLayout();
-    const Rect view = gameObject().rect().CanvasBounds();
+    const Rect view = std::as_const(gameObject()).rect().CanvasBounds();
     const Rect box = item.rect().CanvasBounds();
     Vec2 delta{0, 0};
     if (vertical) {
@@ -95,7 +97,9 @@ void ScrollRect::ScrollIntoView(const GameObject& item) {
             delta.x = -(box.Right() - view.Right());
         }
     }
-    ScrollBy(delta);
+    if (delta.x != 0.0f || delta.y != 0.0f) {
+        ScrollBy(delta); // already in view: leave the layout as it is
+    }
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData&) {}

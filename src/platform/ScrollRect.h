@@ -16,6 +16,7 @@ class ScrollRect : public Component,
                    public IScrollHandler {
 public:
     static constexpr std::uint32_t kKinds = kind::kScrollRect;
+    using KindClass = ScrollRect;
     bool horizontal = false;
     bool vertical = true;
     float wheelStep = 120.0f;

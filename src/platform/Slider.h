@@ -11,6 +11,7 @@ class GameObject;
 class Slider : public Component {
 public:
     static constexpr std::uint32_t kKinds = kind::kSlider;
+    using KindClass = Slider;
     float maxValue() const { return maxValue_; }
     float minValue() const { return minValue_; }
     float value() const { return value_; }

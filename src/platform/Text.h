@@ -23,6 +23,7 @@ enum class TextAnchor {
 class Text : public Graphic {
 public:
     static constexpr std::uint32_t kKinds = kind::kGraphic | kind::kText;
+    using KindClass = Text;
     Text() = default;
     explicit Text(std::string text, float fontSize = 40.0f) : text_(std::move(text)), fontSize_(fontSize) {}
 

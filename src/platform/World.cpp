@@ -535,10 +535,14 @@ double World::NextEventTime() const {
 }
 
 void World::EnsureLayout() {
-    // Game code writes rectangles directly, so a dirty flag could miss changes: lay out the whole tree each
-    // time.
-    layoutDirty_ = false;
+    // Every frame marks the layout stale (animations and game code move things in many ways); between frames
+    // only writes through rect(), showing, hiding and reparenting do. Laying out marks it stale too (the pass
+    // writes the rectangles), so the flag is cleared after it.
+    if (!layoutDirty_) {
+        return;
+    }
     LayoutWorld(*this);
+    layoutDirty_ = false;
 }
 
 } // namespace zt

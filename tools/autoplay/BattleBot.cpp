@@ -107,10 +107,17 @@ bool BattleBot::PlayCard(BattleManager& bm) {
     if (hand.empty() && held.empty()) {
         return false;
     }
-    const auto weakerFirst = [this](GameObject* a, GameObject* b) {
-        return CardValue(CardOf(a)->id) < CardValue(CardOf(b)->id);
-    };
-    std::stable_sort(hand.begin(), hand.end(), weakerFirst);
+    // Values first: the sort would otherwise look each card up again on every comparison.
+    std::vector<std::pair<int, GameObject*>> valued;
+    valued.reserve(hand.size());
+    for (GameObject* c : hand) {
+        valued.emplace_back(CardValue(CardOf(c)->id), c);
+    }
+    std::stable_sort(valued.begin(), valued.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < valued.size(); ++i) {
+        hand[i] = valued[i].second;
+    }
     // Keep the strongest card back for a later turn now and then.
     if (held.empty() && hand.size() >= 3 && random_.Range(0, 100) < 20) {
         driver_.Drag(*hand.back(), *holderObj);

@@ -133,7 +133,7 @@ void UiDriver::Drag(GameObject& from, Vec2 target) {
     const Vec2 start = CenterOf(from);
     auto& events = world_.events();
     events.PointerDown(start);
-    constexpr int kSteps = 6;
+    constexpr int kSteps = 2; // halfway (past the drag threshold), then over the target
     for (int i = 1; i <= kSteps; ++i) {
         const float t = float(i) / float(kSteps);
         events.PointerMove(start + (target - start) * t);
