@@ -30,8 +30,8 @@ void HitWalk(GameObject& o, Vec2 p, GameObject*& best) {
             best = &o;
         }
     }
-    for (std::size_t i = 0; i < o.childCount(); ++i) {
-        HitWalk(*o.child(i), p, best);
+    for (const auto& child : o.children()) {
+        HitWalk(*child, p, best);
     }
 }
 
@@ -87,9 +87,7 @@ template <class Handler> GameObject* EventSystem::HandlerFor(GameObject* object)
 GameObject* EventSystem::HitTest(Vec2 p) {
     world_.EnsureLayout();
     GameObject* best = nullptr;
-    for (GameObject* root : world_.Roots()) {
-        HitWalk(*root, p, best);
-    }
+    world_.VisitRoots([&](GameObject& root) { HitWalk(root, p, best); });
     return best;
 }
 

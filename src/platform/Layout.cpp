@@ -28,18 +28,20 @@ void LayoutNode(GameObject& node, const Rect& parentLocal, const Affine& parentT
                            parentLocal.y + r.anchorMin.y * parentLocal.h};
     const Vec2 pivotPos{anchorMinPt.x + span.x * r.pivot.x + r.anchoredPosition.x,
                         anchorMinPt.y + span.y * r.pivot.y + r.anchoredPosition.y};
-    r.toCanvas =
-        parentToCanvas * Affine::Translate(pivotPos) * Affine::Rotate(r.rotation) * Affine::Scale(r.scale);
+    // Translate * Rotate * Scale written out: this runs for every shown object on every layout pass.
+    Affine local = Affine::Rotate(r.rotation);
+    local = {local.a * r.scale.x, local.b * r.scale.x, local.c * r.scale.y,
+             local.d * r.scale.y, pivotPos.x,          pivotPos.y};
+    r.toCanvas = parentToCanvas * local;
 
     if (auto* group = node.GetComponent<LayoutGroup>(); group != nullptr && group->enabled()) {
         group->Arrange(node);
     }
     // Hidden subtrees are neither drawn nor hit; showing one marks the layout stale, so they wait until then.
-    const Rect local = r.LocalRect();
-    for (std::size_t i = 0; i < node.childCount(); ++i) {
-        GameObject& child = *node.child(i);
-        if (child.activeSelf()) {
-            LayoutNode(child, local, r.toCanvas);
+    const Rect own = r.LocalRect();
+    for (const auto& child : node.children()) {
+        if (child->activeSelf()) {
+            LayoutNode(*child, own, r.toCanvas);
         }
     }
 }
@@ -48,11 +50,11 @@ void LayoutNode(GameObject& node, const Rect& parentLocal, const Affine& parentT
 
 void LayoutWorld(World& world) {
     const Rect canvas{0, 0, World::kCanvasWidth, World::kCanvasHeight};
-    for (GameObject* root : world.Roots()) {
-        if (root->activeSelf()) {
-            LayoutNode(*root, canvas, Affine{});
+    world.VisitRoots([&](GameObject& root) {
+        if (root.activeSelf()) {
+            LayoutNode(root, canvas, Affine{});
         }
-    }
+    });
 }
 
 } // namespace zt

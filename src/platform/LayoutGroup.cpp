@@ -98,14 +98,18 @@ Vec2 PreferredSizeOf(const GameObject& child) {
 Vec2 LinearLayoutGroup::PreferredSize(const GameObject& self) const {
     float along = 0;
     float across = 0;
-    const auto kids = LayoutChildren(self);
-    for (const GameObject* c : kids) {
+    std::size_t count = 0;
+    for (const auto& c : self.children()) {
+        if (!TakesPartInLayout(*c)) {
+            continue;
+        }
         const Vec2 s = PreferredSizeOf(*c);
         along += vertical_ ? s.y : s.x;
         across = std::max(across, vertical_ ? s.x : s.y);
+        ++count;
     }
-    if (kids.size() > 1) {
-        along += spacing * float(kids.size() - 1);
+    if (count > 1) {
+        along += spacing * float(count - 1);
     }
     along = std::max(0.0f, along);
     if (vertical_) {
@@ -123,7 +127,11 @@ void LinearLayoutGroup::Arrange(GameObject& self) const {
         vertical_ ? pref.y - padding.top - padding.bottom : pref.x - padding.left - padding.right;
     float cursor = vertical_ ? padding.top + (innerH - contentAlong) * VerticalFactor(childAlignment)
                              : padding.left + (innerW - contentAlong) * HorizontalFactor(childAlignment);
-    for (GameObject* c : LayoutChildren(self)) {
+    for (const auto& owned : self.children()) {
+        GameObject* c = owned.get();
+        if (!TakesPartInLayout(*c)) {
+            continue;
+        }
         Vec2 s = PreferredSizeOf(*c);
         if (vertical_) {
             if (expandCrossAxis) {

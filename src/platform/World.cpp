@@ -353,12 +353,19 @@ GameObject* World::FindByPath(std::string_view path) const {
         }
         return rest.empty() ? start : start->Find(rest);
     };
-    for (GameObject* r : Roots()) {
-        if (!r->destroyed() && r->name() == first) {
-            if (GameObject* hit = resolve(r)) {
-                return hit;
-            }
+    bool rootNamed = false;
+    GameObject* hit = nullptr;
+    VisitRoots([&](GameObject& r) {
+        if (hit == nullptr && !r.destroyed() && r.name() == first) {
+            rootNamed = true;
+            hit = resolve(&r);
         }
+    });
+    if (hit != nullptr) {
+        return hit;
+    }
+    if (rootNamed) {
+        return nullptr; // only a first name that is no root is looked for in the whole tree
     }
     GameObject* found = nullptr;
     for (GameObject* r : Roots()) {

@@ -84,6 +84,16 @@ public:
     GameObject* FindByPath(std::string_view path) const;
     // Scene roots first, then the objects that survive scene loads; this is also the drawing order.
     std::vector<GameObject*> Roots() const;
+    // The same roots in the same order without a copy, for the passes that run many times a frame; `fn` must
+    // not add or remove roots.
+    template <class Fn> void VisitRoots(Fn&& fn) const {
+        for (const auto& r : roots_) {
+            fn(*r);
+        }
+        for (const auto& r : persistent_) {
+            fn(*r);
+        }
+    }
     void ForEachObject(const std::function<void(GameObject&)>& fn) const;
 
     // Scenes.
