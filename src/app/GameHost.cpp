@@ -103,8 +103,10 @@ World& GameHost::Boot() {
     if (!settings_.resource_dir.empty()) {
         resources_->AddFolder(settings_.resource_dir);
     }
-    resources_->AddFolder(std::string(ZARTUGA_SOURCE_DIR) + "/assets");
-    resources_->AddFolder(std::string(ZARTUGA_BUILD_DIR) + "/resources");
+    if (options_.builtInResources) {
+        resources_->AddFolder(std::string(ZARTUGA_SOURCE_DIR) + "/assets");
+        resources_->AddFolder(std::string(ZARTUGA_BUILD_DIR) + "/resources");
+    }
     audio_->SetMasterVolumes(settings_.music_volume, settings_.effects_volume);
     preferences_ = std::make_unique<HostPreferences>(settings_, settingsPath_, *audio_, log_);
     platform_.preferences = preferences_.get();

@@ -29,6 +29,9 @@ struct HostOptions {
     std::optional<std::uint64_t> seed;
     std::optional<LocalDate> date; // set: a fake clock standing on that date
     LogLevel consoleLevel = LogLevel::Warning;
+    // False: only the folders named above and in the settings, so a test can run the game on a resource
+    // folder with files taken out.
+    bool builtInResources = true;
 };
 
 // Owns everything a running game borrows: log, settings, random source, clock, resources, audio, save store,

@@ -120,6 +120,9 @@ void BattleManager::Start() {
     }
     gameData = GameData::instanceGD;
     if (gameData) {
+        // A battle started after midnight counts for the new day, even when the menus were opened the
+        // day before; once it runs, no reset comes until a screen checks the day again.
+        gameData->DayCheck();
         gameData->dailyPlayNum += 1;
     }
     WaveCount(1);

@@ -57,7 +57,8 @@ public:
     void CriCalc();
     void DailyReset();
     void BuyReset();
-    // Resets the daily state when the local day of the month differs from the stored one.
+    // Resets the daily state when the local day of the month differs from the stored one:
+    // any other day, an earlier one too; the same day number in another month counts as the same day.
     void DayCheck();
 
 private:

@@ -181,18 +181,23 @@ std::string ParentFolder(const std::string& path) {
 }
 
 // Reads errno, so it must come right after the failing call.
-std::string Describe(std::string_view what, const std::string& path) {
+WriteResult Failure(std::string_view what, const std::string& path) {
     const int code = errno;
-    return std::string(what) + ": " + path + " (" + std::generic_category().message(code) + ")";
+    return {false, std::string(what) + ": " + path + " (" + std::generic_category().message(code) + ")",
+            code};
 }
 
-std::string WriteDurably(const std::string& path, std::string_view bytes) {
+ssize_t Write(const WriteCall& writeCall, int fd, std::string_view bytes) {
+    return writeCall ? writeCall(fd, bytes.data(), bytes.size()) : ::write(fd, bytes.data(), bytes.size());
+}
+
+WriteResult WriteDurably(const std::string& path, std::string_view bytes, const WriteCall& writeCall = {}) {
     FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (!file.Valid()) {
-        return Describe("書き込み用に開けない", path);
+        return Failure("書き込み用に開けない", path);
     }
     while (!bytes.empty()) {
-        const ssize_t written = ::write(file.Get(), bytes.data(), bytes.size());
+        const ssize_t written = Write(writeCall, file.Get(), bytes);
         if (written < 0 && errno == EINTR) {
             continue;
         }
@@ -200,15 +205,15 @@ std::string WriteDurably(const std::string& path, std::string_view bytes) {
             if (written == 0) {
                 errno = ENOSPC;
             }
-            return Describe("書き込めない", path);
+            return Failure("書き込めない", path);
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     if (::fsync(file.Get()) != 0) {
-        return Describe("ディスクに同期できない", path);
+        return Failure("ディスクに同期できない", path);
     }
     if (file.Close() != 0) {
-        return Describe("閉じられない", path);
+        return Failure("閉じられない", path);
     }
     return {};
 }
@@ -234,8 +239,7 @@ void KeepPreviousGeneration(const std::string& path) {
     // File systems without hard links get a copy; the live file stays where it is either way.
     const auto previous = ReadFile(path);
     const std::string staged = TempPathFor(backup);
-    if (previous && WriteDurably(staged, *previous).empty() &&
-        ::rename(staged.c_str(), backup.c_str()) == 0) {
+    if (previous && WriteDurably(staged, *previous).ok && ::rename(staged.c_str(), backup.c_str()) == 0) {
         return;
     }
     ::unlink(staged.c_str());
@@ -328,23 +332,24 @@ std::string BackupPathFor(const std::string& path) {
     return path + ".bak";
 }
 
-WriteResult TryWriteFileAtomic(const std::string& path, std::string_view bytes, KeepBackup keep) {
+WriteResult TryWriteFileAtomic(const std::string& path, std::string_view bytes, KeepBackup keep,
+                               const WriteCall& writeCall) {
     const std::string folder = ParentFolder(path);
     if (!MakeFolders(folder)) {
-        return {false, Describe("フォルダを作れない", folder)};
+        return Failure("フォルダを作れない", folder);
     }
     const std::string staged = TempPathFor(path);
-    if (std::string error = WriteDurably(staged, bytes); !error.empty()) {
+    if (WriteResult written = WriteDurably(staged, bytes, writeCall); !written.ok) {
         ::unlink(staged.c_str());
-        return {false, std::move(error)};
+        return written;
     }
     if (keep == KeepBackup::Yes) {
         KeepPreviousGeneration(path);
     }
     if (::rename(staged.c_str(), path.c_str()) != 0) {
-        std::string error = Describe("置き換えられない", path);
+        WriteResult failed = Failure("置き換えられない", path);
         ::unlink(staged.c_str());
-        return {false, std::move(error)};
+        return failed;
     }
     SyncFolder(folder);
     return {};

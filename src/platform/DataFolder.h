@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cerrno>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace zt {
 
@@ -46,13 +49,21 @@ enum class KeepBackup { No, Yes };
 struct WriteResult {
     bool ok = true;
     std::string error; // what went wrong, for the caller's log
+    int code = 0;      // the errno of the failing call, so a full disk can be told from other failures
+
+    bool DiskFull() const { return code == ENOSPC || code == EDQUOT; }
 };
+
+// How bytes reach an open file descriptor, with ::write's contract (short writes, -1 and errno). Empty means
+// ::write itself; tests put a full disk behind it, which root cannot get from permission bits.
+using WriteCall = std::function<ssize_t(int fd, const void* data, std::size_t size)>;
 
 // Replaces the file so that a crash at any moment leaves either the old or the new bytes: the bytes go to
 // TempPathFor(path), are synced to disk, then renamed over the file. With KeepBackup::Yes the old file is
 // first hard-linked as BackupPathFor(path), so the live name is never missing. The parent folder is created
 // if needed. On failure the old file is untouched and the temporary file removed.
-WriteResult TryWriteFileAtomic(const std::string& path, std::string_view bytes, KeepBackup keep);
+WriteResult TryWriteFileAtomic(const std::string& path, std::string_view bytes, KeepBackup keep,
+                               const WriteCall& writeCall = {});
 // The same, logging every failure; for files written rarely.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, Log& log,
                      KeepBackup keep = KeepBackup::No);

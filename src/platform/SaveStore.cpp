@@ -222,16 +222,19 @@ bool SaveStore::HasKey(const std::string& key) {
 
 bool SaveStore::Save() {
     Open();
-    const WriteResult result = saveBlocked_
-                                   ? WriteResult{false, "壊れたファイルが退避できず残っている: " + filePath_}
-                                   : TryWriteFileAtomic(filePath_, EncodeSaveText(entries_), KeepBackup::Yes);
+    const WriteResult result =
+        saveBlocked_ ? WriteResult{false, "壊れたファイルが退避できず残っている: " + filePath_}
+                     : TryWriteFileAtomic(filePath_, EncodeSaveText(entries_), KeepBackup::Yes, writeCall_);
     if (result.ok) {
+        if (failureReported_) {
+            log_.Info("セーブ再開: " + filePath_);
+        }
         failureReported_ = false;
         return true;
     }
     // The header saves whenever it shows gold; one line per failure streak is enough.
     if (!failureReported_) {
-        log_.Error("セーブ失敗: " + result.error);
+        log_.Error((result.DiskFull() ? "セーブ失敗(空き容量不足): " : "セーブ失敗: ") + result.error);
         failureReported_ = true;
     }
     return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DataFolder.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,6 +33,8 @@ public:
 
     // The stamp in the name of a broken file moved aside; the local time unless replaced.
     void SetNowText(std::function<std::string()> nowText) { nowText_ = std::move(nowText); }
+    // How the file's bytes are written; ::write unless a test stands in a full disk.
+    void SetWriteCall(WriteCall writeCall) { writeCall_ = std::move(writeCall); }
 
     // Absent key: the default. Present but not a number (or out of range): 0, not the default.
     // An empty key throws std::invalid_argument, here and in every Set.
@@ -51,7 +55,8 @@ public:
     const std::string& FilePath() const { return filePath_; }
 
     // Replaces the file atomically, keeping the previous file as one backup generation. A failure is
-    // logged once until a save succeeds again; the old file stays as it was.
+    // logged once until a save succeeds again (a full disk says so), and the success after it once too; the
+    // old file stays as it was and what the store holds reaches the file with the next save that works.
     bool Save();
 
     // "12.5", "0", "103", "0.1", "1.234568E+07", "1E-05": at most 7 significant digits, no trailing zeros,
@@ -78,6 +83,7 @@ private:
     std::string filePath_;
     Log& log_;
     std::function<std::string()> nowText_;
+    WriteCall writeCall_;
     std::vector<Entry> entries_;
     bool opened_ = false;
     // Set when a broken file could not be moved aside: saving would destroy it.

@@ -1,11 +1,21 @@
 #include "collection/HeaderView.h"
+#include "collection/MenuFixture.h"
 #include "support/ServicesFixture.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace zt::test {
 namespace {
+
+int LinesWith(const Log& log, std::string_view text) {
+    return int(std::count_if(log.Lines().begin(), log.Lines().end(),
+                             [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+}
 
 // The data folder cannot be written (here: the save file's folder is a plain file, which stops root too).
 TEST(SaveFaults, AnUnwritableDataFolderKeepsTheGameRunningAndLogsOnce) {
@@ -22,13 +32,87 @@ TEST(SaveFaults, AnUnwritableDataFolderKeepsTheGameRunningAndLogsOnce) {
         w.Tick(0.016f);
     }
     EXPECT_EQ(f.t.driver().TextOf("Canvas/Header/GoldBox/GoldText"), "0");
-    int failures = 0;
-    for (const auto& line : f.t.log.Lines()) {
-        failures += line.find("blocked") != std::string::npos ? 1 : 0;
-    }
-    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(LinesWith(f.t.log, "blocked"), 1);
+    EXPECT_EQ(LinesWith(f.t.log, "空き容量不足"), 0); // a folder in the way is no full disk
     std::ifstream kept(blocker);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a folder");
+}
+
+// A disk with `room` bytes left per file while full: the first bytes land, then ENOSPC, as the kernel does.
+class FillingDisk {
+public:
+    bool full = false;
+    std::size_t room = 64;
+
+    WriteCall Call() {
+        return [this](int fd, const void* data, std::size_t size) -> ssize_t {
+            ++writes;
+            const off_t at = ::lseek(fd, 0, SEEK_CUR);
+            if (!full) {
+                return ::write(fd, data, size);
+            }
+            if (at < 0 || std::size_t(at) >= room) {
+                errno = ENOSPC;
+                return -1;
+            }
+            return ::write(fd, data, std::min(size, room - std::size_t(at)));
+        };
+    }
+    int writes = 0;
+};
+
+const std::string kShopArea = "Canvas/ShopManager/ShopView/ShopCardArea/";
+const std::string kShopDetail = "Canvas/Panels/ShopDetailPanel/Box/";
+const std::string kGoldText = "Canvas/Header/GoldBox/GoldText";
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Buying while the disk is full: the shop goes on with what the player bought, the file keeps the last state
+// that was written whole, and nothing half-written stays behind.
+TEST(SaveFaults, AFullDiskWhileBuyingKeepsTheShopGoingAndTheOldFileWhole) {
+    MenuFixture m;
+    FillingDisk disk;
+    m.f.t.store->SetWriteCall(disk.Call());
+    GameData& p = m.profile();
+    p.gold = 1000;
+    m.Open("Pack");
+    m.driver().Wait(0.2);
+    ASSERT_EQ(m.Saved("gold"), "1000");
+    const std::string before = m.f.ReadSave();
+    const std::vector<std::string> files = FolderNames(m.f.t.folder);
+
+    disk.full = true;
+    m.driver().Click(kShopArea + "0");
+    EXPECT_EQ(m.Text(kShopDetail + "GoldValue"), "100");
+    m.driver().Click(kShopDetail + "BuyButton");
+    m.driver().Click(kShopDetail + "BuyButton");
+    EXPECT_EQ(p.gold, 1000 - 100 - 200);
+    EXPECT_EQ(p.buyCount[0], 2);
+    EXPECT_EQ(m.Text(kGoldText), std::to_string(p.gold));
+    EXPECT_EQ(m.Text(kShopDetail + "GoldValue"), m.Text(kShopArea + "0/Price/Text"));
+    m.Open("Deck"); // another header save that fails
+    m.Open("Pack");
+    m.driver().Wait(0.2);
+    EXPECT_EQ(m.Text(kGoldText), std::to_string(p.gold));
+
+    EXPECT_GT(disk.writes, 4);
+    EXPECT_EQ(m.f.ReadSave(), before);
+    EXPECT_EQ(FolderNames(m.f.t.folder), files); // no temporary file left
+    EXPECT_EQ(LinesWith(m.f.t.log, "セーブ失敗(空き容量不足)"), 1);
+
+    disk.full = false;
+    m.Open("Deck");
+    EXPECT_EQ(m.Saved("gold"), std::to_string(p.gold));
+    EXPECT_EQ(m.Saved("buyCount").rfind(R"({"target":[2,)", 0), 0u);
+    EXPECT_EQ(LinesWith(m.f.t.log, "セーブ再開"), 1);
+    EXPECT_EQ(LinesWith(m.f.t.log, "セーブ失敗"), 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ScratchFolder.h"
 #include "platform/Log.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -129,6 +130,31 @@ TEST(WriteFileAtomic, FailureIsLoggedAndLeavesTheOldFile) {
     const WriteResult blocked = TryWriteFileAtomic(path + "/below", "new", KeepBackup::No);
     EXPECT_FALSE(blocked.ok);
     EXPECT_FALSE(blocked.error.empty());
+}
+
+// The kernel's own full disk: /dev/full takes no byte. Staging through it must report a full disk, leave the
+// old file and its backup as they were and remove the staging name.
+TEST(WriteFileAtomic, AFullDiskIsToldApartAndLeavesNothingBehind) {
+    if (!FileExists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full here";
+    }
+    const ScratchFolder scratch;
+    const std::string path = scratch.Write("save.json", "old");
+    scratch.Write("save.json.bak", "older");
+    std::filesystem::create_symlink("/dev/full", TempPathFor(path));
+
+    const WriteResult full = TryWriteFileAtomic(path, "new", KeepBackup::Yes);
+    EXPECT_FALSE(full.ok);
+    EXPECT_EQ(full.code, ENOSPC);
+    EXPECT_TRUE(full.DiskFull());
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(ReadFile(BackupPathFor(path)), "older");
+    EXPECT_FALSE(std::filesystem::is_symlink(TempPathFor(path)));
+
+    std::filesystem::create_directory(TempPathFor(path)); // any other failure is no full disk
+    const WriteResult blocked = TryWriteFileAtomic(path, "new", KeepBackup::Yes);
+    EXPECT_FALSE(blocked.ok);
+    EXPECT_FALSE(blocked.DiskFull());
 }
 
 TEST(MoveAside, NeverReplacesAnEarlierFile) {

@@ -1,0 +1,176 @@
+#include "app/GameHost.h"
+#include "platform/ScratchFolder.h"
+#include "platform/headless/UiDriver.h"
+#include "platform/sdl/SdlGame.h"
+
+#include <SDL_image.h>
+#include <algorithm>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+namespace zt {
+namespace {
+
+namespace fs = std::filesystem;
+
+int LinesWith(const Log& log, std::string_view text) {
+    return int(std::count_if(log.Lines().begin(), log.Lines().end(),
+                             [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+}
+
+// The shipped resources, linked file by file into `target`, without the files named in `left out` (paths
+// relative to a resource folder, with their extension).
+void LinkResourcesWithout(const fs::path& target, const std::vector<std::string>& leftOut) {
+    for (const fs::path& source :
+         {fs::path(ZARTUGA_SOURCE_DIR) / "assets", fs::path(ZARTUGA_BUILD_DIR) / "resources"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(source)) {
+            const fs::path relative = fs::relative(entry.path(), source);
+            if (!entry.is_regular_file() ||
+                std::find(leftOut.begin(), leftOut.end(), relative.generic_string()) != leftOut.end()) {
+                continue;
+            }
+            fs::create_directories((target / relative).parent_path());
+            fs::create_symlink(entry.path(), target / relative);
+        }
+    }
+}
+
+class MissingResources : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    void Start(const std::vector<std::string>& leftOut) {
+        LinkResourcesWithout(folder_ / "res", leftOut);
+        HostOptions options;
+        options.dataDir = folder_ / "data";
+        options.resourcesDir = folder_ / "res";
+        options.builtInResources = false;
+        options.seed = 1;
+        options.date = LocalDate{2026, 12, 22};
+        options.consoleLevel = LogLevel::Error;
+        host_ = std::make_unique<GameHost>(options);
+        SdlOptions sdl;
+        sdl.fontPath = host_->settings().font_path;
+        sdl.offscreen = true;
+        std::string error;
+        platform_ = SdlPlatform::Open(sdl, host_->log(), error);
+        ASSERT_NE(platform_, nullptr) << error;
+        host_->SetAudio(platform_->MakeAudio());
+        World& world = host_->Boot();
+        platform_->Attach(world, host_->resources());
+        driver_ = std::make_unique<UiDriver>(world);
+        driver_->LoadScene(host_->FirstScene());
+    }
+
+    SDL_Color PixelAt(const std::string& shot, Vec2 canvasPoint) const {
+        const SurfacePtr loaded(IMG_Load(shot.c_str()));
+        const SurfacePtr pixels(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        const int x = int(canvasPoint.x);
+        const int y = pixels->h - 1 - int(canvasPoint.y);
+        const auto* p = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    ScratchFolder folder_;
+    std::unique_ptr<GameHost> host_;
+    std::unique_ptr<SdlPlatform> platform_;
+    std::unique_ptr<UiDriver> driver_;
+};
+
+// The top screen's emblem has no picture and the page sound no clip: the screen draws a placeholder where the
+// emblem goes, the pager turns in silence, and each missing file is one log line however often it is asked
+// for.
+TEST_F(MissingResources, APictureAndASoundMissingDrawAPlaceholderAndPlaySilenceLoggedOnce) {
+    Start({"UI/AppIcon.png", "Sound/Select.wav"});
+    auto& game = dynamic_cast<SdlGame&>(*platform_);
+    const std::string first = folder_ / "first.png";
+    ASSERT_TRUE(game.WriteCanvas(host_->world(), first));
+    const SDL_Color c = PixelAt(first, UiDriver::CenterOf(driver_->Require("Crest")) + Vec2{60, 0});
+    EXPECT_TRUE(c.r > 200 && c.g < 60 && c.b > 200) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+
+    driver_->Click("Canvas/Pager/NextButton");
+    driver_->Click("Canvas/Pager/PrevButton");
+    driver_->Click("Canvas/Pager/NextButton");
+    ASSERT_TRUE(game.WriteCanvas(host_->world(), folder_ / "second.png"));
+    driver_->Click("Canvas/Pager/PrevButton");
+    ASSERT_TRUE(game.WriteCanvas(host_->world(), folder_ / "third.png"));
+
+    const Log& log = host_->log();
+    EXPECT_EQ(LinesWith(log, "UI/AppIcon"), 1);
+    EXPECT_EQ(LinesWith(log, "Sound/Select"), 1);
+    EXPECT_EQ(LinesWith(log, "missing"), 2);
+}
+
+struct ExitOf {
+    bool exited = false;
+    int code = -1;
+    std::string errors;
+};
+
+// The real executable, with an environment of its own: no PATH, so fontconfig cannot name a fallback font.
+ExitOf RunGame(const ScratchFolder& folder, std::vector<std::string> arguments) {
+    const std::string errors = folder / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    arguments.insert(arguments.begin(), ZARTUGA_EXECUTABLE);
+    std::vector<char*> argv;
+    for (auto& a : arguments) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    std::string path = "PATH=/nonexistent";
+    std::string video = "SDL_VIDEODRIVER=dummy";
+    std::string audio = "SDL_AUDIODRIVER=dummy";
+    std::string home = "HOME=" + folder.Path();
+    std::vector<char*> env{path.data(), video.data(), audio.data(), home.data(), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ExitOf result;
+    int status = 0;
+    if (spawned != 0 || ::waitpid(child, &status, 0) != child) {
+        return result;
+    }
+    result.exited = WIFEXITED(status);
+    result.code = result.exited ? WEXITSTATUS(status) : -1;
+    result.errors = ReadFile(errors).value_or("");
+    return result;
+}
+
+// No usable Japanese font: the shots command stops at start-up with the one clear message and exit code 1,
+// whatever stands at the configured path. Never a crash, never a blank picture.
+TEST(MissingFont, StartUpStopsWithAClearMessageAndANonZeroExit) {
+    const ScratchFolder folder;
+    const std::string notAFont = folder.Write("not-a-font.ttf", "these are not the bytes of a font");
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"no file", "/nonexistent/font.ttf"},
+        {"a file that is no font", notAFont},
+    };
+    const std::string latinOnly = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (fs::exists(latinOnly)) {
+        cases.emplace_back("a font without Japanese", latinOnly);
+    }
+    for (const auto& [what, fontPath] : cases) {
+        SCOPED_TRACE(what);
+        const std::string settings = folder.Write("settings.json", R"({"font_path":")" + fontPath + R"("})");
+        const std::string shots = folder / "shots";
+        const ExitOf run = RunGame(folder, {"shots", shots, "--scene", "Top", "--settings", settings,
+                                            "--data-dir", folder / "data"});
+        EXPECT_TRUE(run.exited) << run.errors;
+        EXPECT_EQ(run.code, 1);
+        EXPECT_NE(run.errors.find("zartuga: no Japanese font found"), std::string::npos) << run.errors;
+        EXPECT_FALSE(fs::exists(fs::path(shots) / "Top.png"));
+    }
+}
+
+} // namespace
+} // namespace zt
