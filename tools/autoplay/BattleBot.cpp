@@ -122,6 +122,7 @@ bool BattleBot::PlayCard(BattleManager& bm) {
     } else {
         card = held.front(); // the held card takes the last, biggest multiplier
     }
+    plays_[CardOf(card)->skillID] += 1;
     if (random_.Range(0, 100) < 70) {
         driver_.Drag(*card, *field);
     } else {
@@ -206,6 +207,8 @@ RunReport BattleBot::Play(double stuckAfter) {
     report.maxChain = bm->maxChain;
     report.maxCombo = std::max(bm->maxCombo, bm->tmp_combo);
     report.rewardCards = int(bm->rewardCardID.size());
+    report.rewardCardIDs = bm->rewardCardID;
+    report.skillPlays = plays_;
     report.gold = bm->rewardGold;
     report.simulatedSeconds = driver_.world().time() - start;
     return report;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct RunReport {
     int maxChain = 0;
     int maxCombo = 0;
     int rewardCards = 0;
+    std::vector<int> rewardCardIDs; // the cards taken between waves, in order
+    std::map<int, int> skillPlays;  // skill id -> cards played with it
     int gold = 0;
     std::string outcome; // "clear", "failed" or "stuck"
     double simulatedSeconds = 0;
@@ -46,6 +49,7 @@ private:
 
     UiDriver& driver_;
     Random& random_;
+    std::map<int, int> plays_; // skill id -> cards played with it
 };
 
 } // namespace zt

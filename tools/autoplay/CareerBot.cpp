@@ -104,6 +104,7 @@ CareerReport CareerBot::Play(const std::function<void(const CareerDay&)>& onDay)
             report.firstClearDay = number;
         }
     }
+    report.skills = skills_;
     return report;
 }
 
@@ -147,6 +148,7 @@ CareerDay CareerBot::PlayDay(int number) {
         CollectMissions(day);
     });
     Record(day);
+    TallyDeck();
     return day;
 }
 
@@ -182,6 +184,7 @@ void CareerBot::PlayBattle(CareerDay& day, int dungeonID) {
     const int clearsBefore = profile().dailyClearCount;
     const RunReport report = BattleBot(driver_, random_).Play();
     LeaveBattle(report);
+    TallySkills(report);
     day.battles += 1;
     day.rankingRuns += dungeonID;
     day.stuck += report.outcome == "stuck" ? 1 : 0;
@@ -376,6 +379,21 @@ void CareerBot::ImproveDeck(CareerDay& day) {
         driver_.Click("Canvas/DeckManager/DeckPanel/DeckArea/" + std::to_string(out) + "/Button");
         driver_.Click("Canvas/Panels/CardChangePanel/Box/ChangeButton");
         day.deckChanges += 1;
+    }
+}
+
+void CareerBot::TallySkills(const RunReport& report) {
+    for (const auto& [skillID, count] : report.skillPlays) {
+        skills_[skillID].played += count;
+    }
+    for (const int cardID : report.rewardCardIDs) {
+        skills_[CardOf(cardID).skillID].rewards += 1;
+    }
+}
+
+void CareerBot::TallyDeck() {
+    for (const int id : profile().deckID) {
+        skills_[CardOf(id).skillID].deckDays += 1;
     }
 }
 
