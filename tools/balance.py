@@ -52,6 +52,10 @@ def print_careers(results, days):
     print(f"  seeds cleared by day {days}: {len(cleared)}/{len(results)} ({share(len(cleared), len(results))})"
           f", before day 7: {sum(1 for d in cleared if d < 7)}")
     print(f"  first-clear days: {' '.join(str(d) if d else '-' for d in first)}")
+    marks = [d for d in (1, 3, 7, 14, 21, 30, days) if d <= days]
+    best = {m: statistics.median(max(d["bestWave"] for d in lines[:m]) for _, lines, _ in results)
+            for m in sorted(set(marks))}
+    print("  median best wave by day: " + ", ".join(f"day {m}: {w:g}" for m, w in best.items()))
     print(f"  days clearing map 0: {map0}/{len(all_days)} ({share(map0, len(all_days))})")
     print(f"  ranking dungeon, best floor per seed: median {statistics.median(floors)}, "
           f"min {min(floors)}, max {max(floors)}")

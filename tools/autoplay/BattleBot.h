@@ -8,7 +8,10 @@
 namespace zt {
 
 class BattleManager;
+class GameObject;
 class Random;
+struct MonsterCard;
+struct Skill;
 class UiDriver;
 
 // What one run came to.
@@ -45,7 +48,12 @@ private:
     bool Guess(BattleManager& bm);
     bool PlayCard(BattleManager& bm);
     bool TakeReward();
-    int CardValue(int cardID) const;
+    GameObject* ChooseCard(const std::vector<GameObject*>& hand, const std::vector<GameObject*>& held,
+                           const BattleManager& bm) const;
+    const Skill* SkillOfCard(const MonsterCard& card) const;
+    float ValueNow(const MonsterCard& card, const BattleManager& bm) const;
+    bool SetsUp(const MonsterCard& card, const std::vector<const MonsterCard*>& rest,
+                const BattleManager& bm) const;
 
     UiDriver& driver_;
     Random& random_;

@@ -10,8 +10,8 @@
 #include "platform/ScrollRect.h"
 #include "platform/World.h"
 #include "platform/headless/UiDriver.h"
-#include "skills/SkillRatio.h"
 #include "tools/autoplay/BattleBot.h"
+#include "tools/autoplay/SkillSense.h"
 
 #include <algorithm>
 #include <charconv>
@@ -32,8 +32,8 @@ const std::string kDungeon = "Canvas/DungeonManager/";
 constexpr double kAdvertisementLimit = 20.0;
 // A copy is worth buying at up to this many times its first price before the video resets the prices.
 constexpr int kVideoPriceFactor = 3;
-// A collection card replaces a deck card when it is this much stronger.
-constexpr float kStrongerBy = 1.25f;
+// A swap is made when it raises the deck's worth by this much.
+constexpr float kStrongerBy = 1.04f;
 
 const MonsterCard& CardOf(int id) {
     return CardDatabase::instanceCDB->cards[std::size_t(id)];
@@ -55,14 +55,35 @@ bool InDeck(const GameData& p, int id) {
     return std::count(p.deckID.begin(), p.deckID.end(), id) > 0;
 }
 
-// What the card's skill is worth at its level; damage counts double, as it grows with the combo.
-float Strength(const GameData& p, int id) {
-    const Skill* skill = SkillDatabase::instanceSDB->Find(CardOf(id).skillID);
-    if (skill == nullptr) {
-        return 0;
+const Skill& SkillOf(int id) {
+    return SkillDatabase::instanceSDB->skills[std::size_t(CardOf(id).skillID)];
+}
+
+// What the deck is worth as a whole: each card at its level, raised by how often it will hit critically with
+// the others beside it. A deck needs some sustain for the deep floors, but a third heal adds little.
+float DeckValue(const GameData& p, const std::vector<int>& deck) {
+    std::vector<const Skill*> skills;
+    for (const int id : deck) {
+        skills.push_back(&SkillOf(id));
     }
-    const float value = float(SkillRatio().SkillRatioCalc(skill->skillValue, Level(p, id)));
-    return skill->skillType == "attack" ? value * 2 : value;
+    constexpr float kSustainWeights[] = {2.0f, 1.2f};
+    constexpr float kLaterSustain = 0.3f;
+    std::vector<float> sustain;
+    float value = 0;
+    for (std::size_t i = 0; i < deck.size(); ++i) {
+        const float worth =
+            SkillSense::Worth(*skills[i], Level(p, deck[i]), SkillSense::SetsOwnState(*skills[i], skills));
+        if (SkillSense::IsSustain(*skills[i])) {
+            sustain.push_back(worth);
+            continue;
+        }
+        value += worth * (1 + SkillSense::CriticalChance(*skills[i], skills) * p.criRatio / 100);
+    }
+    std::sort(sustain.rbegin(), sustain.rend());
+    for (std::size_t i = 0; i < sustain.size(); ++i) {
+        value += sustain[i] * (i < std::size(kSustainWeights) ? kSustainWeights[i] : kLaterSustain);
+    }
+    return value;
 }
 
 int NumberIn(const std::string& text) {
@@ -253,7 +274,16 @@ void CareerBot::CollectMissions(CareerDay& day) {
     }
 }
 
-// Every level-up the gold allows: deck cards first, cheapest first, until nothing more is affordable.
+// What one more level of a deck card adds to the deck, per gold it costs.
+float LevelGainPerGold(const GameData& p, int id) {
+    const Skill& skill = SkillOf(id);
+    const float gain =
+        SkillSense::Worth(skill, Level(p, id) + 1, false) - SkillSense::Worth(skill, Level(p, id), false);
+    return gain / float(std::max(1, LevelCost(p, id)));
+}
+
+// Every level-up the gold allows: deck cards first, those that gain most for their gold first, then the rest
+// cheapest first, until nothing more is affordable.
 void CareerBot::LevelUpCards(CareerDay& day) {
     const int goldBefore = profile().gold;
     for (;;) {
@@ -267,9 +297,12 @@ void CareerBot::LevelUpCards(CareerDay& day) {
         if (ready.empty()) {
             break;
         }
-        const auto first = std::min_element(ready.begin(), ready.end(), [&p](int a, int b) {
-            return std::pair(!InDeck(p, a), LevelCost(p, a)) < std::pair(!InDeck(p, b), LevelCost(p, b));
-        });
+        const auto key = [&p](int id) {
+            return std::pair(!InDeck(p, id),
+                             InDeck(p, id) ? -LevelGainPerGold(p, id) : float(LevelCost(p, id)));
+        };
+        const auto first =
+            std::min_element(ready.begin(), ready.end(), [&key](int a, int b) { return key(a) < key(b); });
         const int done = LevelUpCard(*first);
         if (done == 0) {
             break;
@@ -356,24 +389,33 @@ bool CareerBot::WatchShopVideo() {
     return shown;
 }
 
-// The strongest card outside the deck replaces the weakest inside it, when it is clearly stronger.
+// The swap of a collection card for a deck card that raises the deck's worth most, when it raises it clearly;
+// now and then a second one.
 void CareerBot::ImproveDeck(CareerDay& day) {
     const int swaps = random_.Range(0, 2) == 0 ? 1 : 2;
     for (int i = 0; i < swaps; ++i) {
         const GameData& p = profile();
+        const float now = DeckValue(p, p.deckID);
+        float bestValue = now * kStrongerBy;
         int best = -1;
+        int out = -1;
         for (const int id : Owned(p)) {
-            if (!InDeck(p, id) && (best < 0 || Strength(p, id) > Strength(p, best))) {
-                best = id;
+            if (InDeck(p, id)) {
+                continue;
+            }
+            for (std::size_t slot = 0; slot < p.deckID.size(); ++slot) {
+                std::vector<int> deck = p.deckID;
+                deck[slot] = id;
+                if (const float value = DeckValue(p, deck); value > bestValue) {
+                    bestValue = value;
+                    best = id;
+                    out = p.deckID[slot];
+                }
             }
         }
-        const auto weakest = std::min_element(p.deckID.begin(), p.deckID.end(),
-                                              [&p](int a, int b) { return Strength(p, a) < Strength(p, b); });
-        if (best < 0 || weakest == p.deckID.end() ||
-            Strength(p, best) <= Strength(p, *weakest) * kStrongerBy) {
+        if (best < 0) {
             return;
         }
-        const int out = *weakest;
         ClickInScroll(kCollection, kCollection + "/Content/" + std::to_string(best));
         driver_.Click(kCardDetail + "DeckInButton");
         driver_.Click("Canvas/DeckManager/DeckPanel/DeckArea/" + std::to_string(out) + "/Button");
