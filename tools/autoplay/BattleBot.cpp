@@ -110,31 +110,36 @@ bool BattleBot::TakeReward() {
     if (area == nullptr || area->childCount() == 0) {
         return false;
     }
-    // The candidate worth most beside the cards already in the battle deck.
+    // The candidate that adds most to the battle deck.
     const GameData* profile = GameData::instanceGD.Get();
     const auto* controller = driver_.Find("Canvas/BattleManager");
     if (profile == nullptr || controller == nullptr) {
         return false;
     }
     std::vector<const Skill*> deck;
+    std::vector<int> levels;
     for (const MonsterCard& card : controller->GetComponent<BattleManager>()->battleDeck) {
         if (const Skill* s = SkillOfCard(card)) {
             deck.push_back(s);
+            levels.push_back(profile->cardLevel[std::size_t(card.id)]);
         }
     }
+    const float without = SkillSense::DeckWorth(deck, levels, profile->criRatio);
     GameObject* best = nullptr;
-    float bestScore = -1;
+    float bestGain = -1;
     for (const auto& c : area->children()) {
         const auto* obj = c->GetComponent<RewardCardObj>();
         const Skill* skill = obj != nullptr && obj->monster != nullptr ? SkillOfCard(*obj->monster) : nullptr;
         if (c->destroyed() || skill == nullptr) {
             continue;
         }
-        const float worth = SkillSense::Worth(*skill, profile->cardLevel[std::size_t(obj->monster->id)],
-                                              SkillSense::SetsOwnState(*skill, deck));
-        const float score = worth * (1 + SkillSense::CriticalChance(*skill, deck) * profile->criRatio / 100);
-        if (score > bestScore) {
-            bestScore = score;
+        deck.push_back(skill);
+        levels.push_back(profile->cardLevel[std::size_t(obj->monster->id)]);
+        const float gain = SkillSense::DeckWorth(deck, levels, profile->criRatio) - without;
+        deck.pop_back();
+        levels.pop_back();
+        if (gain > bestGain) {
+            bestGain = gain;
             best = c.get();
         }
     }

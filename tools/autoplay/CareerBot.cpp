@@ -59,31 +59,14 @@ const Skill& SkillOf(int id) {
     return SkillDatabase::instanceSDB->skills[std::size_t(CardOf(id).skillID)];
 }
 
-// What the deck is worth as a whole: each card at its level, raised by how often it will hit critically with
-// the others beside it. A deck needs some sustain for the deep floors, but a third heal adds little.
 float DeckValue(const GameData& p, const std::vector<int>& deck) {
     std::vector<const Skill*> skills;
+    std::vector<int> levels;
     for (const int id : deck) {
         skills.push_back(&SkillOf(id));
+        levels.push_back(Level(p, id));
     }
-    constexpr float kSustainWeights[] = {2.0f, 1.2f};
-    constexpr float kLaterSustain = 0.3f;
-    std::vector<float> sustain;
-    float value = 0;
-    for (std::size_t i = 0; i < deck.size(); ++i) {
-        const float worth =
-            SkillSense::Worth(*skills[i], Level(p, deck[i]), SkillSense::SetsOwnState(*skills[i], skills));
-        if (SkillSense::IsSustain(*skills[i])) {
-            sustain.push_back(worth);
-            continue;
-        }
-        value += worth * (1 + SkillSense::CriticalChance(*skills[i], skills) * p.criRatio / 100);
-    }
-    std::sort(sustain.rbegin(), sustain.rend());
-    for (std::size_t i = 0; i < sustain.size(); ++i) {
-        value += sustain[i] * (i < std::size(kSustainWeights) ? kSustainWeights[i] : kLaterSustain);
-    }
-    return value;
+    return SkillSense::DeckWorth(skills, levels, p.criRatio);
 }
 
 int NumberIn(const std::string& text) {

@@ -223,3 +223,28 @@ float SkillSense::Worth(const Skill& skill, int level, bool stateCounts) {
 }
 
 } // namespace zt
+
+namespace zt {
+
+float SkillSense::DeckWorth(const std::vector<const Skill*>& skills, const std::vector<int>& levels,
+                            float criRatio) {
+    constexpr float kSustainWeights[] = {3.5f, 1.5f};
+    constexpr float kLaterSustain = 0.3f;
+    std::vector<float> sustain;
+    float value = 0;
+    for (std::size_t i = 0; i < skills.size() && i < levels.size(); ++i) {
+        const float worth = Worth(*skills[i], levels[i], SetsOwnState(*skills[i], skills));
+        if (IsSustain(*skills[i])) {
+            sustain.push_back(worth);
+            continue;
+        }
+        value += worth * (1 + CriticalChance(*skills[i], skills) * criRatio / 100);
+    }
+    std::sort(sustain.rbegin(), sustain.rend());
+    for (std::size_t i = 0; i < sustain.size(); ++i) {
+        value += sustain[i] * (i < std::size(kSustainWeights) ? kSustainWeights[i] : kLaterSustain);
+    }
+    return value;
+}
+
+} // namespace zt

@@ -32,6 +32,11 @@ public:
     // Damage-equivalent worth of one play at combo step 1: the level value, doubled for damage (it is what
     // wins a wave), halved for a random hit, and the state it may land when `stateCounts`.
     static float Worth(const Skill& skill, int level, bool stateCounts);
+    // What a deck (its cards' skills and levels) is worth as a whole: each card raised by how often it will
+    // hit critically beside the others. The first heal or guard card counts most, as the deep floors hit
+    // hard; a third adds little.
+    static float DeckWorth(const std::vector<const Skill*>& skills, const std::vector<int>& levels,
+                           float criRatio);
     // Whether the skill sets a state that no other card of the deck sets.
     static bool SetsOwnState(const Skill& skill, const std::vector<const Skill*>& deck);
 };
