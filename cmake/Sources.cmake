@@ -145,6 +145,7 @@ set(ZARTUGA_SHELL_SOURCES
 
 set(ZARTUGA_TOOLS_SOURCES
   tools/autoplay/BattleBot.cpp
+  tools/autoplay/SkillSense.cpp
   tools/autoplay/CareerBot.cpp
   tools/autoplay/BattleInvariants.cpp
 )

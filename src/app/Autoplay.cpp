@@ -1,6 +1,8 @@
 #include "app/Autoplay.h"
 
+#include "data/CardDatabase.h"
 #include "data/GameData.h"
+#include "data/SkillDatabase.h"
 #include "dungeon/ScoreRating.h"
 #include "platform/headless/UiDriver.h"
 #include "tools/autoplay/BattleBot.h"
@@ -8,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <string>
@@ -51,6 +54,39 @@ void LeaveBattle(UiDriver& driver) {
             driver.Frame();
             return;
         }
+    }
+}
+
+// One entry per row of the skill table, unused skills included, so a skill no one picks stands out.
+nlohmann::json SkillsJson(const std::map<int, SkillTally>& tallies, bool withDeck) {
+    nlohmann::json skills = nlohmann::json::array();
+    if (!SkillDatabase::instanceSDB) {
+        return skills;
+    }
+    for (const Skill& skill : SkillDatabase::instanceSDB->skills) {
+        const auto found = tallies.find(skill.skillID);
+        const SkillTally t = found != tallies.end() ? found->second : SkillTally{};
+        nlohmann::json entry{{"skill", skill.skillID},
+                             {"code", skill.skillCode},
+                             {"played", t.played},
+                             {"rewards", t.rewards}};
+        if (withDeck) {
+            entry["deckDays"] = t.deckDays;
+        }
+        skills.push_back(entry);
+    }
+    return skills;
+}
+
+void AddRunSkills(std::map<int, SkillTally>& tallies, const RunReport& r) {
+    for (const auto& [skillID, count] : r.skillPlays) {
+        tallies[skillID].played += count;
+    }
+    if (!CardDatabase::instanceCDB) {
+        return;
+    }
+    for (const int cardID : r.rewardCardIDs) {
+        tallies[CardDatabase::instanceCDB->cards[std::size_t(cardID)].skillID].rewards += 1;
     }
 }
 
@@ -120,6 +156,7 @@ void PrintCareer(std::ostream& out, const CareerReport& r, bool json) {
                                 {"goldOnLevels", total(&CareerDay::goldOnLevels)},
                                 {"goldOnCopies", total(&CareerDay::goldOnCopies)},
                                 {"videos", total(&CareerDay::videos)},
+                                {"skills", SkillsJson(r.skills, true)},
                                 {"end", DayJson(last)}}}}
                    .dump()
             << "\n";
@@ -183,6 +220,7 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
     long long waves = 0;
     int bestWave = 0;
     long long turns = 0;
+    std::map<int, SkillTally> skills;
     const auto started = std::chrono::steady_clock::now();
     for (int i = 1; i <= options.runs; ++i) {
         if (GameData::instanceGD) {
@@ -201,10 +239,22 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
         waves += report.wave;
         turns += report.turns;
         bestWave = std::max(bestWave, report.wave);
+        AddRunSkills(skills, report);
         LeaveBattle(driver);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (!options.json) {
+    if (options.json) {
+        out << nlohmann::json{{"summary",
+                               {{"runs", options.runs},
+                                {"clears", clears},
+                                {"stuck", stuck},
+                                {"broken", broken},
+                                {"meanWave", double(waves) / std::max(1, options.runs)},
+                                {"bestWave", bestWave},
+                                {"skills", SkillsJson(skills, false)}}}}
+                   .dump()
+            << "\n";
+    } else {
         char line[256];
         std::snprintf(line, sizeof line,
                       "summary: %d runs, %d clears, %d stuck, %d broken, mean wave %.1f, best wave %d, "

@@ -12,6 +12,7 @@
 #include "platform/World.h"
 #include "platform/headless/UiDriver.h"
 #include "tools/autoplay/BattleInvariants.h"
+#include "tools/autoplay/SkillSense.h"
 
 #include <algorithm>
 
@@ -35,27 +36,57 @@ const MonsterCard* CardOf(GameObject* o) {
     return o->GetComponent<BattleCardObj>()->monster;
 }
 
+// The skill after which the next hit is critical.
+constexpr int kCriticalMaker = 51;
+
 } // namespace
 
-int BattleBot::CardValue(int cardID) const {
-    const GameData* profile = GameData::instanceGD.Get();
+const Skill* BattleBot::SkillOfCard(const MonsterCard& card) const {
     const SkillDatabase* skills = SkillDatabase::instanceSDB.Get();
-    const auto* bm = driver_.Find("Canvas/BattleManager");
-    if (profile == nullptr || skills == nullptr || bm == nullptr) {
+    return skills != nullptr ? skills->Find(card.skillID) : nullptr;
+}
+
+// What playing the card is worth now, at combo step 1: more when its critical condition holds.
+float BattleBot::ValueNow(const MonsterCard& card, const BattleManager& bm) const {
+    const Skill* skill = SkillOfCard(card);
+    const GameData* profile = GameData::instanceGD.Get();
+    if (skill == nullptr || profile == nullptr) {
         return 0;
     }
-    const auto* battle = bm->GetComponent<BattleManager>();
-    const auto& deck = battle->battleDeck;
-    for (const MonsterCard& card : deck) {
-        if (card.id == cardID) {
-            const Skill* skill = skills->Find(card.skillID);
-            const int level = profile->cardLevel[std::size_t(card.id)];
-            const int value = skill != nullptr ? skill->skillValue * (level + 9) / 10 : 0;
-            // Damage skills gain most from a late place in the combo.
-            return skill != nullptr && skill->skillType == "attack" ? value * 2 : value;
-        }
+    const BattleMonster* enemy = bm.battleMonster.Get();
+    const std::string state = SkillSense::StateSet(*skill);
+    const bool landsState = enemy != nullptr && !state.empty() && enemy->state != state;
+    const float worth = SkillSense::Worth(*skill, profile->cardLevel[std::size_t(card.id)], landsState);
+    return SkillSense::CriticalNow(*skill, bm) ? worth * (1 + profile->criRatio / 100) : worth;
+}
+
+// A card that brands the enemy with an element or a state that a card still to be played wants, while the
+// enemy lacks it (and its present state helps no card).
+bool BattleBot::SetsUp(const MonsterCard& card, const std::vector<const MonsterCard*>& rest,
+                       const BattleManager& bm) const {
+    const Skill* skill = SkillOfCard(card);
+    const BattleMonster* enemy = bm.battleMonster.Get();
+    if (skill == nullptr || enemy == nullptr) {
+        return false;
     }
-    return 0;
+    const auto wanted = [&](auto&& want) {
+        return std::any_of(rest.begin(), rest.end(), [&](const MonsterCard* other) {
+            const Skill* s = other != &card ? SkillOfCard(*other) : nullptr;
+            return s != nullptr && want(*s);
+        });
+    };
+    if (const std::string element = SkillSense::ElementSet(*skill);
+        !element.empty() && enemy->element != element) {
+        return wanted([&](const Skill& s) { return SkillSense::ElementWanted(s) == element; });
+    }
+    const std::string state = SkillSense::StateSet(*skill);
+    if (state.empty() || enemy->state == state) {
+        return false;
+    }
+    const bool stateHelps = enemy->state.has_value() && wanted([&](const Skill& s) {
+                                return SkillSense::StateWanted(s) == *enemy->state;
+                            });
+    return !stateHelps && wanted([&](const Skill& s) { return SkillSense::StateWanted(s) == state; });
 }
 
 bool BattleBot::Guess(BattleManager& bm) {
@@ -79,16 +110,36 @@ bool BattleBot::TakeReward() {
     if (area == nullptr || area->childCount() == 0) {
         return false;
     }
+    // The candidate that adds most to the battle deck.
+    const GameData* profile = GameData::instanceGD.Get();
+    const auto* controller = driver_.Find("Canvas/BattleManager");
+    if (profile == nullptr || controller == nullptr) {
+        return false;
+    }
+    std::vector<const Skill*> deck;
+    std::vector<int> levels;
+    for (const MonsterCard& card : controller->GetComponent<BattleManager>()->battleDeck) {
+        if (const Skill* s = SkillOfCard(card)) {
+            deck.push_back(s);
+            levels.push_back(profile->cardLevel[std::size_t(card.id)]);
+        }
+    }
+    const float without = SkillSense::DeckWorth(deck, levels, profile->criRatio);
     GameObject* best = nullptr;
-    int bestScore = -1;
+    float bestGain = -1;
     for (const auto& c : area->children()) {
         const auto* obj = c->GetComponent<RewardCardObj>();
-        if (c->destroyed() || obj == nullptr || obj->monster == nullptr) {
+        const Skill* skill = obj != nullptr && obj->monster != nullptr ? SkillOfCard(*obj->monster) : nullptr;
+        if (c->destroyed() || skill == nullptr) {
             continue;
         }
-        const int score = obj->monster->rarity * 1000 + obj->monster->id;
-        if (score > bestScore) {
-            bestScore = score;
+        deck.push_back(skill);
+        levels.push_back(profile->cardLevel[std::size_t(obj->monster->id)]);
+        const float gain = SkillSense::DeckWorth(deck, levels, profile->criRatio) - without;
+        deck.pop_back();
+        levels.pop_back();
+        if (gain > bestGain) {
+            bestGain = gain;
             best = c.get();
         }
     }
@@ -108,10 +159,10 @@ bool BattleBot::PlayCard(BattleManager& bm) {
         return false;
     }
     // Values first: the sort would otherwise look each card up again on every comparison.
-    std::vector<std::pair<int, GameObject*>> valued;
+    std::vector<std::pair<float, GameObject*>> valued;
     valued.reserve(hand.size());
     for (GameObject* c : hand) {
-        valued.emplace_back(CardValue(CardOf(c)->id), c);
+        valued.emplace_back(ValueNow(*CardOf(c), bm), c);
     }
     std::stable_sort(valued.begin(), valued.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -123,12 +174,8 @@ bool BattleBot::PlayCard(BattleManager& bm) {
         driver_.Drag(*hand.back(), *holderObj);
         return true;
     }
-    GameObject* card = nullptr;
-    if (!hand.empty()) {
-        card = hand.front();
-    } else {
-        card = held.front(); // the held card takes the last, biggest multiplier
-    }
+    GameObject* card = ChooseCard(hand, held, bm);
+    plays_[CardOf(card)->skillID] += 1;
     if (random_.Range(0, 100) < 70) {
         driver_.Drag(*card, *field);
     } else {
@@ -136,6 +183,35 @@ bool BattleBot::PlayCard(BattleManager& bm) {
         driver_.Click("Canvas/CardDetailPanel/Box/DecisionButton");
     }
     return true;
+}
+
+// Setting-up cards first, then the weakest; the critical maker goes second to last so that the last, biggest
+// multiplier is also a critical hit; the held card comes after the hand.
+GameObject* BattleBot::ChooseCard(const std::vector<GameObject*>& hand, const std::vector<GameObject*>& held,
+                                  const BattleManager& bm) const {
+    std::vector<const MonsterCard*> rest;
+    for (GameObject* o : hand) {
+        rest.push_back(CardOf(o));
+    }
+    for (GameObject* o : held) {
+        rest.push_back(CardOf(o));
+    }
+    for (GameObject* o : hand) {
+        if (SetsUp(*CardOf(o), rest, bm)) {
+            return o;
+        }
+    }
+    const auto maker = std::find_if(hand.begin(), hand.end(),
+                                    [](GameObject* o) { return CardOf(o)->skillID == kCriticalMaker; });
+    if (maker != hand.end() && rest.size() == 2) {
+        return *maker;
+    }
+    for (GameObject* o : hand) {
+        if (o != (maker != hand.end() ? *maker : nullptr) || hand.size() == 1) {
+            return o;
+        }
+    }
+    return !hand.empty() ? hand.front() : held.front();
 }
 
 bool BattleBot::Step(BattleManager& bm) {
@@ -213,6 +289,8 @@ RunReport BattleBot::Play(double stuckAfter) {
     report.maxChain = bm->maxChain;
     report.maxCombo = std::max(bm->maxCombo, bm->tmp_combo);
     report.rewardCards = int(bm->rewardCardID.size());
+    report.rewardCardIDs = bm->rewardCardID;
+    report.skillPlays = plays_;
     report.gold = bm->rewardGold;
     report.simulatedSeconds = driver_.world().time() - start;
     return report;

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace zt {
 
 class BattleManager;
+class GameObject;
 class Random;
+struct MonsterCard;
+struct Skill;
 class UiDriver;
 
 // What one run came to.
@@ -19,6 +23,8 @@ struct RunReport {
     int maxChain = 0;
     int maxCombo = 0;
     int rewardCards = 0;
+    std::vector<int> rewardCardIDs; // the cards taken between waves, in order
+    std::map<int, int> skillPlays;  // skill id -> cards played with it
     int gold = 0;
     std::string outcome; // "clear", "failed" or "stuck"
     double simulatedSeconds = 0;
@@ -42,10 +48,16 @@ private:
     bool Guess(BattleManager& bm);
     bool PlayCard(BattleManager& bm);
     bool TakeReward();
-    int CardValue(int cardID) const;
+    GameObject* ChooseCard(const std::vector<GameObject*>& hand, const std::vector<GameObject*>& held,
+                           const BattleManager& bm) const;
+    const Skill* SkillOfCard(const MonsterCard& card) const;
+    float ValueNow(const MonsterCard& card, const BattleManager& bm) const;
+    bool SetsUp(const MonsterCard& card, const std::vector<const MonsterCard*>& rest,
+                const BattleManager& bm) const;
 
     UiDriver& driver_;
     Random& random_;
+    std::map<int, int> plays_; // skill id -> cards played with it
 };
 
 } // namespace zt

@@ -10,8 +10,8 @@
 #include "platform/ScrollRect.h"
 #include "platform/World.h"
 #include "platform/headless/UiDriver.h"
-#include "skills/SkillRatio.h"
 #include "tools/autoplay/BattleBot.h"
+#include "tools/autoplay/SkillSense.h"
 
 #include <algorithm>
 #include <charconv>
@@ -32,8 +32,8 @@ const std::string kDungeon = "Canvas/DungeonManager/";
 constexpr double kAdvertisementLimit = 20.0;
 // A copy is worth buying at up to this many times its first price before the video resets the prices.
 constexpr int kVideoPriceFactor = 3;
-// A collection card replaces a deck card when it is this much stronger.
-constexpr float kStrongerBy = 1.25f;
+// A swap is made when it raises the deck's worth by this much.
+constexpr float kStrongerBy = 1.04f;
 
 const MonsterCard& CardOf(int id) {
     return CardDatabase::instanceCDB->cards[std::size_t(id)];
@@ -55,14 +55,18 @@ bool InDeck(const GameData& p, int id) {
     return std::count(p.deckID.begin(), p.deckID.end(), id) > 0;
 }
 
-// What the card's skill is worth at its level; damage counts double, as it grows with the combo.
-float Strength(const GameData& p, int id) {
-    const Skill* skill = SkillDatabase::instanceSDB->Find(CardOf(id).skillID);
-    if (skill == nullptr) {
-        return 0;
+const Skill& SkillOf(int id) {
+    return SkillDatabase::instanceSDB->skills[std::size_t(CardOf(id).skillID)];
+}
+
+float DeckValue(const GameData& p, const std::vector<int>& deck) {
+    std::vector<const Skill*> skills;
+    std::vector<int> levels;
+    for (const int id : deck) {
+        skills.push_back(&SkillOf(id));
+        levels.push_back(Level(p, id));
     }
-    const float value = float(SkillRatio().SkillRatioCalc(skill->skillValue, Level(p, id)));
-    return skill->skillType == "attack" ? value * 2 : value;
+    return SkillSense::DeckWorth(skills, levels, p.criRatio);
 }
 
 int NumberIn(const std::string& text) {
@@ -104,6 +108,7 @@ CareerReport CareerBot::Play(const std::function<void(const CareerDay&)>& onDay)
             report.firstClearDay = number;
         }
     }
+    report.skills = skills_;
     return report;
 }
 
@@ -147,6 +152,7 @@ CareerDay CareerBot::PlayDay(int number) {
         CollectMissions(day);
     });
     Record(day);
+    TallyDeck();
     return day;
 }
 
@@ -182,6 +188,7 @@ void CareerBot::PlayBattle(CareerDay& day, int dungeonID) {
     const int clearsBefore = profile().dailyClearCount;
     const RunReport report = BattleBot(driver_, random_).Play();
     LeaveBattle(report);
+    TallySkills(report);
     day.battles += 1;
     day.rankingRuns += dungeonID;
     day.stuck += report.outcome == "stuck" ? 1 : 0;
@@ -250,7 +257,16 @@ void CareerBot::CollectMissions(CareerDay& day) {
     }
 }
 
-// Every level-up the gold allows: deck cards first, cheapest first, until nothing more is affordable.
+// What one more level of a deck card adds to the deck, per gold it costs.
+float LevelGainPerGold(const GameData& p, int id) {
+    const Skill& skill = SkillOf(id);
+    const float gain =
+        SkillSense::Worth(skill, Level(p, id) + 1, false) - SkillSense::Worth(skill, Level(p, id), false);
+    return gain / float(std::max(1, LevelCost(p, id)));
+}
+
+// Every level-up the gold allows: deck cards first, those that gain most for their gold first, then the rest
+// cheapest first, until nothing more is affordable.
 void CareerBot::LevelUpCards(CareerDay& day) {
     const int goldBefore = profile().gold;
     for (;;) {
@@ -264,9 +280,12 @@ void CareerBot::LevelUpCards(CareerDay& day) {
         if (ready.empty()) {
             break;
         }
-        const auto first = std::min_element(ready.begin(), ready.end(), [&p](int a, int b) {
-            return std::pair(!InDeck(p, a), LevelCost(p, a)) < std::pair(!InDeck(p, b), LevelCost(p, b));
-        });
+        const auto key = [&p](int id) {
+            return std::pair(!InDeck(p, id),
+                             InDeck(p, id) ? -LevelGainPerGold(p, id) : float(LevelCost(p, id)));
+        };
+        const auto first =
+            std::min_element(ready.begin(), ready.end(), [&key](int a, int b) { return key(a) < key(b); });
         const int done = LevelUpCard(*first);
         if (done == 0) {
             break;
@@ -353,29 +372,53 @@ bool CareerBot::WatchShopVideo() {
     return shown;
 }
 
-// The strongest card outside the deck replaces the weakest inside it, when it is clearly stronger.
+// The swap of a collection card for a deck card that raises the deck's worth most, when it raises it clearly;
+// now and then a second one.
 void CareerBot::ImproveDeck(CareerDay& day) {
     const int swaps = random_.Range(0, 2) == 0 ? 1 : 2;
     for (int i = 0; i < swaps; ++i) {
         const GameData& p = profile();
+        const float now = DeckValue(p, p.deckID);
+        float bestValue = now * kStrongerBy;
         int best = -1;
+        int out = -1;
         for (const int id : Owned(p)) {
-            if (!InDeck(p, id) && (best < 0 || Strength(p, id) > Strength(p, best))) {
-                best = id;
+            if (InDeck(p, id)) {
+                continue;
+            }
+            for (std::size_t slot = 0; slot < p.deckID.size(); ++slot) {
+                std::vector<int> deck = p.deckID;
+                deck[slot] = id;
+                if (const float value = DeckValue(p, deck); value > bestValue) {
+                    bestValue = value;
+                    best = id;
+                    out = p.deckID[slot];
+                }
             }
         }
-        const auto weakest = std::min_element(p.deckID.begin(), p.deckID.end(),
-                                              [&p](int a, int b) { return Strength(p, a) < Strength(p, b); });
-        if (best < 0 || weakest == p.deckID.end() ||
-            Strength(p, best) <= Strength(p, *weakest) * kStrongerBy) {
+        if (best < 0) {
             return;
         }
-        const int out = *weakest;
         ClickInScroll(kCollection, kCollection + "/Content/" + std::to_string(best));
         driver_.Click(kCardDetail + "DeckInButton");
         driver_.Click("Canvas/DeckManager/DeckPanel/DeckArea/" + std::to_string(out) + "/Button");
         driver_.Click("Canvas/Panels/CardChangePanel/Box/ChangeButton");
         day.deckChanges += 1;
+    }
+}
+
+void CareerBot::TallySkills(const RunReport& report) {
+    for (const auto& [skillID, count] : report.skillPlays) {
+        skills_[skillID].played += count;
+    }
+    for (const int cardID : report.rewardCardIDs) {
+        skills_[CardOf(cardID).skillID].rewards += 1;
+    }
+}
+
+void CareerBot::TallyDeck() {
+    for (const int id : profile().deckID) {
+        skills_[CardOf(id).skillID].deckDays += 1;
     }
 }
 

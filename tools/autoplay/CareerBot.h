@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,17 @@ struct CareerDay {
     std::vector<int> deckLevels; // slot by slot
 };
 
+// How much one skill was used over the career.
+struct SkillTally {
+    int played = 0;   // cards played with it in battle
+    int rewards = 0;  // reward cards taken with it between waves
+    int deckDays = 0; // deck slots holding it at the end of each day
+};
+
 struct CareerReport {
     std::vector<CareerDay> days;
-    int firstClearDay = 0; // 0: no clear
+    int firstClearDay = 0;            // 0: no clear
+    std::map<int, SkillTally> skills; // by skill id; skills never met are absent
 };
 
 // A player's life over days, through the real screens: each morning the missions (the daily reset), then
@@ -82,6 +91,8 @@ private:
     void ImproveDeck(CareerDay& day);
     bool ClickInScroll(const std::string& viewPath, const std::string& itemPath);
     void Record(CareerDay& day) const;
+    void TallySkills(const RunReport& report);
+    void TallyDeck();
     GameData& profile() const;
 
     UiDriver& driver_;
@@ -89,6 +100,7 @@ private:
     FakeClock& clock_;
     CareerOptions options_;
     int totalClears_ = 0;
+    std::map<int, SkillTally> skills_;
 };
 
 } // namespace zt
