@@ -28,6 +28,7 @@ void CardAreaSpaceAdjustment::SpaceAjustment() {
     }
     const int n = CardsInRow();
     layoutGroup->spacing = n < 19 ? -80.0f : (n <= 27 ? -90.0f : -95.0f);
+    layoutGroup->gameObject().MarkLayoutDirty(); // spacing is no rectangle: say the row changed
 }
 
 void CardAreaSpaceAdjustment::HandAreaAjustment() {
@@ -36,6 +37,7 @@ void CardAreaSpaceAdjustment::HandAreaAjustment() {
     }
     const int n = CardsInRow();
     layoutGroup->spacing = n <= 5 ? 5.0f : (n == 6 ? -16.0f : -30.0f);
+    layoutGroup->gameObject().MarkLayoutDirty(); // spacing is no rectangle: say the row changed
 }
 
 } // namespace zt

@@ -14,6 +14,9 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    if (owner_ != nullptr && (kinds_ & (kind::kLayoutGroup | kind::kFitter)) != 0) {
+        owner_->MarkLayoutDirty(); // a row or fitter switched on or off places things differently
+    }
     if (destroyed_ || owner_ == nullptr || !owner_->activeInHierarchy() || !awoken_) {
         return;
     }

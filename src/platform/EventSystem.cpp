@@ -15,7 +15,7 @@ namespace {
 
 // Walks the tree in drawing order and keeps the last (frontmost) graphic under the point.
 void HitWalk(GameObject& o, Vec2 p, GameObject*& best) {
-    if (!o.activeSelf() || o.destroyed()) {
+    if (!o.activeSelf() || o.destroyed() || !std::as_const(o).rect().subtreeBounds.Contains(p)) {
         return;
     }
     if (const auto* g = o.GetComponent<CanvasGroup>(); g != nullptr && !g->blocksRaycasts) {

@@ -46,7 +46,25 @@ void GameObject::SetOpacity(float opacity) {
 }
 
 void GameObject::MarkLayoutDirty() const {
-    world_->MarkLayoutDirty();
+    world_->NoteLayoutChange();
+    layoutStale_ = true;
+    // A parent that arranges its children or fits itself around them is laid out again with them; above the
+    // first one that does neither, the ancestors only learn that something below them is stale.
+    bool arranged = true;
+    for (const GameObject* p = parent_; p != nullptr; p = p->parent_) {
+        if (p->layoutStale_) {
+            return; // laid out whole anyway
+        }
+        if (arranged && (p->kinds_ & (kind::kLayoutGroup | kind::kFitter)) != 0) {
+            p->layoutStale_ = true;
+            continue;
+        }
+        arranged = false;
+        if (p->layoutStaleBelow_) {
+            return; // the rest of the way up is marked already
+        }
+        p->layoutStaleBelow_ = true;
+    }
 }
 
 GameObject* GameObject::child(std::size_t index) const {
@@ -94,6 +112,9 @@ void GameObject::SetParent(GameObject* newParent, int index) {
     const bool wasActive = activeInHierarchy();
     // Keep the canvas position: re-express the pivot's canvas point in the new parent's frame.
     const Vec2 canvasPivot = rect_.toCanvas.Apply({0, 0});
+    if (parent_ != nullptr) {
+        parent_->MarkLayoutDirty(); // the old parent's row closes the gap
+    }
     std::unique_ptr<GameObject> owned =
         parent_ != nullptr ? parent_->DetachChild(this) : world_->TakeRoot(this);
     if (!owned) {
@@ -177,6 +198,9 @@ bool GameObject::SendMessage(std::string_view operation) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& c = *component;
+    if ((c.kinds_ & (kind::kLayoutGroup | kind::kLayoutElement | kind::kFitter)) != 0) {
+        MarkLayoutDirty();
+    }
     components_.push_back(std::move(component));
     world_->OnAttached(c);
 }

@@ -39,13 +39,15 @@ public:
     float opacity() const { return opacity_; }
     void SetOpacity(float opacity);
 
-    // Writing through rect() marks the layout stale, so the next hit test or drawing lays the tree out again.
+    // Writing through rect() marks this object's layout stale, so the next hit test or drawing lays it out
+    // again (with the parents that arrange or fit around it).
     RectTransform& rect() {
         MarkLayoutDirty();
         return rect_;
     }
     const RectTransform& rect() const { return rect_; }
-    // Marks the layout stale; the engine calls it on every change that moves or resizes something.
+    // Marks this object's layout stale; the engine calls it on every change that moves or resizes something,
+    // and game code after writing a layout field that is no rectangle (a row's spacing, a preferred size).
     void MarkLayoutDirty() const;
 
     GameObject* parent() const { return parent_; }
@@ -138,6 +140,12 @@ public:
     bool destroyed() const { return destroyed_; }
     bool persistent() const { return persistent_; }
 
+    // Layout bookkeeping, for the layout pass only: this subtree is stale / something below it is.
+    bool layoutStale() const { return layoutStale_; }
+    bool layoutStaleBelow() const { return layoutStaleBelow_; }
+    void ClearLayoutStale() const { layoutStale_ = layoutStaleBelow_ = false; }
+    RectTransform& rectForLayout() { return rect_; } // the pass's own writes mark nothing
+
 private:
     friend class World;
 
@@ -154,6 +162,9 @@ private:
     bool persistent_ = false;
     float opacity_ = 1.0f;
     std::uint32_t kinds_ = 0; // kind bits of every engine component ever attached
+    // Marks left in a hidden subtree are harmless: showing it marks it again, and it is laid out whole.
+    mutable bool layoutStale_ = true;
+    mutable bool layoutStaleBelow_ = false;
     RectTransform rect_;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -4,12 +4,35 @@
 #include "platform/LayoutGroup.h"
 #include "platform/World.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace zt {
 
 namespace {
 
+Rect Union(const Rect& a, const Rect& b) {
+    const float left = std::min(a.x, b.x);
+    const float bottom = std::min(a.y, b.y);
+    return {left, bottom, std::max(a.Right(), b.Right()) - left, std::max(a.Top(), b.Top()) - bottom};
+}
+
+// Own bounds joined with the shown children's, which are current by now.
+void UpdateSubtreeBounds(GameObject& node) {
+    RectTransform& r = node.rectForLayout();
+    constexpr float kSlack = 1.0f; // rounding never decides a hit at the edge
+    const Rect own = r.CanvasBounds();
+    Rect bounds{own.x - kSlack, own.y - kSlack, own.w + 2 * kSlack, own.h + 2 * kSlack};
+    for (const auto& child : node.children()) {
+        if (child->activeSelf()) {
+            bounds = Union(bounds, std::as_const(*child).rect().subtreeBounds);
+        }
+    }
+    r.subtreeBounds = bounds;
+}
+
 void LayoutNode(GameObject& node, const Rect& parentLocal, const Affine& parentToCanvas) {
-    RectTransform& r = node.rect();
+    RectTransform& r = node.rectForLayout();
     const Vec2 span{(r.anchorMax.x - r.anchorMin.x) * parentLocal.w,
                     (r.anchorMax.y - r.anchorMin.y) * parentLocal.h};
     if (const auto* fitter = node.GetComponent<ContentSizeFitter>()) {
@@ -44,15 +67,40 @@ void LayoutNode(GameObject& node, const Rect& parentLocal, const Affine& parentT
             LayoutNode(*child, own, r.toCanvas);
         }
     }
+    UpdateSubtreeBounds(node);
+    node.ClearLayoutStale(); // last: the group's writes into its children above marked them
+}
+
+// Goes down the marked path to the stale subtrees; the rest keeps the transforms of the last pass.
+void LayoutStale(GameObject& node) {
+    const RectTransform& r = std::as_const(node).rect();
+    const Rect own = r.LocalRect();
+    for (const auto& child : node.children()) {
+        if (!child->activeSelf()) {
+            continue;
+        }
+        if (child->layoutStale()) {
+            LayoutNode(*child, own, r.toCanvas);
+        } else if (child->layoutStaleBelow()) {
+            LayoutStale(*child);
+        }
+    }
+    UpdateSubtreeBounds(node);
+    node.ClearLayoutStale();
 }
 
 } // namespace
 
-void LayoutWorld(World& world) {
+void LayoutWorld(World& world, bool everything) {
     const Rect canvas{0, 0, World::kCanvasWidth, World::kCanvasHeight};
     world.VisitRoots([&](GameObject& root) {
-        if (root.activeSelf()) {
+        if (!root.activeSelf()) {
+            return;
+        }
+        if (everything || root.layoutStale()) {
             LayoutNode(root, canvas, Affine{});
+        } else if (root.layoutStaleBelow()) {
+            LayoutStale(root);
         }
     });
 }

@@ -4,8 +4,8 @@ namespace zt {
 
 class World;
 
-// Computes every object's size and canvas transform, top down, letting layout groups place their children
-// first.
-void LayoutWorld(World& world);
+// Computes the objects' sizes and canvas transforms, top down, letting layout groups place their children
+// first: every shown object when `everything`, else only the subtrees marked stale since the last pass.
+void LayoutWorld(World& world, bool everything);
 
 } // namespace zt

@@ -19,6 +19,9 @@ struct RectTransform {
     // Results of the last layout pass.
     Vec2 size{100.0f, 100.0f}; // own size in local units
     Affine toCanvas;           // local (pivot-relative, y up) to canvas coordinates
+    // Canvas bounds of this object and every shown object below it, a canvas unit wide on each side: a hit
+    // test skips the subtrees that cannot hold the point.
+    Rect subtreeBounds;
 
     // The rectangle in local units, relative to the pivot.
     Rect LocalRect() const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }

@@ -49,7 +49,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     } else {
         AddRoot(std::move(owned), false);
     }
-    layoutDirty_ = true;
+    object.MarkLayoutDirty();
     return object;
 }
 
@@ -205,7 +205,9 @@ void World::MarkDestroyed(GameObject& object) {
     for (const auto& ch : object.children_) {
         MarkDestroyed(*ch);
     }
-    layoutDirty_ = true;
+    if (object.parent_ != nullptr) {
+        object.parent_->MarkLayoutDirty(); // its row closes the gap
+    }
 }
 
 void World::CallDestroyHooks(GameObject& object) {
@@ -267,6 +269,7 @@ void World::AddRoot(std::unique_ptr<GameObject> object, bool persistent, int ind
         list.insert(list.begin() + index, std::move(object));
     }
     layoutDirty_ = true;
+    layoutAll_ = true; // roots are few and rarely added: lay them all out
 }
 
 std::vector<GameObject*> World::Roots() const {
@@ -518,7 +521,6 @@ void World::EndOfFrame() {
 void World::Tick(float dt) {
     dt *= timeScale_;
     deltaTime_ = dt;
-    layoutDirty_ = true; // time moves animations, and not every change goes through rect()
     ++frameCount_;
     scheduler_.BeginFrame(scheduler_.Now() + double(dt));
     RunStarts();
@@ -542,14 +544,14 @@ double World::NextEventTime() const {
 }
 
 void World::EnsureLayout() {
-    // Every frame marks the layout stale (animations and game code move things in many ways); between frames
-    // only writes through rect(), showing, hiding and reparenting do. Laying out marks it stale too (the pass
-    // writes the rectangles), so the flag is cleared after it.
+    // Objects mark themselves when they move, show, hide, change parent or gain a layout component; the pass
+    // lays out the marked subtrees (or everything after MarkLayoutDirty) and leaves the rest as it was.
     if (!layoutDirty_) {
         return;
     }
-    LayoutWorld(*this);
+    LayoutWorld(*this, layoutAll_);
     layoutDirty_ = false;
+    layoutAll_ = false;
 }
 
 } // namespace zt

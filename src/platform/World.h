@@ -117,7 +117,13 @@ public:
     // now.
     double NextEventTime() const;
     void EnsureLayout();
-    void MarkLayoutDirty() { layoutDirty_ = true; }
+    // Everything is laid out again (the canvas changed, a scene came); single objects mark themselves.
+    void MarkLayoutDirty() {
+        layoutDirty_ = true;
+        layoutAll_ = true;
+    }
+    // Some object marked itself stale.
+    void NoteLayoutChange() { layoutDirty_ = true; }
     bool layoutDirty() const { return layoutDirty_; }
 
     // Objects built inside a scope get their Awake only when the outermost scope closes, after every object
@@ -176,6 +182,7 @@ private:
     float timeScale_ = 1.0f;
     std::uint64_t frameCount_ = 0;
     bool layoutDirty_ = true;
+    bool layoutAll_ = true;
 };
 
 } // namespace zt

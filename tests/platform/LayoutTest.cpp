@@ -4,6 +4,7 @@
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace zt::test {
 namespace {
@@ -84,6 +85,50 @@ TEST(Layout, GridFillsRowsFromUpperLeft) {
     EXPECT_FLOAT_EQ(e4.x, origin.x + 220);
     EXPECT_FLOAT_EQ(e4.Top(), origin.Top() - 310);
     EXPECT_EQ(g.PreferredSize(grid).y, 610);
+}
+
+// Between passes only what was marked is laid out again: a row follows its changed children, a moved object
+// is hit where it went (the subtree boxes above it follow), and a field that is no rectangle counts once
+// marked.
+TEST(Layout, MarkedSubtreesAreLaidOutAgainWithTheRowsAroundThem) {
+    TestWorld t;
+    World& w = t.world();
+    GameObject& canvas = w.CreateObject("Canvas");
+    canvas.rect().StretchToParent();
+    GameObject& row = Box(canvas, "Row", {1000, 300});
+    auto& group = row.AddComponent<HorizontalLayoutGroup>();
+    GameObject& a = Box(row, "a", {100, 100});
+    GameObject& b = Box(row, "b", {100, 100});
+    GameObject& c = Box(row, "c", {100, 100});
+    GameObject& panel = Box(canvas, "Panel", {10, 10});
+    GameObject& button = Box(panel, "Button", {50, 50});
+    button.AddComponent<Image>();
+    w.EnsureLayout();
+    const float rowLeft = std::as_const(a).rect().CanvasBounds().x;
+    const auto leftOf = [](const GameObject& o) { return o.rect().CanvasBounds().x; };
+
+    a.rect().sizeDelta = {150, 100};
+    w.EnsureLayout();
+    EXPECT_FLOAT_EQ(leftOf(b), rowLeft + 150);
+
+    b.SetActive(false);
+    w.EnsureLayout();
+    EXPECT_FLOAT_EQ(leftOf(c), rowLeft + 150);
+
+    group.spacing = 20;
+    row.MarkLayoutDirty();
+    w.EnsureLayout();
+    EXPECT_FLOAT_EQ(leftOf(c), rowLeft + 170);
+
+    c.SetParent(&panel);
+    a.rect().sizeDelta = {100, 100};
+    w.EnsureLayout();
+    EXPECT_FLOAT_EQ(leftOf(a), rowLeft);
+    EXPECT_FLOAT_EQ(group.PreferredSize(row).x, 100); // c left the row
+    EXPECT_EQ(w.events().HitTest({540, 960}), &button);
+    button.rect().anchoredPosition = {300, -400};
+    EXPECT_EQ(w.events().HitTest({840, 560}), &button);
+    EXPECT_EQ(w.events().HitTest({540, 960}), nullptr);
 }
 
 } // namespace
