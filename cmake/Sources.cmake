@@ -121,6 +121,7 @@ set(ZARTUGA_SHELL_SOURCES
   src/shell/DesktopServices.cpp
   src/shell/DesktopShareSheet.cpp
   src/shell/GoogleServiceManager.cpp
+  src/shell/GuidePageScript.cpp
   src/shell/HeadlessScreenCapture.cpp
   src/shell/LeaderboardPanel.cpp
   src/shell/LeaderboardScreen.cpp
