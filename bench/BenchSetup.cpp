@@ -87,6 +87,7 @@ OffscreenCanvas::OffscreenCanvas(Parts parts, Log& log)
 
 OffscreenCanvas::~OffscreenCanvas() {
     // Textures belong to the renderer, the renderer to the picture, and all of it to the session.
+    retained_.reset();
     drawing_.reset();
     textures_.reset();
     text_.reset();
@@ -101,12 +102,19 @@ void OffscreenCanvas::Attach(World& world, Resources& resources) {
         return alive ? alive->Measure(text, size) : ApproximateTextWidth(text, size);
     });
     world.MarkLayoutDirty();
+    retained_.reset();
     drawing_.reset();
     textures_ = std::make_unique<SdlTextures>(renderer_.get(), resources, log_);
     drawing_ = std::make_unique<SdlRenderer>(renderer_.get(), *textures_, *text_);
+    retained_ = std::make_unique<SdlRetainedRenderer>(renderer_.get(), *drawing_);
 }
 
 void OffscreenCanvas::Draw(World& world) {
+    DrawWorld(world, *retained_);
+    SDL_RenderFlush(renderer_.get());
+}
+
+void OffscreenCanvas::DrawAfresh(World& world) {
     DrawWorld(world, *drawing_);
     SDL_RenderFlush(renderer_.get());
 }

@@ -196,6 +196,7 @@ set(ZARTUGA_SDL_SOURCES
   src/platform/sdl/SdlInput.cpp
   src/platform/sdl/SdlPlatform.cpp
   src/platform/sdl/SdlRenderer.cpp
+  src/platform/sdl/SdlRetainedRenderer.cpp
   src/platform/sdl/SdlSession.cpp
   src/platform/sdl/SdlTextCache.cpp
   src/platform/sdl/SdlTextures.cpp

@@ -192,9 +192,17 @@ void SdlGame::Attach(World& world, Resources& resources) {
         return alive ? alive->Measure(text, size) : ApproximateTextWidth(text, size);
     });
     world.MarkLayoutDirty();
+    retained_.reset();
     drawing_.reset();
     textures_ = std::make_unique<SdlTextures>(parts_.renderer.get(), resources, log_);
     drawing_ = std::make_unique<SdlRenderer>(parts_.renderer.get(), *textures_, *text_);
+    if (WorthKeepingFrames(parts_.renderer.get())) {
+        retained_ = std::make_unique<SdlRetainedRenderer>(parts_.renderer.get(), *drawing_);
+    }
+}
+
+RenderTarget& SdlGame::Drawing() const {
+    return retained_ ? static_cast<RenderTarget&>(*retained_) : *drawing_;
 }
 
 bool SdlGame::HandleEvents(World& world) {
@@ -240,7 +248,7 @@ int SdlGame::RunWindow(World& world) {
         const double elapsed = double(now - last) / frequency;
         last = now;
         world.Tick(float(std::min(elapsed, kMaxFrameSeconds)));
-        DrawWorld(world, *drawing_);
+        DrawWorld(world, Drawing());
         SDL_RenderPresent(parts_.renderer.get());
         ServeCaptures(world);
         ThrottleWithoutVsync(now);
@@ -280,7 +288,7 @@ bool SdlGame::WriteCanvas(World& world, const std::string& path) {
         return false;
     }
     std::string error;
-    if (!capture_->WritePng([&] { DrawWorld(world, *drawing_); }, path, error)) {
+    if (!capture_->WritePng([&] { DrawWorld(world, Drawing()); }, path, error)) {
         log_.Error(error);
         return false;
     }
