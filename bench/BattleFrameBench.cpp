@@ -41,7 +41,8 @@ bool StillBusy(benchmark::State& state, BattleManager& bm) {
     return true;
 }
 
-// A 1080 x 1920 picture as the game's own pictures are made into textures: blended, linearly filtered.
+// A 1080 x 1920 picture as the game's own pictures are made into textures: in the drawing's pixel layout,
+// blended, linearly filtered.
 TexturePtr FullScreenPicture(SDL_Renderer* renderer, SDL_BlendMode blend) {
     const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(
         0, int(World::kCanvasWidth), int(World::kCanvasHeight), 32, SDL_PIXELFORMAT_RGBA32));
@@ -58,7 +59,8 @@ TexturePtr FullScreenPicture(SDL_Renderer* renderer, SDL_BlendMode blend) {
             p[3] = 255;
         }
     }
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
+    const SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), kDrawingFormat, 0));
+    TexturePtr texture(converted ? SDL_CreateTextureFromSurface(renderer, converted.get()) : nullptr);
     if (texture) {
         SDL_SetTextureBlendMode(texture.get(), blend);
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);

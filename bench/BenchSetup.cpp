@@ -69,7 +69,7 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Open(const std::string& config
         return nullptr;
     }
     parts.picture.reset(SDL_CreateRGBSurfaceWithFormat(0, int(World::kCanvasWidth), int(World::kCanvasHeight),
-                                                       32, SDL_PIXELFORMAT_RGBA32));
+                                                       32, kDrawingFormat));
     if (parts.picture) {
         parts.renderer.reset(SDL_CreateSoftwareRenderer(parts.picture.get()));
     }

@@ -87,8 +87,7 @@ bool OpenWindow(const SdlOptions& options, SdlGame::Parts& parts, std::string& e
 }
 
 bool OpenCanvas(SdlGame::Parts& parts, std::string& error) {
-    parts.canvas.reset(
-        SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGBA32));
+    parts.canvas.reset(SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, kDrawingFormat));
     if (parts.canvas) {
         parts.renderer.reset(SDL_CreateSoftwareRenderer(parts.canvas.get()));
     }

@@ -79,8 +79,7 @@ void SdlRetainedRenderer::EndFrame() {
 bool SdlRetainedRenderer::Keep() {
     keptValid_ = false;
     if (!kept_ && !cannotKeep_) {
-        kept_.reset(
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight));
+        kept_.reset(SDL_CreateTexture(renderer_, kDrawingFormat, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight));
         cannotKeep_ = !kept_;
         if (kept_) {
             SDL_SetTextureBlendMode(kept_.get(), SDL_BLENDMODE_NONE);

@@ -13,7 +13,12 @@ SdlTextures::SdlTextures(SDL_Renderer* renderer, Resources& resources, Log& log)
     : renderer_(renderer), resources_(resources), log_(log) {}
 
 SdlTextures::Owned SdlTextures::FromSurface(SDL_Surface* surface) const {
-    Owned owned{TexturePtr(SDL_CreateTextureFromSurface(renderer_, surface)), surface->w, surface->h};
+    // In the drawing's own layout, a picture is blended onto the canvas without converting every pixel.
+    const SurfacePtr converted(surface->format->format == kDrawingFormat
+                                   ? nullptr
+                                   : SDL_ConvertSurfaceFormat(surface, kDrawingFormat, 0));
+    SDL_Surface* const source = converted ? converted.get() : surface;
+    Owned owned{TexturePtr(SDL_CreateTextureFromSurface(renderer_, source)), surface->w, surface->h};
     if (owned.texture) {
         SDL_SetTextureBlendMode(owned.texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(owned.texture.get(), SDL_ScaleModeLinear);
