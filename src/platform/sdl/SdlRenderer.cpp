@@ -116,6 +116,9 @@ void SdlRenderer::FillRects(const SDL_FRect* rects, int count, const Placement& 
     if (where.angle == 0.0) {
         // Unturned fills go through the renderer's rectangle fill, many times faster in software than
         // triangles; an opaque one need not blend at all.
+        if (color.a < 255 && FillTranslucent(rects, count, color)) {
+            return;
+        }
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         if (color.a == 255) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -141,6 +144,32 @@ void SdlRenderer::FillRects(const SDL_FRect* rects, int count, const Placement& 
     if (quads > 0) {
         SDL_RenderGeometry(renderer_, nullptr, vertices.data(), quads * 4, indices.data(), quads * 6);
     }
+}
+
+// Unturned translucent fills as strips of an opaque colour copied with an alpha: SDL's software renderer
+// blends those a few pixels at a time, but a translucent rectangle fill one pixel at a time.
+bool SdlRenderer::FillTranslucent(const SDL_FRect* rects, int count, SDL_Color color) const {
+    const SdlTextures::Picture solid = textures_.Solid(color);
+    if (solid.texture == nullptr) {
+        return false;
+    }
+    SDL_SetTextureAlphaMod(solid.texture, color.a);
+    for (int i = 0; i < count; ++i) {
+        const int left = int(std::lround(rects[i].x));
+        const int top = int(std::lround(rects[i].y));
+        const int right = int(std::lround(rects[i].x + rects[i].w));
+        const int bottom = int(std::lround(rects[i].y + rects[i].h));
+        for (int x = left; x < right; x += solid.width) {
+            const int w = std::min(solid.width, right - x);
+            for (int y = top; y < bottom; y += solid.height) {
+                const int h = std::min(solid.height, bottom - y);
+                const SDL_Rect source{0, 0, w, h};
+                const SDL_Rect target{x, y, w, h};
+                SDL_RenderCopy(renderer_, solid.texture, &source, &target);
+            }
+        }
+    }
+    return true;
 }
 
 void SdlRenderer::DrawSliced(const SdlTextures::Picture& picture, int sourceBorder, float border,

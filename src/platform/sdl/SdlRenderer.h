@@ -40,6 +40,7 @@ private:
     void DrawPieces(const SdlTextures::Picture& picture, const Piece* pieces, int count,
                     const Placement& where, Color tint) const;
     void FillRects(const SDL_FRect* rects, int count, const Placement& where, SDL_Color color) const;
+    bool FillTranslucent(const SDL_FRect* rects, int count, SDL_Color color) const;
     void DrawSliced(const SdlTextures::Picture& picture, int sourceBorder, float border,
                     const Placement& where, Color tint) const;
     void DrawFill(const ImageDraw& draw, Placement where);

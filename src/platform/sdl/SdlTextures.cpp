@@ -87,6 +87,29 @@ SdlTextures::Picture SdlTextures::Rounded(int radius) {
     return View(found->second);
 }
 
+SdlTextures::Picture SdlTextures::Solid(SDL_Color color) {
+    const Uint32 key = Uint32(color.r) << 16 | Uint32(color.g) << 8 | color.b;
+    auto found = solids_.find(key);
+    if (found != solids_.end()) {
+        return View(found->second);
+    }
+    if (solids_.size() >= kMaxSolids) {
+        solids_.clear();
+    }
+    const SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSolidWidth, kSolidRows, 32, SDL_PIXELFORMAT_RGB888));
+    Owned owned;
+    if (surface) {
+        SDL_FillRect(surface.get(), nullptr, SDL_MapRGB(surface->format, color.r, color.g, color.b));
+        owned = {TexturePtr(SDL_CreateTextureFromSurface(renderer_, surface.get())), kSolidWidth, kSolidRows};
+        if (owned.texture) {
+            SDL_SetTextureBlendMode(owned.texture.get(), SDL_BLENDMODE_BLEND);
+        }
+    }
+    found = solids_.emplace(key, std::move(owned)).first;
+    return View(found->second);
+}
+
 SdlTextures::Picture SdlTextures::Placeholder() {
     if (!placeholder_.texture) {
         // Magenta with a dark cross: impossible to mistake for real art.

@@ -30,9 +30,17 @@ public:
     // arc.
     Picture Rounded(int radius);
     Picture Placeholder();
+    // A strip of one opaque colour, kSolidWidth x kSolidRows and without an alpha channel: copied with an
+    // alpha it blends onto the canvas many times faster than SDL's software renderer fills translucent
+    // rectangles.
+    Picture Solid(SDL_Color color);
+    static constexpr int kSolidWidth = 1080;
+    static constexpr int kSolidRows = 16;
 
 private:
     static constexpr int kPlaceholderSize = 64;
+    // Fading colours would make a new strip every frame; past this many the strips are made afresh.
+    static constexpr std::size_t kMaxSolids = 96;
 
     struct Owned {
         TexturePtr texture;
@@ -51,6 +59,7 @@ private:
     Log& log_;
     std::map<std::string, Owned, std::less<>> pictures_; // failures stay as empty entries, tried once
     std::map<int, Owned> rounded_;
+    std::map<Uint32, Owned> solids_;
     Owned placeholder_;
 };
 
