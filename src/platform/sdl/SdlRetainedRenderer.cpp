@@ -61,23 +61,29 @@ void SdlRetainedRenderer::PopClip() {
     frame_.emplace_back().kind = Call::Kind::PopClip;
 }
 
+// A frame that changed is drawn straight out, as is a screen's very first one: keeping it would cost a
+// full-screen copy more. Only once a frame repeats is it drawn into the kept picture, and from then on
+// copied.
 void SdlRetainedRenderer::EndFrame() {
-    if (keptValid_ && frame_ == keptFrame_) {
+    const bool repeated = lastValid_ && frame_ == lastFrame_;
+    if (repeated && keptValid_) {
         ++reused_;
         Present();
-        return;
+    } else {
+        ++redrawn_;
+        keptValid_ = repeated && Keep();
+        if (keptValid_) {
+            Present();
+        } else {
+            Replay(frame_, immediate_);
+        }
     }
-    ++redrawn_;
-    if (!Keep()) {
-        Replay(frame_, immediate_); // no picture to keep it in: drawn as it comes
-        return;
-    }
-    Present();
+    lastFrame_.swap(frame_);
+    lastValid_ = true;
 }
 
 // Draws the frame into the kept picture; false when there is none to draw into.
 bool SdlRetainedRenderer::Keep() {
-    keptValid_ = false;
     if (!kept_ && !cannotKeep_) {
         kept_.reset(SDL_CreateTexture(renderer_, kDrawingFormat, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight));
         cannotKeep_ = !kept_;
@@ -95,8 +101,6 @@ bool SdlRetainedRenderer::Keep() {
         }
         Replay(frame_, immediate_);
     }
-    keptFrame_.swap(frame_);
-    keptValid_ = true;
     return true;
 }
 

@@ -11,7 +11,7 @@ namespace zt {
 // Keeps the last drawn frame as a canvas-sized picture and draws a frame again only when what it asks for
 // changed: on a software renderer a busy screen costs many full-screen copies to draw, while most frames of
 // the game show exactly what the one before showed. Each frame's calls are recorded and compared with the
-// last frame's; an unchanged frame is one opaque copy of the kept picture.
+// last frame's; a frame that repeats is kept, and while it goes on repeating it is one opaque copy.
 class SdlRetainedRenderer final : public RenderTarget {
 public:
     // `immediate` draws with `renderer`; it is redirected into the kept picture while a frame is redrawn.
@@ -47,10 +47,11 @@ private:
     SDL_Renderer* renderer_;
     RenderTarget& immediate_;
     TexturePtr kept_;
-    bool keptValid_ = false;
+    bool keptValid_ = false; // the kept picture shows `lastFrame_`
     bool cannotKeep_ = false;
+    bool lastValid_ = false;
     std::vector<Call> frame_;
-    std::vector<Call> keptFrame_;
+    std::vector<Call> lastFrame_;
     int redrawn_ = 0;
     int reused_ = 0;
 };

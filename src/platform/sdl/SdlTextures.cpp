@@ -79,7 +79,9 @@ SdlTextures::Picture SdlTextures::Rounded(int radius) {
     const int side = 2 * radius;
     const float r = float(radius);
     const auto coverage = [r](int x, int y) {
-        const float d = std::hypot(float(x) + 0.5f - r, float(y) + 0.5f - r);
+        const float dx = float(x) + 0.5f - r;
+        const float dy = float(y) + 0.5f - r;
+        const float d = std::sqrt(dx * dx + dy * dy); // no overflow to guard against: hypot only costs more
         const float alpha = std::clamp(r - d + 0.5f, 0.0f, 1.0f); // one pixel of smoothing at the arc
         return SDL_Color{255, 255, 255, Uint8(std::lround(alpha * 255.0f))};
     };

@@ -80,10 +80,14 @@ const Frame kBase = [](RenderTarget& t) {
 
 TEST_F(SdlRetained, AnUnchangedFrameIsCopiedFromTheKeptPicture) {
     Draw(kBase);
+    EXPECT_EQ(At(540, 960), (std::vector<int>{200, 0, 0})); // a first frame is drawn straight out
+    Draw(kBase);                                            // the repeat is drawn into the kept picture
+    EXPECT_EQ(painter_.frames, 2);
     SDL_FillRect(canvas_.get(), nullptr, 0); // whatever was on the canvas since
     Draw(kBase);
-    EXPECT_EQ(painter_.frames, 1);
-    EXPECT_EQ(retained_.reused(), 1);
+    Draw(kBase);
+    EXPECT_EQ(painter_.frames, 2);
+    EXPECT_EQ(retained_.reused(), 2);
     EXPECT_EQ(At(540, 960), (std::vector<int>{200, 0, 0}));
     EXPECT_EQ(At(10, 10), (std::vector<int>{0, 0, 0}));
 }
@@ -145,9 +149,13 @@ TEST_F(SdlRetained, EveryKindOfChangeDrawsTheFrameAgain) {
 
 TEST_F(SdlRetained, TheKeptPictureShowsTheLatestFrame) {
     Draw(kBase);
-    Draw([](RenderTarget& t) { t.DrawImage(Box(Color::Rgb(0, 0, 200))); });
-    Draw([](RenderTarget& t) { t.DrawImage(Box(Color::Rgb(0, 0, 200))); });
-    EXPECT_EQ(painter_.frames, 2);
+    Draw(kBase);
+    const Frame blue = [](RenderTarget& t) { t.DrawImage(Box(Color::Rgb(0, 0, 200))); };
+    for (int i = 0; i < 3; ++i) {
+        Draw(blue);
+    }
+    EXPECT_EQ(painter_.frames, 4); // twice the first, the change, its repeat into the kept picture
+    EXPECT_EQ(retained_.reused(), 1);
     EXPECT_EQ(At(540, 960), (std::vector<int>{0, 0, 200}));
 }
 
