@@ -146,5 +146,35 @@ TEST_F(SdlRender, TurnsCounterClockwiseAndClipsToMasks) {
     EXPECT_TRUE(Near(shot.AtCanvas({540, 480}), 0, 0, 0));
 }
 
+// A background over the whole canvas stands in for clearing it; whatever the last frame left must never show
+// through a translucent one, and an opaque one must cover it all.
+TEST_F(SdlRender, AFullCanvasBackgroundCoversTheLastFrame) {
+    struct Row {
+        const char* background;
+        Color color;
+        int r, g, b;
+    };
+    const Row rows[] = {
+        {"opaque", Color::Rgb(0, 0, 200), 0, 0, 200},
+        {"translucent", Color::Rgb(0, 0, 200).WithAlpha(0.5f), 0, 0, 100},
+    };
+    for (const Row& row : rows) {
+        GameObject& canvas = world().CreateObject("Canvas");
+        canvas.rect().StretchToParent();
+        canvas.AddComponent<Image>().SetColor(Color::White());
+        GameObject& box = Fill(canvas, "Box", {0, 0}, {300, 300});
+        box.GetComponent<Image>()->SetColor(Color::Rgb(200, 0, 0));
+        ASSERT_TRUE(Picture(Shoot("Before")).ok());
+        box.SetActive(false);
+        canvas.GetComponent<Image>()->SetColor(row.color);
+        const Picture shot(Shoot("After"));
+        ASSERT_TRUE(shot.ok());
+        EXPECT_TRUE(Near(shot.AtCanvas({540, 960}), row.r, row.g, row.b, 3)) << row.background;
+        EXPECT_TRUE(Near(shot.AtCanvas({10, 10}), row.r, row.g, row.b, 3)) << row.background;
+        world().Destroy(canvas);
+        SimulatedClock(world()).Advance(0.1);
+    }
+}
+
 } // namespace
 } // namespace zt

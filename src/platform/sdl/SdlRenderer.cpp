@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlRenderer.h"
 
+#include "platform/World.h"
 #include "platform/sdl/SdlConvert.h"
 #include "platform/sdl/SdlFonts.h"
 
@@ -11,6 +12,9 @@
 namespace zt {
 
 namespace {
+
+constexpr int kCanvasWidth = int(World::kCanvasWidth);
+constexpr int kCanvasHeight = int(World::kCanvasHeight);
 
 struct Span {
     int source0, source1;
@@ -63,14 +67,53 @@ void AppendQuad(std::span<SDL_Vertex> vertices, std::span<int> indices, int& qua
 void SdlRenderer::BeginFrame() {
     clips_.clear();
     ApplyClip();
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    canvasSized_ = width == kCanvasWidth && height == kCanvasHeight;
+    backdrop_ = SDL_Color{0, 0, 0, 255};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND); // untextured fills blend like pictures
 }
 
 void SdlRenderer::EndFrame() {
+    PaintBackdrop();
     clips_.clear();
     ApplyClip();
+}
+
+void SdlRenderer::PaintBackdrop() {
+    if (backdrop_) {
+        SDL_SetRenderDrawColor(renderer_, backdrop_->r, backdrop_->g, backdrop_->b, 255);
+        SDL_RenderClear(renderer_);
+        backdrop_.reset();
+    }
+}
+
+// Screens open with a plain background over the whole canvas, often under a full-screen picture: an opaque
+// fill of the whole canvas replaces the black it was cleared to, and an opaque picture over all of it makes
+// both needless. Painting the canvas is the costliest call of a frame after the largest pictures.
+bool SdlRenderer::TakesOverBackdrop(const ImageDraw& draw, const Placement& where) {
+    // Exactly the canvas: the renderer rounds rectangles to whole pixels its own way. A letterboxed window
+    // keeps its bars black, so there nothing changes.
+    const SDL_FRect& r = where.rect;
+    const auto whole = [](float value, int expected) { return std::abs(value - float(expected)) < 0.01f; };
+    const bool isCanvas = where.angle == 0.0 && clips_.empty() && whole(r.x, 0) && whole(r.y, 0) &&
+                          whole(r.w, kCanvasWidth) && whole(r.h, kCanvasHeight);
+    if (!backdrop_ || !canvasSized_ || !isCanvas || draw.tint.a < 1.0f) {
+        return false;
+    }
+    if (draw.picture.empty()) {
+        if (draw.cornerRadius >= 0.5f) {
+            return false;
+        }
+        backdrop_ = ToSdlColor(draw.tint);
+        return true;
+    }
+    const SdlTextures::Picture picture = textures_.Get(draw.picture);
+    if (picture.opaque && !picture.placeholder && draw.border <= 0.0f && !draw.preserveAspect) {
+        backdrop_.reset(); // hidden under the picture, which is drawn as usual
+    }
+    return false;
 }
 
 void SdlRenderer::DrawPieces(const SdlTextures::Picture& picture, const Piece* pieces, int count,
@@ -197,6 +240,10 @@ void SdlRenderer::DrawImage(const ImageDraw& draw) {
     const Placement where{{center.x - q.size.x * 0.5f, center.y - q.size.y * 0.5f, q.size.x, q.size.y},
                           -double(q.angle), // counter-clockwise with y up is counter-clockwise on screen too
                           center};
+    if (TakesOverBackdrop(draw, where)) {
+        return;
+    }
+    PaintBackdrop();
     if (draw.picture.empty()) {
         DrawFill(draw, where);
     } else {
@@ -277,6 +324,7 @@ void SdlRenderer::DrawTextLine(const TextDraw& draw) {
     if (ClippedAway() || draw.text.empty() || draw.fontSize <= 0.0f) {
         return;
     }
+    PaintBackdrop();
     const int pixels = SdlFonts::PixelSize(draw.fontSize);
     const float scale = draw.fontSize / float(pixels);
     const SdlTextCache::Line line = text_.Get(draw.text, {pixels, draw.bold, 0}, ToSdlColor(draw.color));
@@ -297,6 +345,7 @@ void SdlRenderer::DrawTextLine(const TextDraw& draw) {
 }
 
 void SdlRenderer::PushClip(const Rect& canvasRect) {
+    PaintBackdrop(); // clearing ignores the clip, so it must happen before one is set
     const int left = int(std::lround(canvasRect.x));
     const int right = int(std::lround(canvasRect.Right()));
     const int top = int(std::lround(FlipY(canvasRect.Top())));

@@ -5,6 +5,7 @@
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/SdlTextures.h"
 
+#include <optional>
 #include <vector>
 
 namespace zt {
@@ -47,6 +48,9 @@ private:
     void DrawPicture(const ImageDraw& draw, Placement where);
     void DrawLine(const SdlTextCache::Line& line, float x, float y, float scale, Color color) const;
     void ApplyClip() const;
+    // The frame's first paint of the whole canvas waits until the next call, which may hide it completely.
+    bool TakesOverBackdrop(const ImageDraw& draw, const Placement& where);
+    void PaintBackdrop();
     // The top clip is empty: SDL would take an empty clip rectangle as "no clipping", so nothing is drawn
     // instead.
     bool ClippedAway() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
@@ -55,6 +59,8 @@ private:
     SdlTextures& textures_;
     SdlTextCache& text_;
     std::vector<SDL_Rect> clips_;
+    std::optional<SDL_Color> backdrop_; // the pending paint of the whole canvas, if any
+    bool canvasSized_ = false;          // the output is the canvas itself, not a letterboxed window
 };
 
 } // namespace zt

@@ -12,13 +12,35 @@ namespace zt {
 SdlTextures::SdlTextures(SDL_Renderer* renderer, Resources& resources, Log& log)
     : renderer_(renderer), resources_(resources), log_(log) {}
 
+namespace {
+
+// Whether no pixel of a picture in the drawing's layout lets anything beneath show through.
+bool Opaque(const SDL_Surface& surface) {
+    if (surface.format->format != kDrawingFormat || SDL_MUSTLOCK(&surface)) {
+        return false;
+    }
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                                          std::ptrdiff_t(y) * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            if ((row[x] & 0xff000000u) != 0xff000000u) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 SdlTextures::Owned SdlTextures::FromSurface(SDL_Surface* surface) const {
     // In the drawing's own layout, a picture is blended onto the canvas without converting every pixel.
     const SurfacePtr converted(surface->format->format == kDrawingFormat
                                    ? nullptr
                                    : SDL_ConvertSurfaceFormat(surface, kDrawingFormat, 0));
     SDL_Surface* const source = converted ? converted.get() : surface;
-    Owned owned{TexturePtr(SDL_CreateTextureFromSurface(renderer_, source)), surface->w, surface->h};
+    Owned owned{TexturePtr(SDL_CreateTextureFromSurface(renderer_, source)), surface->w, surface->h,
+                Opaque(*source)};
     if (owned.texture) {
         SDL_SetTextureBlendMode(owned.texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(owned.texture.get(), SDL_ScaleModeLinear);
@@ -103,7 +125,8 @@ SdlTextures::Picture SdlTextures::Solid(SDL_Color color) {
     Owned owned;
     if (surface) {
         SDL_FillRect(surface.get(), nullptr, SDL_MapRGB(surface->format, color.r, color.g, color.b));
-        owned = {TexturePtr(SDL_CreateTextureFromSurface(renderer_, surface.get())), kSolidWidth, kSolidRows};
+        owned = {TexturePtr(SDL_CreateTextureFromSurface(renderer_, surface.get())), kSolidWidth, kSolidRows,
+                 true};
         if (owned.texture) {
             SDL_SetTextureBlendMode(owned.texture.get(), SDL_BLENDMODE_BLEND);
         }

@@ -23,6 +23,7 @@ public:
         int width = 0;
         int height = 0;
         bool placeholder = false;
+        bool opaque = false; // every pixel fully covers what lies beneath
     };
     // A missing or broken picture comes back as the placeholder (Resources logs the missing ones once).
     Picture Get(std::string_view path);
@@ -46,12 +47,13 @@ private:
         TexturePtr texture;
         int width = 0;
         int height = 0;
+        bool opaque = false;
     };
     Owned Decode(const std::string& path);
     Owned FromSurface(SDL_Surface* surface) const;
     Owned Generate(int width, int height, const std::function<SDL_Color(int x, int y)>& pixel) const;
     static Picture View(const Owned& owned, bool placeholder = false) {
-        return {owned.texture.get(), owned.width, owned.height, placeholder};
+        return {owned.texture.get(), owned.width, owned.height, placeholder, owned.opaque};
     }
 
     SDL_Renderer* renderer_;
