@@ -6,9 +6,11 @@
 #include "platform/sdl/SdlGame.h"
 
 #include <SDL_image.h>
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <set>
+#include <vector>
 
 namespace zt {
 namespace {
@@ -171,6 +173,71 @@ TEST_F(SdlRender, AFullCanvasBackgroundCoversTheLastFrame) {
         ASSERT_TRUE(shot.ok());
         EXPECT_TRUE(Near(shot.AtCanvas({540, 960}), row.r, row.g, row.b, 3)) << row.background;
         EXPECT_TRUE(Near(shot.AtCanvas({10, 10}), row.r, row.g, row.b, 3)) << row.background;
+        world().Destroy(canvas);
+        SimulatedClock(world()).Advance(0.1);
+    }
+}
+
+// A picture drawn at one size frame after frame is copied from a copy made at that size: it must look as the
+// picture shrunk on every frame did, and making the copy halfway through a frame must not lose the mask. SDL
+// shrinks a masked picture by its visible part, sampling a little differently, so there most pixels agree.
+TEST_F(SdlRender, APictureCopiedAtItsDrawnSizeLooksAsWhenShrunkEachFrame) {
+    struct Row {
+        float windowHeight;
+        float pictureSize; // a size of its own each, so each makes its copy
+        bool exact;
+    };
+    const Row rows[] = {{170, 170, true}, {100, 160, false}};
+    for (const Row& row : rows) {
+        GameObject& canvas = world().CreateObject("Canvas");
+        canvas.rect().StretchToParent();
+        GameObject& window = Fill(canvas, "Window", {0, 0}, {170, row.windowHeight});
+        window.GetComponent<Image>()->SetColor(Color::Clear());
+        window.AddComponent<Mask>();
+        GameObject& monster = window.CreateChild("Monster");
+        monster.rect().sizeDelta = {row.pictureSize, row.pictureSize};
+        monster.AddComponent<Image>("Monster/1");
+        GameObject& blink = Fill(canvas, "Blink", {-400, 800}, {20, 20}); // every frame differs from the last
+        std::vector<Picture> shots;
+        for (int i = 0; i < 3; ++i) { // shrunk, copy made on the second, copied
+            blink.GetComponent<Image>()->SetColor(i % 2 == 0 ? Color::White() : Color::Rgb(0, 200, 0));
+            shots.emplace_back(Shoot("Frame" + std::to_string(i)));
+            ASSERT_TRUE(shots.back().ok());
+        }
+        const Vec2 centre{540, 960};
+        const int half = int(row.windowHeight) / 2 - 1;
+        int worst = 0;
+        int off = 0;
+        for (int y = -half; y <= half; ++y) {
+            for (int x = -84; x <= 84; ++x) {
+                const SDL_Color a = shots[0].AtCanvas(centre + Vec2{float(x), float(y)});
+                for (std::size_t i = 1; i < shots.size(); ++i) {
+                    const SDL_Color b = shots[i].AtCanvas(centre + Vec2{float(x), float(y)});
+                    const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                    worst = std::max(worst, d);
+                    off += d > 8 ? 1 : 0;
+                }
+            }
+        }
+        if (row.exact) {
+            EXPECT_EQ(worst, 0);
+        } else {
+            EXPECT_LT(off, 170 * 100 * 2 / 10); // under a tenth of the pixels of the two later frames
+            for (std::size_t i = 0; i < shots.size(); ++i) { // above and below the mask: nothing
+                int outside = 0;
+                for (int y = half + 2; y <= 84; ++y) {
+                    for (int x = -84; x <= 84; x += 2) {
+                        for (const float side : {1.0f, -1.0f}) {
+                            outside +=
+                                Near(shots[i].AtCanvas(centre + Vec2{float(x), side * float(y)}), 0, 0, 0, 0)
+                                    ? 0
+                                    : 1;
+                        }
+                    }
+                }
+                EXPECT_EQ(outside, 0) << i;
+            }
+        }
         world().Destroy(canvas);
         SimulatedClock(world()).Advance(0.1);
     }

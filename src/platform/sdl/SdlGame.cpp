@@ -195,7 +195,7 @@ void SdlGame::Attach(World& world, Resources& resources) {
     drawing_.reset();
     textures_ = std::make_unique<SdlTextures>(parts_.renderer.get(), resources, log_);
     drawing_ = std::make_unique<SdlRenderer>(parts_.renderer.get(), *textures_, *text_);
-    if (WorthKeepingFrames(parts_.renderer.get())) {
+    if (IsSoftwareDrawing(parts_.renderer.get())) {
         retained_ = std::make_unique<SdlRetainedRenderer>(parts_.renderer.get(), *drawing_);
     }
 }

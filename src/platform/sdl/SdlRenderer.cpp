@@ -305,6 +305,25 @@ void SdlRenderer::DrawPicture(const ImageDraw& draw, Placement where) {
         DrawSliced(picture, int(std::lround(draw.border)), draw.border, where, draw.tint);
         return;
     }
+    if (where.angle == 0.0) {
+        // The renderer cuts a copy's place to whole pixels by truncating; a copy made at that size is drawn
+        // in the same place unscaled.
+        const int width = int(where.rect.w);
+        const int height = int(where.rect.h);
+        if (width != picture.width || height != picture.height) {
+            bool made = false;
+            const SdlTextures::Picture scaled = textures_.Scaled(draw.picture, picture, width, height, made);
+            if (made) {
+                ApplyClip();
+            }
+            if (scaled.texture != nullptr) {
+                const Piece whole{{0, 0, width, height},
+                                  {where.rect.x, where.rect.y, float(width), float(height)}};
+                DrawPieces(scaled, &whole, 1, where, draw.tint);
+                return;
+            }
+        }
+    }
     const Piece whole{{0, 0, picture.width, picture.height}, where.rect};
     DrawPieces(picture, &whole, 1, where, draw.tint);
 }

@@ -144,7 +144,7 @@ void SdlRetainedRenderer::Present() const {
     SDL_RenderCopy(renderer_, kept_.get(), nullptr, nullptr);
 }
 
-bool WorthKeepingFrames(SDL_Renderer* renderer) {
+bool IsSoftwareDrawing(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
            (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;

@@ -56,8 +56,8 @@ private:
     int reused_ = 0;
 };
 
-// Frames are kept on a software renderer that can draw into pictures; a graphics card draws a frame about as
-// fast as it would copy one, so there they are drawn straight through.
-bool WorthKeepingFrames(SDL_Renderer* renderer);
+// A software renderer that can draw into pictures. Only there are frames kept and pictures copied at the size
+// they are drawn: a graphics card draws a frame about as fast as it would copy one, and scales for free.
+bool IsSoftwareDrawing(SDL_Renderer* renderer);
 
 } // namespace zt

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/sdl/SdlRetainedRenderer.h"
 
 #include <SDL_image.h>
 #include <algorithm>
@@ -10,7 +11,7 @@
 namespace zt {
 
 SdlTextures::SdlTextures(SDL_Renderer* renderer, Resources& resources, Log& log)
-    : renderer_(renderer), resources_(resources), log_(log) {}
+    : renderer_(renderer), resources_(resources), log_(log), scales_(IsSoftwareDrawing(renderer)) {}
 
 namespace {
 
@@ -133,6 +134,52 @@ SdlTextures::Picture SdlTextures::Solid(SDL_Color color) {
     }
     found = solids_.emplace(key, std::move(owned)).first;
     return View(found->second);
+}
+
+SdlTextures::Picture SdlTextures::Scaled(std::string_view path, const Picture& full, int width, int height,
+                                         bool& made) {
+    made = false;
+    if (!scales_ || full.placeholder || width <= 0 || height <= 0 ||
+        long(width) * height > kMaxScaledPixels) {
+        return {};
+    }
+    const std::string key = std::string(path) + '@' + std::to_string(width) + 'x' + std::to_string(height);
+    if (const auto found = scaled_.find(key); found != scaled_.end()) {
+        return View(found->second);
+    }
+    if (asked_.size() >= kMaxAsked) {
+        asked_.clear();
+    }
+    if (++asked_[key] < 2) {
+        return {}; // a size seen once may belong to an animation
+    }
+    if (scaledPixels_ + long(width) * height > kMaxScaledPixels) {
+        scaled_.clear();
+        scaledPixels_ = 0;
+    }
+    TexturePtr copy(SDL_CreateTexture(renderer_, kDrawingFormat, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!copy) {
+        return {};
+    }
+    SDL_Texture* const previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, copy.get()) != 0) {
+        return {};
+    }
+    made = true;
+    // Every pixel as the scaled copy of a frame would shrink it, colour and alpha untouched.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(full.texture, &blend);
+    SDL_SetTextureBlendMode(full.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(full.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(full.texture, 255);
+    SDL_RenderCopy(renderer_, full.texture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(full.texture, blend);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
+    scaledPixels_ += long(width) * height;
+    asked_.erase(key);
+    const auto added = scaled_.emplace(key, Owned{std::move(copy), width, height, full.opaque}).first;
+    return View(added->second);
 }
 
 SdlTextures::Picture SdlTextures::Placeholder() {

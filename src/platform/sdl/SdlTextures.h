@@ -35,6 +35,11 @@ public:
     // alpha it blends onto the canvas many times faster than SDL's software renderer fills translucent
     // rectangles.
     Picture Solid(SDL_Color color);
+    // `full` (the picture at `path`) at exactly `width` x `height`, once that size has been asked for
+    // before, so that a picture drawn at the same size frame after frame is copied instead of shrunk into a
+    // scratch surface on every copy, as SDL's software renderer does. No texture: draw `full` scaled.
+    // Making one draws into a picture of its own, which loses the current target's clip; `made` says so.
+    Picture Scaled(std::string_view path, const Picture& full, int width, int height, bool& made);
     static constexpr int kSolidWidth = 1080;
     static constexpr int kSolidRows = 16;
 
@@ -42,6 +47,9 @@ private:
     static constexpr int kPlaceholderSize = 64;
     // Fading colours would make a new strip every frame; past this many the strips are made afresh.
     static constexpr std::size_t kMaxSolids = 96;
+    // Bounds on the scaled copies (pixels, all of them together) and on the sizes remembered as asked for.
+    static constexpr long kMaxScaledPixels = 8L * 1024 * 1024;
+    static constexpr std::size_t kMaxAsked = 1024;
 
     struct Owned {
         TexturePtr texture;
@@ -62,6 +70,10 @@ private:
     std::map<std::string, Owned, std::less<>> pictures_; // failures stay as empty entries, tried once
     std::map<int, Owned> rounded_;
     std::map<Uint32, Owned> solids_;
+    bool scales_ = false; // software drawing: scaled copies pay
+    std::map<std::string, Owned, std::less<>> scaled_;
+    std::map<std::string, int, std::less<>> asked_;
+    long scaledPixels_ = 0;
     Owned placeholder_;
 };
 
