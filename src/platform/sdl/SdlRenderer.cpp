@@ -264,7 +264,8 @@ void SdlRenderer::DrawFill(const ImageDraw& draw, Placement where) {
     }
     const SDL_FRect& r = where.rect;
     const int radius = int(std::lround(std::min({draw.cornerRadius, r.w * 0.5f, r.h * 0.5f})));
-    const SdlTextures::Picture corners = radius >= 1 ? textures_.Rounded(radius) : SdlTextures::Picture{};
+    const SdlTextures::Picture corners =
+        radius >= 1 ? textures_.Rounded(radius, ToSdlColor(draw.tint)) : SdlTextures::Picture{};
     if (corners.texture == nullptr) {
         FillRects(&r, 1, where, ToSdlColor(draw.tint));
         return;
@@ -281,7 +282,7 @@ void SdlRenderer::DrawFill(const ImageDraw& draw, Placement where) {
         pieces[std::size_t(i)] = {{cx * radius, cy * radius, radius, radius},
                                   {cx == 0 ? r.x : r.x + r.w - k, cy == 0 ? r.y : r.y + r.h - k, k, k}};
     }
-    DrawPieces(corners, pieces.data(), int(pieces.size()), where, draw.tint);
+    DrawPieces(corners, pieces.data(), int(pieces.size()), where, Color::White().WithAlpha(draw.tint.a));
 }
 
 void SdlRenderer::DrawPicture(const ImageDraw& draw, Placement where) {

@@ -94,22 +94,52 @@ SdlTextures::Picture SdlTextures::Get(std::string_view path) {
     return found->second.texture ? View(found->second) : Placeholder();
 }
 
-SdlTextures::Picture SdlTextures::Rounded(int radius) {
-    auto found = rounded_.find(radius);
-    if (found != rounded_.end()) {
+const std::vector<Uint8>& SdlTextures::Coverage(int radius) {
+    auto found = coverage_.find(radius);
+    if (found == coverage_.end()) {
+        const int side = 2 * radius;
+        const float r = float(radius);
+        std::vector<Uint8> alpha(std::size_t(side) * std::size_t(side));
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const float dx = float(x) + 0.5f - r;
+                const float dy = float(y) + 0.5f - r;
+                const float d = std::sqrt(dx * dx + dy * dy);
+                const float covered =
+                    std::clamp(r - d + 0.5f, 0.0f, 1.0f); // one pixel of smoothing at the arc
+                alpha[std::size_t(y) * std::size_t(side) + std::size_t(x)] =
+                    Uint8(std::lround(covered * 255.0f));
+            }
+        }
+        found = coverage_.emplace(radius, std::move(alpha)).first;
+    }
+    return found->second;
+}
+
+SdlTextures::Picture SdlTextures::Rounded(int radius, SDL_Color color) {
+    const Uint32 rgb = Uint32(color.r) << 16 | Uint32(color.g) << 8 | color.b;
+    const std::pair<int, Uint32> key{radius, rgb};
+    if (const auto found = rounded_.find(key); found != rounded_.end()) {
         return View(found->second);
     }
+    if (rounded_.size() >= kMaxRounded) {
+        rounded_.clear();
+    }
     const int side = 2 * radius;
-    const float r = float(radius);
-    const auto coverage = [r](int x, int y) {
-        const float dx = float(x) + 0.5f - r;
-        const float dy = float(y) + 0.5f - r;
-        const float d = std::sqrt(dx * dx + dy * dy); // no overflow to guard against: hypot only costs more
-        const float alpha = std::clamp(r - d + 0.5f, 0.0f, 1.0f); // one pixel of smoothing at the arc
-        return SDL_Color{255, 255, 255, Uint8(std::lround(alpha * 255.0f))};
-    };
-    found = rounded_.emplace(radius, Generate(side, side, coverage)).first;
-    return View(found->second);
+    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, kDrawingFormat));
+    Owned owned;
+    if (surface) {
+        const std::vector<Uint8>& alpha = Coverage(radius);
+        for (int y = 0; y < side; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                  std::ptrdiff_t(y) * surface->pitch);
+            for (int x = 0; x < side; ++x) {
+                row[x] = Uint32(alpha[std::size_t(y) * std::size_t(side) + std::size_t(x)]) << 24 | rgb;
+            }
+        }
+        owned = FromSurface(surface.get());
+    }
+    return View(rounded_.emplace(key, std::move(owned)).first->second);
 }
 
 SdlTextures::Picture SdlTextures::Solid(SDL_Color color) {

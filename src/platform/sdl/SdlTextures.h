@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zt {
 
@@ -27,9 +29,10 @@ public:
     };
     // A missing or broken picture comes back as the placeholder (Resources logs the missing ones once).
     Picture Get(std::string_view path);
-    // The four white corners of a rounded rectangle with `radius` pixels, a 2r x 2r picture with a smooth
-    // arc.
-    Picture Rounded(int radius);
+    // The four corners of a rounded rectangle with `radius` pixels in `color` (its alpha aside), a 2r x 2r
+    // picture with a smooth arc. In the fill's own colour a corner is copied without tinting every pixel,
+    // which SDL's software renderer does slowly.
+    Picture Rounded(int radius, SDL_Color color);
     Picture Placeholder();
     // A strip of one opaque colour, kSolidWidth x kSolidRows and without an alpha channel: copied with an
     // alpha it blends onto the canvas many times faster than SDL's software renderer fills translucent
@@ -47,6 +50,7 @@ private:
     static constexpr int kPlaceholderSize = 64;
     // Fading colours would make a new strip every frame; past this many the strips are made afresh.
     static constexpr std::size_t kMaxSolids = 96;
+    static constexpr std::size_t kMaxRounded = 128;
     // Bounds on the scaled copies (pixels, all of them together) and on the sizes remembered as asked for.
     static constexpr long kMaxScaledPixels = 8L * 1024 * 1024;
     static constexpr std::size_t kMaxAsked = 1024;
@@ -68,7 +72,11 @@ private:
     Resources& resources_;
     Log& log_;
     std::map<std::string, Owned, std::less<>> pictures_; // failures stay as empty entries, tried once
-    std::map<int, Owned> rounded_;
+    // How much of each pixel of a 2r x 2r corner picture the arc covers, 0 to 255, row by row.
+    const std::vector<Uint8>& Coverage(int radius);
+
+    std::map<int, std::vector<Uint8>> coverage_;
+    std::map<std::pair<int, Uint32>, Owned> rounded_;
     std::map<Uint32, Owned> solids_;
     bool scales_ = false; // software drawing: scaled copies pay
     std::map<std::string, Owned, std::less<>> scaled_;
