@@ -120,9 +120,12 @@ void SdlRenderer::DrawPieces(const SdlTextures::Picture& picture, const Piece* p
                              const Placement& where, Color tint) const {
     const SDL_Color color = ToSdlColor(tint);
     if (where.angle == 0.0) {
-        // Straight copies keep the linear filtering of every renderer.
+        // Straight copies keep the linear filtering of every renderer. An opaque picture shown whole hides
+        // what lies beneath anyway, and a copy without blending costs a third of a blended one.
         SDL_SetTextureColorMod(picture.texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(picture.texture, color.a);
+        SDL_SetTextureBlendMode(picture.texture,
+                                picture.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         for (int i = 0; i < count; ++i) {
             const Piece& p = pieces[i];
             if (p.target.w > 0.0f && p.target.h > 0.0f && p.source.w > 0 && p.source.h > 0) {
@@ -135,6 +138,7 @@ void SdlRenderer::DrawPieces(const SdlTextures::Picture& picture, const Piece* p
     // leaves hairline seams between them on the software renderer.
     SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(picture.texture, 255);
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
     std::array<SDL_Vertex, 4 * kMaxPieces> vertices{};
     std::array<int, 6 * kMaxPieces> indices{};
     const Turn turn(where.angle, where.pivot);
