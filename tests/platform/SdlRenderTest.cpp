@@ -243,5 +243,43 @@ TEST_F(SdlRender, APictureCopiedAtItsDrawnSizeLooksAsWhenShrunkEachFrame) {
     }
 }
 
+// A full-screen dim over a full-screen picture is drawn as one picture with the dim baked in once the pair
+// repeats: the same pixels as drawing both, and a dim that changes shows at once.
+TEST_F(SdlRender, ADimBakedIntoTheBackgroundLooksAsDrawnOverIt) {
+    GameObject& canvas = world().CreateObject("Canvas");
+    canvas.rect().StretchToParent();
+    GameObject& map = canvas.CreateChild("Map");
+    map.rect().StretchToParent();
+    map.AddComponent<Image>("Map/0");
+    GameObject& dim = canvas.CreateChild("Dim");
+    dim.rect().StretchToParent();
+    Image& shade = dim.AddComponent<Image>();
+    GameObject& blink = Fill(canvas, "Blink", {-400, 800}, {20, 20}); // every frame differs from the last
+    const float dims[] = {0.35f, 0.35f, 0.35f, 0.6f, 0.6f};
+    std::vector<Picture> shots;
+    for (std::size_t i = 0; i < std::size(dims); ++i) {
+        shade.SetColor(Color{0.05f, 0.04f, 0.1f, dims[i]});
+        blink.GetComponent<Image>()->SetColor(i % 2 == 0 ? Color::White() : Color::Rgb(0, 200, 0));
+        shots.emplace_back(Shoot("Frame" + std::to_string(i)));
+        ASSERT_TRUE(shots.back().ok());
+    }
+    // Alike and unlike frames, compared on a grid clear of the blinking square.
+    const auto differences = [&](std::size_t a, std::size_t b) {
+        int n = 0;
+        for (int y = 0; y < 1700; y += 7) {
+            for (int x = 0; x < 1080; x += 7) {
+                const SDL_Color p = shots[a].At(x, y + 200);
+                const SDL_Color q = shots[b].At(x, y + 200);
+                n += p.r != q.r || p.g != q.g || p.b != q.b ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    EXPECT_EQ(differences(0, 1), 0);
+    EXPECT_EQ(differences(0, 2), 0);
+    EXPECT_GT(differences(2, 3), 1000); // the darker dim, not the baked lighter one
+    EXPECT_EQ(differences(3, 4), 0);
+}
+
 } // namespace
 } // namespace zt

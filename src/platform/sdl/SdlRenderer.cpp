@@ -77,6 +77,7 @@ void SdlRenderer::BeginFrame() {
 
 void SdlRenderer::EndFrame() {
     PaintBackdrop();
+    PaintUnderlay();
     clips_.clear();
     ApplyClip();
 }
@@ -95,11 +96,7 @@ void SdlRenderer::PaintBackdrop() {
 bool SdlRenderer::TakesOverBackdrop(const ImageDraw& draw, const Placement& where) {
     // Exactly the canvas: the renderer rounds rectangles to whole pixels its own way. A letterboxed window
     // keeps its bars black, so there nothing changes.
-    const SDL_FRect& r = where.rect;
-    const auto whole = [](float value, int expected) { return std::abs(value - float(expected)) < 0.01f; };
-    const bool isCanvas = where.angle == 0.0 && clips_.empty() && whole(r.x, 0) && whole(r.y, 0) &&
-                          whole(r.w, kCanvasWidth) && whole(r.h, kCanvasHeight);
-    if (!backdrop_ || !canvasSized_ || !isCanvas || draw.tint.a < 1.0f) {
+    if (!backdrop_ || !CoversCanvas(where) || draw.tint.a < 1.0f) {
         return false;
     }
     if (draw.picture.empty()) {
@@ -110,10 +107,68 @@ bool SdlRenderer::TakesOverBackdrop(const ImageDraw& draw, const Placement& wher
         return true;
     }
     const SdlTextures::Picture picture = textures_.Get(draw.picture);
-    if (picture.opaque && !picture.placeholder && draw.border <= 0.0f && !draw.preserveAspect) {
-        backdrop_.reset(); // hidden under the picture, which is drawn as usual
+    if (!picture.opaque || picture.placeholder || draw.border > 0.0f || draw.preserveAspect) {
+        return false;
     }
-    return false;
+    backdrop_.reset(); // hidden under the picture
+    underlayPicture_ = draw.picture;
+    underlay_ = draw;
+    underlay_->picture = underlayPicture_;
+    return true;
+}
+
+bool SdlRenderer::CoversCanvas(const Placement& where) const {
+    const SDL_FRect& r = where.rect;
+    const auto whole = [](float value, int expected) { return std::abs(value - float(expected)) < 0.01f; };
+    return canvasSized_ && where.angle == 0.0 && clips_.empty() && whole(r.x, 0) && whole(r.y, 0) &&
+           whole(r.w, kCanvasWidth) && whole(r.h, kCanvasHeight);
+}
+
+void SdlRenderer::PaintUnderlay() {
+    if (underlay_) {
+        const ImageDraw draw = *underlay_;
+        underlay_.reset();
+        DrawImage(draw);
+    }
+}
+
+bool SdlRenderer::DrawsBaked(const ImageDraw& dim, const Placement& where) {
+    if (!underlay_ || !dim.picture.empty() || dim.cornerRadius >= 0.5f || !CoversCanvas(where)) {
+        return false;
+    }
+    const SDL_Color tint = ToSdlColor(underlay_->tint);
+    const SDL_Color shade = ToSdlColor(dim.tint);
+    std::string key = underlayPicture_;
+    for (const Uint8 byte : {tint.r, tint.g, tint.b, shade.r, shade.g, shade.b, shade.a}) {
+        key += '/' + std::to_string(byte);
+    }
+    auto found = baked_.find(key);
+    if (found == baked_.end()) {
+        if (++bakeAsked_[key] < 2 || bakeAsked_.size() > 64) {
+            return false; // a dim seen once may be fading
+        }
+        TexturePtr baked(SDL_CreateTexture(renderer_, kDrawingFormat, SDL_TEXTUREACCESS_TARGET, kCanvasWidth,
+                                           kCanvasHeight));
+        SDL_Texture* const previous = SDL_GetRenderTarget(renderer_);
+        if (!baked || SDL_SetRenderTarget(renderer_, baked.get()) != 0) {
+            return false;
+        }
+        const ImageDraw picture = *underlay_;
+        underlay_.reset();
+        DrawImage(picture); // drawn exactly as they would be, one after the other
+        DrawImage(dim);
+        SDL_SetRenderTarget(renderer_, previous);
+        ApplyClip();
+        SDL_SetTextureBlendMode(baked.get(), SDL_BLENDMODE_NONE);
+        if (baked_.size() >= kMaxBaked) {
+            baked_.clear();
+        }
+        bakeAsked_.erase(key);
+        found = baked_.emplace(std::move(key), std::move(baked)).first;
+    }
+    underlay_.reset();
+    SDL_RenderCopy(renderer_, found->second.get(), nullptr, nullptr);
+    return true;
 }
 
 void SdlRenderer::DrawPieces(const SdlTextures::Picture& picture, const Piece* pieces, int count,
@@ -244,10 +299,11 @@ void SdlRenderer::DrawImage(const ImageDraw& draw) {
     const Placement where{{center.x - q.size.x * 0.5f, center.y - q.size.y * 0.5f, q.size.x, q.size.y},
                           -double(q.angle), // counter-clockwise with y up is counter-clockwise on screen too
                           center};
-    if (TakesOverBackdrop(draw, where)) {
+    if (DrawsBaked(draw, where) || TakesOverBackdrop(draw, where)) {
         return;
     }
     PaintBackdrop();
+    PaintUnderlay();
     if (draw.picture.empty()) {
         DrawFill(draw, where);
     } else {
@@ -349,6 +405,7 @@ void SdlRenderer::DrawTextLine(const TextDraw& draw) {
         return;
     }
     PaintBackdrop();
+    PaintUnderlay();
     const int pixels = SdlFonts::PixelSize(draw.fontSize);
     const float scale = draw.fontSize / float(pixels);
     const SdlTextCache::Line line = text_.Get(draw.text, {pixels, draw.bold, 0}, ToSdlColor(draw.color));
@@ -370,6 +427,7 @@ void SdlRenderer::DrawTextLine(const TextDraw& draw) {
 
 void SdlRenderer::PushClip(const Rect& canvasRect) {
     PaintBackdrop(); // clearing ignores the clip, so it must happen before one is set
+    PaintUnderlay();
     const int left = int(std::lround(canvasRect.x));
     const int right = int(std::lround(canvasRect.Right()));
     const int top = int(std::lround(FlipY(canvasRect.Top())));

@@ -5,7 +5,9 @@
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/SdlTextures.h"
 
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zt {
@@ -51,6 +53,11 @@ private:
     // The frame's first paint of the whole canvas waits until the next call, which may hide it completely.
     bool TakesOverBackdrop(const ImageDraw& draw, const Placement& where);
     void PaintBackdrop();
+    bool CoversCanvas(const Placement& where) const;
+    // A full-screen picture under a full-screen dim is drawn as one picture with the dim baked in, once the
+    // pair has been drawn before: half the pixels blended.
+    bool DrawsBaked(const ImageDraw& dim, const Placement& where);
+    void PaintUnderlay();
     // The top clip is empty: SDL would take an empty clip rectangle as "no clipping", so nothing is drawn
     // instead.
     bool ClippedAway() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
@@ -61,6 +68,12 @@ private:
     std::vector<SDL_Rect> clips_;
     std::optional<SDL_Color> backdrop_; // the pending paint of the whole canvas, if any
     bool canvasSized_ = false;          // the output is the canvas itself, not a letterboxed window
+    // The frame's opaque full-screen picture, held back by one call in case a dim over all of it follows.
+    std::optional<ImageDraw> underlay_;
+    std::string underlayPicture_;
+    std::map<std::string, TexturePtr, std::less<>> baked_;
+    std::map<std::string, int, std::less<>> bakeAsked_;
+    static constexpr std::size_t kMaxBaked = 2; // a canvas-sized picture each
 };
 
 } // namespace zt
