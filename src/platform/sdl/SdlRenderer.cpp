@@ -144,8 +144,11 @@ bool SdlRenderer::DrawsBaked(const ImageDraw& dim, const Placement& where) {
     }
     auto found = baked_.find(key);
     if (found == baked_.end()) {
-        if (++bakeAsked_[key] < 2 || bakeAsked_.size() > 64) {
-            return false; // a dim seen once may be fading
+        if (bakeAsked_.size() >= kMaxBakeAsked) {
+            bakeAsked_.clear(); // a fading dim asks for a new pair every frame
+        }
+        if (++bakeAsked_[key] < 2) {
+            return false; // a pair seen once may be a fade
         }
         TexturePtr baked(SDL_CreateTexture(renderer_, kDrawingFormat, SDL_TEXTUREACCESS_TARGET, kCanvasWidth,
                                            kCanvasHeight));

@@ -14,6 +14,9 @@ namespace zt {
 
 // Draws the object tree with an SDL_Renderer whose output is the 1080 x 1920 canvas: a window with that
 // logical size, or a canvas-sized render target. Canvas coordinates (y up) are flipped here and nowhere else.
+// Where a call has a cheaper way to the same pixels on SDL's software renderer it takes it: translucent fills
+// from opaque strips, corners in their fill's colour, the canvas's background in place of clearing it, and a
+// full-screen picture with the dim over it as one copy.
 class SdlRenderer final : public RenderTarget {
 public:
     SdlRenderer(SDL_Renderer* renderer, SdlTextures& textures, SdlTextCache& text)
@@ -74,6 +77,7 @@ private:
     std::map<std::string, TexturePtr, std::less<>> baked_;
     std::map<std::string, int, std::less<>> bakeAsked_;
     static constexpr std::size_t kMaxBaked = 2; // a canvas-sized picture each
+    static constexpr std::size_t kMaxBakeAsked = 64;
 };
 
 } // namespace zt
