@@ -58,12 +58,11 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Open(const std::string& config
     if (!parts.session) {
         return nullptr;
     }
-    for (const std::string& path : JapaneseFontCandidates(configuredFont)) {
+    FirstJapaneseFont(configuredFont, [&parts](const std::string& path) {
         std::string why;
-        if ((parts.fonts = SdlFonts::Load(path, why))) {
-            break;
-        }
-    }
+        parts.fonts = SdlFonts::Load(path, why);
+        return parts.fonts != nullptr;
+    });
     if (!parts.fonts) {
         error = "no Japanese font found (fonts-ipaexfont-gothic)";
         return nullptr;

@@ -47,15 +47,19 @@ bool NoDisplayInEnvironment() {
 }
 
 std::shared_ptr<SdlFonts> LoadJapaneseFont(const std::string& configuredPath, Log& log) {
-    for (const std::string& path : JapaneseFontCandidates(configuredPath)) {
+    std::shared_ptr<SdlFonts> fonts;
+    const std::string path = FirstJapaneseFont(configuredPath, [&](const std::string& candidate) {
         std::string why;
-        if (auto fonts = SdlFonts::Load(path, why)) {
-            log.Info("font: " + path);
-            return fonts;
+        fonts = SdlFonts::Load(candidate, why);
+        if (!fonts) {
+            log.Warning(why);
         }
-        log.Warning(why);
+        return fonts != nullptr;
+    });
+    if (fonts) {
+        log.Info("font: " + path);
     }
-    return nullptr;
+    return fonts;
 }
 
 bool OpenWindow(const SdlOptions& options, SdlGame::Parts& parts, std::string& error) {
