@@ -41,7 +41,8 @@ bool StillBusy(benchmark::State& state, BattleManager& bm) {
     return true;
 }
 
-// A 1080 x 1920 picture as the game's own pictures are made into textures: blended, linearly filtered.
+// A 1080 x 1920 picture as the game's own pictures are made into textures: in the drawing's pixel layout,
+// blended, linearly filtered.
 TexturePtr FullScreenPicture(SDL_Renderer* renderer, SDL_BlendMode blend) {
     const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(
         0, int(World::kCanvasWidth), int(World::kCanvasHeight), 32, SDL_PIXELFORMAT_RGBA32));
@@ -58,7 +59,8 @@ TexturePtr FullScreenPicture(SDL_Renderer* renderer, SDL_BlendMode blend) {
             p[3] = 255;
         }
     }
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
+    const SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), kDrawingFormat, 0));
+    TexturePtr texture(converted ? SDL_CreateTextureFromSurface(renderer, converted.get()) : nullptr);
     if (texture) {
         SDL_SetTextureBlendMode(texture.get(), blend);
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
@@ -168,34 +170,44 @@ void BM_BattleFrameUpdate(benchmark::State& state) {
 BENCHMARK(BM_BattleFrameUpdate)->Unit(benchmark::kMicrosecond);
 
 // Budget: within 3x of one full-screen picture copy (the `copies` counter). The same screen drawn on SDL's
-// software renderer into the 1080 x 1920 canvas, the frame's draw calls flushed; the layout is current, so
-// this is drawing alone.
+// software renderer into the 1080 x 1920 canvas as the game draws it, the frame's draw calls flushed; the
+// layout is current, so this is drawing alone. With argument 1 the game's kept frame is reused while nothing
+// changed (as in most frames of the screen); with 0 every frame is drawn afresh, call by call, as a frame in
+// which something moved is, and the counters tell what each kind of call costs.
 void BM_BattleFrameDraw(benchmark::State& state) {
     Log canvasLog;
     const auto canvas = OpenCanvas(state, canvasLog);
     if (!canvas) {
         return;
     }
+    const bool kept = state.range(0) != 0;
     HeadlessGame game(canvas.get());
     BattleManager& bm = OpenBusiestBattle(game.driver());
     World& world = game.world();
     canvas->Draw(world); // pictures decoded and text lines rendered once, as after the screen's first frame
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        canvas->Draw(world);
+        if (kept) {
+            canvas->Draw(world);
+        } else {
+            canvas->DrawAfresh(world);
+        }
     }
     const double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                          double(std::max<benchmark::IterationCount>(1, state.iterations()));
     if (StillBusy(state, bm)) {
-        SurveyTarget survey(canvas->target(), canvas->renderer());
-        DrawWorld(world, survey);
-        ReportSurvey(state, survey);
+        if (!kept) {
+            SurveyTarget survey(canvas->immediate(), canvas->renderer());
+            DrawWorld(world, survey);
+            ReportSurvey(state, survey);
+        }
         const double copy = SecondsPerCopy(canvas->renderer());
         state.counters["copy_us"] = copy * 1e6;
         state.counters["copies"] = copy > 0.0 ? frame / copy : 0.0;
     }
+    state.SetLabel(kept ? "kept frames" : "drawn afresh");
 }
-BENCHMARK(BM_BattleFrameDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameDraw)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The reference for drawing: one 1080 x 1920 picture copied over the whole canvas, blended (as every picture
 // of the game is) or opaque.

@@ -58,18 +58,17 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Open(const std::string& config
     if (!parts.session) {
         return nullptr;
     }
-    for (const std::string& path : JapaneseFontCandidates(configuredFont)) {
+    FirstJapaneseFont(configuredFont, [&parts](const std::string& path) {
         std::string why;
-        if ((parts.fonts = SdlFonts::Load(path, why))) {
-            break;
-        }
-    }
+        parts.fonts = SdlFonts::Load(path, why);
+        return parts.fonts != nullptr;
+    });
     if (!parts.fonts) {
         error = "no Japanese font found (fonts-ipaexfont-gothic)";
         return nullptr;
     }
     parts.picture.reset(SDL_CreateRGBSurfaceWithFormat(0, int(World::kCanvasWidth), int(World::kCanvasHeight),
-                                                       32, SDL_PIXELFORMAT_RGBA32));
+                                                       32, kDrawingFormat));
     if (parts.picture) {
         parts.renderer.reset(SDL_CreateSoftwareRenderer(parts.picture.get()));
     }
@@ -87,6 +86,7 @@ OffscreenCanvas::OffscreenCanvas(Parts parts, Log& log)
 
 OffscreenCanvas::~OffscreenCanvas() {
     // Textures belong to the renderer, the renderer to the picture, and all of it to the session.
+    retained_.reset();
     drawing_.reset();
     textures_.reset();
     text_.reset();
@@ -101,12 +101,19 @@ void OffscreenCanvas::Attach(World& world, Resources& resources) {
         return alive ? alive->Measure(text, size) : ApproximateTextWidth(text, size);
     });
     world.MarkLayoutDirty();
+    retained_.reset();
     drawing_.reset();
     textures_ = std::make_unique<SdlTextures>(renderer_.get(), resources, log_);
     drawing_ = std::make_unique<SdlRenderer>(renderer_.get(), *textures_, *text_);
+    retained_ = std::make_unique<SdlRetainedRenderer>(renderer_.get(), *drawing_);
 }
 
 void OffscreenCanvas::Draw(World& world) {
+    DrawWorld(world, *retained_);
+    SDL_RenderFlush(renderer_.get());
+}
+
+void OffscreenCanvas::DrawAfresh(World& world) {
     DrawWorld(world, *drawing_);
     SDL_RenderFlush(renderer_.get());
 }

@@ -5,6 +5,7 @@
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlRetainedRenderer.h"
 #include "platform/sdl/SdlSession.h"
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/SdlTextures.h"
@@ -74,10 +75,14 @@ public:
     // One frame of the object tree, rasterised: SDL queues draw calls, so the queue is flushed before
     // returning.
     void Draw(World& world);
+    // The same frame drawn call by call even when it did not change: what a frame that moved costs.
+    void DrawAfresh(World& world);
 
     SDL_Renderer* renderer() const { return renderer_.get(); }
-    // The game's renderer on this canvas; valid once attached.
-    RenderTarget& target() const { return *drawing_; }
+    // The game's drawing on this canvas, frames kept and reused as in the game; valid once attached.
+    RenderTarget& target() const { return *retained_; }
+    // The same drawing with every frame drawn afresh, call by call.
+    RenderTarget& immediate() const { return *drawing_; }
     const std::shared_ptr<SdlSession>& session() const { return session_; }
 
     struct Parts; // what Open puts together
@@ -92,6 +97,7 @@ private:
     std::unique_ptr<SdlTextCache> text_;
     std::unique_ptr<SdlTextures> textures_;
     std::unique_ptr<SdlRenderer> drawing_;
+    std::unique_ptr<SdlRetainedRenderer> retained_;
 };
 
 struct OffscreenCanvas::Parts {

@@ -121,6 +121,7 @@ set(ZARTUGA_SHELL_SOURCES
   src/shell/DesktopServices.cpp
   src/shell/DesktopShareSheet.cpp
   src/shell/GoogleServiceManager.cpp
+  src/shell/GuidePageScript.cpp
   src/shell/HeadlessScreenCapture.cpp
   src/shell/LeaderboardPanel.cpp
   src/shell/LeaderboardScreen.cpp
@@ -196,6 +197,7 @@ set(ZARTUGA_SDL_SOURCES
   src/platform/sdl/SdlInput.cpp
   src/platform/sdl/SdlPlatform.cpp
   src/platform/sdl/SdlRenderer.cpp
+  src/platform/sdl/SdlRetainedRenderer.cpp
   src/platform/sdl/SdlSession.cpp
   src/platform/sdl/SdlTextCache.cpp
   src/platform/sdl/SdlTextures.cpp

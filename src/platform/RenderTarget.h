@@ -11,6 +11,7 @@ struct Quad {
     Vec2 center;
     Vec2 size;
     float angle = 0.0f;
+    friend bool operator==(const Quad&, const Quad&) = default;
 };
 
 struct ImageDraw {
@@ -20,6 +21,7 @@ struct ImageDraw {
     float border = 0.0f;       // sliced picture: corner size in pixels
     float cornerRadius = 0.0f; // plain fill with rounded corners
     bool preserveAspect = false;
+    friend bool operator==(const ImageDraw&, const ImageDraw&) = default;
 };
 
 struct TextDraw {
@@ -31,6 +33,7 @@ struct TextDraw {
     bool bold = false;
     float outline = 0.0f;
     Color outlineColor;
+    friend bool operator==(const TextDraw&, const TextDraw&) = default;
 };
 
 // Where the object tree is drawn: a window, an offscreen picture, or a recorder in tests.

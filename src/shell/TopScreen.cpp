@@ -8,6 +8,7 @@
 #include "platform/World.h"
 #include "shell/AdmobScript.h"
 #include "shell/GoogleServiceManager.h"
+#include "shell/GuidePageScript.h"
 #include "shell/MenuBar.h"
 #include "shell/MenuManager.h"
 #include "shell/PolicyLink.h"
@@ -222,7 +223,8 @@ void BuildTopScene(World& world) {
         if (i == 0) {
             AddTitlePage(page, menu, policy);
         } else {
-            AddGuidePage(page, GuidePages()[std::size_t(i - 1)], i);
+            const TopPage& content = GuidePages()[std::size_t(i - 1)];
+            page.AddComponent<GuidePageScript>([&content, i](GameObject& p) { AddGuidePage(p, content, i); });
         }
     }
     AddPager(canvas, top);

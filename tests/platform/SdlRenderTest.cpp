@@ -6,9 +6,11 @@
 #include "platform/sdl/SdlGame.h"
 
 #include <SDL_image.h>
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <set>
+#include <vector>
 
 namespace zt {
 namespace {
@@ -144,6 +146,139 @@ TEST_F(SdlRender, TurnsCounterClockwiseAndClipsToMasks) {
     EXPECT_TRUE(Near(shot.AtCanvas(masked + Vec2{60, 0}), 0, 0, 0));
     EXPECT_TRUE(Near(shot.AtCanvas(masked + Vec2{0, -60}), 0, 0, 0));
     EXPECT_TRUE(Near(shot.AtCanvas({540, 480}), 0, 0, 0));
+}
+
+// A background over the whole canvas stands in for clearing it; whatever the last frame left must never show
+// through a translucent one, and an opaque one must cover it all.
+TEST_F(SdlRender, AFullCanvasBackgroundCoversTheLastFrame) {
+    struct Row {
+        const char* background;
+        Color color;
+        int r, g, b;
+    };
+    const Row rows[] = {
+        {"opaque", Color::Rgb(0, 0, 200), 0, 0, 200},
+        {"translucent", Color::Rgb(0, 0, 200).WithAlpha(0.5f), 0, 0, 100},
+    };
+    for (const Row& row : rows) {
+        GameObject& canvas = world().CreateObject("Canvas");
+        canvas.rect().StretchToParent();
+        canvas.AddComponent<Image>().SetColor(Color::White());
+        GameObject& box = Fill(canvas, "Box", {0, 0}, {300, 300});
+        box.GetComponent<Image>()->SetColor(Color::Rgb(200, 0, 0));
+        ASSERT_TRUE(Picture(Shoot("Before")).ok());
+        box.SetActive(false);
+        canvas.GetComponent<Image>()->SetColor(row.color);
+        const Picture shot(Shoot("After"));
+        ASSERT_TRUE(shot.ok());
+        EXPECT_TRUE(Near(shot.AtCanvas({540, 960}), row.r, row.g, row.b, 3)) << row.background;
+        EXPECT_TRUE(Near(shot.AtCanvas({10, 10}), row.r, row.g, row.b, 3)) << row.background;
+        world().Destroy(canvas);
+        SimulatedClock(world()).Advance(0.1);
+    }
+}
+
+// A picture drawn at one size frame after frame is copied from a copy made at that size: it must look as the
+// picture shrunk on every frame did, and making the copy halfway through a frame must not lose the mask. SDL
+// shrinks a masked picture by its visible part, sampling a little differently, so there most pixels agree.
+TEST_F(SdlRender, APictureCopiedAtItsDrawnSizeLooksAsWhenShrunkEachFrame) {
+    struct Row {
+        float windowHeight;
+        float pictureSize; // a size of its own each, so each makes its copy
+        bool exact;
+    };
+    const Row rows[] = {{170, 170, true}, {100, 160, false}};
+    for (const Row& row : rows) {
+        GameObject& canvas = world().CreateObject("Canvas");
+        canvas.rect().StretchToParent();
+        GameObject& window = Fill(canvas, "Window", {0, 0}, {170, row.windowHeight});
+        window.GetComponent<Image>()->SetColor(Color::Clear());
+        window.AddComponent<Mask>();
+        GameObject& monster = window.CreateChild("Monster");
+        monster.rect().sizeDelta = {row.pictureSize, row.pictureSize};
+        monster.AddComponent<Image>("Monster/1");
+        GameObject& blink = Fill(canvas, "Blink", {-400, 800}, {20, 20}); // every frame differs from the last
+        std::vector<Picture> shots;
+        for (int i = 0; i < 3; ++i) { // shrunk, copy made on the second, copied
+            blink.GetComponent<Image>()->SetColor(i % 2 == 0 ? Color::White() : Color::Rgb(0, 200, 0));
+            shots.emplace_back(Shoot("Frame" + std::to_string(i)));
+            ASSERT_TRUE(shots.back().ok());
+        }
+        const Vec2 centre{540, 960};
+        const int half = int(row.windowHeight) / 2 - 1;
+        int worst = 0;
+        int off = 0;
+        for (int y = -half; y <= half; ++y) {
+            for (int x = -84; x <= 84; ++x) {
+                const SDL_Color a = shots[0].AtCanvas(centre + Vec2{float(x), float(y)});
+                for (std::size_t i = 1; i < shots.size(); ++i) {
+                    const SDL_Color b = shots[i].AtCanvas(centre + Vec2{float(x), float(y)});
+                    const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                    worst = std::max(worst, d);
+                    off += d > 8 ? 1 : 0;
+                }
+            }
+        }
+        if (row.exact) {
+            EXPECT_EQ(worst, 0);
+        } else {
+            EXPECT_LT(off, 170 * 100 * 2 / 10); // under a tenth of the pixels of the two later frames
+            for (std::size_t i = 0; i < shots.size(); ++i) { // above and below the mask: nothing
+                int outside = 0;
+                for (int y = half + 2; y <= 84; ++y) {
+                    for (int x = -84; x <= 84; x += 2) {
+                        for (const float side : {1.0f, -1.0f}) {
+                            outside +=
+                                Near(shots[i].AtCanvas(centre + Vec2{float(x), side * float(y)}), 0, 0, 0, 0)
+                                    ? 0
+                                    : 1;
+                        }
+                    }
+                }
+                EXPECT_EQ(outside, 0) << i;
+            }
+        }
+        world().Destroy(canvas);
+        SimulatedClock(world()).Advance(0.1);
+    }
+}
+
+// A full-screen dim over a full-screen picture is drawn as one picture with the dim baked in once the pair
+// repeats: the same pixels as drawing both, and a dim that changes shows at once.
+TEST_F(SdlRender, ADimBakedIntoTheBackgroundLooksAsDrawnOverIt) {
+    GameObject& canvas = world().CreateObject("Canvas");
+    canvas.rect().StretchToParent();
+    GameObject& map = canvas.CreateChild("Map");
+    map.rect().StretchToParent();
+    map.AddComponent<Image>("Map/0");
+    GameObject& dim = canvas.CreateChild("Dim");
+    dim.rect().StretchToParent();
+    Image& shade = dim.AddComponent<Image>();
+    GameObject& blink = Fill(canvas, "Blink", {-400, 800}, {20, 20}); // every frame differs from the last
+    const float dims[] = {0.35f, 0.35f, 0.35f, 0.6f, 0.6f};
+    std::vector<Picture> shots;
+    for (std::size_t i = 0; i < std::size(dims); ++i) {
+        shade.SetColor(Color{0.05f, 0.04f, 0.1f, dims[i]});
+        blink.GetComponent<Image>()->SetColor(i % 2 == 0 ? Color::White() : Color::Rgb(0, 200, 0));
+        shots.emplace_back(Shoot("Frame" + std::to_string(i)));
+        ASSERT_TRUE(shots.back().ok());
+    }
+    // Alike and unlike frames, compared on a grid clear of the blinking square.
+    const auto differences = [&](std::size_t a, std::size_t b) {
+        int n = 0;
+        for (int y = 0; y < 1700; y += 7) {
+            for (int x = 0; x < 1080; x += 7) {
+                const SDL_Color p = shots[a].At(x, y + 200);
+                const SDL_Color q = shots[b].At(x, y + 200);
+                n += p.r != q.r || p.g != q.g || p.b != q.b ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    EXPECT_EQ(differences(0, 1), 0);
+    EXPECT_EQ(differences(0, 2), 0);
+    EXPECT_GT(differences(2, 3), 1000); // the darker dim, not the baked lighter one
+    EXPECT_EQ(differences(3, 4), 0);
 }
 
 } // namespace

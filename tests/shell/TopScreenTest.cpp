@@ -4,6 +4,7 @@
 #include "shell/PolicyLink.h"
 #include "shell/ShellFixture.h"
 #include "shell/TopManager.h"
+#include "shell/TopPages.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,20 @@ TEST_F(TopScreen, SetPageMarksOneDotAndShowsOnlyThatPage) {
     EXPECT_EQ(VisiblePages(), std::vector<int>{3});
     EXPECT_EQ(top->PageNum(), 0); // SetPage shows; it does not move the page number
     EXPECT_EQ(SelectSounds(), 0);
+}
+
+// Guide pages lay themselves out when first shown; turning back to one must not stack a second copy of its
+// text on it.
+TEST_F(TopScreen, AGuidePageIsFilledOnceWhenFirstShown) {
+    const std::string page = "Canvas/Pages/Page2";
+    EXPECT_EQ(s.driver().Find(page + "/Title"), nullptr);
+    top->SetPage(2);
+    EXPECT_EQ(s.driver().TextOf(page + "/Title"), GuidePages()[1].title);
+    const std::size_t children = s.driver().Find(page)->children().size();
+    top->SetPage(3);
+    top->SetPage(2);
+    EXPECT_EQ(s.driver().Find(page)->children().size(), children);
+    EXPECT_EQ(s.driver().TextOf("Canvas/Pages/Page3/PageNumber"), "3 / 10");
 }
 
 TEST_F(TopScreen, TheMenuSwitchesScenesWithoutSaving) {

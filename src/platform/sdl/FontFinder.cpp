@@ -102,15 +102,16 @@ std::string AskFontconfig() {
     return IsFile(file) ? file : std::string();
 }
 
-std::vector<std::string> JapaneseFontCandidates(const std::string& configuredPath) {
-    std::vector<std::string> candidates;
-    if (IsFile(configuredPath)) {
-        candidates.push_back(configuredPath);
+std::string FirstJapaneseFont(const std::string& configuredPath,
+                              const std::function<bool(const std::string& path)>& accept) {
+    if (IsFile(configuredPath) && accept(configuredPath)) {
+        return configuredPath;
     }
-    if (std::string found = AskFontconfig(); !found.empty() && found != configuredPath) {
-        candidates.push_back(std::move(found));
+    if (const std::string found = AskFontconfig();
+        !found.empty() && found != configuredPath && accept(found)) {
+        return found;
     }
-    return candidates;
+    return {};
 }
 
 } // namespace zt

@@ -16,7 +16,9 @@ constexpr Uint32 kFormat = SDL_PIXELFORMAT_RGBA32; // bytes R, G, B, A in memory
 
 SurfacePtr SdlCapture::Grab(const std::function<void()>& draw, std::string& error) {
     if (!canvas_) {
-        canvas_.reset(SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight));
+        // Drawn in the drawing's own layout, read back in the file's.
+        canvas_.reset(
+            SDL_CreateTexture(renderer_, kDrawingFormat, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight));
         if (!canvas_) {
             error = std::string("cannot make a picture to draw into: ") + SDL_GetError();
             return nullptr;

@@ -47,15 +47,19 @@ bool NoDisplayInEnvironment() {
 }
 
 std::shared_ptr<SdlFonts> LoadJapaneseFont(const std::string& configuredPath, Log& log) {
-    for (const std::string& path : JapaneseFontCandidates(configuredPath)) {
+    std::shared_ptr<SdlFonts> fonts;
+    const std::string path = FirstJapaneseFont(configuredPath, [&](const std::string& candidate) {
         std::string why;
-        if (auto fonts = SdlFonts::Load(path, why)) {
-            log.Info("font: " + path);
-            return fonts;
+        fonts = SdlFonts::Load(candidate, why);
+        if (!fonts) {
+            log.Warning(why);
         }
-        log.Warning(why);
+        return fonts != nullptr;
+    });
+    if (fonts) {
+        log.Info("font: " + path);
     }
-    return nullptr;
+    return fonts;
 }
 
 bool OpenWindow(const SdlOptions& options, SdlGame::Parts& parts, std::string& error) {
@@ -87,8 +91,7 @@ bool OpenWindow(const SdlOptions& options, SdlGame::Parts& parts, std::string& e
 }
 
 bool OpenCanvas(SdlGame::Parts& parts, std::string& error) {
-    parts.canvas.reset(
-        SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGBA32));
+    parts.canvas.reset(SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, kDrawingFormat));
     if (parts.canvas) {
         parts.renderer.reset(SDL_CreateSoftwareRenderer(parts.canvas.get()));
     }
@@ -192,9 +195,17 @@ void SdlGame::Attach(World& world, Resources& resources) {
         return alive ? alive->Measure(text, size) : ApproximateTextWidth(text, size);
     });
     world.MarkLayoutDirty();
+    retained_.reset();
     drawing_.reset();
     textures_ = std::make_unique<SdlTextures>(parts_.renderer.get(), resources, log_);
     drawing_ = std::make_unique<SdlRenderer>(parts_.renderer.get(), *textures_, *text_);
+    if (IsSoftwareDrawing(parts_.renderer.get())) {
+        retained_ = std::make_unique<SdlRetainedRenderer>(parts_.renderer.get(), *drawing_);
+    }
+}
+
+RenderTarget& SdlGame::Drawing() const {
+    return retained_ ? static_cast<RenderTarget&>(*retained_) : *drawing_;
 }
 
 bool SdlGame::HandleEvents(World& world) {
@@ -240,7 +251,7 @@ int SdlGame::RunWindow(World& world) {
         const double elapsed = double(now - last) / frequency;
         last = now;
         world.Tick(float(std::min(elapsed, kMaxFrameSeconds)));
-        DrawWorld(world, *drawing_);
+        DrawWorld(world, Drawing());
         SDL_RenderPresent(parts_.renderer.get());
         ServeCaptures(world);
         ThrottleWithoutVsync(now);
@@ -280,7 +291,7 @@ bool SdlGame::WriteCanvas(World& world, const std::string& path) {
         return false;
     }
     std::string error;
-    if (!capture_->WritePng([&] { DrawWorld(world, *drawing_); }, path, error)) {
+    if (!capture_->WritePng([&] { DrawWorld(world, Drawing()); }, path, error)) {
         log_.Error(error);
         return false;
     }

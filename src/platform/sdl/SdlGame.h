@@ -7,6 +7,7 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlRetainedRenderer.h"
 #include "platform/sdl/SdlSession.h"
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/SdlTextures.h"
@@ -66,6 +67,8 @@ private:
     void ToggleFullscreen();
     void ServeCaptures(World& world);
     void ThrottleWithoutVsync(Uint64 frameStart) const;
+    // Frames kept and reused where that pays, drawn straight through otherwise.
+    RenderTarget& Drawing() const;
 
     Log& log_;
     Parts parts_;
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<SdlTextCache> text_;
     std::unique_ptr<SdlTextures> textures_;
     std::unique_ptr<SdlRenderer> drawing_;
+    std::unique_ptr<SdlRetainedRenderer> retained_;
     std::unique_ptr<SdlCapture> capture_;
     SdlInput input_;
     std::vector<PendingCapture> captures_;

@@ -26,4 +26,8 @@ using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
 using ChunkPtr = std::unique_ptr<Mix_Chunk, SdlDeleter>;
 using MusicPtr = std::unique_ptr<Mix_Music, SdlDeleter>;
 
+// The pixel layout of everything the game draws into and from: SDL's software renderer has fast fills and
+// blends for it (rendered text comes in it too), and converts every pixel of any other layout one by one.
+inline constexpr Uint32 kDrawingFormat = SDL_PIXELFORMAT_ARGB8888;
+
 } // namespace zt

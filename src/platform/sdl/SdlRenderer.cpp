@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlRenderer.h"
 
+#include "platform/World.h"
 #include "platform/sdl/SdlConvert.h"
 #include "platform/sdl/SdlFonts.h"
 
@@ -11,6 +12,9 @@
 namespace zt {
 
 namespace {
+
+constexpr int kCanvasWidth = int(World::kCanvasWidth);
+constexpr int kCanvasHeight = int(World::kCanvasHeight);
 
 struct Span {
     int source0, source1;
@@ -63,23 +67,123 @@ void AppendQuad(std::span<SDL_Vertex> vertices, std::span<int> indices, int& qua
 void SdlRenderer::BeginFrame() {
     clips_.clear();
     ApplyClip();
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    canvasSized_ = width == kCanvasWidth && height == kCanvasHeight;
+    backdrop_ = SDL_Color{0, 0, 0, 255};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND); // untextured fills blend like pictures
 }
 
 void SdlRenderer::EndFrame() {
+    PaintBackdrop();
+    PaintUnderlay();
     clips_.clear();
     ApplyClip();
+}
+
+void SdlRenderer::PaintBackdrop() {
+    if (backdrop_) {
+        SDL_SetRenderDrawColor(renderer_, backdrop_->r, backdrop_->g, backdrop_->b, 255);
+        SDL_RenderClear(renderer_);
+        backdrop_.reset();
+    }
+}
+
+// Screens open with a plain background over the whole canvas, often under a full-screen picture: an opaque
+// fill of the whole canvas replaces the black it was cleared to, and an opaque picture over all of it makes
+// both needless. Painting the canvas is the costliest call of a frame after the largest pictures.
+bool SdlRenderer::TakesOverBackdrop(const ImageDraw& draw, const Placement& where) {
+    // Exactly the canvas: the renderer rounds rectangles to whole pixels its own way. A letterboxed window
+    // keeps its bars black, so there nothing changes.
+    if (!backdrop_ || !CoversCanvas(where) || draw.tint.a < 1.0f) {
+        return false;
+    }
+    if (draw.picture.empty()) {
+        if (draw.cornerRadius >= 0.5f) {
+            return false;
+        }
+        backdrop_ = ToSdlColor(draw.tint);
+        return true;
+    }
+    const SdlTextures::Picture picture = textures_.Get(draw.picture);
+    if (!picture.opaque || picture.placeholder || draw.border > 0.0f || draw.preserveAspect) {
+        return false;
+    }
+    backdrop_.reset(); // hidden under the picture
+    underlayPicture_ = draw.picture;
+    underlay_ = draw;
+    underlay_->picture = underlayPicture_;
+    return true;
+}
+
+bool SdlRenderer::CoversCanvas(const Placement& where) const {
+    const SDL_FRect& r = where.rect;
+    const auto whole = [](float value, int expected) { return std::abs(value - float(expected)) < 0.01f; };
+    return canvasSized_ && where.angle == 0.0 && clips_.empty() && whole(r.x, 0) && whole(r.y, 0) &&
+           whole(r.w, kCanvasWidth) && whole(r.h, kCanvasHeight);
+}
+
+void SdlRenderer::PaintUnderlay() {
+    if (underlay_) {
+        const ImageDraw draw = *underlay_;
+        underlay_.reset();
+        DrawImage(draw);
+    }
+}
+
+bool SdlRenderer::DrawsBaked(const ImageDraw& dim, const Placement& where) {
+    if (!underlay_ || !dim.picture.empty() || dim.cornerRadius >= 0.5f || !CoversCanvas(where)) {
+        return false;
+    }
+    const SDL_Color tint = ToSdlColor(underlay_->tint);
+    const SDL_Color shade = ToSdlColor(dim.tint);
+    std::string key = underlayPicture_;
+    for (const Uint8 byte : {tint.r, tint.g, tint.b, shade.r, shade.g, shade.b, shade.a}) {
+        key += '/' + std::to_string(byte);
+    }
+    auto found = baked_.find(key);
+    if (found == baked_.end()) {
+        if (bakeAsked_.size() >= kMaxBakeAsked) {
+            bakeAsked_.clear(); // a fading dim asks for a new pair every frame
+        }
+        if (++bakeAsked_[key] < 2) {
+            return false; // a pair seen once may be a fade
+        }
+        TexturePtr baked(SDL_CreateTexture(renderer_, kDrawingFormat, SDL_TEXTUREACCESS_TARGET, kCanvasWidth,
+                                           kCanvasHeight));
+        SDL_Texture* const previous = SDL_GetRenderTarget(renderer_);
+        if (!baked || SDL_SetRenderTarget(renderer_, baked.get()) != 0) {
+            return false;
+        }
+        const ImageDraw picture = *underlay_;
+        underlay_.reset();
+        DrawImage(picture); // drawn exactly as they would be, one after the other
+        DrawImage(dim);
+        SDL_SetRenderTarget(renderer_, previous);
+        ApplyClip();
+        SDL_SetTextureBlendMode(baked.get(), SDL_BLENDMODE_NONE);
+        if (baked_.size() >= kMaxBaked) {
+            baked_.clear();
+        }
+        bakeAsked_.erase(key);
+        found = baked_.emplace(std::move(key), std::move(baked)).first;
+    }
+    underlay_.reset();
+    SDL_RenderCopy(renderer_, found->second.get(), nullptr, nullptr);
+    return true;
 }
 
 void SdlRenderer::DrawPieces(const SdlTextures::Picture& picture, const Piece* pieces, int count,
                              const Placement& where, Color tint) const {
     const SDL_Color color = ToSdlColor(tint);
     if (where.angle == 0.0) {
-        // Straight copies keep the linear filtering of every renderer.
+        // Straight copies keep the linear filtering of every renderer. An opaque picture shown whole hides
+        // what lies beneath anyway, and a copy without blending costs a third of a blended one.
         SDL_SetTextureColorMod(picture.texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(picture.texture, color.a);
+        SDL_SetTextureBlendMode(picture.texture,
+                                picture.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         for (int i = 0; i < count; ++i) {
             const Piece& p = pieces[i];
             if (p.target.w > 0.0f && p.target.h > 0.0f && p.source.w > 0 && p.source.h > 0) {
@@ -92,6 +196,7 @@ void SdlRenderer::DrawPieces(const SdlTextures::Picture& picture, const Piece* p
     // leaves hairline seams between them on the software renderer.
     SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(picture.texture, 255);
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
     std::array<SDL_Vertex, 4 * kMaxPieces> vertices{};
     std::array<int, 6 * kMaxPieces> indices{};
     const Turn turn(where.angle, where.pivot);
@@ -116,6 +221,9 @@ void SdlRenderer::FillRects(const SDL_FRect* rects, int count, const Placement& 
     if (where.angle == 0.0) {
         // Unturned fills go through the renderer's rectangle fill, many times faster in software than
         // triangles; an opaque one need not blend at all.
+        if (color.a < 255 && FillTranslucent(rects, count, color)) {
+            return;
+        }
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         if (color.a == 255) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -143,6 +251,32 @@ void SdlRenderer::FillRects(const SDL_FRect* rects, int count, const Placement& 
     }
 }
 
+// Unturned translucent fills as strips of an opaque colour copied with an alpha: SDL's software renderer
+// blends those a few pixels at a time, but a translucent rectangle fill one pixel at a time.
+bool SdlRenderer::FillTranslucent(const SDL_FRect* rects, int count, SDL_Color color) const {
+    const SdlTextures::Picture solid = textures_.Solid(color);
+    if (solid.texture == nullptr) {
+        return false;
+    }
+    SDL_SetTextureAlphaMod(solid.texture, color.a);
+    for (int i = 0; i < count; ++i) {
+        const int left = int(std::lround(rects[i].x));
+        const int top = int(std::lround(rects[i].y));
+        const int right = int(std::lround(rects[i].x + rects[i].w));
+        const int bottom = int(std::lround(rects[i].y + rects[i].h));
+        for (int x = left; x < right; x += solid.width) {
+            const int w = std::min(solid.width, right - x);
+            for (int y = top; y < bottom; y += solid.height) {
+                const int h = std::min(solid.height, bottom - y);
+                const SDL_Rect source{0, 0, w, h};
+                const SDL_Rect target{x, y, w, h};
+                SDL_RenderCopy(renderer_, solid.texture, &source, &target);
+            }
+        }
+    }
+    return true;
+}
+
 void SdlRenderer::DrawSliced(const SdlTextures::Picture& picture, int sourceBorder, float border,
                              const Placement& where, Color tint) const {
     const auto columns = SliceAxis(picture.width, sourceBorder, where.rect.x, where.rect.w, border);
@@ -168,6 +302,11 @@ void SdlRenderer::DrawImage(const ImageDraw& draw) {
     const Placement where{{center.x - q.size.x * 0.5f, center.y - q.size.y * 0.5f, q.size.x, q.size.y},
                           -double(q.angle), // counter-clockwise with y up is counter-clockwise on screen too
                           center};
+    if (DrawsBaked(draw, where) || TakesOverBackdrop(draw, where)) {
+        return;
+    }
+    PaintBackdrop();
+    PaintUnderlay();
     if (draw.picture.empty()) {
         DrawFill(draw, where);
     } else {
@@ -188,7 +327,8 @@ void SdlRenderer::DrawFill(const ImageDraw& draw, Placement where) {
     }
     const SDL_FRect& r = where.rect;
     const int radius = int(std::lround(std::min({draw.cornerRadius, r.w * 0.5f, r.h * 0.5f})));
-    const SdlTextures::Picture corners = radius >= 1 ? textures_.Rounded(radius) : SdlTextures::Picture{};
+    const SdlTextures::Picture corners =
+        radius >= 1 ? textures_.Rounded(radius, ToSdlColor(draw.tint)) : SdlTextures::Picture{};
     if (corners.texture == nullptr) {
         FillRects(&r, 1, where, ToSdlColor(draw.tint));
         return;
@@ -205,7 +345,7 @@ void SdlRenderer::DrawFill(const ImageDraw& draw, Placement where) {
         pieces[std::size_t(i)] = {{cx * radius, cy * radius, radius, radius},
                                   {cx == 0 ? r.x : r.x + r.w - k, cy == 0 ? r.y : r.y + r.h - k, k, k}};
     }
-    DrawPieces(corners, pieces.data(), int(pieces.size()), where, draw.tint);
+    DrawPieces(corners, pieces.data(), int(pieces.size()), where, Color::White().WithAlpha(draw.tint.a));
 }
 
 void SdlRenderer::DrawPicture(const ImageDraw& draw, Placement where) {
@@ -229,6 +369,25 @@ void SdlRenderer::DrawPicture(const ImageDraw& draw, Placement where) {
         DrawSliced(picture, int(std::lround(draw.border)), draw.border, where, draw.tint);
         return;
     }
+    if (where.angle == 0.0) {
+        // The renderer cuts a copy's place to whole pixels by truncating; a copy made at that size is drawn
+        // in the same place unscaled.
+        const int width = int(where.rect.w);
+        const int height = int(where.rect.h);
+        if (width != picture.width || height != picture.height) {
+            bool made = false;
+            const SdlTextures::Picture scaled = textures_.Scaled(draw.picture, picture, width, height, made);
+            if (made) {
+                ApplyClip();
+            }
+            if (scaled.texture != nullptr) {
+                const Piece whole{{0, 0, width, height},
+                                  {where.rect.x, where.rect.y, float(width), float(height)}};
+                DrawPieces(scaled, &whole, 1, where, draw.tint);
+                return;
+            }
+        }
+    }
     const Piece whole{{0, 0, picture.width, picture.height}, where.rect};
     DrawPieces(picture, &whole, 1, where, draw.tint);
 }
@@ -248,6 +407,8 @@ void SdlRenderer::DrawTextLine(const TextDraw& draw) {
     if (ClippedAway() || draw.text.empty() || draw.fontSize <= 0.0f) {
         return;
     }
+    PaintBackdrop();
+    PaintUnderlay();
     const int pixels = SdlFonts::PixelSize(draw.fontSize);
     const float scale = draw.fontSize / float(pixels);
     const SdlTextCache::Line line = text_.Get(draw.text, {pixels, draw.bold, 0}, ToSdlColor(draw.color));
@@ -268,6 +429,8 @@ void SdlRenderer::DrawTextLine(const TextDraw& draw) {
 }
 
 void SdlRenderer::PushClip(const Rect& canvasRect) {
+    PaintBackdrop(); // clearing ignores the clip, so it must happen before one is set
+    PaintUnderlay();
     const int left = int(std::lround(canvasRect.x));
     const int right = int(std::lround(canvasRect.Right()));
     const int top = int(std::lround(FlipY(canvasRect.Top())));
