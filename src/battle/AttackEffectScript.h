@@ -8,7 +8,7 @@ namespace zt {
 class BattleManager;
 
 // On every skill effect and the enemy's attack effect: shows the number and relays the animation's calls.
-class AttackEffectScript : public Component {
+class AttackEffectScript final : public Component {
 public:
     Ref<BattleManager> battleManager;
     int damage = 0;

@@ -9,7 +9,7 @@ class BattleManager;
 struct MonsterCard;
 
 // A drawn card: knows its record and opens the card detail popup when tapped.
-class BattleCardObj : public Component, public IPointerClickHandler {
+class BattleCardObj final : public Component, public IPointerClickHandler {
 public:
     Ref<BattleManager> battleManager;
     int cardID = 0;

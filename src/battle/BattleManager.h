@@ -28,7 +28,7 @@ struct MonsterCard;
 // The battle screen's controller and the single owner of a run's state: waves and maps, the turn cycle, the
 // draw chain, the hand, card play, the enemy's action and the result. Every other battle component calls into
 // it.
-class BattleManager : public Component, public AdRewardReceive {
+class BattleManager final : public Component, public AdRewardReceive {
 public:
     BattleManager();
 

@@ -15,7 +15,7 @@ struct Monster;
 
 // The enemy of the current wave: its statistics scaled by the wave number, its countdown to acting, its
 // element and state, and their display, kept in step with every change.
-class BattleMonster : public Component {
+class BattleMonster final : public Component {
 public:
     Ref<Image> monsterSprite;
     std::string monsterName;

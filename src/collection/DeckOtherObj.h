@@ -9,7 +9,7 @@ class SoundManager;
 
 // One card entry of the deck editor, in the deck row or the collection. A tap on a collection entry opens the
 // card's detail; a deck row entry's slot button picks its slot in select mode.
-class DeckOtherObj : public Component {
+class DeckOtherObj final : public Component {
 public:
     Ref<SoundManager> soundManager;
     Ref<DeckManager> deckManager;

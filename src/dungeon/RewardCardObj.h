@@ -9,7 +9,7 @@ class TmpRewardPanel;
 struct MonsterCard;
 
 // A candidate entry: a tap opens its details.
-class RewardCardObj : public Component, public IPointerClickHandler {
+class RewardCardObj final : public Component, public IPointerClickHandler {
 public:
     MonsterCard* monster = nullptr;
     Ref<TmpRewardPanel> tmpRewardPanel;

@@ -19,7 +19,7 @@ struct MonsterCard;
 
 // Between two waves: three candidate cards from the current map's band; the one taken joins the battle deck
 // and the collection, and the battle goes on a second later.
-class TmpRewardPanel : public Component {
+class TmpRewardPanel final : public Component {
 public:
     Ref<GameData> gameData;
     Ref<SkillDatabase> skillDatabase;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace zt {
@@ -100,7 +101,12 @@ public:
             }
         }
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) {
+            if constexpr (std::is_final_v<T>) {
+                // A final class is known by its exact type, which is cheaper than walking the class tree.
+                if (!c->destroyed_ && typeid(*c) == typeid(T)) {
+                    return static_cast<T*>(c.get());
+                }
+            } else if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) {
                 return t;
             }
         }
