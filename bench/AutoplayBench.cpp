@@ -4,24 +4,13 @@
 #include "BenchSetup.h"
 #include "data/GameData.h"
 #include "tools/autoplay/BattleBot.h"
+#include "tools/autoplay/LeaveBattle.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace zt::bench {
 namespace {
-
-// Leaves the finished battle by its own buttons, so the profile is saved and the next run starts from the
-// menu.
-void LeaveBattle(UiDriver& driver) {
-    for (const char* button : {"Canvas/ResultPanel/Box/BackButton", "Canvas/ScorePanel/Box/TopButton"}) {
-        if (driver.IsVisible(button)) {
-            driver.Click(button);
-            driver.Frame();
-            return;
-        }
-    }
-}
 
 // Budget: at least 200 runs a second on one core, so a thousand-run balance check takes seconds. One game
 // serves every run, as in `zartuga autoplay --runs N`: the profile grows from run to run (gold, reward
@@ -43,7 +32,7 @@ void BM_AutoplayNormalRun(benchmark::State& state) {
         }
         waves += report.wave;
         turns += report.turns;
-        LeaveBattle(game.driver());
+        LeaveFinishedBattle(game.driver());
     }
     const double runs = double(state.iterations());
     state.counters["runs/s"] = benchmark::Counter(runs, benchmark::Counter::kIsRate);

@@ -148,6 +148,7 @@ set(ZARTUGA_TOOLS_SOURCES
   tools/autoplay/BattleBot.cpp
   tools/autoplay/SkillSense.cpp
   tools/autoplay/CareerBot.cpp
+  tools/autoplay/LeaveBattle.cpp
   tools/autoplay/BattleInvariants.cpp
 )
 

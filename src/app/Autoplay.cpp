@@ -7,6 +7,7 @@
 #include "platform/headless/UiDriver.h"
 #include "tools/autoplay/BattleBot.h"
 #include "tools/autoplay/CareerBot.h"
+#include "tools/autoplay/LeaveBattle.h"
 
 #include <chrono>
 #include <cstdio>
@@ -44,17 +45,6 @@ void PrintRun(std::ostream& out, int index, const RunReport& r, bool json) {
         index, r.outcome.c_str(), r.wave, r.turns, r.totalDamage, r.bestTurnDamage, r.maxChain, r.maxCombo,
         r.rewardCards);
     out << line << "\n";
-}
-
-// Leaves the finished battle the way a player would, so the profile is saved.
-void LeaveBattle(UiDriver& driver) {
-    for (const char* button : {"Canvas/ResultPanel/Box/BackButton", "Canvas/ScorePanel/Box/TopButton"}) {
-        if (driver.IsVisible(button)) {
-            driver.Click(button);
-            driver.Frame();
-            return;
-        }
-    }
 }
 
 // One entry per row of the skill table, unused skills included, so a skill no one picks stands out.
@@ -240,7 +230,7 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
         turns += report.turns;
         bestWave = std::max(bestWave, report.wave);
         AddRunSkills(skills, report);
-        LeaveBattle(driver);
+        LeaveFinishedBattle(driver);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (options.json) {

@@ -11,6 +11,7 @@
 #include "platform/World.h"
 #include "platform/headless/UiDriver.h"
 #include "tools/autoplay/BattleBot.h"
+#include "tools/autoplay/LeaveBattle.h"
 #include "tools/autoplay/SkillSense.h"
 
 #include <algorithm>
@@ -28,8 +29,6 @@ const std::string kShopDetail = "Canvas/Panels/ShopDetailPanel/Box/";
 const std::string kMissionView = "Canvas/MissionManager/MissionView";
 const std::string kDungeon = "Canvas/DungeonManager/";
 
-// A video's countdown and an interstitial's both end well within this.
-constexpr double kAdvertisementLimit = 20.0;
 // A copy is worth buying at up to this many times its first price before the video resets the prices.
 constexpr int kVideoPriceFactor = 3;
 // A swap is made when it raises the deck's worth by this much.
@@ -121,7 +120,7 @@ CareerDay CareerBot::PlayDay(int number) {
             action();
         } catch (const DriverError& e) {
             driver_.world().log().Warning(std::string("career: ") + what + ": " + e.what());
-            DismissAdvertisements();
+            DismissAdvertisements(driver_);
         }
     };
     // The morning visit runs the daily check.
@@ -157,7 +156,7 @@ CareerDay CareerBot::PlayDay(int number) {
 }
 
 void CareerBot::Menu(const char* button) {
-    DismissAdvertisements();
+    DismissAdvertisements(driver_);
     driver_.Click(std::string("Canvas/MenuBar/") + button);
     driver_.Frame();   // the new screen starts
     driver_.Wait(0.2); // and the shop reveals its cards
@@ -173,7 +172,7 @@ void CareerBot::PlayBattles(CareerDay& day) {
 }
 
 void CareerBot::PlayBattle(CareerDay& day, int dungeonID) {
-    DismissAdvertisements();
+    DismissAdvertisements(driver_);
     if (dungeonID == 1) {
         driver_.Click(kDungeon + "RankingDungeonButton");
         driver_.Click(kDungeon + "RankingDungeon/StartButton");
@@ -203,28 +202,10 @@ void CareerBot::PlayBattle(CareerDay& day, int dungeonID) {
 // As a player leaves: through the result or the clear panel; a battle that got stuck is left by going back to
 // dungeon select, losing its reward.
 void CareerBot::LeaveBattle(const RunReport& report) {
-    for (const char* button : {"Canvas/ResultPanel/Box/BackButton", "Canvas/ScorePanel/Box/TopButton"}) {
-        if (report.outcome != "stuck" && driver_.IsVisible(button)) {
-            driver_.Click(button);
-            driver_.Frame();
-            DismissAdvertisements();
-            return;
-        }
+    if (report.outcome != "stuck" && LeaveFinishedBattle(driver_)) {
+        return;
     }
     driver_.LoadScene("Dungeon");
-}
-
-void CareerBot::DismissAdvertisements() {
-    for (const char* name : {"PlatformOverlay/AdInterstitial", "PlatformOverlay/AdRewardedVideo"}) {
-        const std::string close = std::string(name) + "/CloseButton";
-        if (!driver_.IsVisible(name)) {
-            continue;
-        }
-        if (driver_.WaitUntil([&] { return driver_.IsVisible(close); }, kAdvertisementLimit)) {
-            driver_.Click(close);
-            driver_.Wait(0.5); // the payout arrives from the frame loop
-        }
-    }
 }
 
 bool CareerBot::ClickInScroll(const std::string& viewPath, const std::string& itemPath) {
@@ -366,7 +347,7 @@ bool CareerBot::WatchShopVideo() {
     const bool shown =
         driver_.WaitUntil([this] { return driver_.IsVisible("PlatformOverlay/AdRewardedVideo"); }, 1.0);
     if (shown) {
-        DismissAdvertisements();
+        DismissAdvertisements(driver_);
         driver_.Wait(0.2); // the shop shows its cards again
     }
     return shown;

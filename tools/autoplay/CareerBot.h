@@ -81,7 +81,6 @@ private:
     void PlayBattles(CareerDay& day);
     void PlayBattle(CareerDay& day, int dungeonID);
     void LeaveBattle(const RunReport& report);
-    void DismissAdvertisements();
     void CollectMissions(CareerDay& day);
     void LevelUpCards(CareerDay& day);
     int LevelUpCard(int cardID);
