@@ -3,6 +3,7 @@
 #include "data/GameData.h"
 #include "platform/ScratchFolder.h"
 #include "platform/headless/UiDriver.h"
+#include "support/TestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,7 @@ namespace {
 // pay.
 TEST(RewardedVideo, OnTheResultScreenPaysTheRewardOnceMore) {
     ScratchFolder folder;
-    HostOptions options;
-    options.dataDir = folder.Path();
-    options.seed = 1;
-    options.date = LocalDate{2026, 12, 22};
-    options.consoleLevel = LogLevel::Error;
+    HostOptions options = TestHostOptions(folder.Path());
     GameHost host(options);
     UiDriver driver(host.Boot());
     driver.LoadScene("Top");

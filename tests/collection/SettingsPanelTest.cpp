@@ -2,6 +2,7 @@
 #include "battle/BattleManager.h"
 #include "platform/ScratchFolder.h"
 #include "platform/headless/UiDriver.h"
+#include "support/TestHost.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -17,11 +18,7 @@ nlohmann::json ReadJson(const std::string& path) {
 
 TEST(SettingsPanel, ChangesApplyAtOnceAndPersist) {
     ScratchFolder folder;
-    HostOptions options;
-    options.dataDir = folder.Path();
-    options.seed = 1;
-    options.date = LocalDate{2026, 12, 22};
-    options.consoleLevel = LogLevel::Error;
+    HostOptions options = TestHostOptions(folder.Path());
     {
         GameHost host(options);
         UiDriver driver(host.Boot());

@@ -2,6 +2,7 @@
 
 #include "app/GameHost.h"
 #include "platform/ScratchFolder.h"
+#include "support/TestHost.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -17,11 +18,7 @@ struct ScriptResult {
 
 ScriptResult RunScript(const std::string& text) {
     ScratchFolder folder;
-    HostOptions options;
-    options.dataDir = folder.Path();
-    options.seed = 1;
-    options.date = LocalDate{2026, 12, 22};
-    options.consoleLevel = LogLevel::Error;
+    HostOptions options = TestHostOptions(folder.Path());
     GameHost host(options);
     std::ostringstream out;
     std::ostringstream err;

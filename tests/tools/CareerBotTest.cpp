@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 #include "app/GameHost.h"
 #include "platform/ScratchFolder.h"
+#include "support/TestHost.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -11,11 +12,7 @@ namespace {
 
 TEST(Career, ThreeDaysThroughEveryScreen) {
     ScratchFolder folder;
-    HostOptions options;
-    options.dataDir = folder.Path();
-    options.seed = 7;
-    options.date = LocalDate{2026, 12, 30};
-    options.consoleLevel = LogLevel::Error;
+    HostOptions options = TestHostOptions(folder.Path(), 7, LocalDate{2026, 12, 30});
     std::ostringstream out;
     {
         GameHost host(options);

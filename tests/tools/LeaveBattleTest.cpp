@@ -5,6 +5,7 @@
 #include "platform/World.h"
 #include "platform/headless/UiDriver.h"
 #include "shell/AdmobScript.h"
+#include "support/TestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,7 @@ namespace {
 // run loop that did not close it got stuck on every run after it.
 TEST(LeaveBattle, AnInterstitialIsClosedBeforeTheNextBattle) {
     ScratchFolder folder;
-    HostOptions options;
-    options.dataDir = folder.Path();
-    options.seed = 3;
-    options.date = LocalDate{2026, 12, 22};
-    options.consoleLevel = LogLevel::Error;
+    HostOptions options = TestHostOptions(folder.Path(), 3);
     GameHost host(options);
     World& world = host.Boot();
     UiDriver driver(world);
