@@ -7,7 +7,10 @@ namespace zt {
 
 // Lets a card be dragged out of its row: a placeholder keeps its place, and when the drag ends the card goes
 // to the container a drop zone accepted it into, or back where it came from.
-class CardDrag final : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class CardDrag final : public Component,
+                       public IBeginDragHandler,
+                       public IDragHandler,
+                       public IEndDragHandler {
 public:
     Ref<GameObject> canvas;
     Ref<GameObject> parentToReturnTo;
