@@ -9,6 +9,7 @@
 #include "tools/autoplay/CareerBot.h"
 #include "tools/autoplay/LeaveBattle.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -87,6 +88,7 @@ nlohmann::json DayJson(const CareerDay& d) {
             {"rankingRuns", d.rankingRuns},
             {"clears", d.clears},
             {"stuck", d.stuck},
+            {"broken", d.broken},
             {"bestWave", d.bestWave},
             {"bestFloor", d.bestFloor},
             {"missions", d.missions},
@@ -139,6 +141,7 @@ void PrintCareer(std::ostream& out, const CareerReport& r, bool json) {
                                 {"battles", total(&CareerDay::battles)},
                                 {"rankingRuns", total(&CareerDay::rankingRuns)},
                                 {"stuck", total(&CareerDay::stuck)},
+                                {"broken", total(&CareerDay::broken)},
                                 {"clears", last.totalClears},
                                 {"firstClearDay", r.firstClearDay},
                                 {"goldFromBattles", total(&CareerDay::goldFromBattles)},
@@ -156,17 +159,17 @@ void PrintCareer(std::ostream& out, const CareerReport& r, bool json) {
     const std::string first = r.firstClearDay > 0 ? "day " + std::to_string(r.firstClearDay) : "never";
     std::snprintf(
         line, sizeof line,
-        "career: %zu days, %d battles (%d ranking, %d stuck), %d clears, first clear: %s\n"
+        "career: %zu days, %d battles (%d ranking, %d stuck, %d broken), %d clears, first clear: %s\n"
         "economy: earned %d G (battles %d, missions %d), spent %d G (level-ups %d, copies %d), "
         "%d videos\n"
         "profile: gold %d, %d level-ups (crit +%d%%), best score %s, ranking floor %dF, %d cards owned, "
         "%d deck changes",
         r.days.size(), total(&CareerDay::battles), total(&CareerDay::rankingRuns), total(&CareerDay::stuck),
-        last.totalClears, first.c_str(), income, total(&CareerDay::goldFromBattles),
-        total(&CareerDay::goldFromMissions), spent, total(&CareerDay::goldOnLevels),
-        total(&CareerDay::goldOnCopies), total(&CareerDay::videos), last.gold, last.totalLevelUps,
-        int(last.criRatio), ScoreRating::ScoreText(last.bestScore).c_str(), last.rankingFloor,
-        last.cardsOwned, total(&CareerDay::deckChanges));
+        total(&CareerDay::broken), last.totalClears, first.c_str(), income,
+        total(&CareerDay::goldFromBattles), total(&CareerDay::goldFromMissions), spent,
+        total(&CareerDay::goldOnLevels), total(&CareerDay::goldOnCopies), total(&CareerDay::videos),
+        last.gold, last.totalLevelUps, int(last.criRatio), ScoreRating::ScoreText(last.bestScore).c_str(),
+        last.rankingFloor, last.cardsOwned, total(&CareerDay::deckChanges));
     out << line << "\n";
     std::string deck = "deck (card id, level):";
     for (std::size_t i = 0; i < last.deck.size() && i < last.deckLevels.size(); ++i) {
@@ -192,7 +195,9 @@ int RunCareer(GameHost& host, const AutoplayOptions& options, std::ostream& out)
             out.flush();
         });
     PrintCareer(out, report, options.json);
-    return 0;
+    const bool failed = std::any_of(report.days.begin(), report.days.end(),
+                                    [](const CareerDay& d) { return d.stuck > 0 || d.broken > 0; });
+    return failed ? 1 : 0; // as for whole runs: a stuck battle or a broken rule fails the command
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "tools/autoplay/SkillSense.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zt {
 
@@ -125,8 +126,10 @@ bool BattleBot::TakeReward() {
         }
     }
     const float without = SkillSense::DeckWorth(deck, levels, profile->criRatio);
+    // A reward must be taken to go on, so the best one is taken even when every candidate thins the deck
+    // (deep in the ranking dungeon the deck is long and most cards weigh it down).
     GameObject* best = nullptr;
-    float bestGain = -1;
+    float bestGain = std::numeric_limits<float>::lowest();
     for (const auto& c : area->children()) {
         const auto* obj = c->GetComponent<RewardCardObj>();
         const Skill* skill = obj != nullptr && obj->monster != nullptr ? SkillOfCard(*obj->monster) : nullptr;

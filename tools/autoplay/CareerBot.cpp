@@ -191,6 +191,10 @@ void CareerBot::PlayBattle(CareerDay& day, int dungeonID) {
     day.battles += 1;
     day.rankingRuns += dungeonID;
     day.stuck += report.outcome == "stuck" ? 1 : 0;
+    day.broken += int(report.broken.size());
+    for (const std::string& rule : report.broken) {
+        driver_.world().log().Warning("autoplay: broken: " + rule);
+    }
     const int cleared = profile().dailyClearCount - clearsBefore;
     day.clears += cleared;
     totalClears_ += cleared;

@@ -27,6 +27,7 @@ struct CareerDay {
     int rankingRuns = 0;
     int clears = 0;
     int stuck = 0;
+    int broken = 0;    // battle rules the bot saw broken (each is logged as a warning)
     int bestWave = 0;  // normal dungeon, today
     int bestFloor = 0; // ranking dungeon, today
     int missions = 0;
