@@ -1,4 +1,5 @@
 #include "platform/Image.h"
+#include "platform/Text.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,34 @@ TEST(ObjectTree, InstantiateBuildsTemplateBeforeAwake) {
     GameObject& missing = w.Instantiate("AttackEffects/999", &parent);
     EXPECT_NE(missing.GetComponent<Image>(), nullptr);
     EXPECT_TRUE(t.log.Contains("AttackEffects/999"));
+}
+
+// A picture subclass, a final behaviour and a plain one: lookups by engine kind must not hand out a plain
+// picture as the subclass, and a final class is found by its exact type only.
+class FramedImage : public Image {};
+class Marker final : public Component {};
+class Plain : public Component {};
+class Derived : public Plain {};
+
+TEST(ObjectTree, ComponentLookupByKindExactTypeAndCast) {
+    TestWorld t;
+    World& w = t.world();
+    GameObject& picture = w.CreateObject("Picture");
+    picture.AddComponent<Image>();
+    GameObject& framed = w.CreateObject("Framed");
+    FramedImage& frame = framed.AddComponent<FramedImage>();
+    framed.AddComponent<Marker>();
+    framed.AddComponent<Derived>();
+
+    EXPECT_NE(picture.GetComponent<Image>(), nullptr);
+    EXPECT_NE(picture.GetComponent<Graphic>(), nullptr);
+    EXPECT_EQ(picture.GetComponent<FramedImage>(), nullptr);
+    EXPECT_EQ(picture.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(framed.GetComponent<Image>(), &frame);
+    EXPECT_EQ(framed.GetComponent<FramedImage>(), &frame);
+    EXPECT_NE(framed.GetComponent<Marker>(), nullptr);
+    EXPECT_NE(framed.GetComponent<Plain>(), nullptr); // through the cast, as a base
+    EXPECT_EQ(framed.GetComponent<Text>(), nullptr);
 }
 
 } // namespace
