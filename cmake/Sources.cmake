@@ -149,6 +149,7 @@ set(ZARTUGA_TOOLS_SOURCES
   tools/autoplay/SkillSense.cpp
   tools/autoplay/CareerBot.cpp
   tools/autoplay/LeaveBattle.cpp
+  tools/autoplay/SaveReadBack.cpp
   tools/autoplay/BattleInvariants.cpp
 )
 

@@ -8,6 +8,7 @@
 #include "tools/autoplay/BattleBot.h"
 #include "tools/autoplay/CareerBot.h"
 #include "tools/autoplay/LeaveBattle.h"
+#include "tools/autoplay/SaveReadBack.h"
 
 #include <algorithm>
 #include <chrono>
@@ -127,7 +128,7 @@ void PrintDay(std::ostream& out, const CareerDay& d, bool json) {
     out << line << "\n";
 }
 
-void PrintCareer(std::ostream& out, const CareerReport& r, bool json) {
+void PrintCareer(std::ostream& out, const CareerReport& r, const SaveReadBack& saves, bool json) {
     const auto total = [&r](int CareerDay::*field) {
         return std::accumulate(r.days.begin(), r.days.end(), 0,
                                [field](int sum, const CareerDay& d) { return sum + d.*field; });
@@ -140,6 +141,8 @@ void PrintCareer(std::ostream& out, const CareerReport& r, bool json) {
                                {{"days", r.days.size()},
                                 {"battles", total(&CareerDay::battles)},
                                 {"rankingRuns", total(&CareerDay::rankingRuns)},
+                                {"saves", saves.saves()},
+                                {"unreadableSaves", saves.unreadable()},
                                 {"stuck", total(&CareerDay::stuck)},
                                 {"broken", total(&CareerDay::broken)},
                                 {"clears", last.totalClears},
@@ -176,10 +179,12 @@ void PrintCareer(std::ostream& out, const CareerReport& r, bool json) {
         deck += " " + std::to_string(last.deck[i]) + " Lv" + std::to_string(last.deckLevels[i]);
     }
     out << deck << "\n";
+    out << "saves: " << saves.saves() << " written, " << saves.unreadable() << " do not read back\n";
 }
 
 int RunCareer(GameHost& host, const AutoplayOptions& options, std::ostream& out) {
     World& world = host.Boot();
+    const SaveReadBack saves(world.saveStore(), world.log());
     UiDriver driver(world);
     driver.LoadScene(host.FirstScene());
     FakeClock* clock = host.fakeClock();
@@ -194,9 +199,10 @@ int RunCareer(GameHost& host, const AutoplayOptions& options, std::ostream& out)
             PrintDay(out, day, options.json);
             out.flush();
         });
-    PrintCareer(out, report, options.json);
-    const bool failed = std::any_of(report.days.begin(), report.days.end(),
-                                    [](const CareerDay& d) { return d.stuck > 0 || d.broken > 0; });
+    PrintCareer(out, report, saves, options.json);
+    const bool failed =
+        saves.unreadable() > 0 || std::any_of(report.days.begin(), report.days.end(),
+                                              [](const CareerDay& d) { return d.stuck > 0 || d.broken > 0; });
     return failed ? 1 : 0; // as for whole runs: a stuck battle or a broken rule fails the command
 }
 
@@ -207,6 +213,7 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
         return RunCareer(host, options, out);
     }
     World& world = host.Boot();
+    const SaveReadBack saves(world.saveStore(), world.log());
     UiDriver driver(world);
     driver.LoadScene(host.FirstScene());
     int clears = 0;
@@ -244,6 +251,8 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
                                 {"clears", clears},
                                 {"stuck", stuck},
                                 {"broken", broken},
+                                {"saves", saves.saves()},
+                                {"unreadableSaves", saves.unreadable()},
                                 {"meanWave", double(waves) / std::max(1, options.runs)},
                                 {"bestWave", bestWave},
                                 {"skills", SkillsJson(skills, false)}}}}
@@ -258,8 +267,9 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
                       bestWave, double(turns) / std::max(1, options.runs),
                       options.runs / std::max(seconds, 1e-9));
         out << line << "\n";
+        out << "saves: " << saves.saves() << " written, " << saves.unreadable() << " do not read back\n";
     }
-    return stuck > 0 || broken > 0 ? 1 : 0;
+    return stuck > 0 || broken > 0 || saves.unreadable() > 0 ? 1 : 0;
 }
 
 } // namespace zt

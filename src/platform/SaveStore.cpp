@@ -230,6 +230,9 @@ bool SaveStore::Save() {
             log_.Info("セーブ再開: " + filePath_);
         }
         failureReported_ = false;
+        if (afterSave_) {
+            afterSave_();
+        }
         return true;
     }
     // The header saves whenever it shows gold; one line per failure streak is enough.
@@ -238,6 +241,10 @@ bool SaveStore::Save() {
         failureReported_ = true;
     }
     return false;
+}
+
+bool SaveStore::FileParses(const std::string& path, Log& log) {
+    return ReadSaveFile(path, log).has_value();
 }
 
 void SaveStore::Open() {

@@ -35,6 +35,10 @@ public:
     void SetNowText(std::function<std::string()> nowText) { nowText_ = std::move(nowText); }
     // How the file's bytes are written; ::write unless a test stands in a full disk.
     void SetWriteCall(WriteCall writeCall) { writeCall_ = std::move(writeCall); }
+    // Called after every save that reached the file (the soak checks each one reads back).
+    void SetAfterSave(std::function<void()> afterSave) { afterSave_ = std::move(afterSave); }
+    // Whether the file at `path` reads as a save file, as at start-up.
+    static bool FileParses(const std::string& path, Log& log);
 
     // Absent key: the default. Present but not a number (or out of range): 0, not the default.
     // An empty key throws std::invalid_argument, here and in every Set.
@@ -84,6 +88,7 @@ private:
     Log& log_;
     std::function<std::string()> nowText_;
     WriteCall writeCall_;
+    std::function<void()> afterSave_;
     std::vector<Entry> entries_;
     bool opened_ = false;
     // Set when a broken file could not be moved aside: saving would destroy it.

@@ -1,0 +1,24 @@
+#include "tools/autoplay/SaveReadBack.h"
+
+#include "platform/Log.h"
+#include "platform/SaveStore.h"
+
+namespace zt {
+
+SaveReadBack::SaveReadBack(SaveStore& store, Log& log) : store_(store), log_(log) {
+    store_.SetAfterSave([this] { Check(); });
+}
+
+SaveReadBack::~SaveReadBack() {
+    store_.SetAfterSave(nullptr);
+}
+
+void SaveReadBack::Check() {
+    ++saves_;
+    if (!SaveStore::FileParses(store_.FilePath(), log_)) {
+        ++unreadable_;
+        log_.Warning("autoplay: broken: save " + std::to_string(saves_) + " does not read back");
+    }
+}
+
+} // namespace zt
