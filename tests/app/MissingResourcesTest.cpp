@@ -2,6 +2,8 @@
 #include "platform/ScratchFolder.h"
 #include "platform/headless/UiDriver.h"
 #include "platform/sdl/SdlGame.h"
+#include "support/OffscreenGame.h"
+#include "support/TestHost.h"
 
 #include <SDL_image.h>
 #include <algorithm>
@@ -47,25 +49,12 @@ protected:
 
     void Start(const std::vector<std::string>& leftOut) {
         LinkResourcesWithout(folder_ / "res", leftOut);
-        HostOptions options;
-        options.dataDir = folder_ / "data";
+        HostOptions options = test::TestHostOptions(folder_ / "data");
         options.resourcesDir = folder_ / "res";
         options.builtInResources = false;
-        options.seed = 1;
-        options.date = LocalDate{2026, 12, 22};
-        options.consoleLevel = LogLevel::Error;
-        host_ = std::make_unique<GameHost>(options);
-        SdlOptions sdl;
-        sdl.fontPath = host_->settings().font_path;
-        sdl.offscreen = true;
-        std::string error;
-        platform_ = SdlPlatform::Open(sdl, host_->log(), error);
-        ASSERT_NE(platform_, nullptr) << error;
-        host_->SetAudio(platform_->MakeAudio());
-        World& world = host_->Boot();
-        platform_->Attach(world, host_->resources());
-        driver_ = std::make_unique<UiDriver>(world);
-        driver_->LoadScene(host_->FirstScene());
+        ASSERT_EQ(game_.Open(options), "");
+        driver_ = std::make_unique<UiDriver>(game_.host->world());
+        driver_->LoadScene(game_.host->FirstScene());
     }
 
     SDL_Color PixelAt(const std::string& shot, Vec2 canvasPoint) const {
@@ -78,8 +67,7 @@ protected:
     }
 
     ScratchFolder folder_;
-    std::unique_ptr<GameHost> host_;
-    std::unique_ptr<SdlPlatform> platform_;
+    test::OffscreenGame game_;
     std::unique_ptr<UiDriver> driver_;
 };
 
@@ -88,20 +76,20 @@ protected:
 // for.
 TEST_F(MissingResources, APictureAndASoundMissingDrawAPlaceholderAndPlaySilenceLoggedOnce) {
     Start({"UI/AppIcon.png", "Sound/Select.wav"});
-    auto& game = dynamic_cast<SdlGame&>(*platform_);
+    auto& game = dynamic_cast<SdlGame&>(*game_.platform);
     const std::string first = folder_ / "first.png";
-    ASSERT_TRUE(game.WriteCanvas(host_->world(), first));
+    ASSERT_TRUE(game.WriteCanvas(game_.host->world(), first));
     const SDL_Color c = PixelAt(first, UiDriver::CenterOf(driver_->Require("Crest")) + Vec2{60, 0});
     EXPECT_TRUE(c.r > 200 && c.g < 60 && c.b > 200) << int(c.r) << "," << int(c.g) << "," << int(c.b);
 
     driver_->Click("Canvas/Pager/NextButton");
     driver_->Click("Canvas/Pager/PrevButton");
     driver_->Click("Canvas/Pager/NextButton");
-    ASSERT_TRUE(game.WriteCanvas(host_->world(), folder_ / "second.png"));
+    ASSERT_TRUE(game.WriteCanvas(game_.host->world(), folder_ / "second.png"));
     driver_->Click("Canvas/Pager/PrevButton");
-    ASSERT_TRUE(game.WriteCanvas(host_->world(), folder_ / "third.png"));
+    ASSERT_TRUE(game.WriteCanvas(game_.host->world(), folder_ / "third.png"));
 
-    const Log& log = host_->log();
+    const Log& log = game_.host->log();
     EXPECT_EQ(LinesWith(log, "UI/AppIcon"), 1);
     EXPECT_EQ(LinesWith(log, "Sound/Select"), 1);
     EXPECT_EQ(LinesWith(log, "missing"), 2);

@@ -4,6 +4,8 @@
 #include "platform/ScratchFolder.h"
 #include "platform/headless/SimulatedClock.h"
 #include "platform/sdl/SdlGame.h"
+#include "support/OffscreenGame.h"
+#include "support/TestHost.h"
 
 #include <SDL_image.h>
 #include <algorithm>
@@ -49,35 +51,17 @@ protected:
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
 
-    void SetUp() override {
-        HostOptions options;
-        options.dataDir = folder_ / "data";
-        options.seed = 1;
-        options.date = LocalDate{2026, 12, 22};
-        options.consoleLevel = LogLevel::Error;
-        host_ = std::make_unique<GameHost>(options);
-        SdlOptions sdl;
-        sdl.title = "test";
-        sdl.fontPath = host_->settings().font_path;
-        sdl.offscreen = true;
-        std::string error;
-        platform_ = SdlPlatform::Open(sdl, host_->log(), error);
-        ASSERT_NE(platform_, nullptr) << error;
-        host_->SetAudio(platform_->MakeAudio());
-        World& world = host_->Boot();
-        platform_->Attach(world, host_->resources());
-    }
+    void SetUp() override { ASSERT_EQ(game_.Open(test::TestHostOptions(folder_ / "data")), ""); }
 
-    World& world() { return host_->world(); }
+    World& world() { return game_.host->world(); }
     std::string Shoot(const std::string& name) {
         const std::string path = folder_ / (name + ".png");
-        EXPECT_TRUE(dynamic_cast<SdlGame&>(*platform_).WriteCanvas(world(), path));
+        EXPECT_TRUE(dynamic_cast<SdlGame&>(*game_.platform).WriteCanvas(world(), path));
         return path;
     }
 
     ScratchFolder folder_;
-    std::unique_ptr<GameHost> host_;
-    std::unique_ptr<SdlPlatform> platform_;
+    test::OffscreenGame game_;
 };
 
 TEST_F(SdlRender, DemoScreenShowsItsTitleAndButton) {
