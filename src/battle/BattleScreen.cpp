@@ -500,17 +500,8 @@ void BuildRewardPanel(Screen& s) {
     GameObject& view = Node(lbox, "View", {0, 20}, {940, 1060});
     view.AddComponent<Mask>();
     view.AddComponent<Image>().SetColor(Color{0, 0, 0, 0.2f});
-    auto& scroll = view.AddComponent<ScrollRect>();
-    GameObject& content = view.CreateChild("DeckList");
-    scroll.SetContent(content);
-    content.rect().sizeDelta = {940, 0};
-    auto& grid = content.AddComponent<GridLayoutGroup>();
-    grid.cellSize = {130, 182};
-    grid.spacing = {14, 14};
-    grid.columns = 6;
-    grid.padding = {20, 20, 20, 20};
-    content.AddComponent<ContentSizeFitter>().vertical = true;
-    panel.deckList = content.ref();
+    panel.deckList =
+        ScrollingGrid(view, "DeckList", {130, 182}, {14, 14}, 6, {20, 20, 20, 20}).gameObject().ref();
     TextButton(lbox, "CloseButton", "閉じる", {0, -610}, {420, 110}, kPanelLight,
                [p] { p->CloseDeckList(); });
     list.SetActive(false);

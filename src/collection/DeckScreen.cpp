@@ -78,18 +78,9 @@ void BuildCollection(GameObject& screen, DeckManager& dm) {
             TextAnchor::MiddleRight);
     GameObject& view = Panel(screen, "Collection", {0, -100}, {1040, 1100}, Color{0, 0, 0, 0.22f}, 24);
     view.AddComponent<Mask>();
-    auto& scroll = view.AddComponent<ScrollRect>();
-    GameObject& content = view.CreateChild("Content");
-    scroll.SetContent(content);
-    content.rect().sizeDelta = {1040, 0};
-    auto& grid = content.AddComponent<GridLayoutGroup>();
-    grid.cellSize = kCollectionCardSize;
-    grid.spacing = {12, 14};
-    grid.columns = 5;
-    grid.padding = {21, 21, 16, 16};
+    auto& grid = ScrollingGrid(view, "Content", kCollectionCardSize, {12, 14}, 5, {21, 21, 16, 16});
     grid.childAlignment = TextAnchor::UpperCenter;
-    content.AddComponent<ContentSizeFitter>().vertical = true;
-    dm.otherCardArea = content.ref();
+    dm.otherCardArea = grid.gameObject().ref();
     dm.deckOtherObj = {"CollectionCard", BuildCollectionEntry};
 }
 

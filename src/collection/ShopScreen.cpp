@@ -59,24 +59,15 @@ void BuildTitle(GameObject& screen, ShopManager& shop) {
 void BuildShopGrid(GameObject& screen, ShopManager& shop) {
     GameObject& view = Panel(screen, "ShopView", {0, -62}, {1040, 1140}, Color{0, 0, 0, 0.22f}, 24);
     view.AddComponent<Mask>();
-    auto& scroll = view.AddComponent<ScrollRect>();
     Text& empty =
         Label(view, "EmptyNotice", "買えるカードがありません。\nダンジョンで報酬カードを手に入れよう。",
               kBodySize, {0, 0}, {900, 200}, kTextDim);
     empty.SetLineSpacing(1.2f);
     empty.gameObject().SetActive(false);
     shop.emptyNotice = empty.gameObject().ref();
-    GameObject& content = view.CreateChild("ShopCardArea");
-    scroll.SetContent(content);
-    content.rect().sizeDelta = {1040, 0};
-    auto& grid = content.AddComponent<GridLayoutGroup>();
-    grid.cellSize = kShopCardSize;
-    grid.spacing = {12, 14};
-    grid.columns = 5;
-    grid.padding = {21, 21, 16, 16};
+    auto& grid = ScrollingGrid(view, "ShopCardArea", kShopCardSize, {12, 14}, 5, {21, 21, 16, 16});
     grid.childAlignment = TextAnchor::UpperCenter;
-    content.AddComponent<ContentSizeFitter>().vertical = true;
-    shop.shopCardArea = content.ref();
+    shop.shopCardArea = grid.gameObject().ref();
     shop.shopCardObj = {"ShopCard", BuildShopEntry};
 }
 

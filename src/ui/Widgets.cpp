@@ -1,9 +1,12 @@
 #include "ui/Widgets.h"
 
 #include "platform/GameObject.h"
+#include "platform/LayoutElement.h"
+#include "platform/ScrollRect.h"
 #include "platform/World.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zt::ui {
 
@@ -62,6 +65,21 @@ GameObject& Popup(GameObject& parent, const std::string& name, Vec2 boxSize, Col
     shade.AddComponent<Image>().SetColor(kShade);
     Panel(shade, "Box", {0, 0}, boxSize, boxColor, 36);
     return shade;
+}
+
+GridLayoutGroup& ScrollingGrid(GameObject& view, const std::string& name, Vec2 cellSize, Vec2 spacing,
+                               int columns, Padding padding) {
+    auto& scroll = view.AddComponent<ScrollRect>();
+    GameObject& content = view.CreateChild(name);
+    scroll.SetContent(content);
+    content.rect().sizeDelta = {std::as_const(view).rect().sizeDelta.x, 0};
+    auto& grid = content.AddComponent<GridLayoutGroup>();
+    grid.cellSize = cellSize;
+    grid.spacing = spacing;
+    grid.columns = columns;
+    grid.padding = padding;
+    content.AddComponent<ContentSizeFitter>().vertical = true;
+    return grid;
 }
 
 GameObject& ScreenCanvas(World& world) {

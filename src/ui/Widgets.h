@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Geometry.h"
 #include "platform/Image.h"
+#include "platform/LayoutGroup.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "ui/Palette.h"
@@ -32,6 +33,10 @@ Slider& Bar(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, Co
 GameObject& Popup(GameObject& parent, const std::string& name, Vec2 boxSize, Color boxColor = kPanel);
 void Anchor(GameObject& o, Vec2 anchor); // anchors and pivot at the same point
 // A screen's root "Canvas" over the whole window with the background colour, and a full-size layer under it.
+// A grid of cards that scrolls down inside `view` (which gets the scrolling) and grows with its cards; the
+// grid is returned for its alignment.
+GridLayoutGroup& ScrollingGrid(GameObject& view, const std::string& name, Vec2 cellSize, Vec2 spacing,
+                               int columns, Padding padding);
 GameObject& ScreenCanvas(World& world);
 GameObject& ScreenLayer(GameObject& canvas, const std::string& name);
 
