@@ -42,6 +42,9 @@ constexpr int kCriticalMaker = 51;
 
 } // namespace
 
+BattleBot::BattleBot(UiDriver& driver, Random& choices)
+    : driver_(driver), random_(choices), sense_(SkillDatabase::instanceSDB.Get()) {}
+
 const Skill* BattleBot::SkillOfCard(const MonsterCard& card) const {
     const SkillDatabase* skills = SkillDatabase::instanceSDB.Get();
     return skills != nullptr ? skills->Find(card.skillID) : nullptr;
@@ -55,10 +58,10 @@ float BattleBot::ValueNow(const MonsterCard& card, const BattleManager& bm) cons
         return 0;
     }
     const BattleMonster* enemy = bm.battleMonster.Get();
-    const std::string state = SkillSense::StateSet(*skill);
+    const std::string_view state = sense_.StateSet(*skill);
     const bool landsState = enemy != nullptr && !state.empty() && enemy->state != state;
-    const float worth = SkillSense::Worth(*skill, profile->cardLevel[std::size_t(card.id)], landsState);
-    return SkillSense::CriticalNow(*skill, bm) ? worth * (1 + profile->criRatio / 100) : worth;
+    const float worth = sense_.Worth(*skill, profile->cardLevel[std::size_t(card.id)], landsState);
+    return sense_.CriticalNow(*skill, bm) ? worth * (1 + profile->criRatio / 100) : worth;
 }
 
 // A card that brands the enemy with an element or a state that a card still to be played wants, while the
@@ -76,18 +79,17 @@ bool BattleBot::SetsUp(const MonsterCard& card, const std::vector<const MonsterC
             return s != nullptr && want(*s);
         });
     };
-    if (const std::string element = SkillSense::ElementSet(*skill);
+    if (const std::string_view element = sense_.ElementSet(*skill);
         !element.empty() && enemy->element != element) {
-        return wanted([&](const Skill& s) { return SkillSense::ElementWanted(s) == element; });
+        return wanted([&](const Skill& s) { return sense_.ElementWanted(s) == element; });
     }
-    const std::string state = SkillSense::StateSet(*skill);
+    const std::string_view state = sense_.StateSet(*skill);
     if (state.empty() || enemy->state == state) {
         return false;
     }
-    const bool stateHelps = enemy->state.has_value() && wanted([&](const Skill& s) {
-                                return SkillSense::StateWanted(s) == *enemy->state;
-                            });
-    return !stateHelps && wanted([&](const Skill& s) { return SkillSense::StateWanted(s) == state; });
+    const bool stateHelps = enemy->state.has_value() &&
+                            wanted([&](const Skill& s) { return sense_.StateWanted(s) == *enemy->state; });
+    return !stateHelps && wanted([&](const Skill& s) { return sense_.StateWanted(s) == state; });
 }
 
 bool BattleBot::Guess(BattleManager& bm) {
@@ -125,7 +127,7 @@ bool BattleBot::TakeReward() {
             levels.push_back(profile->cardLevel[std::size_t(card.id)]);
         }
     }
-    const float without = SkillSense::DeckWorth(deck, levels, profile->criRatio);
+    const float without = sense_.DeckWorth(deck, levels, profile->criRatio);
     // A reward must be taken to go on, so the best one is taken even when every candidate thins the deck
     // (deep in the ranking dungeon the deck is long and most cards weigh it down).
     GameObject* best = nullptr;
@@ -138,7 +140,7 @@ bool BattleBot::TakeReward() {
         }
         deck.push_back(skill);
         levels.push_back(profile->cardLevel[std::size_t(obj->monster->id)]);
-        const float gain = SkillSense::DeckWorth(deck, levels, profile->criRatio) - without;
+        const float gain = sense_.DeckWorth(deck, levels, profile->criRatio) - without;
         deck.pop_back();
         levels.pop_back();
         if (gain > bestGain) {

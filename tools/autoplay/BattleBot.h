@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/autoplay/SkillSense.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -37,7 +39,7 @@ struct RunReport {
 // (whose turn it is).
 class BattleBot {
 public:
-    BattleBot(UiDriver& driver, Random& choices) : driver_(driver), random_(choices) {}
+    BattleBot(UiDriver& driver, Random& choices);
 
     // Plays the battle that is open until it ends; `stuckAfter` simulated seconds without a new turn is a
     // stuck run.
@@ -57,6 +59,7 @@ private:
 
     UiDriver& driver_;
     Random& random_;
+    SkillSense sense_;
     std::map<int, int> plays_; // skill id -> cards played with it
 };
 
