@@ -37,13 +37,32 @@ const MonsterCard* CardOf(GameObject* o) {
     return o->GetComponent<BattleCardObj>()->monster;
 }
 
+// As UiDriver::Require: a step on an object that is not there is a failed step.
+GameObject& Require(WatchedObject& watched) {
+    GameObject* o = watched.Get();
+    if (o == nullptr) {
+        throw DriverError("no object at " + watched.path());
+    }
+    return *o;
+}
+
 // The skill after which the next hit is critical.
 constexpr int kCriticalMaker = 51;
 
 } // namespace
 
 BattleBot::BattleBot(UiDriver& driver, Random& choices)
-    : driver_(driver), random_(choices), sense_(SkillDatabase::instanceSDB.Get()) {}
+    : driver_(driver), random_(choices), sense_(SkillDatabase::instanceSDB.Get()), screen_(driver) {}
+
+BattleBot::Screen::Screen(const UiDriver& d)
+    : controller(d, "Canvas/BattleManager"), drawPanel(d, "Canvas/DrawPanel"),
+      highButton(d, "Canvas/DrawPanel/HighButton"), lowButton(d, "Canvas/DrawPanel/LowButton"),
+      holder(d, "Canvas/Holder"), decisionButton(d, "Canvas/CardDetailPanel/Box/DecisionButton"),
+      turnEndButton(d, "Canvas/TurnEndButton"), rewardPanel(d, "Canvas/TmpRewardPanel"),
+      rewardDetail(d, "Canvas/TmpRewardPanel/RewardDetail"),
+      deckInButton(d, "Canvas/TmpRewardPanel/RewardDetail/Box/DeckInButton"),
+      rewardCardArea(d, "Canvas/TmpRewardPanel/Box/RewardCardArea"), resultPanel(d, "Canvas/ResultPanel"),
+      scorePanel(d, "Canvas/ScorePanel") {}
 
 const Skill* BattleBot::SkillOfCard(const MonsterCard& card) const {
     const SkillDatabase* skills = SkillDatabase::instanceSDB.Get();
@@ -92,6 +111,10 @@ bool BattleBot::SetsUp(const MonsterCard& card, const std::vector<const MonsterC
     return !stateHelps && wanted([&](const Skill& s) { return sense_.StateWanted(s) == state; });
 }
 
+void BattleBot::Click(WatchedObject& watched) {
+    driver_.Click(Require(watched));
+}
+
 bool BattleBot::Guess(BattleManager& bm) {
     const int n = bm.beforeNumber;
     const int higher = 14 - n;
@@ -100,22 +123,22 @@ bool BattleBot::Guess(BattleManager& bm) {
     if (higher == lower) {
         up = random_.Range(0, 2) == 0;
     }
-    driver_.Click(up ? "Canvas/DrawPanel/HighButton" : "Canvas/DrawPanel/LowButton");
+    Click(up ? screen_.highButton : screen_.lowButton);
     return true;
 }
 
 bool BattleBot::TakeReward() {
-    if (driver_.IsVisible("Canvas/TmpRewardPanel/RewardDetail")) {
-        driver_.Click("Canvas/TmpRewardPanel/RewardDetail/Box/DeckInButton");
+    if (screen_.rewardDetail.Visible()) {
+        Click(screen_.deckInButton);
         return true;
     }
-    GameObject* area = driver_.Find("Canvas/TmpRewardPanel/Box/RewardCardArea");
+    GameObject* area = screen_.rewardCardArea.Get();
     if (area == nullptr || area->childCount() == 0) {
         return false;
     }
     // The candidate that adds most to the battle deck.
     const GameData* profile = GameData::instanceGD.Get();
-    const auto* controller = driver_.Find("Canvas/BattleManager");
+    const auto* controller = screen_.controller.Get();
     if (profile == nullptr || controller == nullptr) {
         return false;
     }
@@ -152,12 +175,12 @@ bool BattleBot::TakeReward() {
         return false;
     }
     driver_.Click(*best);
-    return driver_.IsVisible("Canvas/TmpRewardPanel/RewardDetail");
+    return screen_.rewardDetail.Visible();
 }
 
 bool BattleBot::PlayCard(BattleManager& bm) {
     std::vector<GameObject*> hand = CardsIn(bm.handArea.Get());
-    GameObject* holderObj = driver_.Find("Canvas/Holder");
+    GameObject* holderObj = screen_.holder.Get();
     std::vector<GameObject*> held = CardsIn(holderObj);
     GameObject* field = bm.fieldArea.Get();
     if (hand.empty() && held.empty()) {
@@ -185,7 +208,7 @@ bool BattleBot::PlayCard(BattleManager& bm) {
         driver_.Drag(*card, *field);
     } else {
         driver_.Click(*card);
-        driver_.Click("Canvas/CardDetailPanel/Box/DecisionButton");
+        Click(screen_.decisionButton);
     }
     return true;
 }
@@ -220,18 +243,18 @@ GameObject* BattleBot::ChooseCard(const std::vector<GameObject*>& hand, const st
 }
 
 bool BattleBot::Step(BattleManager& bm) {
-    if (driver_.IsVisible("Canvas/TmpRewardPanel")) {
+    if (screen_.rewardPanel.Visible()) {
         return TakeReward();
     }
-    if (driver_.IsVisible("Canvas/DrawPanel") && driver_.IsInteractable("Canvas/DrawPanel/HighButton")) {
+    if (screen_.drawPanel.Visible() && driver_.IsInteractable(Require(screen_.highButton))) {
         return Guess(bm);
     }
     if (bm.playerActionTurn) {
         if (PlayCard(bm)) {
             return true;
         }
-        if (driver_.IsVisible("Canvas/TurnEndButton")) {
-            driver_.Click("Canvas/TurnEndButton");
+        if (screen_.turnEndButton.Visible()) {
+            Click(screen_.turnEndButton);
             return true;
         }
     }
@@ -240,7 +263,7 @@ bool BattleBot::Step(BattleManager& bm) {
 
 RunReport BattleBot::Play(double stuckAfter) {
     RunReport report;
-    GameObject* controller = driver_.Find("Canvas/BattleManager");
+    GameObject* controller = screen_.controller.Get();
     BattleManager* bm = controller != nullptr ? controller->GetComponent<BattleManager>() : nullptr;
     if (bm == nullptr) {
         report.outcome = "stuck";
@@ -251,11 +274,11 @@ RunReport BattleBot::Play(double stuckAfter) {
     double lastProgress = start;
     const Ref<BattleManager> alive = bm->RefAs<BattleManager>();
     for (;;) {
-        if (driver_.IsVisible("Canvas/ResultPanel")) {
+        if (screen_.resultPanel.Visible()) {
             report.outcome = "failed";
             break;
         }
-        if (driver_.IsVisible("Canvas/ScorePanel")) {
+        if (screen_.scorePanel.Visible()) {
             report.outcome = "clear";
             break;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/autoplay/SkillSense.h"
+#include "tools/autoplay/WatchedObject.h"
 
 #include <cstdint>
 #include <map>
@@ -50,6 +51,7 @@ private:
     bool Guess(BattleManager& bm);
     bool PlayCard(BattleManager& bm);
     bool TakeReward();
+    void Click(WatchedObject& watched);
     GameObject* ChooseCard(const std::vector<GameObject*>& hand, const std::vector<GameObject*>& held,
                            const BattleManager& bm) const;
     const Skill* SkillOfCard(const MonsterCard& card) const;
@@ -57,9 +59,17 @@ private:
     bool SetsUp(const MonsterCard& card, const std::vector<const MonsterCard*>& rest,
                 const BattleManager& bm) const;
 
+    // What the bot looks at on the battle screen.
+    struct Screen {
+        explicit Screen(const UiDriver& d);
+        WatchedObject controller, drawPanel, highButton, lowButton, holder, decisionButton, turnEndButton;
+        WatchedObject rewardPanel, rewardDetail, deckInButton, rewardCardArea, resultPanel, scorePanel;
+    };
+
     UiDriver& driver_;
     Random& random_;
     SkillSense sense_;
+    Screen screen_;
     std::map<int, int> plays_; // skill id -> cards played with it
 };
 
