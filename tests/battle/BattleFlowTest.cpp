@@ -311,6 +311,24 @@ TEST(BattleFlow, RetiringWhileTheEnemyFallsShowsOnlyTheResult) {
     EXPECT_TRUE(bm.killID.empty());
 }
 
+TEST(BattleFlow, TheRetireConfirmationScoresOnlyARunOfTheClearedNormalDungeon) {
+    struct Case {
+        int dungeon;
+        int clearFlag;
+        bool score;
+    };
+    for (const Case c : {Case{0, 0, false}, Case{0, 1, true}, Case{1, 0, false}, Case{1, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << "dungeon " << c.dungeon << " clearFlag " << c.clearFlag);
+        BattleFixture b(c.dungeon);
+        b.f.profile().clearFlag = c.clearFlag;
+        b.Open();
+        b.driver().Click("Canvas/TopBar/RetireButton");
+        EXPECT_TRUE(b.driver().IsVisible("Canvas/RetirePanel"));
+        EXPECT_EQ(b.driver().IsVisible("Canvas/RetirePanel/Box/Score"), c.score);
+        EXPECT_TRUE(b.driver().IsVisible("Canvas/RetirePanel/Box/YesButton"));
+    }
+}
+
 TEST(BattleFlow, TimerReadsMinutesAndSeconds) {
     BattleFixture b;
     b.f.profile().clearFlag = 1;
