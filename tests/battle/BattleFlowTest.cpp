@@ -82,6 +82,32 @@ TEST(BattleFlow, LastBattleOfTheNormalDungeonAndTheEndlessRankingLoop) {
     }
 }
 
+TEST(BattleFlow, TheTurnThatClearsTheDungeonCountsOnTheScorePanel) {
+    BattleFixture b;
+    b.f.profile().deckID = {0, 0, 0}; // plain attacks
+    b.f.profile().dailyMaxCombo = 0;
+    BattleManager& bm = b.Open();
+    bm.stageCount = 3;
+    bm.WaveCount(40);
+    DefeatEnemy(b);
+    b.driver().WaitUntil([&] { return bm.turnNum == 2 && b.DrawReady(); }, 10); // the last battle's first turn
+    ASSERT_EQ(bm.turnDamage, 0);
+    ASSERT_EQ(bm.maxCombo, 0);
+    b.enemy().Guard(0);
+    b.enemy().HP(1);
+    b.MissGuess();
+    b.WaitPlay();
+    b.driver().Drag(*b.Hand()[0], b.driver().Require("Canvas/FieldCardArea"));
+    b.driver().WaitUntil([&] { return b.driver().IsVisible("Canvas/ScorePanel"); }, 10);
+    ASSERT_TRUE(b.driver().IsVisible("Canvas/ScorePanel"));
+    EXPECT_GT(bm.turnDamage, 0);
+    EXPECT_EQ(b.driver().TextOf("Canvas/ScorePanel/Box/最大ターンダメージ"), std::to_string(bm.turnDamage));
+    EXPECT_EQ(b.driver().TextOf("Canvas/ScorePanel/Box/最大コンボ"), "1コンボ");
+    EXPECT_EQ(b.f.profile().dailyMaxCombo, 1);
+    EXPECT_EQ(b.f.profile().turnDamage, bm.turnDamage); // the first clear is the best record
+    EXPECT_EQ(b.f.profile().maxCombo, 1);
+}
+
 TEST(BattleFlow, EnemyActsOnlyAtZeroAndDefeatIsNoticedAfterItsAction) {
     BattleFixture b;
     BattleManager& bm = b.Open();
