@@ -90,7 +90,8 @@ TEST(BattleFlow, TheTurnThatClearsTheDungeonCountsOnTheScorePanel) {
     bm.stageCount = 3;
     bm.WaveCount(40);
     DefeatEnemy(b);
-    b.driver().WaitUntil([&] { return bm.turnNum == 2 && b.DrawReady(); }, 10); // the last battle's first turn
+    b.driver().WaitUntil([&] { return bm.turnNum == 2 && b.DrawReady(); },
+                         10); // the last battle's first turn
     ASSERT_EQ(bm.turnDamage, 0);
     ASSERT_EQ(bm.maxCombo, 0);
     b.enemy().Guard(0);
@@ -367,6 +368,20 @@ TEST(BattleFlow, TimerReadsMinutesAndSeconds) {
     EXPECT_EQ(b.driver().TextOf("Canvas/TopBar/TimeText/Text"), "00:59");
     b.driver().Wait(1.0);
     EXPECT_EQ(b.driver().TextOf("Canvas/TopBar/TimeText/Text"), "01:00");
+}
+
+TEST(BattleFlow, TheTimerCountsThePlayersTimeAtFourTimesTheBattleSpeed) {
+    BattleFixture b;
+    b.f.profile().clearFlag = 1;
+    BattleManager& bm = b.Open();
+    auto* timer = bm.timeText->GetComponent<TimerScript>();
+    b.world().SetTimeScale(4.0f);
+    timer->minute = 0;
+    timer->seconds = timer->oldSeconds = 0;
+    b.driver().Wait(4 * 10.05); // the battle's own clock runs four times as fast as the player's
+    EXPECT_EQ(b.driver().TextOf("Canvas/TopBar/TimeText/Text"), "00:10");
+    EXPECT_EQ(timer->minute, 0);
+    EXPECT_NEAR(timer->seconds, 10.05f, 0.05f);
 }
 
 } // namespace
