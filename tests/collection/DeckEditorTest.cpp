@@ -149,6 +149,22 @@ TEST(DeckEditor, LevelUpSpendsTheGoldKeepsTheCopiesAndRaisesTheRatio) {
     EXPECT_EQ(m.Saved("cardLevel").rfind(R"({"target":[2,1,1,)", 0), 0u);
 }
 
+TEST(DeckEditor, AfterALevelUpTheCriticalValueUsesTheNewRatio) {
+    MenuFixture m;
+    GameData& p = m.profile();
+    p.cardStack[39] = 2; // a rarity-4 card whose skill text shows a critical damage above 100
+    p.gold = 4000;
+    m.Open("Deck");
+    m.driver().Click(kCollection + "39");
+    const std::string before = m.Text(kDetail + "SkillDetail");
+    m.driver().Click(kDetail + "LevelUpButton");
+    const std::string after = m.Text(kDetail + "SkillDetail");
+    EXPECT_NE(after, before);
+    m.driver().Click(kDetail + "CloseButton");
+    m.driver().Click(kCollection + "39");
+    EXPECT_EQ(m.Text(kDetail + "SkillDetail"), after) << "the panel read the same as when opened afresh";
+}
+
 TEST(DeckEditor, AOneCardDeckAndCollectionOpenWithoutGaps) {
     MenuFixture m;
     GameData& p = m.profile();
