@@ -100,9 +100,12 @@ TEST(DeckEditor, GaugeTurnsRedOnceTheCopiesCoverTheNextLevel) {
         m.profile().cardLevel[3] = 2;
         m.profile().cardStack[3] = c.copies;
         m.Open("Deck");
-        EXPECT_EQ(m.Text(kCollection + "3/Slider/Fill Area/Text"), c.text);
-        EXPECT_EQ(m.driver().ColorOf(kCollection + "3/Slider/Fill Area/Fill"), c.fill) << c.text;
-        EXPECT_EQ(m.Text(kCollection + "3/Image/Text"), "Lv 2");
+        ASSERT_EQ(m.profile().deckID[3], 3);
+        for (const std::string& entry : {kCollection + "3", kDeckRow + "3"}) {
+            EXPECT_EQ(m.Text(entry + "/Slider/Fill Area/Text"), c.text) << entry;
+            EXPECT_EQ(m.driver().ColorOf(entry + "/Slider/Fill Area/Fill"), c.fill) << entry << " " << c.text;
+            EXPECT_EQ(m.Text(entry + "/Image/Text"), "Lv 2") << entry;
+        }
         m.driver().Click(kCollection + "3");
         EXPECT_EQ(m.Text(kDetail + "Slider/Fill Area/Text"), c.text);
         EXPECT_EQ(m.driver().ColorOf(kDetail + "Slider/Fill Area/Fill"), c.fill) << c.text;
