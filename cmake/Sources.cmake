@@ -32,6 +32,7 @@ set(ZARTUGA_PLATFORM_SOURCES
 
 set(ZARTUGA_DATA_SOURCES
   src/data/CardDatabase.cpp
+  src/data/ContentRules.cpp
   src/data/CsvReader.cpp
   src/data/CsvText.cpp
   src/data/GameData.cpp
