@@ -271,6 +271,7 @@ RunReport BattleBot::Play(double stuckAfter) {
     }
     const double start = driver_.world().time();
     int lastTurn = bm->turnNum;
+    int lastWave = -1;
     double lastProgress = start;
     const Ref<BattleManager> alive = bm->RefAs<BattleManager>();
     for (;;) {
@@ -300,6 +301,10 @@ RunReport BattleBot::Play(double stuckAfter) {
         }
         if (!acted) {
             driver_.Wait(0.1);
+        }
+        if (bm->waveCount != lastWave && onWave_) {
+            lastWave = bm->waveCount;
+            onWave_(lastWave);
         }
         if (bm->turnNum != lastTurn) {
             lastTurn = bm->turnNum;

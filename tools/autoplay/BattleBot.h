@@ -4,6 +4,7 @@
 #include "tools/autoplay/WatchedObject.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ public:
     // Plays the battle that is open until it ends; `stuckAfter` simulated seconds without a new turn is a
     // stuck run.
     RunReport Play(double stuckAfter = 600.0);
+    // `hear` is told of every wave the battle reaches, as it starts (benchmarks time the floors by it).
+    void OnWave(std::function<void(int wave)> hear) { onWave_ = std::move(hear); }
 
 private:
     bool Step(BattleManager& bm);
@@ -71,6 +74,7 @@ private:
     SkillSense sense_;
     Screen screen_;
     std::map<int, int> plays_; // skill id -> cards played with it
+    std::function<void(int)> onWave_;
 };
 
 } // namespace zt
