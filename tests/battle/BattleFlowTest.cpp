@@ -288,6 +288,33 @@ TEST(BattleFlow, ADrawnCardHeldThroughTheCollectionKeepsApEqualToTheHand) {
     }
 }
 
+TEST(BattleFlow, TheHealNoticeShowsWhenAPlayRaisesThePlayersHp) {
+    struct Case {
+        const char* what;
+        int card;
+        int hp;
+        bool notice;
+    };
+    const Case cases[] = {
+        {"a heal below the maximum", 2, 300, true},
+        {"a heal at full HP raises only the maximum", 2, 500, false},
+        {"an attack", 0, 300, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BattleFixture b;
+        b.f.profile().deckID = {c.card, c.card};
+        BattleManager& bm = b.Open();
+        bm.PlayerHP(c.hp);
+        b.MissGuess();
+        b.WaitPlay();
+        EXPECT_FALSE(b.driver().IsVisible("Canvas/HPView/HealText"));
+        b.driver().Drag(*b.Hand()[0], b.driver().Require("Canvas/FieldCardArea"));
+        EXPECT_EQ(b.driver().IsVisible("Canvas/HPView/HealText"), c.notice);
+        EXPECT_EQ(bm.PlayerHP() > c.hp, c.notice);
+    }
+}
+
 TEST(BattleFlow, GuardAbsorbsEnemyDamageFirst) {
     BattleFixture b;
     BattleManager& bm = b.Open();
