@@ -204,6 +204,11 @@ std::vector<int> SaveStore::GetIntList(const std::string& key, const std::vector
     return text == nullptr ? def : ParseIntList(*text).value_or(std::vector<int>{});
 }
 
+std::optional<std::string> SaveStore::GetText(const std::string& key) {
+    const std::string* text = Find(key);
+    return text == nullptr ? std::nullopt : std::optional<std::string>(*text);
+}
+
 void SaveStore::SetInt(const std::string& key, int value) {
     Put(key, std::to_string(value));
 }
@@ -214,6 +219,10 @@ void SaveStore::SetFloat(const std::string& key, float value) {
 
 void SaveStore::SetIntList(const std::string& key, const std::vector<int>& value) {
     Put(key, FormatIntList(value));
+}
+
+void SaveStore::SetText(const std::string& key, std::string value) {
+    Put(key, std::move(value));
 }
 
 bool SaveStore::HasKey(const std::string& key) {
@@ -245,6 +254,10 @@ bool SaveStore::Save() {
 
 bool SaveStore::FileParses(const std::string& path, Log& log) {
     return ReadSaveFile(path, log).has_value();
+}
+
+std::optional<std::vector<SaveStore::Entry>> SaveStore::ReadEntries(const std::string& path, Log& log) {
+    return ReadSaveFile(path, log);
 }
 
 void SaveStore::Open() {
