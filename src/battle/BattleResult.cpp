@@ -48,7 +48,7 @@ void BattleManager::Result(bool result) {
         rewardGoldText->SetText(std::to_string(rewardGold));
     }
     if (gameData) {
-        gameData->gold += rewardGold;
+        gameData->AddGold(rewardGold);
     }
 }
 
@@ -99,7 +99,7 @@ void BattleManager::RewardReceive(double /*amount*/) {
         }
         ShowResultCard(id);
     }
-    gameData->gold += rewardGold;
+    gameData->AddGold(rewardGold);
     rewardGold *= 2;
     if (rewardGoldText) {
         rewardGoldText->SetText(std::to_string(rewardGold));
