@@ -82,6 +82,33 @@ TEST(BattleFlow, LastBattleOfTheNormalDungeonAndTheEndlessRankingLoop) {
     }
 }
 
+TEST(BattleFlow, TheTurnThatClearsTheDungeonCountsOnTheScorePanel) {
+    BattleFixture b;
+    b.f.profile().deckID = {0, 0, 0}; // plain attacks
+    b.f.profile().dailyMaxCombo = 0;
+    BattleManager& bm = b.Open();
+    bm.stageCount = 3;
+    bm.WaveCount(40);
+    DefeatEnemy(b);
+    b.driver().WaitUntil([&] { return bm.turnNum == 2 && b.DrawReady(); },
+                         10); // the last battle's first turn
+    ASSERT_EQ(bm.turnDamage, 0);
+    ASSERT_EQ(bm.maxCombo, 0);
+    b.enemy().Guard(0);
+    b.enemy().HP(1);
+    b.MissGuess();
+    b.WaitPlay();
+    b.driver().Drag(*b.Hand()[0], b.driver().Require("Canvas/FieldCardArea"));
+    b.driver().WaitUntil([&] { return b.driver().IsVisible("Canvas/ScorePanel"); }, 10);
+    ASSERT_TRUE(b.driver().IsVisible("Canvas/ScorePanel"));
+    EXPECT_GT(bm.turnDamage, 0);
+    EXPECT_EQ(b.driver().TextOf("Canvas/ScorePanel/Box/最大ターンダメージ"), std::to_string(bm.turnDamage));
+    EXPECT_EQ(b.driver().TextOf("Canvas/ScorePanel/Box/最大コンボ"), "1コンボ");
+    EXPECT_EQ(b.f.profile().dailyMaxCombo, 1);
+    EXPECT_EQ(b.f.profile().turnDamage, bm.turnDamage); // the first clear is the best record
+    EXPECT_EQ(b.f.profile().maxCombo, 1);
+}
+
 TEST(BattleFlow, EnemyActsOnlyAtZeroAndDefeatIsNoticedAfterItsAction) {
     BattleFixture b;
     BattleManager& bm = b.Open();
@@ -261,6 +288,33 @@ TEST(BattleFlow, ADrawnCardHeldThroughTheCollectionKeepsApEqualToTheHand) {
     }
 }
 
+TEST(BattleFlow, TheHealNoticeShowsWhenAPlayRaisesThePlayersHp) {
+    struct Case {
+        const char* what;
+        int card;
+        int hp;
+        bool notice;
+    };
+    const Case cases[] = {
+        {"a heal below the maximum", 2, 300, true},
+        {"a heal at full HP raises only the maximum", 2, 500, false},
+        {"an attack", 0, 300, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BattleFixture b;
+        b.f.profile().deckID = {c.card, c.card};
+        BattleManager& bm = b.Open();
+        bm.PlayerHP(c.hp);
+        b.MissGuess();
+        b.WaitPlay();
+        EXPECT_FALSE(b.driver().IsVisible("Canvas/HPView/HealText"));
+        b.driver().Drag(*b.Hand()[0], b.driver().Require("Canvas/FieldCardArea"));
+        EXPECT_EQ(b.driver().IsVisible("Canvas/HPView/HealText"), c.notice);
+        EXPECT_EQ(bm.PlayerHP() > c.hp, c.notice);
+    }
+}
+
 TEST(BattleFlow, GuardAbsorbsEnemyDamageFirst) {
     BattleFixture b;
     BattleManager& bm = b.Open();
@@ -341,6 +395,20 @@ TEST(BattleFlow, TimerReadsMinutesAndSeconds) {
     EXPECT_EQ(b.driver().TextOf("Canvas/TopBar/TimeText/Text"), "00:59");
     b.driver().Wait(1.0);
     EXPECT_EQ(b.driver().TextOf("Canvas/TopBar/TimeText/Text"), "01:00");
+}
+
+TEST(BattleFlow, TheTimerCountsThePlayersTimeAtFourTimesTheBattleSpeed) {
+    BattleFixture b;
+    b.f.profile().clearFlag = 1;
+    BattleManager& bm = b.Open();
+    auto* timer = bm.timeText->GetComponent<TimerScript>();
+    b.world().SetTimeScale(4.0f);
+    timer->minute = 0;
+    timer->seconds = timer->oldSeconds = 0;
+    b.driver().Wait(4 * 10.05); // the battle's own clock runs four times as fast as the player's
+    EXPECT_EQ(b.driver().TextOf("Canvas/TopBar/TimeText/Text"), "00:10");
+    EXPECT_EQ(timer->minute, 0);
+    EXPECT_NEAR(timer->seconds, 10.05f, 0.05f);
 }
 
 } // namespace
