@@ -152,6 +152,7 @@ set(ZARTUGA_TOOLS_SOURCES
   tools/autoplay/LeaveBattle.cpp
   tools/autoplay/SaveReadBack.cpp
   tools/autoplay/BattleInvariants.cpp
+  tools/autoplay/WatchedObject.cpp
 )
 
 set(ZARTUGA_APP_CORE_SOURCES
