@@ -32,6 +32,7 @@ set(ZARTUGA_PLATFORM_SOURCES
 
 set(ZARTUGA_DATA_SOURCES
   src/data/CardDatabase.cpp
+  src/data/ContentRules.cpp
   src/data/CsvReader.cpp
   src/data/CsvText.cpp
   src/data/GameData.cpp
@@ -152,6 +153,7 @@ set(ZARTUGA_TOOLS_SOURCES
   tools/autoplay/LeaveBattle.cpp
   tools/autoplay/SaveReadBack.cpp
   tools/autoplay/BattleInvariants.cpp
+  tools/autoplay/WatchedObject.cpp
 )
 
 set(ZARTUGA_APP_CORE_SOURCES

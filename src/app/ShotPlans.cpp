@@ -106,7 +106,7 @@ const std::map<std::string, std::function<void(UiDriver&)>>& Variants() {
              UntilDraw(d);
              Battle(d).TmpRewardPanelOn();
              d.Frame();
-             d.Click(*d.Require("Canvas/TmpRewardPanel/Box/RewardCardArea").child(0));
+             ClickFirstChild(d, "Canvas/TmpRewardPanel/Box/RewardCardArea");
              d.Wait(0.5);
          }},
         {"Battle-retire",

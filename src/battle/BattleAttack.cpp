@@ -29,6 +29,7 @@ void BattleManager::AttackCreate(MonsterCard& card) {
     }
     int result = 0;
     bool critical = false;
+    const int hpBefore = playerHP;
     if (skill) {
         result = skill->SkillUse(*this, comboCount, gameData ? gameData->criRatio : 100.0f);
         critical = skill->criticalFlag;
@@ -53,6 +54,9 @@ void BattleManager::AttackCreate(MonsterCard& card) {
             script->critical = critical;
             script->damage = result;
         }
+    }
+    if (playerHP > hpBefore) {
+        HealOn(); // whatever the skill, HP that rose is announced over the HP bar
     }
     beforeCritical = critical;
     useSkillID = card.skillID;

@@ -116,7 +116,8 @@ void BattleManager::RetirePanelOn() {
     }
     if (retirePanel) {
         retirePanel->SetActive(true);
-        if (GameObject* score = retirePanel->Find("Score")) {
+        // The interim score sits in the panel's box with the rest of its content.
+        if (GameObject* score = retirePanel->Find("Box/Score")) {
             score->SetActive(gameData && gameData->clearFlag == 1 && dungeonID == 0);
         }
     }

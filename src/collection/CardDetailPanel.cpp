@@ -58,6 +58,8 @@ void CardDetailPanel::LevelUp() {
     profile.cardLevel[std::size_t(cardID)] += 1;
     profile.updateCount += 1;
     profile.dailyUpdateCount += 1;
+    // The panel below is refilled with this ratio: its critical value must already count this level-up.
+    profile.CriCalc();
     profile.gold -= needGoldValue;
     if (headerManager) {
         headerManager->Gold(profile.gold);
@@ -66,7 +68,6 @@ void CardDetailPanel::LevelUp() {
         deckManager->CardUpDate(cardID, card);
     }
     LoadCardData(card);
-    profile.CriCalc();
     if (headerManager) {
         headerManager->HPLoad();
     }

@@ -21,16 +21,17 @@ void ClearPanel::TopScene() {
             ads->addCount += 1;
         }
     }
+    AdTopScene();
+}
+
+void ClearPanel::AdTopScene() {
+    // Either way out leads to the menus, and the menus play the menu tune, never the last map's.
     if (!musicManager) {
         musicManager = MusicManager::instanceMM;
     }
     if (musicManager) {
         musicManager->MenuMusic();
     }
-    AdTopScene();
-}
-
-void ClearPanel::AdTopScene() {
     if (!gameData) {
         gameData = GameData::instanceGD;
     }

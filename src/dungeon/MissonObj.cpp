@@ -65,6 +65,9 @@ void MissonObj::ReceiveReward() {
             headerManager->Gold(p.gold);
         }
     }
+    // A card reward goes through no header, so nothing else would save it: closing the game now must keep
+    // the reward and the collected mark of every mission.
+    p.DataSave();
     CheckMission();
 }
 
