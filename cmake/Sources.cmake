@@ -86,6 +86,7 @@ set(ZARTUGA_DUNGEON_SOURCES
 )
 
 set(ZARTUGA_UI_SOURCES
+  src/ui/SkillPlate.cpp
   src/ui/Widgets.cpp
 )
 
