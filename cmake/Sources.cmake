@@ -96,6 +96,7 @@ set(ZARTUGA_RECORD_SOURCES
 )
 
 set(ZARTUGA_UI_SOURCES
+  src/ui/SkillPlate.cpp
   src/ui/Widgets.cpp
 )
 

@@ -49,7 +49,7 @@ void BattleManager::Result(bool result) {
         rewardGoldText->SetText(std::to_string(rewardGold));
     }
     if (gameData) {
-        gameData->gold += rewardGold;
+        gameData->AddGold(rewardGold);
     }
     // Every ending but a clear comes through here, so this is where they reach the run log.
     LogRun(runEnding, std::nullopt, std::nullopt, rewardGold);
@@ -132,7 +132,7 @@ void BattleManager::RewardReceive(double /*amount*/) {
         }
         ShowResultCard(id);
     }
-    gameData->gold += rewardGold;
+    gameData->AddGold(rewardGold);
     if (RunLog* log = RunLog::instanceRL.Get(); log != nullptr && loggedRun_ != 0) {
         log->AddGold(loggedRun_, rewardGold);
     }

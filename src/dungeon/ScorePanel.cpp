@@ -45,7 +45,7 @@ void ScorePanel::OnEnable() {
         goldText->SetText(std::to_string(goldValue));
     }
     if (gameData) {
-        gameData->gold += goldValue;
+        gameData->AddGold(goldValue);
     }
     battleManager->LogRun(RunEnding::Cleared, score, ClearTime{minute, seconds}, goldValue);
 }

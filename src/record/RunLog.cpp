@@ -100,7 +100,7 @@ void RunLog::Awake() {
 void RunLog::Load() {
     path_ = PathFor(world().saveStore().FilePath());
     if (FileExists(path_)) {
-        const auto entries = SaveStore::ReadEntries(path_, world().log());
+        const auto entries = SaveStore::ReadPairs(path_, world().log());
         std::optional<Loaded> loaded = entries ? Decode(*entries) : std::nullopt;
         if (loaded) {
             if (loaded->version > kVersion) {

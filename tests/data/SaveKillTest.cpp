@@ -92,7 +92,7 @@ struct HistoryState {
 
 std::optional<HistoryState> HistoryIn(const std::string& path) {
     Log log;
-    const auto entries = SaveStore::ReadEntries(path, log);
+    const auto entries = SaveStore::ReadPairs(path, log);
     if (!entries) {
         return std::nullopt;
     }

@@ -27,7 +27,7 @@ std::string HistoryPath(ServicesFixture& f) {
 // The runs the file holds, as a fresh start would read them.
 std::vector<RunRecord> RunsInFile(const std::string& path) {
     Log log;
-    const auto entries = SaveStore::ReadEntries(path, log);
+    const auto entries = SaveStore::ReadPairs(path, log);
     std::vector<RunRecord> runs;
     if (!entries) {
         return runs;
@@ -227,7 +227,7 @@ TEST(RunLog, ALogOfANewerBuildIsReadAsFarAsItIsUnderstood) {
     EXPECT_EQ(EncodeRun(saved[0])["ending"], "abandoned");
     EXPECT_EQ(EncodeRun(saved[0])["mood"], "calm");
     Log log;
-    const auto entries = SaveStore::ReadEntries(HistoryPath(f), log);
+    const auto entries = SaveStore::ReadPairs(HistoryPath(f), log);
     ASSERT_TRUE(entries);
     EXPECT_NE(std::find(entries->begin(), entries->end(), SaveStore::Entry{"future", "x"}), entries->end());
 }
