@@ -315,6 +315,40 @@ TEST(BattleFlow, TheHealNoticeShowsWhenAPlayRaisesThePlayersHp) {
     }
 }
 
+// The keys reach the battle through the canvas, as the window sends them.
+TEST(BattleFlow, KeysDoNothingBehindTheRetireConfirmation) {
+    BattleFixture b;
+    BattleManager& bm = b.Open();
+    GameObject& canvas = b.driver().Require("Canvas");
+    const auto key = [&](const char* operation) {
+        canvas.SendMessage(operation);
+        b.driver().Frame();
+    };
+    b.driver().Click("Canvas/TopBar/RetireButton");
+    key("KeyHigher");
+    key("KeyLower");
+    EXPECT_EQ(bm.ChainCount(), 1) << "no guess was made";
+    key("Back");
+    EXPECT_FALSE(b.driver().IsVisible("Canvas/RetirePanel"));
+    key("KeyHigher");
+    EXPECT_EQ(bm.ChainCount(), 2) << "the guess goes through once the panel is closed";
+
+    b.driver().WaitUntil([&] { return b.PlayReady() || b.DrawReady(); }, 10);
+    if (!b.PlayReady()) {
+        b.MissGuess();
+        b.WaitPlay();
+    }
+    bm.ApCount(0); // the turn-end button is up
+    const int turns = bm.turnNum;
+    b.driver().Click("Canvas/TopBar/RetireButton");
+    key("KeyDecide");
+    EXPECT_TRUE(bm.playerActionTurn) << "the turn did not end";
+    EXPECT_EQ(bm.turnNum, turns);
+    key("Back");
+    key("KeyDecide");
+    EXPECT_FALSE(bm.playerActionTurn);
+}
+
 TEST(BattleFlow, GuardAbsorbsEnemyDamageFirst) {
     BattleFixture b;
     BattleManager& bm = b.Open();
