@@ -122,6 +122,7 @@ public:
     Ref<GameObject> timeText;
     int dungeonID = 0;
     Ref<Button> rewardButton;
+    Ref<GameObject> videoNotice; // under the reward button, when its video is not ready
     Ref<GameObject> newRecordObj;
     int rewardGold = 0;
 
