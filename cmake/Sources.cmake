@@ -154,6 +154,7 @@ set(ZARTUGA_SHELL_SOURCES
   src/shell/TopManager.cpp
   src/shell/TopPages.cpp
   src/shell/TopScreen.cpp
+  src/shell/VideoNotice.cpp
 )
 
 set(ZARTUGA_TOOLS_SOURCES

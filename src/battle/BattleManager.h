@@ -125,6 +125,7 @@ public:
     Ref<GameObject> timeText;
     int dungeonID = 0;
     Ref<Button> rewardButton;
+    Ref<GameObject> videoNotice; // under the reward button, when its video is not ready
     Ref<GameObject> newRecordObj;
     int rewardGold = 0;
     // How the run ends when it reaches the result screen: a defeat unless the player retired (or gave up).

@@ -8,6 +8,7 @@
 #include "platform/World.h"
 #include "record/RunLog.h"
 #include "shell/GoogleServiceManager.h"
+#include "shell/VideoNotice.h"
 
 #include <algorithm>
 
@@ -114,11 +115,9 @@ void BattleManager::NewRecord() {
 }
 
 void BattleManager::AddShow() {
-    if (rewardButton) {
+    // The offer is spent only by a video that shows; without one the button stays for a later try.
+    if (ShowRewardOrNotice(world(), videoNotice) && rewardButton) {
         rewardButton->SetInteractable(false);
-    }
-    if (GameObject* ads = world().Find("AdmobManager")) {
-        ads->SendMessage("ShowReward");
     }
 }
 
