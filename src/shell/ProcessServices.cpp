@@ -9,6 +9,7 @@
 #include "data/SkillDatabase.h"
 #include "platform/AudioSource.h"
 #include "platform/World.h"
+#include "shell/SaveNotice.h"
 
 namespace zt {
 
@@ -24,6 +25,7 @@ void BuildProcessServices(World& world) {
     GameObject& music = world.CreateObject("MusicManager");
     music.AddComponent<AudioSource>(true);
     music.AddComponent<MusicManager>();
+    BuildSaveNotice(world);
 }
 
 } // namespace zt
