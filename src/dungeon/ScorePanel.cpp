@@ -47,6 +47,7 @@ void ScorePanel::OnEnable() {
     if (gameData) {
         gameData->AddGold(goldValue);
     }
+    battleManager->LogRun(RunEnding::Cleared, score, ClearTime{minute, seconds}, goldValue);
 }
 
 void ScorePanel::HighScoreCheck(float _score) {

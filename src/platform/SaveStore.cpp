@@ -277,6 +277,11 @@ void SaveStore::BlockSaving(const std::string& reason) {
     blockReason_ = reason;
 }
 
+std::optional<std::string> SaveStore::GetText(const std::string& key) {
+    const std::string* text = Find(key);
+    return text == nullptr ? std::nullopt : std::optional<std::string>(*text);
+}
+
 void SaveStore::SetInt(const std::string& key, int value) {
     Put(key, std::to_string(value));
 }
@@ -287,6 +292,10 @@ void SaveStore::SetFloat(const std::string& key, float value) {
 
 void SaveStore::SetIntList(const std::string& key, const std::vector<int>& value) {
     Put(key, FormatIntList(value));
+}
+
+void SaveStore::SetText(const std::string& key, std::string value) {
+    Put(key, std::move(value));
 }
 
 bool SaveStore::HasKey(const std::string& key) {
@@ -325,6 +334,11 @@ bool SaveStore::Save() {
 
 bool SaveStore::FileParses(const std::string& path, Log& log) {
     return ReadSaveFile(path, log).has_value();
+}
+
+std::optional<std::vector<SaveStore::Entry>> SaveStore::ReadPairs(const std::string& path, Log& log) {
+    auto read = ReadSaveFile(path, log);
+    return read ? std::optional<std::vector<Entry>>(std::move(read->entries)) : std::nullopt;
 }
 
 // A file that did not read as a whole gets a copy under a dated name before the first save replaces it, so

@@ -42,6 +42,9 @@ public:
     void SetAfterSave(std::function<void()> afterSave) { afterSave_ = std::move(afterSave); }
     // Whether the file at `path` reads as a save file, as at start-up.
     static bool FileParses(const std::string& path, Log& log);
+    // The pairs of the file at `path`, or nullopt when it is missing or does not read as a save file; for
+    // callers that judge the values before they trust the file.
+    static std::optional<std::vector<Entry>> ReadPairs(const std::string& path, Log& log);
 
     // Absent key: the default. Present but not a number (or out of range): 0, not the default, and the file
     // counts as damaged.
@@ -52,10 +55,14 @@ public:
     // hands the caller something that looks like real data of the wrong length.
     std::vector<int> GetIntList(const std::string& key, const std::vector<int>& def);
 
+    // The value as it is stored, for values of the caller's own encoding; nullopt when absent.
+    std::optional<std::string> GetText(const std::string& key);
+
     // Add or replace in memory only; the file changes on Save.
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
     void SetIntList(const std::string& key, const std::vector<int>& value);
+    void SetText(const std::string& key, std::string value);
 
     bool HasKey(const std::string& key);
     // The owner found a value it could not take as it stood (`key` is for the log): the file is copied aside
