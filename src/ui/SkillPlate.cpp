@@ -13,7 +13,7 @@ namespace zt::ui {
 
 namespace {
 
-constexpr Color kPlateColor = Color::Rgb(14, 12, 22, 242);
+constexpr Color kPlateColor = Color::Rgb(16, 14, 24);
 
 // Shares of the face's height (H) and width (W). The sizes are the smallest that still read on a phone held
 // upright, where the canvas shows at about a third of its size.
