@@ -86,7 +86,7 @@ set(ZARTUGA_DUNGEON_SOURCES
 )
 
 set(ZARTUGA_UI_SOURCES
-  src/ui/SkillPlate.cpp
+  src/ui/SkillCardFace.cpp
   src/ui/Widgets.cpp
 )
 
