@@ -85,6 +85,16 @@ set(ZARTUGA_DUNGEON_SOURCES
   src/dungeon/TmpRewardPanel.cpp
 )
 
+set(ZARTUGA_RECORD_SOURCES
+  src/record/HistoryCodec.cpp
+  src/record/RecordCharts.cpp
+  src/record/RecordManager.cpp
+  src/record/RecordScreen.cpp
+  src/record/RunHistory.cpp
+  src/record/RunLog.cpp
+  src/record/RunRecord.cpp
+)
+
 set(ZARTUGA_UI_SOURCES
   src/ui/SkillCardFace.cpp
   src/ui/Widgets.cpp
@@ -144,6 +154,7 @@ set(ZARTUGA_SHELL_SOURCES
   src/shell/TopManager.cpp
   src/shell/TopPages.cpp
   src/shell/TopScreen.cpp
+  src/shell/VideoNotice.cpp
 )
 
 set(ZARTUGA_TOOLS_SOURCES
@@ -186,6 +197,7 @@ set(ZARTUGA_CORE_SOURCES
   ${ZARTUGA_BATTLE_SOURCES}
   ${ZARTUGA_SKILLS_SOURCES}
   ${ZARTUGA_DUNGEON_SOURCES}
+  ${ZARTUGA_RECORD_SOURCES}
   ${ZARTUGA_UI_SOURCES}
   ${ZARTUGA_SHELL_SOURCES}
   ${ZARTUGA_TOOLS_SOURCES}

@@ -22,6 +22,7 @@ void BattleManager::AttackCreate(MonsterCard& card) {
         turnEndButton->gameObject().SetActive(false);
     }
     const int level = gameData ? gameData->cardLevel[std::size_t(card.id)] : 1;
+    cardPlays[card.id] += 1;
     const Skill* row = skillDatabase ? skillDatabase->Find(card.skillID) : nullptr;
     std::unique_ptr<SkillEffect> skill;
     if (row != nullptr) {

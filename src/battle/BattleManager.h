@@ -6,10 +6,13 @@
 #include "platform/Prefab.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
+#include "record/RunRecord.h"
 #include "shell/AdRewardReceive.h"
 
 #include <array>
 #include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace zt {
@@ -122,8 +125,13 @@ public:
     Ref<GameObject> timeText;
     int dungeonID = 0;
     Ref<Button> rewardButton;
+    Ref<GameObject> videoNotice; // under the reward button, when its video is not ready
     Ref<GameObject> newRecordObj;
     int rewardGold = 0;
+    // How the run ends when it reaches the result screen: a defeat unless the player retired (or gave up).
+    RunEnding runEnding = RunEnding::Failed;
+    // Cards played in this run, by card id, for the run log.
+    std::map<int, int> cardPlays;
 
     // Properties: the setters refresh the display at once.
     int ComboCount() const { return comboCount; }
@@ -191,6 +199,8 @@ public:
     void RetirePanelOn();
     void RetirePanelOff();
     void Retire();
+    // Adds the run that just ended to the run log, once; the result screen and the score panel call it.
+    void LogRun(RunEnding ending, std::optional<float> score, std::optional<ClearTime> clearTime, int gold);
 
     // Detail popups.
     void CardDetailOn(MonsterCard& card, int _cardID);
@@ -207,6 +217,7 @@ private:
     void Guess(bool higher);
     std::string FillSkillDetail(int cardID, int skillID, int k) const;
     bool runOver_ = false;
+    int loggedRun_ = 0; // the run log's number for this run, once logged
 };
 
 } // namespace zt

@@ -41,8 +41,10 @@ void CardDetailPanel::SetSlider(Slider& slider, int value, int maxValue, Text& t
 
 void CardDetailPanel::LevelUpChecker(int _needStackNum, int _needGoldValue) {
     if (levelUpButton) {
+        // Levels stop at the profile's cap, which keeps every cost computed from them in range.
         levelUpButton->SetInteractable(gameData->cardStack[std::size_t(cardID)] >= _needStackNum &&
-                                       gameData->gold >= _needGoldValue);
+                                       gameData->gold >= _needGoldValue &&
+                                       gameData->cardLevel[std::size_t(cardID)] < GameData::kMaxLevel);
     }
 }
 

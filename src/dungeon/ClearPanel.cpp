@@ -15,7 +15,9 @@ void ClearPanel::Start() {
 void ClearPanel::TopScene() {
     if (GameObject* o = world().Find("AdmobManager")) {
         if (auto* ads = o->GetComponent<AdmobScript>()) {
-            if (ads->addCount == 2) {
+            // From its turn on, every return asks until one is ready and shown (which sets the counter back
+            // to 0); a return with none ready must not let the counter run past its turn for good.
+            if (ads->addCount >= 2) {
                 ads->interstitialShow();
             }
             ads->addCount += 1;

@@ -96,4 +96,11 @@ void DungeonManager::TutorialGo() {
     world().LoadScene("TutorialBattle");
 }
 
+void DungeonManager::RecordScene() {
+    if (soundManager) {
+        soundManager->Select();
+    }
+    world().LoadScene("Record");
+}
+
 } // namespace zt

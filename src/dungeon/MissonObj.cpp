@@ -60,7 +60,7 @@ void MissonObj::ReceiveReward() {
     if (missionID == kCardRewardMission) {
         p.cardStack[kRewardCardID] += 1;
     } else {
-        p.gold += rewardGold;
+        p.AddGold(rewardGold);
         if (headerManager) {
             headerManager->Gold(p.gold);
         }
