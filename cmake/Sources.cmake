@@ -145,6 +145,7 @@ set(ZARTUGA_SHELL_SOURCES
   src/shell/PlaceholderPng.cpp
   src/shell/PolicyLink.cpp
   src/shell/ProcessServices.cpp
+  src/shell/SaveNotice.cpp
   src/shell/SelfScript.cpp
   src/shell/ServiceButtons.cpp
   src/shell/ShareController.cpp
