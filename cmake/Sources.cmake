@@ -96,7 +96,7 @@ set(ZARTUGA_RECORD_SOURCES
 )
 
 set(ZARTUGA_UI_SOURCES
-  src/ui/SkillPlate.cpp
+  src/ui/SkillCardFace.cpp
   src/ui/Widgets.cpp
 )
 
