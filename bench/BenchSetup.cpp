@@ -14,7 +14,7 @@
 #include "platform/World.h"
 #include "platform/sdl/FontFinder.h"
 #include "platform/sdl/SdlFiles.h"
-#include "ui/SkillPlate.h"
+#include "ui/SkillCardFace.h"
 
 #include <cstdlib>
 #include <filesystem>

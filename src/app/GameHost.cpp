@@ -81,7 +81,21 @@ void GameHost::LoadSettings() {
     std::error_code ec;
     std::filesystem::create_directories(dataFolder_, ec);
     settingsPath_ = options_.settingsFile.empty() ? dataFolder_ + "settings.json" : options_.settingsFile;
-    settings_ = Settings::LoadOrCreate(settingsPath_, log_);
+    // Held for the process's life: two copies on one folder would write over each other's saves.
+    lock_.reset();
+    lockError_.clear();
+    lock_ = FolderLock::Take(dataFolder_);
+    if (lock_->heldElsewhere()) {
+        lockError_ = lock_->error();
+        log_.Error(lockError_);
+        settings_ = Settings::Defaults();
+        settingsWritable_ = false;
+        return;
+    }
+    if (!lock_->held()) {
+        log_.Warning(lock_->error());
+    }
+    settings_ = Settings::LoadOrCreate(settingsPath_, log_, &settingsWritable_);
     if (!options_.seed && settings_.seed) {
         random_.Seed(*settings_.seed);
     }
@@ -108,9 +122,16 @@ World& GameHost::Boot() {
         resources_->AddFolder(std::string(ZARTUGA_BUILD_DIR) + "/resources");
     }
     audio_->SetMasterVolumes(settings_.music_volume, settings_.effects_volume);
-    preferences_ = std::make_unique<HostPreferences>(settings_, settingsPath_, *audio_, log_);
+    // A settings file that is not the game's own is never written; the panel's changes last the session.
+    preferences_ = std::make_unique<HostPreferences>(
+        settings_, settingsWritable_ ? settingsPath_ : std::string(), *audio_, log_);
     platform_.preferences = preferences_.get();
     saveStore_ = std::make_unique<SaveStore>(SaveFilePath(), log_);
+    if (!lockError_.empty()) {
+        saveStore_->BlockSaving(lockError_);
+    } else if (lock_ && lock_->held()) {
+        RemoveLeftoverStaging(SaveFilePath()); // a killed copy's; no other process writes here
+    }
     world_ = std::make_unique<World>(WorldServices{log_, random_, *clock_, *resources_, *audio_, *saveStore_,
                                                    scenes_, dataFolder_, &platform_});
     desktop_ = std::make_unique<DesktopServices>(*world_, DesktopSettingsFrom(settings_));
