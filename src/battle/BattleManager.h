@@ -1,5 +1,7 @@
 #pragma once
 
+#include "battle/RunSettlement.h"
+#include "battle/RunSnapshot.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
@@ -10,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace zt {
@@ -124,6 +127,12 @@ public:
     Ref<Button> rewardButton;
     Ref<GameObject> newRecordObj;
     int rewardGold = 0;
+    // Where a card is put aside ("Holder").
+    Ref<GameObject> holderArea;
+    // The monster table row of the current enemy.
+    int monsterRow = 0;
+    // The critical ratio the run plays with: the profile's when the battle opened.
+    float runCriRatio = 100.0f;
 
     // Properties: the setters refresh the display at once.
     int ComboCount() const { return comboCount; }
@@ -200,13 +209,32 @@ public:
 
     // True once the run has ended on the result screen or the score panel; nothing scheduled may reopen play.
     bool runOver() const { return runOver_; }
+    // How the run came to the result screen (read once it is over).
+    RunEnding ending() const { return ending_; }
+
+    // The run as it stands now, for the suspended-run file (meant for the start of a player turn).
+    RunSnapshot Capture() const;
+    // True when this battle writes a suspended run (the real battle of a game that keeps them).
+    bool Suspends() const;
+    void OnApplicationPause() override;
+    void OnApplicationQuit() override;
 
 private:
+    void OpenNewRun();
+    void ResumeRun(const RunSnapshot& run);
+    void RestoreHand(const RunSnapshot& run);
+    void SuspendAtTurnStart();
+    void KeepForClosing();
+    void EndSuspendedRun();
+    GameObject& MakeCardObject(MonsterCard& card, GameObject& parent);
     void ShowMapPicture();
     void ShowResultCard(int cardID);
     void Guess(bool higher);
     std::string FillSkillDetail(int cardID, int skillID, int k) const;
     bool runOver_ = false;
+    RunEnding ending_ = RunEnding::Failed;
+    // The run at the start of the current turn, once one has started: what closing the game keeps.
+    std::optional<RunSnapshot> turnStart_;
 };
 
 } // namespace zt

@@ -1,12 +1,11 @@
 // How a run ends on the result screen: the floor record, the reward cards and their gold, the doubled reward.
 #include "battle/BattleManager.h"
+#include "battle/RunSettlement.h"
 #include "collection/DeckCardFace.h"
 #include "collection/SoundManager.h"
 #include "data/CardDatabase.h"
 #include "data/GameData.h"
-#include "platform/SaveStore.h"
 #include "platform/World.h"
-#include "shell/GoogleServiceManager.h"
 
 #include <algorithm>
 
@@ -14,6 +13,7 @@ namespace zt {
 
 void BattleManager::Result(bool result) {
     runOver_ = true;
+    EndSuspendedRun();
     playerActionTurn = false;
     if (resultPanel) {
         resultPanel->SetActive(true);
@@ -21,16 +21,20 @@ void BattleManager::Result(bool result) {
     if (!result && battleResultText) {
         battleResultText->SetText("STAGE FAILED");
     }
-    if (dungeonID == 1) {
-        if (battleResultText) {
-            battleResultText->SetText("記録: " + std::to_string(waveCount) + "F");
-        }
-        BestScoreCheck(waveCount);
+    if (dungeonID == 1 && battleResultText) {
+        battleResultText->SetText("記録: " + std::to_string(waveCount) + "F");
     }
-    rewardGold = 0;
-    for (std::size_t k = 0; k < rewardCardID.size(); ++k) {
-        ShowResultCard(rewardCardID[k]);
-        rewardGold += 50 * int(k);
+    // The floor record and the reward cards' gold, by the same rules as a suspended run given up.
+    Settlement paid;
+    if (gameData) {
+        paid = SettleRun(world(), *gameData, RunEnd{ending_, dungeonID, waveCount, rewardCardID});
+    }
+    if (paid.newRecord) {
+        NewRecord();
+    }
+    rewardGold = paid.rewardGold;
+    for (const int id : rewardCardID) {
+        ShowResultCard(id);
     }
     // The list reads in id order: names are the ids with a leading zero below 10.
     if (getCardsArea) {
@@ -47,9 +51,6 @@ void BattleManager::Result(bool result) {
     if (rewardGoldText) {
         rewardGoldText->SetText(std::to_string(rewardGold));
     }
-    if (gameData) {
-        gameData->gold += rewardGold;
-    }
 }
 
 void BattleManager::ShowResultCard(int cardID) {
@@ -63,15 +64,9 @@ void BattleManager::ShowResultCard(int cardID) {
 }
 
 void BattleManager::BestScoreCheck(int score) {
-    if (!gameData || score <= gameData->rankingFloor) {
-        return;
+    if (gameData && RaiseRankingFloor(world(), *gameData, score)) {
+        NewRecord();
     }
-    gameData->rankingFloor = score;
-    SaveStore& store = world().saveStore();
-    store.SetInt("rankingFloor", score);
-    store.Save();
-    GoogleServiceManager::AndroidUpdateLeaderboard(world(), score);
-    NewRecord();
 }
 
 void BattleManager::NewRecord() {
@@ -134,6 +129,9 @@ void BattleManager::RetirePanelOff() {
 void BattleManager::Retire() {
     if (retirePanel) {
         retirePanel->SetActive(false);
+    }
+    if (!runOver_) {
+        ending_ = RunEnding::Retired;
     }
     StageFailed();
 }

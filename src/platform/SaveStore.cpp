@@ -173,11 +173,11 @@ std::string EncodeSaveText(const Entries& entries) {
 
 } // namespace
 
-SaveStore::SaveStore(std::string filePath, Log& log)
-    : filePath_(std::move(filePath)), log_(log), nowText_(LocalTimeStamp) {}
+SaveStore::SaveStore(std::string filePath, Log& log, KeepBackup keep)
+    : filePath_(std::move(filePath)), log_(log), nowText_(LocalTimeStamp), keep_(keep) {}
 
 SaveStore::~SaveStore() {
-    if (!opened_) {
+    if (!opened_ || discarded_) {
         return;
     }
     try {
@@ -216,15 +216,51 @@ void SaveStore::SetIntList(const std::string& key, const std::vector<int>& value
     Put(key, FormatIntList(value));
 }
 
+std::string SaveStore::GetText(const std::string& key, const std::string& def) {
+    const std::string* text = Find(key);
+    return text == nullptr ? def : *text;
+}
+
+void SaveStore::SetText(const std::string& key, const std::string& value) {
+    Put(key, value);
+}
+
+void SaveStore::Discard() {
+    Open();
+    foundBroken_ = false;
+    entries_.clear();
+    discarded_ = true;
+    RemoveFile(filePath_);
+    RemoveFile(BackupPathFor(filePath_));
+}
+
+std::optional<std::string> SaveStore::SetAside() {
+    Open();
+    foundBroken_ = false;
+    entries_.clear();
+    discarded_ = true;
+    if (!FileExists(filePath_)) {
+        return std::nullopt;
+    }
+    if (auto moved = MoveAside(filePath_, nowText_())) {
+        return moved;
+    }
+    RemoveFile(filePath_);
+    return std::nullopt;
+}
+
 bool SaveStore::HasKey(const std::string& key) {
     return !key.empty() && Find(key) != nullptr;
 }
 
 bool SaveStore::Save() {
     Open();
+    if (discarded_) {
+        return true; // nothing to keep: the file is gone on purpose
+    }
     const WriteResult result =
         saveBlocked_ ? WriteResult{false, "壊れたファイルが退避できず残っている: " + filePath_}
-                     : TryWriteFileAtomic(filePath_, EncodeSaveText(entries_), KeepBackup::Yes, writeCall_);
+                     : TryWriteFileAtomic(filePath_, EncodeSaveText(entries_), keep_, writeCall_);
     if (result.ok) {
         if (failureReported_) {
             log_.Info("セーブ再開: " + filePath_);
@@ -263,11 +299,15 @@ void SaveStore::Open() {
 }
 
 void SaveStore::SetAsideBrokenFile() {
+    foundBroken_ = true;
     if (const auto moved = MoveAside(filePath_, nowText_())) {
         log_.Error("壊れたセーブデータを退避: " + *moved);
     } else {
         saveBlocked_ = true;
         log_.Error("壊れたセーブデータを退避できないので保存しない: " + filePath_);
+    }
+    if (keep_ == KeepBackup::No) {
+        return;
     }
     const std::string backup = BackupPathFor(filePath_);
     if (auto entries = ReadSaveFile(backup, log_)) {
@@ -290,6 +330,7 @@ const std::string* SaveStore::Find(const std::string& key) {
 }
 
 void SaveStore::Put(const std::string& key, std::string value) {
+    discarded_ = false;
     if (const auto found = Locate(key); found != entries_.end()) {
         found->second = std::move(value);
     } else {

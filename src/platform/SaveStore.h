@@ -25,7 +25,9 @@ class SaveStore {
 public:
     using Entry = std::pair<std::string, std::string>;
 
-    SaveStore(std::string filePath, Log& log);
+    // KeepBackup::No is for state that must never come back from an older generation (a backup file is
+    // neither written nor read then).
+    SaveStore(std::string filePath, Log& log, KeepBackup keep = KeepBackup::Yes);
     // Saves once if the store was opened, so the last changes of the session reach the file.
     ~SaveStore();
     SaveStore(const SaveStore&) = delete;
@@ -47,11 +49,14 @@ public:
     // Absent key: the default. Present but not the list encoding: an empty list, so a damaged value never
     // hands the caller something that looks like real data of the wrong length.
     std::vector<int> GetIntList(const std::string& key, const std::vector<int>& def);
+    // The value as it is stored; absent key: the default.
+    std::string GetText(const std::string& key, const std::string& def);
 
     // Add or replace in memory only; the file changes on Save.
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
     void SetIntList(const std::string& key, const std::vector<int>& value);
+    void SetText(const std::string& key, const std::string& value);
 
     bool HasKey(const std::string& key);
     // What the store holds now, in file order; does not open the store.
@@ -62,6 +67,19 @@ public:
     // logged once until a save succeeds again (a full disk says so), and the success after it once too; the
     // old file stays as it was and what the store holds reaches the file with the next save that works.
     bool Save();
+
+    // Forgets every entry and removes the file (and its backup): nothing is written, at teardown either,
+    // until a value is set again.
+    void Discard();
+    // Moves the file aside as a broken one (under a dated name) and forgets every entry; the new name, or
+    // nullopt when there was no file or it could not be moved (it is removed then, so it is never read
+    // again).
+    std::optional<std::string> SetAside();
+    // True when opening found a file it could not read and moved it aside.
+    bool foundBroken() {
+        Open();
+        return foundBroken_;
+    }
 
     // "12.5", "0", "103", "0.1", "1.234568E+07", "1E-05": at most 7 significant digits, no trailing zeros,
     // exponent form from 1E+07 up and below 1E-04.
@@ -94,6 +112,10 @@ private:
     // Set when a broken file could not be moved aside: saving would destroy it.
     bool saveBlocked_ = false;
     bool failureReported_ = false;
+    KeepBackup keep_ = KeepBackup::Yes;
+    bool foundBroken_ = false;
+    // Set by Discard: the teardown save would only write an empty file back.
+    bool discarded_ = false;
 };
 
 } // namespace zt

@@ -248,7 +248,11 @@ RunReport BattleBot::Play(double stuckAfter) {
     int lastTurn = bm->turnNum;
     double lastProgress = start;
     const Ref<BattleManager> alive = bm->RefAs<BattleManager>();
+    int actionsThisTurn = 0;
     for (;;) {
+        if (watcher_) {
+            watcher_(*bm, actionsThisTurn);
+        }
         if (driver_.IsVisible("Canvas/ResultPanel")) {
             report.outcome = "failed";
             break;
@@ -275,8 +279,11 @@ RunReport BattleBot::Play(double stuckAfter) {
         }
         if (!acted) {
             driver_.Wait(0.1);
+        } else {
+            actionsThisTurn += 1;
         }
         if (bm->turnNum != lastTurn) {
+            actionsThisTurn = 0;
             lastTurn = bm->turnNum;
             lastProgress = driver_.world().time();
         }

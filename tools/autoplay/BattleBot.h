@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,6 +43,11 @@ public:
     // Plays the battle that is open until it ends; `stuckAfter` simulated seconds without a new turn is a
     // stuck run.
     RunReport Play(double stuckAfter = 600.0);
+    // Called whenever the bot is about to look at the screen again, with the player's actions so far in the
+    // current turn (a kill test stops the process from here).
+    void SetWatcher(std::function<void(const BattleManager&, int actionsThisTurn)> watcher) {
+        watcher_ = std::move(watcher);
+    }
 
 private:
     bool Step(BattleManager& bm);
@@ -58,6 +64,7 @@ private:
     UiDriver& driver_;
     Random& random_;
     std::map<int, int> plays_; // skill id -> cards played with it
+    std::function<void(const BattleManager&, int)> watcher_;
 };
 
 } // namespace zt

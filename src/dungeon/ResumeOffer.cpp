@@ -1,0 +1,199 @@
+#include "dungeon/ResumeOffer.h"
+
+#include "battle/RunSettlement.h"
+#include "battle/SuspendedRun.h"
+#include "collection/HeaderManager.h"
+#include "collection/SoundManager.h"
+#include "data/GameData.h"
+#include "platform/Button.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "ui/Widgets.h"
+
+namespace zt {
+
+namespace {
+
+std::string DungeonName(int dungeonID) {
+    return dungeonID == 1 ? "ランキングダンジョン" : "通常ダンジョン";
+}
+
+int RewardGold(const RunSnapshot& run) {
+    const auto n = int(run.rewardCardID.size());
+    return 25 * n * (n - 1);
+}
+
+void SetShown(const Ref<GameObject>& o, bool shown) {
+    if (o) {
+        o->SetActive(shown);
+    }
+}
+
+} // namespace
+
+void ResumeOffer::Start() {
+    gameData = GameData::instanceGD;
+    soundManager = SoundManager::instanceSM;
+    Refresh();
+    SetShown(offerPanel, Waiting());
+}
+
+void ResumeOffer::Refresh() {
+    std::string notice;
+    const SuspendedRun::Found found = SuspendedRun::Check(world(), notice);
+    run_.reset();
+    if (found.status == SuspendedRun::Status::Ready) {
+        run_ = found.run;
+        if (detailText) {
+            detailText->SetText(DungeonName(run_->dungeonID) + "　WAVE " + std::to_string(run_->waveCount) +
+                                "　ターン " + std::to_string(run_->turnNum));
+        }
+    }
+    if (!notice.empty()) {
+        Notice(notice);
+    }
+}
+
+void ResumeOffer::Notice(const std::string& line) {
+    if (noticeText) {
+        noticeText->SetText(line);
+    }
+    SetShown(noticePanel, true);
+}
+
+void ResumeOffer::Continue() {
+    if (!Waiting()) {
+        return;
+    }
+    if (soundManager) {
+        soundManager->Select();
+    }
+    if (gameData) {
+        gameData->dungeonID = run_->dungeonID;
+    }
+    world().LoadScene("Battle"); // the battle takes the waiting run up by itself
+}
+
+void ResumeOffer::CloseOffer() {
+    SetShown(offerPanel, false);
+}
+
+void ResumeOffer::GiveUpOn() {
+    afterGiveUp_ = nullptr;
+    AskGiveUp("中断したランをあきらめますか？", "あきらめる");
+}
+
+void ResumeOffer::StartNewBattle(std::function<void()> start) {
+    Refresh();
+    if (!Waiting()) {
+        start();
+        return;
+    }
+    afterGiveUp_ = std::move(start);
+    AskGiveUp("中断したランがあります。\nあきらめて新しく始めますか？", "あきらめて始める");
+}
+
+void ResumeOffer::AskGiveUp(const std::string& question, const std::string& yes) {
+    if (!Waiting()) {
+        return;
+    }
+    if (soundManager) {
+        soundManager->Select();
+    }
+    if (questionText) {
+        questionText->SetText(question);
+    }
+    if (yesText) {
+        yesText->SetText(yes);
+    }
+    if (rewardText) {
+        std::string pays = "報酬カード " + std::to_string(run_->rewardCardID.size()) + "枚で " +
+                           std::to_string(RewardGold(*run_)) + " ゴールド";
+        if (run_->dungeonID == 1) {
+            pays += "\n記録: " + std::to_string(run_->waveCount) + "F";
+        }
+        rewardText->SetText(pays);
+    }
+    SetShown(giveUpPanel, true);
+}
+
+void ResumeOffer::GiveUpOff() {
+    if (soundManager) {
+        soundManager->Cancel();
+    }
+    afterGiveUp_ = nullptr;
+    SetShown(giveUpPanel, false);
+}
+
+// Ends the run as a retirement on the battle screen would, without opening it: the same settlement, then the
+// profile is saved (the menus keep every change at once) and the file goes.
+void ResumeOffer::GiveUp() {
+    SetShown(giveUpPanel, false);
+    if (!Waiting() || !gameData) {
+        return;
+    }
+    const RunSnapshot run = *run_;
+    const Settlement paid = SettleRun(
+        world(), *gameData, RunEnd{RunEnding::GivenUp, run.dungeonID, run.waveCount, run.rewardCardID});
+    SuspendedRun::Discard(world());
+    run_.reset();
+    SetShown(offerPanel, false);
+    if (GameObject* header = world().FindWithTag("HeaderManager")) {
+        if (auto* h = header->GetComponent<HeaderManager>()) {
+            h->Gold(gameData->gold); // shows the gold and saves the profile
+        }
+    }
+    gameData->DataSave();
+    std::string line = "ランをあきらめました　報酬 " + std::to_string(paid.rewardGold) + " ゴールド";
+    if (run.dungeonID == 1) {
+        line += paid.newRecord ? "　新記録 " + std::to_string(run.waveCount) + "F" : "";
+    }
+    Notice(line);
+    world().log().Info("中断したランをあきらめた: WAVE " + std::to_string(run.waveCount));
+    if (auto then = std::move(afterGiveUp_)) {
+        afterGiveUp_ = nullptr;
+        then();
+    }
+}
+
+ResumeOffer& BuildResumeOffer(GameObject& canvas, Vec2 noticePos) {
+    using namespace ui;
+    GameObject& root = canvas.CreateChild("ResumeOffer");
+    root.rect().StretchToParent();
+    auto& offer = root.AddComponent<ResumeOffer>();
+
+    GameObject& notice = Panel(root, "Notice", noticePos, {1000, 90}, Color::Rgb(20, 18, 30, 235), 24);
+    offer.noticeText = Label(notice, "Text", "", kSmallSize, {0, 0}, {960, 80}, kGold).RefAs<Text>();
+    notice.SetActive(false);
+    offer.noticePanel = notice.ref();
+
+    GameObject& panel = Popup(root, "OfferPanel", {920, 620});
+    GameObject& box = *panel.Find("Box");
+    Label(box, "Title", "中断したランがあります", kHeadingSize, {0, 220}, {860, 80}, kGold);
+    offer.detailText = Label(box, "Detail", "", kBodySize, {0, 120}, {860, 70}, kText).RefAs<Text>();
+    Label(box, "Note", "続きは、中断したターンのはじめから", kSmallSize, {0, 50}, {860, 56}, kTextDim);
+    ResumeOffer* o = &offer;
+    TextButton(
+        box, "ContinueButton", "続きから", {-210, -90}, {380, 140}, kAccent, [o] { o->Continue(); },
+        kAccentDark);
+    TextButton(box, "GiveUpButton", "あきらめる", {210, -90}, {380, 140}, kRed, [o] { o->GiveUpOn(); });
+    TextButton(box, "CloseButton", "あとで", {0, -240}, {320, 90}, kPanelLight, [o] { o->CloseOffer(); });
+    panel.SetActive(false);
+    offer.offerPanel = panel.ref();
+
+    GameObject& confirm = Popup(root, "GiveUpPanel", {920, 640});
+    GameObject& cbox = *confirm.Find("Box");
+    offer.questionText = Label(cbox, "Question", "", kHeadingSize, {0, 190}, {880, 160}, kText).RefAs<Text>();
+    Label(cbox, "Note", "リタイアと同じく、報酬カードのゴールドがもらえます", kSmallSize, {0, 70}, {880, 56},
+          kTextDim);
+    offer.rewardText = Label(cbox, "Reward", "", kBodySize, {0, -20}, {880, 120}, kGold).RefAs<Text>();
+    Button& yes =
+        TextButton(cbox, "YesButton", "あきらめる", {-220, -210}, {400, 130}, kRed, [o] { o->GiveUp(); });
+    offer.yesText = yes.gameObject().GetComponentInChildren<Text>()->RefAs<Text>();
+    TextButton(cbox, "NoButton", "やめる", {220, -210}, {380, 130}, kPanelLight, [o] { o->GiveUpOff(); });
+    confirm.SetActive(false);
+    offer.giveUpPanel = confirm.ref();
+    return offer;
+}
+
+} // namespace zt
