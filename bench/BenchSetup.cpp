@@ -2,7 +2,9 @@
 
 #include "battle/BattleCardObj.h"
 #include "battle/BattleManager.h"
+#include "data/GameData.h"
 #include "data/MonsterCard.h"
+#include "data/SkillDatabase.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -11,6 +13,7 @@
 #include "platform/World.h"
 #include "platform/sdl/FontFinder.h"
 #include "platform/sdl/SdlFiles.h"
+#include "ui/SkillPlate.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -152,6 +155,8 @@ BattleManager& OpenBusiestBattle(UiDriver& driver) {
             }
             picture->rect().sizeDelta = {card.scaleX, card.scaleY};
         }
+        ui::ShowSkillPlate(clone, bm.skillDatabase ? bm.skillDatabase->Find(card.skillID) : nullptr,
+                           bm.gameData ? bm.gameData->cardLevel[std::size_t(card.id)] : 1);
         if (GameObject* number = clone.Find("Text")) {
             world.Destroy(*number);
         }

@@ -117,6 +117,8 @@ inline constexpr int kHandCards = 20;
 
 // The child side of the start-up benchmark: "game" or "window", with a fresh data folder; the exit code.
 int RunStartupProbe(std::string_view kind, const std::string& folder);
+// The child side of the memory benchmark: plays `runs` whole normal runs; the exit code.
+int RunAutoplayProbe(const std::string& runs);
 
 } // namespace bench
 } // namespace zt

@@ -5,8 +5,11 @@
 #include <string_view>
 
 int main(int argc, char** argv) {
-    // The start-up benchmark runs this program again as its probe.
+    // The start-up and memory benchmarks run this program again as their probes.
     constexpr std::string_view kProbe = "--probe=";
+    if (argc == 3 && std::string_view(argv[1]) == "--probe=autoplay") {
+        return zt::bench::RunAutoplayProbe(argv[2]);
+    }
     if (argc == 3 && std::string_view(argv[1]).starts_with(kProbe)) {
         return zt::bench::RunStartupProbe(std::string_view(argv[1]).substr(kProbe.size()), argv[2]);
     }

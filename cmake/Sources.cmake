@@ -32,6 +32,7 @@ set(ZARTUGA_PLATFORM_SOURCES
 
 set(ZARTUGA_DATA_SOURCES
   src/data/CardDatabase.cpp
+  src/data/ContentRules.cpp
   src/data/CsvReader.cpp
   src/data/CsvText.cpp
   src/data/GameData.cpp
@@ -64,7 +65,6 @@ set(ZARTUGA_BATTLE_SOURCES
   src/battle/OneShotEffect.cpp
   src/battle/PlayerTurnText.cpp
   src/battle/ResultText.cpp
-  src/battle/RunSettlement.cpp
   src/battle/SuspendedRun.cpp
   src/battle/TimerScript.cpp
   src/battle/TutorialHints.cpp
@@ -88,7 +88,18 @@ set(ZARTUGA_DUNGEON_SOURCES
   src/dungeon/TmpRewardPanel.cpp
 )
 
+set(ZARTUGA_RECORD_SOURCES
+  src/record/HistoryCodec.cpp
+  src/record/RecordCharts.cpp
+  src/record/RecordManager.cpp
+  src/record/RecordScreen.cpp
+  src/record/RunHistory.cpp
+  src/record/RunLog.cpp
+  src/record/RunRecord.cpp
+)
+
 set(ZARTUGA_UI_SOURCES
+  src/ui/SkillPlate.cpp
   src/ui/Widgets.cpp
 )
 
@@ -146,6 +157,7 @@ set(ZARTUGA_SHELL_SOURCES
   src/shell/TopManager.cpp
   src/shell/TopPages.cpp
   src/shell/TopScreen.cpp
+  src/shell/VideoNotice.cpp
 )
 
 set(ZARTUGA_TOOLS_SOURCES
@@ -155,6 +167,7 @@ set(ZARTUGA_TOOLS_SOURCES
   tools/autoplay/LeaveBattle.cpp
   tools/autoplay/SaveReadBack.cpp
   tools/autoplay/BattleInvariants.cpp
+  tools/autoplay/WatchedObject.cpp
 )
 
 set(ZARTUGA_APP_CORE_SOURCES
@@ -187,6 +200,7 @@ set(ZARTUGA_CORE_SOURCES
   ${ZARTUGA_BATTLE_SOURCES}
   ${ZARTUGA_SKILLS_SOURCES}
   ${ZARTUGA_DUNGEON_SOURCES}
+  ${ZARTUGA_RECORD_SOURCES}
   ${ZARTUGA_UI_SOURCES}
   ${ZARTUGA_SHELL_SOURCES}
   ${ZARTUGA_TOOLS_SOURCES}

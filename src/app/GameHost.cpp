@@ -33,7 +33,7 @@ GameHost::GameHost(HostOptions options)
     } else {
         clock_ = std::make_unique<SystemClock>();
     }
-    audio_ = std::make_unique<NullAudio>();
+    audio_ = std::make_unique<NullAudio>(NullAudio::History::kForget);
     dataFolder_ = options_.dataDir;
     LoadSettings();
     RegisterGameScenes(scenes_);

@@ -8,7 +8,6 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <stdlib.h>
 
@@ -105,11 +104,6 @@ int Shots(const CommandLine& cl) {
 }
 
 int Script(const CommandLine& cl) {
-    std::ifstream in(cl.arguments[0]);
-    if (!in) {
-        std::cerr << "zartuga: cannot read " << cl.arguments[0] << "\n";
-        return 2;
-    }
     HostOptions options = cl.host;
     const ScratchDataFolder scratch(options); // a script's own `data-dir` still wins
     GameHost host(options);
@@ -117,7 +111,7 @@ int Script(const CommandLine& cl) {
         host.UseFakeClock(SystemClock().Today()); // a script may move the date later
     }
     ScriptRunner runner(host, std::cout, std::cerr);
-    return runner.Run(in, cl.arguments[0]);
+    return runner.RunFile(cl.arguments[0]);
 }
 
 int Autoplay(const CommandLine& cl) {

@@ -23,6 +23,7 @@ void BattleManager::AttackCreate(MonsterCard& card) {
     }
     // The level the card joined the run with (the profile's, as nothing levels a card during a battle).
     const int level = card.level;
+    cardPlays[card.id] += 1;
     const Skill* row = skillDatabase ? skillDatabase->Find(card.skillID) : nullptr;
     std::unique_ptr<SkillEffect> skill;
     if (row != nullptr) {
@@ -30,6 +31,7 @@ void BattleManager::AttackCreate(MonsterCard& card) {
     }
     int result = 0;
     bool critical = false;
+    const int hpBefore = playerHP;
     if (skill) {
         result = skill->SkillUse(*this, comboCount, runCriRatio);
         critical = skill->criticalFlag;
@@ -54,6 +56,9 @@ void BattleManager::AttackCreate(MonsterCard& card) {
             script->critical = critical;
             script->damage = result;
         }
+    }
+    if (playerHP > hpBefore) {
+        HealOn(); // whatever the skill, HP that rose is announced over the HP bar
     }
     beforeCritical = critical;
     useSkillID = card.skillID;

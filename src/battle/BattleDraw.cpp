@@ -3,9 +3,12 @@
 #include "battle/BattleManager.h"
 #include "battle/CardAreaSpaceAdjustment.h"
 #include "battle/NumberChange.h"
+#include "data/GameData.h"
 #include "data/MonsterCard.h"
+#include "data/SkillDatabase.h"
 #include "platform/Random.h"
 #include "platform/World.h"
+#include "ui/SkillPlate.h"
 
 namespace zt {
 
@@ -91,6 +94,7 @@ GameObject& BattleManager::MakeCardObject(MonsterCard& card, GameObject& parent)
         }
         picture->rect().sizeDelta = {card.scaleX, card.scaleY};
     }
+    ui::ShowSkillPlate(clone, skillDatabase ? skillDatabase->Find(card.skillID) : nullptr, card.level);
     return clone;
 }
 

@@ -346,6 +346,9 @@ void BattleManager::TmpRewardPanelOn() {
 void BattleManager::StageClear() {
     runOver_ = true;
     EndSuspendedRun();
+    // No turn starts after the one that cleared the dungeon, so its damage and combo are folded in here,
+    // before the score panel reads the run's figures.
+    TurnDamageCheck();
     if (soundManager) {
         soundManager->Clear();
     }

@@ -2,12 +2,15 @@
 
 #include "battle/RunSnapshot.h"
 #include "data/Monster.h"
+#include "platform/Saturating.h"
 
 #include <algorithm>
 
 namespace zt {
 
 namespace {
+
+constexpr int kMaxWaveStat = 1000000000;
 
 struct ElementLook {
     const char* code;
@@ -112,10 +115,14 @@ void BattleMonster::MonsterSet(int waveCount, const Monster& monster) {
         monsterSprite->SetPicture("Monster/" + std::to_string(monster.id));
         monsterSprite->SetNativeSize();
     }
-    baseMaxHP = waveCount * monster.maxHP;
-    baseAttack = waveCount * monster.attack;
-    baseGuard = waveCount * monster.guard;
-    baseHeal = waveCount * monster.heal;
+    // Deep ranking floors must not overflow; the bound leaves room for the sums the battle makes with them.
+    const auto perWave = [waveCount](int value) {
+        return SaturatingMultiply(waveCount, value, 0, kMaxWaveStat);
+    };
+    baseMaxHP = perWave(monster.maxHP);
+    baseAttack = perWave(monster.attack);
+    baseGuard = perWave(monster.guard);
+    baseHeal = perWave(monster.heal);
     baseActionTurn = monster.actionTurn;
     state.reset();
     maxHP = hp = baseMaxHP;

@@ -1,11 +1,14 @@
 // How a run ends on the result screen: the floor record, the reward cards and their gold, the doubled reward.
 #include "battle/BattleManager.h"
-#include "battle/RunSettlement.h"
 #include "collection/DeckCardFace.h"
 #include "collection/SoundManager.h"
 #include "data/CardDatabase.h"
 #include "data/GameData.h"
+#include "platform/SaveStore.h"
 #include "platform/World.h"
+#include "record/RunLog.h"
+#include "shell/GoogleServiceManager.h"
+#include "shell/VideoNotice.h"
 
 #include <algorithm>
 
@@ -21,20 +24,16 @@ void BattleManager::Result(bool result) {
     if (!result && battleResultText) {
         battleResultText->SetText("STAGE FAILED");
     }
-    if (dungeonID == 1 && battleResultText) {
-        battleResultText->SetText("記録: " + std::to_string(waveCount) + "F");
+    if (dungeonID == 1) {
+        if (battleResultText) {
+            battleResultText->SetText("記録: " + std::to_string(waveCount) + "F");
+        }
+        BestScoreCheck(waveCount);
     }
-    // The floor record and the reward cards' gold, by the same rules as a suspended run given up.
-    Settlement paid;
-    if (gameData) {
-        paid = SettleRun(world(), *gameData, RunEnd{ending_, dungeonID, waveCount, rewardCardID});
-    }
-    if (paid.newRecord) {
-        NewRecord();
-    }
-    rewardGold = paid.rewardGold;
-    for (const int id : rewardCardID) {
-        ShowResultCard(id);
+    rewardGold = 0;
+    for (std::size_t k = 0; k < rewardCardID.size(); ++k) {
+        ShowResultCard(rewardCardID[k]);
+        rewardGold += 50 * int(k);
     }
     // The list reads in id order: names are the ids with a leading zero below 10.
     if (getCardsArea) {
@@ -51,6 +50,41 @@ void BattleManager::Result(bool result) {
     if (rewardGoldText) {
         rewardGoldText->SetText(std::to_string(rewardGold));
     }
+    if (gameData) {
+        gameData->AddGold(rewardGold);
+    }
+    // Every ending but a clear comes through here, so this is where they reach the run log.
+    LogRun(runEnding, std::nullopt, std::nullopt, rewardGold);
+}
+
+void BattleManager::LogRun(RunEnding ending, std::optional<float> score, std::optional<ClearTime> clearTime,
+                           int gold) {
+    RunLog* log = RunLog::instanceRL.Get();
+    // The tutorial battle is practice, not a run of the player's.
+    if (log == nullptr || loggedRun_ != 0 || world().activeSceneName() != "Battle") {
+        return;
+    }
+    RunRecord run;
+    run.dungeon = dungeonID == 1 ? 1 : 0;
+    run.ending = ending;
+    run.reach = waveCount;
+    run.turns = turnNum;
+    run.totalDamage = totalDamage;
+    run.turnDamage = turnDamage;
+    run.maxChain = maxChain;
+    run.maxCombo = maxCombo;
+    run.score = score;
+    run.clearTime = clearTime;
+    if (gameData) {
+        for (const int id : gameData->deckID) {
+            const bool known = id >= 0 && std::size_t(id) < gameData->cardLevel.size();
+            run.deck.push_back({id, known ? gameData->cardLevel[std::size_t(id)] : 0});
+        }
+    }
+    run.rewards = rewardCardID;
+    run.plays = cardPlays;
+    run.gold = gold;
+    loggedRun_ = log->Record(std::move(run));
 }
 
 void BattleManager::ShowResultCard(int cardID) {
@@ -64,9 +98,15 @@ void BattleManager::ShowResultCard(int cardID) {
 }
 
 void BattleManager::BestScoreCheck(int score) {
-    if (gameData && RaiseRankingFloor(world(), *gameData, score)) {
-        NewRecord();
+    if (!gameData || score <= gameData->rankingFloor) {
+        return;
     }
+    gameData->rankingFloor = score;
+    SaveStore& store = world().saveStore();
+    store.SetInt("rankingFloor", score);
+    store.Save();
+    GoogleServiceManager::AndroidUpdateLeaderboard(world(), score);
+    NewRecord();
 }
 
 void BattleManager::NewRecord() {
@@ -76,11 +116,9 @@ void BattleManager::NewRecord() {
 }
 
 void BattleManager::AddShow() {
-    if (rewardButton) {
+    // The offer is spent only by a video that shows; without one the button stays for a later try.
+    if (ShowRewardOrNotice(world(), videoNotice) && rewardButton) {
         rewardButton->SetInteractable(false);
-    }
-    if (GameObject* ads = world().Find("AdmobManager")) {
-        ads->SendMessage("ShowReward");
     }
 }
 
@@ -94,7 +132,10 @@ void BattleManager::RewardReceive(double /*amount*/) {
         }
         ShowResultCard(id);
     }
-    gameData->gold += rewardGold;
+    gameData->AddGold(rewardGold);
+    if (RunLog* log = RunLog::instanceRL.Get(); log != nullptr && loggedRun_ != 0) {
+        log->AddGold(loggedRun_, rewardGold);
+    }
     rewardGold *= 2;
     if (rewardGoldText) {
         rewardGoldText->SetText(std::to_string(rewardGold));
@@ -111,7 +152,8 @@ void BattleManager::RetirePanelOn() {
     }
     if (retirePanel) {
         retirePanel->SetActive(true);
-        if (GameObject* score = retirePanel->Find("Score")) {
+        // The interim score sits in the panel's box with the rest of its content.
+        if (GameObject* score = retirePanel->Find("Box/Score")) {
             score->SetActive(gameData && gameData->clearFlag == 1 && dungeonID == 0);
         }
     }
@@ -131,7 +173,7 @@ void BattleManager::Retire() {
         retirePanel->SetActive(false);
     }
     if (!runOver_) {
-        ending_ = RunEnding::Retired;
+        runEnding = RunEnding::Retired;
     }
     StageFailed();
 }

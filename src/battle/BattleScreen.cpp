@@ -26,6 +26,7 @@
 #include "platform/World.h"
 #include "shell/SelfScript.h"
 #include "shell/ServiceButtons.h"
+#include "shell/VideoNotice.h"
 #include "ui/Widgets.h"
 
 namespace zt {
@@ -347,6 +348,7 @@ void BuildResult(Screen& s) {
     bm.rewardButton = TextButton(box, "RewardButton", "広告を見て報酬2倍", {0, -310}, {720, 120},
                                  Color::Rgb(70, 150, 90), [&bm] { bm.AddShow(); })
                           .RefAs<Button>();
+    bm.videoNotice = BuildVideoNotice(box, {0, -310}, {720, 120}).ref();
     BuildLeaderboardButton(box).gameObject().rect().anchoredPosition = {-200, -440};
     BuildShareButton(box).gameObject().rect().anchoredPosition = {200, -440};
     World& w = s.world;

@@ -92,6 +92,7 @@ RunSnapshot BattleManager::Capture() const {
         r.timerOldSeconds = timer->oldSeconds;
     }
     r.random = world().random().State();
+    r.cardPlays = cardPlays;
     return r;
 }
 
@@ -189,6 +190,7 @@ void BattleManager::ResumeRun(const RunSnapshot& r) {
     tmp_chain = r.tmp_chain;
     maxChain = r.maxChain;
     runCriRatio = r.criRatio;
+    cardPlays = r.cardPlays;
     RestoreHand(r);
     if (gameData && gameData->clearFlag == 1 && dungeonID == 0) {
         SetShown(timeText, true);
@@ -201,6 +203,13 @@ void BattleManager::ResumeRun(const RunSnapshot& r) {
     }
     world().random().SetState(r.random);
     turnStart_ = r;
+    if (r.givenUp) {
+        // Given up in the menus: it ends here as a retirement would, on the result screen.
+        world().log().Info("中断したランをあきらめる: WAVE " + std::to_string(waveCount));
+        runEnding = RunEnding::GivenUp;
+        StageFailed();
+        return;
+    }
     // The turn opens again where it was saved: after its start step, with its banner leading to the draw.
     ComboCount(0);
     ChainCount(0);

@@ -14,15 +14,21 @@
 #include "platform/Mask.h"
 #include "platform/Resources.h"
 #include "shell/SelfScript.h"
+#include "ui/SkillPlate.h"
 #include "ui/Widgets.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 namespace zt {
 
 namespace {
 
 constexpr Vec2 kCardSize{200, 280};
+
+// The tallest monster picture a card is given, in UI units, so a picture above the skill plate fits.
+constexpr float kPictureHeight = 190;
 
 // A card frame with its monster picture clipped inside: the frame is the root's own image.
 GameObject& CardFace(GameObject& root, Vec2 size) {
@@ -37,8 +43,24 @@ GameObject& CardFace(GameObject& root, Vec2 size) {
     return root;
 }
 
+// A card face that tells its skill: the plate over the foot of the frame, and the picture standing on it,
+// smaller where it must be so the creature stays whole above the plate.
+GameObject& SkillCardFace(GameObject& root, Vec2 size) {
+    CardFace(root, size);
+    const float plateTop = ui::BuildSkillPlate(root);
+    GameObject& mask = *root.Find("Mask");
+    GameObject& picture = *mask.Find("Image");
+    const float windowCentre = std::as_const(mask).rect().anchoredPosition.y;
+    const float windowTop = windowCentre + std::as_const(mask).rect().sizeDelta.y * 0.5f;
+    const float free = windowTop - plateTop;
+    const float fit = std::min(1.0f, free / kPictureHeight);
+    picture.rect().anchoredPosition = {0, (plateTop + windowTop) * 0.5f - windowCentre};
+    picture.rect().scale = {fit, fit};
+    return root;
+}
+
 void BuildDrawnCard(GameObject& root) {
-    CardFace(root, kCardSize);
+    SkillCardFace(root, kCardSize);
     auto& element = root.AddComponent<LayoutElement>();
     element.preferredWidth = kCardSize.x;
     element.preferredHeight = kCardSize.y;
@@ -177,7 +199,7 @@ void BuildResultCard(GameObject& root) {
 }
 
 void BuildRewardCandidate(GameObject& root) {
-    CardFace(root, {260, 364});
+    SkillCardFace(root, {260, 364});
     auto& element = root.AddComponent<LayoutElement>();
     element.preferredWidth = 260;
     element.preferredHeight = 364;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,7 +61,10 @@ struct RunSnapshot {
     int timerMinute = 0;
     float timerSeconds = 0.0f;
     float timerOldSeconds = 0.0f;
-    std::string random; // the random source's engine state
+    std::string random;           // the random source's engine state
+    std::map<int, int> cardPlays; // cards played so far, by card id (for the run log)
+    // The player gave the run up in the menus: it only waits to be ended on the result screen.
+    bool givenUp = false;
 };
 
 } // namespace zt

@@ -59,7 +59,7 @@ public:
             return 0;
         }
         int value = 0;
-        if (!SaveStore::ParseInt(store_.GetText(key, ""), value)) {
+        if (!SaveStore::ParseInt(store_.GetText(key).value_or(""), value)) {
             Fail(key);
         }
         return value;
@@ -68,14 +68,16 @@ public:
         if (!Present(key)) {
             return {};
         }
-        auto values = SaveStore::ParseIntList(store_.GetText(key, ""));
+        auto values = SaveStore::ParseIntList(store_.GetText(key).value_or(""));
         if (!values || (size != kAnySize && values->size() != size)) {
             Fail(key);
             return {};
         }
         return *values;
     }
-    std::string Text(const char* key) { return Present(key) ? store_.GetText(key, "") : std::string(); }
+    std::string Text(const char* key) {
+        return Present(key) ? store_.GetText(key).value_or("") : std::string();
+    }
     float Float(const char* key) {
         const auto value = ParseExactFloat(Text(key));
         if (!value) {
@@ -198,6 +200,15 @@ bool SuspendedRun::Write(SaveStore& store, const RunSnapshot& r) {
     store.SetText("timerSeconds", ExactFloat(r.timerSeconds));
     store.SetText("timerOldSeconds", ExactFloat(r.timerOldSeconds));
     store.SetText("random", r.random);
+    std::vector<int> played;
+    std::vector<int> counts;
+    for (const auto& [id, count] : r.cardPlays) {
+        played.push_back(id);
+        counts.push_back(count);
+    }
+    store.SetIntList("playedCards", played);
+    store.SetIntList("playCounts", counts);
+    store.SetInt("givenUp", r.givenUp ? 1 : 0);
     return store.Save();
 }
 
@@ -212,8 +223,8 @@ SuspendedRun::Found SuspendedRun::Read(SaveStore& store, const RunTables& tables
         return found;
     }
     found.status = Status::Unusable;
-    if (store.GetText("version", "") != Version()) {
-        found.why = "別のバージョン: " + store.GetText("version", "");
+    if (store.GetText("version").value_or("") != Version()) {
+        found.why = "別のバージョン: " + store.GetText("version").value_or("");
         return found;
     }
     Reader in(store);
@@ -259,6 +270,13 @@ SuspendedRun::Found SuspendedRun::Read(SaveStore& store, const RunTables& tables
              "timer");
     r.random = in.Text("random");
     in.Check(Random(0).SetState(r.random), "random");
+    const std::vector<int> played = in.List("playedCards");
+    const std::vector<int> counts = in.List("playCounts", played.size());
+    in.Check(CardsKnown(played, tables.cardCount), "playedCards");
+    for (std::size_t i = 0; i < played.size() && i < counts.size(); ++i) {
+        r.cardPlays[played[i]] = counts[i];
+    }
+    r.givenUp = in.Int("givenUp") != 0;
     if (!in.ok()) {
         found.why = "壊れた項目: " + in.why();
         return found;
@@ -297,6 +315,15 @@ SuspendedRun::Found SuspendedRun::Check(World& world, std::string& notice) {
 
 bool SuspendedRun::Waiting(World& world, std::string& notice) {
     return Check(world, notice).status == Status::Ready;
+}
+
+bool SuspendedRun::MarkGivenUp(World& world) {
+    SaveStore* store = world.suspendStore();
+    if (store == nullptr || !store->HasKey("version")) {
+        return false;
+    }
+    store->SetInt("givenUp", 1);
+    return store->Save();
 }
 
 void SuspendedRun::Discard(World& world) {

@@ -44,7 +44,10 @@ public:
     static Found Check(World& world, std::string& notice);
     // True when the world keeps suspended runs and one is waiting; an unusable file is set aside as in Check.
     static bool Waiting(World& world, std::string& notice);
-    // Removes the suspended run (it ended, or was given up).
+    // The player gave the waiting run up: from now on it is only ever ended, never continued (closing the
+    // game before its result was shown changes nothing of that).
+    static bool MarkGivenUp(World& world);
+    // Removes the suspended run (it ended).
     static void Discard(World& world);
 
     static constexpr const char* kUnusableNotice = "中断していたランは続けられませんでした";

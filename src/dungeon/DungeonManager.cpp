@@ -94,7 +94,7 @@ void DungeonManager::DungeonGo(int _dungeonID) {
         world().LoadScene("Battle");
     };
     if (resumeOffer) {
-        resumeOffer->StartNewBattle(go); // a suspended run is given up first, once the player agrees
+        resumeOffer->StartNewBattle(go); // with a suspended run, the player continues or gives it up first
     } else {
         go();
     }
@@ -102,6 +102,13 @@ void DungeonManager::DungeonGo(int _dungeonID) {
 
 void DungeonManager::TutorialGo() {
     world().LoadScene("TutorialBattle");
+}
+
+void DungeonManager::RecordScene() {
+    if (soundManager) {
+        soundManager->Select();
+    }
+    world().LoadScene("Record");
 }
 
 } // namespace zt

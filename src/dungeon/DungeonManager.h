@@ -54,6 +54,8 @@ public:
     void ChangeDungeon(int select);
     void DungeonGo(int _dungeonID);
     void TutorialGo();
+    // Opens the record screen.
+    void RecordScene();
 
     float TurnScore(int _turn) const { return ScoreRating::TurnScore(_turn); }
     float TotalScore(int _total) const { return ScoreRating::TotalScore(_total); }

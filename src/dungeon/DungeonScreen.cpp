@@ -134,6 +134,13 @@ void BuildRecord(GameObject& screen, DungeonManager& dm) {
     dm.scoreArea = area.ref();
 }
 
+// Over both record panels, so the run log is a tap away before the first clear too.
+void BuildRecordButton(GameObject& screen, DungeonManager& dm) {
+    TextButton(
+        screen, "RecordButton", "記録", {410, kRecordY + 228}, {200, 76}, kAccent,
+        [&dm] { dm.RecordScene(); }, kAccentDark);
+}
+
 } // namespace
 
 void BuildDungeonScene(World& world) {
@@ -145,6 +152,7 @@ void BuildDungeonScene(World& world) {
     BuildTabs(screen, dm);
     BuildDungeonPanels(screen, dm);
     BuildRecord(screen, dm);
+    BuildRecordButton(screen, dm);
 
     BuildMenuBar(canvas);
     BuildHeader(canvas);

@@ -1,8 +1,6 @@
 #include "dungeon/ResumeOffer.h"
 
-#include "battle/RunSettlement.h"
 #include "battle/SuspendedRun.h"
-#include "collection/HeaderManager.h"
 #include "collection/SoundManager.h"
 #include "data/GameData.h"
 #include "platform/Button.h"
@@ -79,81 +77,58 @@ void ResumeOffer::CloseOffer() {
 }
 
 void ResumeOffer::GiveUpOn() {
-    afterGiveUp_ = nullptr;
-    AskGiveUp("中断したランをあきらめますか？", "あきらめる");
-}
-
-void ResumeOffer::StartNewBattle(std::function<void()> start) {
-    Refresh();
-    if (!Waiting()) {
-        start();
-        return;
-    }
-    afterGiveUp_ = std::move(start);
-    AskGiveUp("中断したランがあります。\nあきらめて新しく始めますか？", "あきらめて始める");
-}
-
-void ResumeOffer::AskGiveUp(const std::string& question, const std::string& yes) {
     if (!Waiting()) {
         return;
     }
     if (soundManager) {
         soundManager->Select();
     }
-    if (questionText) {
-        questionText->SetText(question);
-    }
-    if (yesText) {
-        yesText->SetText(yes);
-    }
     if (rewardText) {
         std::string pays = "報酬カード " + std::to_string(run_->rewardCardID.size()) + "枚で " +
                            std::to_string(RewardGold(*run_)) + " ゴールド";
         if (run_->dungeonID == 1) {
-            pays += "\n記録: " + std::to_string(run_->waveCount) + "F";
+            pays += "　記録 " + std::to_string(run_->waveCount) + "F";
         }
         rewardText->SetText(pays);
     }
     SetShown(giveUpPanel, true);
 }
 
+void ResumeOffer::StartNewBattle(const std::function<void()>& start) {
+    Refresh();
+    if (!Waiting()) {
+        start();
+        return;
+    }
+    // One run at a time: the player is asked to continue this one or give it up first.
+    if (soundManager) {
+        soundManager->Select();
+    }
+    if (noteText) {
+        noteText->SetText("新しく始めるには、先にこのランをあきらめてください");
+    }
+    SetShown(offerPanel, true);
+}
+
 void ResumeOffer::GiveUpOff() {
     if (soundManager) {
         soundManager->Cancel();
     }
-    afterGiveUp_ = nullptr;
     SetShown(giveUpPanel, false);
 }
 
-// Ends the run as a retirement on the battle screen would, without opening it: the same settlement, then the
-// profile is saved (the menus keep every change at once) and the file goes.
+// The run ends on the battle's own result screen, as a retirement there would: the same gold for its reward
+// cards, the same floor record, the same entry in the run log. It is marked first, so closing the game
+// before the result shows cannot bring it back.
 void ResumeOffer::GiveUp() {
     SetShown(giveUpPanel, false);
-    if (!Waiting() || !gameData) {
+    if (!Waiting() || !SuspendedRun::MarkGivenUp(world())) {
         return;
     }
-    const RunSnapshot run = *run_;
-    const Settlement paid = SettleRun(
-        world(), *gameData, RunEnd{RunEnding::GivenUp, run.dungeonID, run.waveCount, run.rewardCardID});
-    SuspendedRun::Discard(world());
-    run_.reset();
-    SetShown(offerPanel, false);
-    if (GameObject* header = world().FindWithTag("HeaderManager")) {
-        if (auto* h = header->GetComponent<HeaderManager>()) {
-            h->Gold(gameData->gold); // shows the gold and saves the profile
-        }
+    if (gameData) {
+        gameData->dungeonID = run_->dungeonID;
     }
-    gameData->DataSave();
-    std::string line = "ランをあきらめました　報酬 " + std::to_string(paid.rewardGold) + " ゴールド";
-    if (run.dungeonID == 1) {
-        line += paid.newRecord ? "　新記録 " + std::to_string(run.waveCount) + "F" : "";
-    }
-    Notice(line);
-    world().log().Info("中断したランをあきらめた: WAVE " + std::to_string(run.waveCount));
-    if (auto then = std::move(afterGiveUp_)) {
-        afterGiveUp_ = nullptr;
-        then();
-    }
+    world().LoadScene("Battle");
 }
 
 ResumeOffer& BuildResumeOffer(GameObject& canvas, Vec2 noticePos) {
@@ -171,7 +146,9 @@ ResumeOffer& BuildResumeOffer(GameObject& canvas, Vec2 noticePos) {
     GameObject& box = *panel.Find("Box");
     Label(box, "Title", "中断したランがあります", kHeadingSize, {0, 220}, {860, 80}, kGold);
     offer.detailText = Label(box, "Detail", "", kBodySize, {0, 120}, {860, 70}, kText).RefAs<Text>();
-    Label(box, "Note", "続きは、中断したターンのはじめから", kSmallSize, {0, 50}, {860, 56}, kTextDim);
+    offer.noteText =
+        Label(box, "Note", "続きは、中断したターンのはじめから", kSmallSize, {0, 50}, {860, 56}, kTextDim)
+            .RefAs<Text>();
     ResumeOffer* o = &offer;
     TextButton(
         box, "ContinueButton", "続きから", {-210, -90}, {380, 140}, kAccent, [o] { o->Continue(); },
@@ -183,13 +160,11 @@ ResumeOffer& BuildResumeOffer(GameObject& canvas, Vec2 noticePos) {
 
     GameObject& confirm = Popup(root, "GiveUpPanel", {920, 640});
     GameObject& cbox = *confirm.Find("Box");
-    offer.questionText = Label(cbox, "Question", "", kHeadingSize, {0, 190}, {880, 160}, kText).RefAs<Text>();
+    Label(cbox, "Question", "中断したランをあきらめますか？", kHeadingSize, {0, 190}, {880, 120}, kText);
     Label(cbox, "Note", "リタイアと同じく、報酬カードのゴールドがもらえます", kSmallSize, {0, 70}, {880, 56},
           kTextDim);
     offer.rewardText = Label(cbox, "Reward", "", kBodySize, {0, -20}, {880, 120}, kGold).RefAs<Text>();
-    Button& yes =
-        TextButton(cbox, "YesButton", "あきらめる", {-220, -210}, {400, 130}, kRed, [o] { o->GiveUp(); });
-    offer.yesText = yes.gameObject().GetComponentInChildren<Text>()->RefAs<Text>();
+    TextButton(cbox, "YesButton", "あきらめる", {-220, -210}, {400, 130}, kRed, [o] { o->GiveUp(); });
     TextButton(cbox, "NoButton", "やめる", {220, -210}, {380, 130}, kPanelLight, [o] { o->GiveUpOff(); });
     confirm.SetActive(false);
     offer.giveUpPanel = confirm.ref();

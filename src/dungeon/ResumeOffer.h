@@ -19,12 +19,11 @@ class ResumeOffer final : public Component {
 public:
     Ref<GameData> gameData;
     Ref<SoundManager> soundManager;
-    Ref<GameObject> offerPanel;  // the offer itself, shown when the screen opens on a suspended run
-    Ref<Text> detailText;        // which dungeon, wave and turn
+    Ref<GameObject> offerPanel; // the offer itself, shown when the screen opens on a suspended run
+    Ref<Text> detailText;       // which dungeon, wave and turn
+    Ref<Text> noteText;
     Ref<GameObject> giveUpPanel; // the confirmation
-    Ref<Text> questionText;
-    Ref<Text> rewardText; // what giving up pays
-    Ref<Text> yesText;    // the confirming button's label
+    Ref<Text> rewardText;        // what giving up pays
     Ref<GameObject> noticePanel;
     Ref<Text> noticeText;
 
@@ -37,16 +36,14 @@ public:
     void GiveUpOff();
     void GiveUp();
     void CloseOffer();
-    // A new battle: straight on when no run is suspended, otherwise after the player agreed to give it up.
-    void StartNewBattle(std::function<void()> start);
+    // A new battle: straight on when no run is suspended; otherwise the offer asks first.
+    void StartNewBattle(const std::function<void()>& start);
 
 private:
     void Refresh();
-    void AskGiveUp(const std::string& question, const std::string& yes);
     void Notice(const std::string& line);
 
     std::optional<RunSnapshot> run_;
-    std::function<void()> afterGiveUp_;
 };
 
 // Builds the offer, its confirmation and the notice line on `canvas`; the notice sits at `noticePos`.

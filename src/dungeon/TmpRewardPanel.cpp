@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "platform/World.h"
 #include "skills/SkillDescription.h"
+#include "ui/SkillPlate.h"
 
 #include <algorithm>
 
@@ -100,6 +101,8 @@ void TmpRewardPanel::RewardCardCreate() {
             obj->tmpRewardPanel = RefAs<TmpRewardPanel>();
         }
         ShowCandidateFace(entry, card);
+        ui::ShowSkillPlate(entry, skillDatabase ? skillDatabase->Find(card.skillID) : nullptr,
+                           gameData ? gameData->cardLevel[std::size_t(index)] : 1);
         if (GameObject* marker = entry.Find("New")) {
             marker->SetActive(gameData && gameData->cardStack[std::size_t(index)] < 1);
         }

@@ -539,6 +539,7 @@ void World::EndOfFrame() {
 }
 
 void World::Tick(float dt) {
+    unscaledDeltaTime_ = dt;
     dt *= timeScale_;
     deltaTime_ = dt;
     ++frameCount_;

@@ -114,6 +114,8 @@ public:
 
     // Frames.
     float deltaTime() const { return deltaTime_; }
+    // The frame's time before the time scale: what the player lived through, at any battle speed.
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     // Everything that runs on the frame clock (updates, delayed calls, routines, animations) runs this many
     // times faster; the battle speed setting uses it, so the order of a battle's steps never changes.
     void SetTimeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 1.0f; }
@@ -188,6 +190,7 @@ private:
     std::string pendingScene_;
     int building_ = 0;
     float deltaTime_ = 0.0f;
+    float unscaledDeltaTime_ = 0.0f;
     float timeScale_ = 1.0f;
     std::uint64_t frameCount_ = 0;
     bool layoutDirty_ = true;

@@ -9,6 +9,7 @@
 #include "data/SkillDatabase.h"
 #include "platform/AudioSource.h"
 #include "platform/World.h"
+#include "record/RunLog.h"
 
 namespace zt {
 
@@ -18,6 +19,7 @@ void BuildProcessServices(World& world) {
     world.CreateObject("MonsterDatabase").AddComponent<MonsterDatabase>();
     world.CreateObject("CsvReader").AddComponent<CsvReader>();
     world.CreateObject("GameData").AddComponent<GameData>();
+    world.CreateObject("RunLog").AddComponent<RunLog>();
     GameObject& sound = world.CreateObject("SoundManager");
     sound.AddComponent<AudioSource>(false);
     sound.AddComponent<SoundManager>();

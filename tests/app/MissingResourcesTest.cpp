@@ -160,5 +160,29 @@ TEST(MissingFont, StartUpStopsWithAClearMessageAndANonZeroExit) {
     }
 }
 
+// Tables that do not load (a scale that is no number): every shot pictures the error screen that names the
+// cell, and the command says so and fails, instead of preparing screens that have no content to show.
+TEST(BrokenTables, ShotsShowTheErrorScreen) {
+    const ScratchFolder folder;
+    const fs::path res = folder / "res";
+    fs::create_directories(res / "CSV");
+    for (const char* table : {"CardData - data.csv", "SkillData - data.csv", "MonsterData - data.csv"}) {
+        fs::copy_file(fs::path(ZARTUGA_SOURCE_DIR) / "assets/CSV" / table, res / "CSV" / table);
+    }
+    std::string cards = ReadFile(res / "CSV/CardData - data.csv").value_or("");
+    cards.replace(cards.find("186.0"), 5, "nan");
+    folder.Write("res/CSV/CardData - data.csv", cards);
+    const std::string shots = folder / "shots";
+    const ExitOf run =
+        RunGame(folder, {"shots", shots, "--scene", "Battle-rewarddetail", "--scene", "Deck", "--resources",
+                         res, "--data-dir", folder / "data", "--settings", folder / "settings.json"});
+    EXPECT_TRUE(run.exited) << run.errors;
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.errors.find("the tables did not load (CardData - data 3行目 5列目"), std::string::npos)
+        << run.errors;
+    EXPECT_TRUE(fs::exists(fs::path(shots) / "Battle-rewarddetail.png"));
+    EXPECT_TRUE(fs::exists(fs::path(shots) / "Deck.png"));
+}
+
 } // namespace
 } // namespace zt

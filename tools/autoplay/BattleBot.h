@@ -1,5 +1,8 @@
 #pragma once
 
+#include "tools/autoplay/SkillSense.h"
+#include "tools/autoplay/WatchedObject.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -38,7 +41,7 @@ struct RunReport {
 // (whose turn it is).
 class BattleBot {
 public:
-    BattleBot(UiDriver& driver, Random& choices) : driver_(driver), random_(choices) {}
+    BattleBot(UiDriver& driver, Random& choices);
 
     // Plays the battle that is open until it ends; `stuckAfter` simulated seconds without a new turn is a
     // stuck run.
@@ -48,12 +51,15 @@ public:
     void SetWatcher(std::function<void(const BattleManager&, int actionsThisTurn)> watcher) {
         watcher_ = std::move(watcher);
     }
+    // `hear` is told of every wave the battle reaches, as it starts (benchmarks time the floors by it).
+    void OnWave(std::function<void(int wave)> hear) { onWave_ = std::move(hear); }
 
 private:
     bool Step(BattleManager& bm);
     bool Guess(BattleManager& bm);
     bool PlayCard(BattleManager& bm);
     bool TakeReward();
+    void Click(WatchedObject& watched);
     GameObject* ChooseCard(const std::vector<GameObject*>& hand, const std::vector<GameObject*>& held,
                            const BattleManager& bm) const;
     const Skill* SkillOfCard(const MonsterCard& card) const;
@@ -61,10 +67,20 @@ private:
     bool SetsUp(const MonsterCard& card, const std::vector<const MonsterCard*>& rest,
                 const BattleManager& bm) const;
 
+    // What the bot looks at on the battle screen.
+    struct Screen {
+        explicit Screen(const UiDriver& d);
+        WatchedObject controller, drawPanel, highButton, lowButton, holder, decisionButton, turnEndButton;
+        WatchedObject rewardPanel, rewardDetail, deckInButton, rewardCardArea, resultPanel, scorePanel;
+    };
+
     UiDriver& driver_;
     Random& random_;
+    SkillSense sense_;
+    Screen screen_;
     std::map<int, int> plays_; // skill id -> cards played with it
     std::function<void(const BattleManager&, int)> watcher_;
+    std::function<void(int)> onWave_;
 };
 
 } // namespace zt

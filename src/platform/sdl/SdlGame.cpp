@@ -182,7 +182,7 @@ std::unique_ptr<AudioOutput> SdlGame::MakeAudio() {
     if (auto audio = SdlAudio::Open(parts_.session, slot_, log_)) {
         return audio;
     }
-    return std::make_unique<NullAudio>(); // the game carries on in silence
+    return std::make_unique<NullAudio>(NullAudio::History::kForget); // the game carries on in silence
 }
 
 void SdlGame::Attach(World& world, Resources& resources) {
