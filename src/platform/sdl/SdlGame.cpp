@@ -251,13 +251,17 @@ int SdlGame::RunWindow(World& world) {
         const double elapsed = double(now - last) / frequency;
         last = now;
         world.Tick(float(std::min(elapsed, kMaxFrameSeconds)));
-        DrawWorld(world, Drawing());
-        SDL_RenderPresent(parts_.renderer.get());
+        DrawAndPresent(world);
         ServeCaptures(world);
         ThrottleWithoutVsync(now);
     }
     world.ApplicationQuit(); // the window closed: the game keeps what it must before it is torn down
     return 0;
+}
+
+void SdlGame::DrawAndPresent(World& world) {
+    DrawWorld(world, Drawing());
+    SDL_RenderPresent(parts_.renderer.get());
 }
 
 void SdlGame::ThrottleWithoutVsync(Uint64 frameStart) const {
