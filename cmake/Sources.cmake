@@ -96,7 +96,7 @@ set(ZARTUGA_RECORD_SOURCES
 )
 
 set(ZARTUGA_UI_SOURCES
-  src/ui/SkillPlate.cpp
+  src/ui/SkillCardFace.cpp
   src/ui/Widgets.cpp
 )
 
@@ -145,6 +145,7 @@ set(ZARTUGA_SHELL_SOURCES
   src/shell/PlaceholderPng.cpp
   src/shell/PolicyLink.cpp
   src/shell/ProcessServices.cpp
+  src/shell/SaveNotice.cpp
   src/shell/SelfScript.cpp
   src/shell/ServiceButtons.cpp
   src/shell/ShareController.cpp

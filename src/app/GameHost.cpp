@@ -81,6 +81,19 @@ void GameHost::LoadSettings() {
     std::error_code ec;
     std::filesystem::create_directories(dataFolder_, ec);
     settingsPath_ = options_.settingsFile.empty() ? dataFolder_ + "settings.json" : options_.settingsFile;
+    // Held for the process's life: two copies on one folder would write over each other's saves.
+    lock_.reset();
+    lockError_.clear();
+    lock_ = FolderLock::Take(dataFolder_);
+    if (lock_->heldElsewhere()) {
+        lockError_ = lock_->error();
+        log_.Error(lockError_);
+        settings_ = Settings::Defaults();
+        return;
+    }
+    if (!lock_->held()) {
+        log_.Warning(lock_->error());
+    }
     settings_ = Settings::LoadOrCreate(settingsPath_, log_);
     if (!options_.seed && settings_.seed) {
         random_.Seed(*settings_.seed);
@@ -111,6 +124,11 @@ World& GameHost::Boot() {
     preferences_ = std::make_unique<HostPreferences>(settings_, settingsPath_, *audio_, log_);
     platform_.preferences = preferences_.get();
     saveStore_ = std::make_unique<SaveStore>(SaveFilePath(), log_);
+    if (!lockError_.empty()) {
+        saveStore_->BlockSaving(lockError_);
+    } else if (lock_ && lock_->held()) {
+        RemoveLeftoverStaging(SaveFilePath()); // a killed copy's; no other process writes here
+    }
     world_ = std::make_unique<World>(WorldServices{log_, random_, *clock_, *resources_, *audio_, *saveStore_,
                                                    scenes_, dataFolder_, &platform_});
     desktop_ = std::make_unique<DesktopServices>(*world_, DesktopSettingsFrom(settings_));

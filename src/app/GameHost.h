@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
+#include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/PlatformServices.h"
 #include "platform/Random.h"
@@ -72,6 +73,10 @@ public:
     // The screen the game opens on.
     std::string FirstScene() const;
     std::string SaveFilePath() const;
+    // Why the data folder could not be locked for this process (another copy of the game holds it), or empty.
+    // Without the lock nothing in the folder is read or written: settings stay at their defaults and no save
+    // reaches the file; the commands refuse to run.
+    const std::string& lockError() const { return lockError_; }
 
 private:
     void LoadSettings();
@@ -81,6 +86,8 @@ private:
     Settings settings_;
     std::string dataFolder_;
     std::string settingsPath_;
+    std::optional<FolderLock> lock_;
+    std::string lockError_; // set only when another process holds the folder
     Random random_;
     std::unique_ptr<Clock> clock_;
     FakeClock* fakeClock_ = nullptr;

@@ -214,6 +214,9 @@ int ScriptRunner::Execute(const std::vector<std::string>& w, const std::vector<s
         if (!host_.SetDataFolder(w[1])) {
             throw ScriptError{"data-dir must come before the first scene"};
         }
+        if (!host_.lockError().empty()) {
+            throw ScriptError{"another copy of the game is using the data folder " + w[1]};
+        }
     } else if (cmd == "scene") {
         need(1);
         OpenScene(w[1]);

@@ -42,6 +42,16 @@ private:
     std::string path_;
 };
 
+// A second copy of the game on one data folder would write over the first one's saves.
+bool RefusedAsSecondCopy(const GameHost& host) {
+    if (host.lockError().empty()) {
+        return false;
+    }
+    std::cerr << "zartuga: another copy of the game is using the data folder " << host.dataFolder()
+              << "; close it first\n";
+    return true;
+}
+
 SdlOptions WindowOptionsFrom(const Settings& s, bool offscreen) {
     SdlOptions o;
     o.title = "ザルトゥーガ";
@@ -55,6 +65,9 @@ SdlOptions WindowOptionsFrom(const Settings& s, bool offscreen) {
 
 int Play(const CommandLine& cl) {
     GameHost host(cl.host);
+    if (RefusedAsSecondCopy(host)) {
+        return 1;
+    }
     std::string error;
     auto platform = SdlPlatform::Open(WindowOptionsFrom(host.settings(), false), host.log(), error);
     if (!platform) {
@@ -90,6 +103,9 @@ int Shots(const CommandLine& cl) {
         options.date = LocalDate{2026, 12, 22};
     }
     GameHost host(options);
+    if (RefusedAsSecondCopy(host)) {
+        return 1;
+    }
     std::string error;
     auto platform = SdlPlatform::Open(WindowOptionsFrom(host.settings(), true), host.log(), error);
     if (!platform) {
@@ -105,6 +121,9 @@ int Script(const CommandLine& cl) {
     HostOptions options = cl.host;
     const ScratchDataFolder scratch(options); // a script's own `data-dir` still wins
     GameHost host(options);
+    if (RefusedAsSecondCopy(host)) {
+        return 1;
+    }
     if (!options.date) {
         host.UseFakeClock(SystemClock().Today()); // a script may move the date later
     }
@@ -122,6 +141,9 @@ int Autoplay(const CommandLine& cl) {
         options.seed = 1;
     }
     GameHost host(options);
+    if (RefusedAsSecondCopy(host)) {
+        return 1;
+    }
     return RunAutoplay(host, {cl.runs, cl.dungeon == "ranking" ? 1 : 0, cl.json, cl.careerDays}, std::cout);
 }
 
@@ -130,6 +152,9 @@ int Check(const CommandLine& cl) {
     const ScratchDataFolder scratch(options);
     options.date = options.date.value_or(LocalDate{2026, 1, 1});
     GameHost host(options);
+    if (RefusedAsSecondCopy(host)) {
+        return 1;
+    }
     return CheckContent(host, std::cout) == 0 ? 0 : 1;
 }
 

@@ -8,7 +8,7 @@
 #include "data/SkillDatabase.h"
 #include "platform/Random.h"
 #include "platform/World.h"
-#include "ui/SkillPlate.h"
+#include "ui/SkillCardFace.h"
 
 namespace zt {
 

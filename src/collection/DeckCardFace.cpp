@@ -8,7 +8,7 @@
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/World.h"
-#include "ui/SkillPlate.h"
+#include "ui/SkillCardFace.h"
 #include "ui/Widgets.h"
 
 #include <algorithm>

@@ -486,7 +486,8 @@ FolderLock::~FolderLock() {
     }
 }
 
-FolderLock::FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) {
+FolderLock::FolderLock(FolderLock&& other) noexcept
+    : fd_(other.fd_), heldElsewhere_(other.heldElsewhere_), error_(std::move(other.error_)) {
     other.fd_ = -1;
 }
 
@@ -496,25 +497,35 @@ FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
             ::close(fd_);
         }
         fd_ = other.fd_;
+        heldElsewhere_ = other.heldElsewhere_;
+        error_ = std::move(other.error_);
         other.fd_ = -1;
     }
     return *this;
 }
 
-std::optional<FolderLock> FolderLock::Take(const std::string& folder, std::string& error) {
+FolderLock FolderLock::Take(const std::string& folder) {
+    FolderLock lock;
     const std::string path = WithSlash(folder) + "zartuga.lock";
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    constexpr int kFlags = O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+    int fd = ::open(path.c_str(), O_RDWR | kFlags, 0600);
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+        fd = ::open(path.c_str(), O_RDONLY | kFlags, 0600); // a read-only folder may still hold one
+    }
     if (fd < 0) {
-        error = "ロックファイルを開けない: " + path + " (" + std::generic_category().message(errno) + ")";
-        return std::nullopt;
+        lock.error_ =
+            "ロックファイルを開けない: " + path + " (" + std::generic_category().message(errno) + ")";
+        return lock;
     }
-    FolderLock lock(fd);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        error = errno == EWOULDBLOCK ? "別のザルトゥーガがこのデータフォルダを使用中: " + folder
-                                     : "データフォルダをロックできない: " + path + " (" +
-                                           std::generic_category().message(errno) + ")";
-        return std::nullopt;
+        lock.heldElsewhere_ = errno == EWOULDBLOCK;
+        lock.error_ = lock.heldElsewhere_ ? "別のザルトゥーガがこのデータフォルダを使用中: " + folder
+                                          : "データフォルダをロックできない: " + path + " (" +
+                                                std::generic_category().message(errno) + ")";
+        ::close(fd);
+        return lock;
     }
+    lock.fd_ = fd;
     return lock;
 }
 

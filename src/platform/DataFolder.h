@@ -91,20 +91,28 @@ std::string LocalTimeStamp();
 // folder can be refused before it reads or writes anything there.
 class FolderLock {
 public:
-    FolderLock() = default;
+    // Takes the lock on "<folder>/zartuga.lock". A folder where no lock file can be made (read-only, or no
+    // folder at all) gives no lock but is not held elsewhere either: its writes fail on their own.
+    static FolderLock Take(const std::string& folder);
+
     ~FolderLock();
     FolderLock(FolderLock&& other) noexcept;
     FolderLock& operator=(FolderLock&& other) noexcept;
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // Takes the lock on "<folder>/zartuga.lock"; on failure `error` says why (another process holds it).
-    static std::optional<FolderLock> Take(const std::string& folder, std::string& error);
     bool held() const { return fd_ >= 0; }
+    // Another process holds the lock: a second copy of the game.
+    bool heldElsewhere() const { return heldElsewhere_; }
+    // Why the lock is not held, for the log.
+    const std::string& error() const { return error_; }
 
 private:
-    explicit FolderLock(int fd) : fd_(fd) {}
+    FolderLock() = default;
+
     int fd_ = -1;
+    bool heldElsewhere_ = false;
+    std::string error_;
 };
 
 } // namespace zt

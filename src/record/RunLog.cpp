@@ -7,6 +7,7 @@
 #include "platform/SaveStore.h"
 #include "record/HistoryCodec.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace zt {
@@ -69,6 +70,10 @@ std::optional<Loaded> Decode(const std::vector<SaveStore::Entry>& entries) {
     return out;
 }
 
+std::string Text(const Json& j) {
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 int TwoDigits(const std::string& text, std::size_t at) {
     if (at + 1 >= text.size() || text[at] < '0' || text[at] > '9' || text[at + 1] < '0' ||
         text[at + 1] > '9') {
@@ -107,6 +112,7 @@ void RunLog::Load() {
                 world().log().Info("新しい版の記録を読める範囲で読み込み: " + path_);
             }
             history_.Restore(std::move(loaded->totals), std::move(loaded->runs), loaded->lastNumber);
+            Encode(0);
         } else {
             SetAside();
         }
@@ -130,13 +136,32 @@ int RunLog::Record(RunRecord run) {
     run.hour = TwoDigits(stamp, 9);
     run.minute = TwoDigits(stamp, 11);
     const int number = history_.Append(std::move(run)).number;
+    while (encoded_.size() >= history_.runs().size() && !encoded_.empty()) {
+        encoded_.pop_front(); // the oldest run went with the cap
+    }
+    Encode(encoded_.size());
     Save();
     return number;
 }
 
 void RunLog::AddGold(int number, int gold) {
-    if (history_.AddGold(number, gold)) {
-        Save();
+    if (!history_.AddGold(number, gold)) {
+        return;
+    }
+    const auto& runs = history_.runs();
+    for (std::size_t i = 0; i < runs.size() && i < encoded_.size(); ++i) {
+        if (runs[i].number == number) {
+            encoded_[i] = Text(EncodeRun(runs[i]));
+        }
+    }
+    Save();
+}
+
+void RunLog::Encode(std::size_t from) {
+    const auto& runs = history_.runs();
+    encoded_.resize(std::min(encoded_.size(), from));
+    for (std::size_t i = encoded_.size(); i < runs.size(); ++i) {
+        encoded_.push_back(Text(EncodeRun(runs[i])));
     }
 }
 
@@ -144,15 +169,22 @@ void RunLog::Save() {
     if (blocked_ || !store_) {
         return;
     }
-    Json runs = Json::array();
-    for (const RunRecord& run : history_.runs()) {
-        runs.push_back(EncodeRun(run));
+    std::size_t size = 2;
+    for (const std::string& run : encoded_) {
+        size += run.size() + 1;
     }
-    const auto text = [](const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); };
+    std::string runs;
+    runs.reserve(size);
+    runs += '[';
+    for (std::size_t i = 0; i < encoded_.size(); ++i) {
+        runs += i == 0 ? "" : ",";
+        runs += encoded_[i];
+    }
+    runs += ']';
     store_->SetInt("version", kVersion);
     store_->SetInt("lastNumber", history_.lastNumber());
-    store_->SetText("totals", text(EncodeTotals(history_.totals())));
-    store_->SetText("runs", text(runs));
+    store_->SetText("totals", Text(EncodeTotals(history_.totals())));
+    store_->SetText("runs", std::move(runs));
     store_->Save();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "record/RunHistory.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -40,8 +41,13 @@ private:
     void Load();
     void SetAside();
     void Save();
+    // Keeps `encoded_` beside the history's runs, encoding only what changed.
+    void Encode(std::size_t from);
 
     RunHistory history_;
+    // Each kept run's JSON text: a run never changes once logged (but for late gold), so a save only joins
+    // them instead of encoding the whole log again.
+    std::deque<std::string> encoded_;
     std::string path_;
     std::unique_ptr<SaveStore> store_;
     // Set when a damaged log could not be moved aside: writing would destroy it.

@@ -10,6 +10,7 @@
 #include "platform/AudioSource.h"
 #include "platform/World.h"
 #include "record/RunLog.h"
+#include "shell/SaveNotice.h"
 
 namespace zt {
 
@@ -26,6 +27,7 @@ void BuildProcessServices(World& world) {
     GameObject& music = world.CreateObject("MusicManager");
     music.AddComponent<AudioSource>(true);
     music.AddComponent<MusicManager>();
+    BuildSaveNotice(world);
 }
 
 } // namespace zt

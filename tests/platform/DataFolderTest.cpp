@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -196,13 +197,18 @@ TEST(FileHelpers, OnlyRegularFilesAreRead) {
 
 TEST(FolderLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
     const ScratchFolder scratch;
-    std::string error;
-    auto first = FolderLock::Take(scratch.Path(), error);
-    ASSERT_TRUE(first && first->held()) << error;
-    EXPECT_FALSE(FolderLock::Take(scratch.Path(), error));
-    EXPECT_NE(error.find("使用中"), std::string::npos) << error;
+    auto first = std::make_unique<FolderLock>(FolderLock::Take(scratch.Path()));
+    ASSERT_TRUE(first->held()) << first->error();
+    const FolderLock second = FolderLock::Take(scratch.Path());
+    EXPECT_FALSE(second.held());
+    EXPECT_TRUE(second.heldElsewhere());
+    EXPECT_NE(second.error().find("使用中"), std::string::npos) << second.error();
     first.reset();
-    EXPECT_TRUE(FolderLock::Take(scratch.Path(), error));
+    EXPECT_TRUE(FolderLock::Take(scratch.Path()).held());
+    // No folder to put a lock file in is nobody else's lock.
+    const FolderLock none = FolderLock::Take(scratch.Write("file", "x"));
+    EXPECT_FALSE(none.held());
+    EXPECT_FALSE(none.heldElsewhere());
 }
 
 TEST(CopyAside, KeepsTheFileAndNeverReplacesAnEarlierCopy) {

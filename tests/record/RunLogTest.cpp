@@ -161,6 +161,37 @@ TEST(RunLog, TheDoubledRewardReachesTheLoggedRun) {
     EXPECT_EQ(saved[0].gold, 100);
 }
 
+TEST(RunLog, TheFileKeepsTheLatest500RunsAndTheTotalsOfAll) {
+    std::string bytes;
+    {
+        ServicesFixture f;
+        f.WriteSmallTables();
+        f.Open();
+        for (int i = 1; i <= 505; ++i) {
+            RunRecord run;
+            run.reach = i;
+            run.turns = 2;
+            RunLog::instanceRL->Record(std::move(run));
+        }
+        RunLog::instanceRL->AddGold(505, 300);
+        bytes = *ReadFile(HistoryPath(f));
+    }
+    ServicesFixture g;
+    g.WriteSmallTables();
+    std::ofstream(HistoryPath(g), std::ios::binary) << bytes;
+    g.Open();
+    const auto& runs = History().runs();
+    ASSERT_EQ(runs.size(), RunHistory::kMaxRuns);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        ASSERT_EQ(runs[i].number, int(i) + 6);
+        ASSERT_EQ(runs[i].reach, int(i) + 6);
+    }
+    EXPECT_EQ(runs.back().gold, 300);
+    EXPECT_EQ(History().totals().runs, 505);
+    EXPECT_EQ(History().totals().turns, 1010);
+    EXPECT_EQ(RunLog::instanceRL->Record(RunRecord{}), 506);
+}
+
 struct Damage {
     const char* what;
     std::string bytes;

@@ -52,7 +52,8 @@ constexpr int kCriticalMaker = 51;
 } // namespace
 
 BattleBot::BattleBot(UiDriver& driver, Random& choices)
-    : driver_(driver), random_(choices), sense_(SkillDatabase::instanceSDB.Get()), screen_(driver) {}
+    : driver_(driver), random_(choices), sense_(SkillDatabase::instanceSDB.Get()), screen_(driver),
+      deckScore_(sense_) {}
 
 BattleBot::Screen::Screen(const UiDriver& d)
     : controller(d, "Canvas/BattleManager"), drawPanel(d, "Canvas/DrawPanel"),
@@ -142,15 +143,16 @@ bool BattleBot::TakeReward() {
     if (profile == nullptr || controller == nullptr) {
         return false;
     }
-    std::vector<const Skill*> deck;
-    std::vector<int> levels;
-    for (const MonsterCard& card : controller->GetComponent<BattleManager>()->battleDeck) {
+    // The battle deck only grows, by the rewards taken: the score takes in the cards added since the last
+    // reward.
+    const auto& battleDeck = controller->GetComponent<BattleManager>()->battleDeck;
+    for (; scoredCards_ < battleDeck.size(); ++scoredCards_) {
+        const MonsterCard& card = battleDeck[scoredCards_];
         if (const Skill* s = SkillOfCard(card)) {
-            deck.push_back(s);
-            levels.push_back(profile->cardLevel[std::size_t(card.id)]);
+            deckScore_.Add(*s, profile->cardLevel[std::size_t(card.id)], profile->criRatio);
         }
     }
-    const float without = sense_.DeckWorth(deck, levels, profile->criRatio);
+    const float without = deckScore_.Worth(profile->criRatio);
     // A reward must be taken to go on, so the best one is taken even when every candidate thins the deck
     // (deep in the ranking dungeon the deck is long and most cards weigh it down).
     GameObject* best = nullptr;
@@ -161,11 +163,8 @@ bool BattleBot::TakeReward() {
         if (c->destroyed() || skill == nullptr) {
             continue;
         }
-        deck.push_back(skill);
-        levels.push_back(profile->cardLevel[std::size_t(obj->monster->id)]);
-        const float gain = sense_.DeckWorth(deck, levels, profile->criRatio) - without;
-        deck.pop_back();
-        levels.pop_back();
+        const int level = profile->cardLevel[std::size_t(obj->monster->id)];
+        const float gain = deckScore_.WorthWith(*skill, level, profile->criRatio) - without;
         if (gain > bestGain) {
             bestGain = gain;
             best = c.get();

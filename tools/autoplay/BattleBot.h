@@ -73,6 +73,8 @@ private:
     Random& random_;
     SkillSense sense_;
     Screen screen_;
+    SkillSense::DeckScore deckScore_; // the battle deck's cards, as far as scoredCards_
+    std::size_t scoredCards_ = 0;
     std::map<int, int> plays_; // skill id -> cards played with it
     std::function<void(int)> onWave_;
 };

@@ -89,18 +89,22 @@ struct SkillSense::Census {
     int makers = 0;
     std::unordered_map<const Skill*, int> copies;
 
+    Census() = default;
     Census(const SkillSense& sense, const std::vector<const Skill*>& deck) {
         copies.reserve(deck.size());
         for (const Skill* s : deck) {
-            const Facets f = sense.FacetsOf(*s);
-            ++elementSet[f.elementSet];
-            ++stateSet[f.stateSet];
-            anyState += f.stateSet != 0 ? 1 : 0;
-            guard += f.givesGuard ? 1 : 0;
-            sameAttack += f.sameAttack ? 1 : 0;
-            makers += f.criticalMaker ? 1 : 0;
-            ++copies[s];
+            Add(*s, sense.FacetsOf(*s));
         }
+    }
+
+    void Add(const Skill& s, const Facets& f) {
+        ++elementSet[f.elementSet];
+        ++stateSet[f.stateSet];
+        anyState += f.stateSet != 0 ? 1 : 0;
+        guard += f.givesGuard ? 1 : 0;
+        sameAttack += f.sameAttack ? 1 : 0;
+        makers += f.criticalMaker ? 1 : 0;
+        ++copies[&s];
     }
 
     // Whether a card of another skill than `self` has the facet, given how many cards have it and whether
@@ -320,6 +324,147 @@ float SkillSense::DeckWorth(const std::vector<const Skill*>& skills, const std::
         value += sustain[i] * (i < std::size(kSustainWeights) ? kSustainWeights[i] : kLaterSustain);
     }
     return value;
+}
+
+SkillSense::DeckScore::DeckScore(const SkillSense& sense)
+    : sense_(&sense), census_(std::make_unique<Census>()) {}
+
+SkillSense::DeckScore::~DeckScore() = default;
+
+// What the rest of the deck does for the cards of one skill: whether they set a state of their own, and how
+// often they hit critically.
+SkillSense::DeckScore::Standing SkillSense::DeckScore::StandingOf(const Group& g,
+                                                                  const Census& census) const {
+    const bool ownState =
+        g.facets.stateSet != 0 && !census.Other(*g.skill, census.stateSet[g.facets.stateSet], true);
+    return {ownState, sense_->CriticalChance(*g.skill, g.facets, census)};
+}
+
+float SkillSense::DeckScore::Term(const Card& card, const Standing& standing, float criRatio) {
+    const float worth = standing.ownState ? card.owned : card.plain;
+    return worth * (1 + standing.critical * criRatio / 100);
+}
+
+std::size_t SkillSense::DeckScore::GroupOf(const Skill& skill) {
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+        if (groups_[i].skill == &skill) {
+            return i;
+        }
+    }
+    groups_.push_back(Group{&skill, sense_->FacetsOf(skill), {}});
+    return groups_.size() - 1;
+}
+
+void SkillSense::DeckScore::Add(const Skill& skill, int level, float criRatio) {
+    const Facets f = sense_->FacetsOf(skill);
+    census_->Add(skill, f);
+    if (f.sustain) {
+        // Kept from the largest down, as the worth weighs them in that order.
+        const float worth = sense_->Worth(skill, f, level, false);
+        sustain_.insert(std::upper_bound(sustain_.begin(), sustain_.end(), worth, std::greater<>()), worth);
+    } else {
+        const std::size_t group = GroupOf(skill);
+        cards_.push_back(
+            Card{group, sense_->Worth(skill, f, level, false), sense_->Worth(skill, f, level, true)});
+    }
+    // A guard card changes what some hitting cards are worth, so the sustain cards are counted here too.
+    bool changed = criRatio != criRatio_;
+    for (Group& g : groups_) {
+        const Standing now = StandingOf(g, *census_);
+        changed = changed || now != g.standing;
+        g.standing = now;
+    }
+    criRatio_ = criRatio;
+    if (changed) {
+        // Card by card in deck order, as DeckWorth adds them, so both come to the same float.
+        hits_ = 0;
+        for (const Card& c : cards_) {
+            hits_ += Term(c, groups_[c.group].standing, criRatio);
+        }
+    } else if (!f.sustain) {
+        hits_ += Term(cards_.back(), groups_[cards_.back().group].standing, criRatio);
+    }
+}
+
+float SkillSense::DeckScore::WithSustain(float value, const float* extra) const {
+    constexpr float kSustainWeights[] = {3.5f, 1.5f};
+    constexpr float kLaterSustain = 0.3f;
+    std::size_t i = 0;
+    const auto add = [&](float worth) {
+        value += worth * (i < std::size(kSustainWeights) ? kSustainWeights[i] : kLaterSustain);
+        ++i;
+    };
+    bool extraAdded = extra == nullptr;
+    for (const float worth : sustain_) {
+        if (!extraAdded && *extra > worth) {
+            add(*extra);
+            extraAdded = true;
+        }
+        add(worth);
+    }
+    if (!extraAdded) {
+        add(*extra);
+    }
+    return value;
+}
+
+float SkillSense::DeckScore::Worth(float criRatio) const {
+    if (criRatio != criRatio_) {
+        float hits = 0;
+        for (const Card& c : cards_) {
+            hits += Term(c, groups_[c.group].standing, criRatio);
+        }
+        return WithSustain(hits, nullptr);
+    }
+    return WithSustain(hits_, nullptr);
+}
+
+// Adding a card to a long deck seldom changes what the others do for each other; when it does not, the
+// card-by-card sum is the one kept plus the card's own term.
+float SkillSense::DeckScore::WorthWith(const Skill& skill, int level, float criRatio) const {
+    const Facets f = sense_->FacetsOf(skill);
+    Census census = *census_;
+    census.Add(skill, f);
+    bool changed = criRatio != criRatio_;
+    std::vector<Standing> standings;
+    standings.reserve(groups_.size() + 1);
+    for (const Group& g : groups_) {
+        standings.push_back(StandingOf(g, census));
+        changed = changed || standings.back() != g.standing;
+    }
+    if (f.sustain) {
+        const float worth = sense_->Worth(skill, f, level, false);
+        float hits = hits_;
+        if (changed) {
+            hits = 0;
+            for (const Card& c : cards_) {
+                hits += Term(c, standings[c.group], criRatio);
+            }
+        }
+        return WithSustain(hits, &worth);
+    }
+    const Card card{groups_.size(), sense_->Worth(skill, f, level, false),
+                    sense_->Worth(skill, f, level, true)};
+    Standing own;
+    std::size_t group = groups_.size();
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+        if (groups_[i].skill == &skill) {
+            group = i;
+        }
+    }
+    if (group < groups_.size()) {
+        own = standings[group];
+    } else {
+        own = StandingOf(Group{&skill, f, {}}, census);
+    }
+    float hits = hits_;
+    if (changed) {
+        hits = 0;
+        for (const Card& c : cards_) {
+            hits += Term(c, standings[c.group], criRatio);
+        }
+    }
+    return WithSustain(hits + Term(card, own, criRatio), nullptr);
 }
 
 } // namespace zt

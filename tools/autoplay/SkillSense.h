@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -84,6 +86,54 @@ public:
 
 private:
     struct Census;
+
+public:
+    // A deck that grows card by card, scored as DeckWorth scores it, to the same float, in a time that grows
+    // with the skills in it rather than its length whenever a card more changes nothing for the others
+    // (deep ranking decks gain a card a floor and are judged at every reward).
+    class DeckScore {
+    public:
+        explicit DeckScore(const SkillSense& sense);
+        ~DeckScore();
+        DeckScore(const DeckScore&) = delete;
+        DeckScore& operator=(const DeckScore&) = delete;
+
+        void Add(const Skill& skill, int level, float criRatio);
+        float Worth(float criRatio) const;
+        // The worth of the deck with one card more.
+        float WorthWith(const Skill& skill, int level, float criRatio) const;
+
+    private:
+        struct Standing {
+            bool ownState = false;
+            float critical = 0.0f;
+            bool operator==(const Standing&) const = default;
+        };
+        struct Group {
+            const Skill* skill;
+            Facets facets;
+            Standing standing; // in the deck as it is
+        };
+        struct Card {
+            std::size_t group;
+            float plain; // its worth without the state it may land
+            float owned; // with it
+        };
+        Standing StandingOf(const Group& g, const Census& census) const;
+        static float Term(const Card& card, const Standing& standing, float criRatio);
+        std::size_t GroupOf(const Skill& skill);
+        float WithSustain(float value, const float* extra) const;
+
+        const SkillSense* sense_;
+        std::unique_ptr<Census> census_;
+        std::vector<Group> groups_;
+        std::vector<Card> cards_;    // the cards that hit, in deck order
+        std::vector<float> sustain_; // the others' worth, from the largest down
+        float hits_ = 0.0f;          // the hitting cards' terms added in deck order
+        float criRatio_ = 0.0f;
+    };
+
+private:
     float CriticalChance(const Skill& skill, const Facets& f, const Census& deck) const;
     float Worth(const Skill& skill, const Facets& f, int level, bool stateCounts) const;
 

@@ -251,12 +251,16 @@ int SdlGame::RunWindow(World& world) {
         const double elapsed = double(now - last) / frequency;
         last = now;
         world.Tick(float(std::min(elapsed, kMaxFrameSeconds)));
-        DrawWorld(world, Drawing());
-        SDL_RenderPresent(parts_.renderer.get());
+        DrawAndPresent(world);
         ServeCaptures(world);
         ThrottleWithoutVsync(now);
     }
     return 0;
+}
+
+void SdlGame::DrawAndPresent(World& world) {
+    DrawWorld(world, Drawing());
+    SDL_RenderPresent(parts_.renderer.get());
 }
 
 void SdlGame::ThrottleWithoutVsync(Uint64 frameStart) const {

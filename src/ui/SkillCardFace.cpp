@@ -1,7 +1,9 @@
-#include "ui/SkillPlate.h"
+#include "ui/SkillCardFace.h"
 
+#include "data/MonsterCard.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Mask.h"
 #include "platform/Text.h"
 #include "platform/TextLayout.h"
 #include "ui/Widgets.h"
@@ -13,7 +15,7 @@ namespace zt::ui {
 
 namespace {
 
-constexpr Color kPlateColor = Color::Rgb(14, 12, 22, 242);
+constexpr Color kPlateColor = Color::Rgb(16, 14, 24);
 
 // Shares of the face's height (H) and width (W). The sizes are the smallest that still read on a phone held
 // upright, where the canvas shows at about a third of its size.
@@ -27,6 +29,8 @@ constexpr float kLevelSize = 0.14f;     // W
 constexpr float kNameSize = 0.16f;      // W
 // A name stays on one line while that line is no more than this much smaller than two lines would be.
 constexpr float kOneLineSlack = 0.9f;
+// The tallest monster picture a card is given, in UI units, so a picture above the plate fits.
+constexpr float kPictureHeight = 190;
 
 Text* TextAt(GameObject& plate, const char* name) {
     GameObject* o = plate.Find(name);
@@ -47,8 +51,7 @@ void FitName(Text& name, const std::string& text) {
     }
 }
 
-} // namespace
-
+// The plate over the foot of the face; returns its top edge in the face's units.
 float BuildSkillPlate(GameObject& face) {
     const Vec2 size = std::as_const(face).rect().sizeDelta;
     const Vec2 plateSize{size.x * kPlateWidth, size.y * kPlateHeight};
@@ -81,6 +84,44 @@ float BuildSkillPlate(GameObject& face) {
     name.SetLineSpacing(0.92f);
     FitName(name, "");
     return bottom + plateSize.y;
+}
+
+} // namespace
+
+void BuildFramedCardFace(GameObject& root, Vec2 size) {
+    root.rect().sizeDelta = size;
+    root.AddComponent<Image>("CardFrame/1");
+    GameObject& mask = Node(root, "Mask", {0, size.y * 0.04f}, {size.x * 0.86f, size.y * 0.78f});
+    mask.AddComponent<Mask>();
+    GameObject& picture = Node(mask, "Image", {0, 0}, {size.x * 0.8f, size.y * 0.7f});
+    auto& image = picture.AddComponent<Image>("Monster/0");
+    image.SetRaycastTarget(false);
+    image.SetFit(Image::Fit::PreserveAspect);
+}
+
+void BuildSkillCardFace(GameObject& root, Vec2 size) {
+    BuildFramedCardFace(root, size);
+    const float plateTop = BuildSkillPlate(root);
+    GameObject& mask = *root.Find("Mask");
+    const RectTransform& window = std::as_const(mask).rect();
+    const float windowTop = window.anchoredPosition.y + window.sizeDelta.y * 0.5f;
+    const float fit = std::min(1.0f, (windowTop - plateTop) / kPictureHeight);
+    RectTransform& picture = mask.Find("Image")->rect();
+    picture.anchoredPosition = {0, (plateTop + windowTop) * 0.5f - window.anchoredPosition.y};
+    picture.scale = {fit, fit};
+}
+
+void ShowSkillCardFace(GameObject& face, const MonsterCard& card, const Skill* skill, int level) {
+    if (auto* frame = face.GetComponent<Image>()) {
+        frame->SetPicture("CardFrame/" + std::to_string(card.rarity));
+    }
+    if (GameObject* picture = face.Find("Mask/Image")) {
+        if (auto* image = picture->GetComponent<Image>()) {
+            image->SetPicture("Monster/" + std::to_string(card.id));
+        }
+        picture->rect().sizeDelta = {card.scaleX, card.scaleY};
+    }
+    ShowSkillPlate(face, skill, level);
 }
 
 void ShowSkillPlate(GameObject& face, const Skill* skill, int level) {
