@@ -86,6 +86,7 @@ private:
     Settings settings_;
     std::string dataFolder_;
     std::string settingsPath_;
+    bool settingsWritable_ = false;
     std::optional<FolderLock> lock_;
     std::string lockError_; // set only when another process holds the folder
     Random random_;
