@@ -92,12 +92,13 @@ void GameHost::LoadSettings() {
         lockError_ = lock_->error();
         log_.Error(lockError_);
         settings_ = Settings::Defaults();
+        settingsWritable_ = false;
         return;
     }
     if (!lock_->held()) {
         log_.Warning(lock_->error());
     }
-    settings_ = Settings::LoadOrCreate(settingsPath_, log_);
+    settings_ = Settings::LoadOrCreate(settingsPath_, log_, &settingsWritable_);
     if (!options_.seed && settings_.seed) {
         SetSeed(*settings_.seed);
     }
@@ -128,7 +129,9 @@ World& GameHost::Boot() {
         resources_->AddFolder(std::string(ZARTUGA_BUILD_DIR) + "/resources");
     }
     audio_->SetMasterVolumes(settings_.music_volume, settings_.effects_volume);
-    preferences_ = std::make_unique<HostPreferences>(settings_, settingsPath_, *audio_, log_);
+    // A settings file that is not the game's own is never written; the panel's changes last the session.
+    preferences_ = std::make_unique<HostPreferences>(
+        settings_, settingsWritable_ ? settingsPath_ : std::string(), *audio_, log_);
     platform_.preferences = preferences_.get();
     saveStore_ = std::make_unique<SaveStore>(SaveFilePath(), log_);
     if (!lockError_.empty()) {

@@ -99,6 +99,7 @@ private:
     Settings settings_;
     std::string dataFolder_;
     std::string settingsPath_;
+    bool settingsWritable_ = false;
     std::uint64_t seed_ = 0; // the one the random source was last seeded with
     std::optional<FolderLock> lock_;
     std::string lockError_; // set only when another process holds the folder
