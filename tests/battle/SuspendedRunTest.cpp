@@ -118,6 +118,46 @@ TEST(SuspendedRun, AGameClosedMidTurnContinuesFromTheTopScreenAtTheStartOfThatTu
     EXPECT_EQ(bm->nowNumber, first);
 }
 
+// The hand and the holder carry over from turn to turn, and come back as they were.
+TEST(SuspendedRun, TheHandAndTheHeldCardComeBack) {
+    ScratchFolder folder;
+    {
+        Launch first(folder.Path()); // lays the profile and the folder out
+    }
+    const std::string path = folder / "DefaultCompany.Zartuga.suspended.json";
+    ASSERT_TRUE(
+        std::filesystem::copy_file(std::string(ZARTUGA_SOURCE_DIR) + "/fuzz/corpus/suspended/held-card.json",
+                                   path, std::filesystem::copy_options::overwrite_existing));
+    {
+        Log log;
+        SaveStore file(path, log, KeepBackup::No);
+        file.SetText("version", SuspendedRun::Version()); // the seed file was written by another version
+        ASSERT_TRUE(file.Save());
+    }
+    Launch second(folder.Path());
+    second.driver->ClickText("続きから");
+    second.driver->Frame();
+    BattleManager* bm = second.Battle();
+    ASSERT_NE(bm, nullptr);
+    EXPECT_EQ(HandOf(*bm), (std::vector<int>{0, 1, 8}));
+    EXPECT_EQ(second.driver->TextOf("Canvas/ApArea/Text"), "残りAP 3");
+    std::vector<int> held;
+    for (const auto& c : bm->holderArea->children()) {
+        if (const auto* obj = c->GetComponent<BattleCardObj>()) {
+            held.push_back(obj->monster->id);
+        }
+    }
+    EXPECT_EQ(held, std::vector<int>{11});
+    EXPECT_EQ(bm->battleMonster->State(), std::optional<std::string>("麻痺"));
+    EXPECT_EQ(second.driver->TextOf("Canvas/EnemyView/BattleMonster/StateText"), "麻痺");
+    // Played on from there: the turn's draw, then the hand and the held card are playable as ever.
+    ASSERT_TRUE(second.driver->WaitUntil(
+        [&] { return second.driver->IsInteractable("Canvas/DrawPanel/HighButton"); }, 5));
+    second.driver->Click("Canvas/DrawPanel/HighButton");
+    ASSERT_TRUE(second.driver->WaitUntil([&] { return bm->playerActionTurn; }, 10));
+    EXPECT_EQ(bm->apCount, int(HandOf(*bm).size()));
+}
+
 TEST(SuspendedRun, GivingUpEndsTheRunOnTheResultScreenAsARetirementWould) {
     ScratchFolder folder;
     int rewards = 0;
