@@ -54,6 +54,7 @@ set(ZARTUGA_BATTLE_SOURCES
   src/battle/BattleMonster.cpp
   src/battle/BattleResult.cpp
   src/battle/BattleScreen.cpp
+  src/battle/BattleSuspend.cpp
   src/battle/BattleTemplates.cpp
   src/battle/CardAreaSpaceAdjustment.cpp
   src/battle/CardDrag.cpp
@@ -64,6 +65,7 @@ set(ZARTUGA_BATTLE_SOURCES
   src/battle/OneShotEffect.cpp
   src/battle/PlayerTurnText.cpp
   src/battle/ResultText.cpp
+  src/battle/SuspendedRun.cpp
   src/battle/TimerScript.cpp
   src/battle/TutorialHints.cpp
   src/battle/WaveText.cpp
@@ -78,6 +80,7 @@ set(ZARTUGA_DUNGEON_SOURCES
   src/dungeon/Missions.cpp
   src/dungeon/MissonObj.cpp
   src/dungeon/RatingLabels.cpp
+  src/dungeon/ResumeOffer.cpp
   src/dungeon/RetirePanel.cpp
   src/dungeon/RewardCardObj.cpp
   src/dungeon/ScorePanel.cpp

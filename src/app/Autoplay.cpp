@@ -1,5 +1,7 @@
 #include "app/Autoplay.h"
 
+#include "battle/BattleManager.h"
+#include "battle/SuspendedRun.h"
 #include "data/CardDatabase.h"
 #include "data/GameData.h"
 #include "data/SkillDatabase.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -219,11 +222,62 @@ int RunCareer(GameHost& host, const AutoplayOptions& options, std::ostream& out)
     return failed ? 1 : 0; // as for whole runs: a stuck battle or a broken rule fails the command
 }
 
+// The player's way back into a suspended run: the top screen's offer.
+bool ContinueFromTop(UiDriver& driver, std::ostream& out) {
+    if (driver.FindVisibleText("続きから") == nullptr) {
+        out << "continue: the top screen offers no suspended run\n";
+        return false;
+    }
+    driver.ClickText("続きから");
+    driver.WaitUntil([&] { return driver.world().activeSceneName() == "Battle"; }, 5);
+    return driver.world().activeSceneName() == "Battle";
+}
+
+// Dies the way a phone ends a game: no teardown, no last save.
+void KillAt(int turn, int steps, const BattleManager& bm, int actionsThisTurn, std::ostream& out) {
+    if (bm.turnNum > turn || (bm.turnNum == turn && actionsThisTurn >= steps)) {
+        out.flush();
+        std::raise(SIGKILL);
+    }
+}
+
 } // namespace
 
 int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& out) {
     if (options.careerDays > 0) {
         return RunCareer(host, options, out);
+    }
+    if (options.killTurn > 0 || options.resume) {
+        World& world = host.Boot();
+        UiDriver driver(world);
+        driver.LoadScene(host.FirstScene());
+        if (options.resume) {
+            if (!ContinueFromTop(driver, out)) {
+                return 4;
+            }
+        } else {
+            SuspendedRun::Discard(world); // a fresh run, whatever was left in the folder
+            if (GameData::instanceGD) {
+                GameData::instanceGD->dungeonID = options.dungeon;
+            }
+            driver.LoadScene("Battle");
+        }
+        BattleBot bot(driver, host.random());
+        if (options.killTurn > 0) {
+            bot.SetWatcher([&](const BattleManager& bm, int actions) {
+                KillAt(options.killTurn, options.killSteps, bm, actions, out);
+            });
+        }
+        const RunReport report = bot.Play();
+        PrintRun(out, 1, report, options.json);
+        for (const std::string& b : report.broken) {
+            out << "  broken: " << b << "\n";
+        }
+        if (options.killTurn > 0) {
+            out << "kill: the run ended before turn " << options.killTurn << "\n";
+            return 3;
+        }
+        return report.outcome == "stuck" || !report.broken.empty() ? 1 : 0;
     }
     World& world = host.Boot();
     const SaveStore& store = world.saveStore();

@@ -64,7 +64,9 @@ SdlOptions WindowOptionsFrom(const Settings& s, bool offscreen) {
 }
 
 int Play(const CommandLine& cl) {
-    GameHost host(cl.host);
+    HostOptions options = cl.host;
+    options.suspendRuns = true; // closing the window keeps the run in progress
+    GameHost host(options);
     if (RefusedAsSecondCopy(host)) {
         return 1;
     }
@@ -140,11 +142,17 @@ int Autoplay(const CommandLine& cl) {
     if (!options.seed) {
         options.seed = 1;
     }
+    // Whole runs at full speed write no suspended run, unless the run is to be killed or continued.
+    options.suspendRuns = cl.killTurn > 0 || cl.resume;
     GameHost host(options);
     if (RefusedAsSecondCopy(host)) {
         return 1;
     }
-    return RunAutoplay(host, {cl.runs, cl.dungeon == "ranking" ? 1 : 0, cl.json, cl.careerDays}, std::cout);
+    AutoplayOptions autoplay{cl.runs, cl.dungeon == "ranking" ? 1 : 0, cl.json, cl.careerDays};
+    autoplay.killTurn = cl.killTurn;
+    autoplay.killSteps = cl.killSteps;
+    autoplay.resume = cl.resume;
+    return RunAutoplay(host, autoplay, std::cout);
 }
 
 int Check(const CommandLine& cl) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/RunSnapshot.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
@@ -128,6 +129,12 @@ public:
     Ref<GameObject> videoNotice; // under the reward button, when its video is not ready
     Ref<GameObject> newRecordObj;
     int rewardGold = 0;
+    // Where a card is put aside ("Holder").
+    Ref<GameObject> holderArea;
+    // The monster table row of the current enemy.
+    int monsterRow = 0;
+    // The critical ratio the run plays with: the profile's when the battle opened.
+    float runCriRatio = 100.0f;
     // How the run ends when it reaches the result screen: a defeat unless the player retired (or gave up).
     RunEnding runEnding = RunEnding::Failed;
     // Cards played in this run, by card id, for the run log.
@@ -211,12 +218,28 @@ public:
     // True once the run has ended on the result screen or the score panel; nothing scheduled may reopen play.
     bool runOver() const { return runOver_; }
 
+    // The run as it stands now, for the suspended-run file (meant for the start of a player turn).
+    RunSnapshot Capture() const;
+    // True when this battle writes a suspended run (the real battle of a game that keeps them).
+    bool Suspends() const;
+    void OnApplicationPause() override;
+    void OnApplicationQuit() override;
+
 private:
+    void OpenNewRun();
+    void ResumeRun(const RunSnapshot& run);
+    void RestoreHand(const RunSnapshot& run);
+    void SuspendAtTurnStart();
+    void KeepForClosing();
+    void EndSuspendedRun();
+    GameObject& MakeCardObject(MonsterCard& card, GameObject& parent);
     void ShowMapPicture();
     void ShowResultCard(int cardID);
     void Guess(bool higher);
     std::string FillSkillDetail(int cardID, int skillID, int k) const;
     bool runOver_ = false;
+    // The run at the start of the current turn, once one has started: what closing the game keeps.
+    std::optional<RunSnapshot> turnStart_;
     int loggedRun_ = 0; // the run log's number for this run, once logged
 };
 

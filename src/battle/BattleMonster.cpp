@@ -1,5 +1,6 @@
 #include "battle/BattleMonster.h"
 
+#include "battle/RunSnapshot.h"
 #include "data/Monster.h"
 #include "platform/Saturating.h"
 
@@ -132,6 +133,47 @@ void BattleMonster::MonsterSet(int waveCount, const Monster& monster) {
     ActionTurn(baseActionTurn);
     element = monster.element;
     ElementBadge();
+}
+
+void BattleMonster::Resume(const Monster& monster, const EnemySnapshot& e) {
+    MonsterSet(1, monster); // name and picture; every number is replaced below
+    baseMaxHP = e.baseMaxHP;
+    baseAttack = e.baseAttack;
+    baseGuard = e.baseGuard;
+    baseHeal = e.baseHeal;
+    baseActionTurn = e.baseActionTurn;
+    maxHP = e.maxHP;
+    hp = e.hp;
+    RefreshHP();
+    Attack(e.attack);
+    Guard(e.guard);
+    Heal(e.heal);
+    actionTurn = e.actionTurn;
+    Show(turnText, actionTurn);
+    element = e.element;
+    ElementBadge();
+    State(e.state);
+}
+
+EnemySnapshot BattleMonster::Snapshot(int row, int attackCount) const {
+    EnemySnapshot e;
+    e.row = row;
+    e.id = id;
+    e.hp = hp;
+    e.maxHP = maxHP;
+    e.baseMaxHP = baseMaxHP;
+    e.baseAttack = baseAttack;
+    e.baseGuard = baseGuard;
+    e.baseHeal = baseHeal;
+    e.attack = attack;
+    e.guard = guard;
+    e.heal = heal;
+    e.baseActionTurn = baseActionTurn;
+    e.actionTurn = actionTurn;
+    e.element = element;
+    e.state = state;
+    e.attackCount = attackCount;
+    return e;
 }
 
 void BattleMonster::DoubleUpStatus(int attackCount) {

@@ -16,6 +16,7 @@ namespace zt {
 
 void BattleManager::Result(bool result) {
     runOver_ = true;
+    EndSuspendedRun();
     playerActionTurn = false;
     if (resultPanel) {
         resultPanel->SetActive(true);

@@ -181,6 +181,7 @@ void BuildPlayArea(Screen& s) {
 
     GameObject& holder =
         Panel(s.canvas, "Holder", {370, -320}, {240, 280}, Color::Rgb(255, 214, 120, 40), 30);
+    bm.holderArea = holder.ref();
     auto& hz = holder.AddComponent<HolderZone>();
     hz.battleManager = bm.RefAs<BattleManager>();
     CenterCards(holder);

@@ -19,12 +19,18 @@ void TimerScript::Update(float /*dt*/) {
         minute += 1;
         seconds -= 60.0f;
     }
-    if (int(seconds) != int(oldSeconds) && timerText) {
+    if (int(seconds) != int(oldSeconds)) {
+        ShowTime();
+    }
+    oldSeconds = seconds;
+}
+
+void TimerScript::ShowTime() {
+    if (timerText) {
         char text[32];
         std::snprintf(text, sizeof text, "%02d:%02d", minute, int(seconds));
         timerText->SetText(text);
     }
-    oldSeconds = seconds;
 }
 
 } // namespace zt

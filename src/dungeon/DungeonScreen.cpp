@@ -3,6 +3,7 @@
 #include "collection/DeckCardFace.h"
 #include "collection/HeaderView.h"
 #include "dungeon/DungeonManager.h"
+#include "dungeon/ResumeOffer.h"
 #include "platform/LayoutGroup.h"
 #include "platform/World.h"
 #include "shell/MenuBar.h"
@@ -155,6 +156,7 @@ void BuildDungeonScene(World& world) {
 
     BuildMenuBar(canvas);
     BuildHeader(canvas);
+    dm.resumeOffer = BuildResumeOffer(canvas, {0, 735}).RefAs<ResumeOffer>();
 }
 
 } // namespace zt

@@ -147,6 +147,9 @@ void TmpRewardPanel::DeckIn() {
         rewardDetail->SetActive(false);
     }
     MonsterCard& card = *selectedMonster;
+    if (gameData) {
+        card.level = gameData->cardLevel[std::size_t(card.id)]; // as the deck's cards got theirs
+    }
     battleManager->battleDeck.emplace_back(card);
     battleManager->rewardCardID.push_back(card.id);
     if (gameData) {

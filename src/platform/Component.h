@@ -71,6 +71,9 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The application goes to the background or closes (World::ApplicationPause / ApplicationQuit).
+    virtual void OnApplicationPause() {}
+    virtual void OnApplicationQuit() {}
 
 protected:
     // Components that need a call every frame say so once, in their constructor.

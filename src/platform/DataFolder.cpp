@@ -318,6 +318,10 @@ std::string SaveFileName(std::string_view company, std::string_view product) {
     return SanitizePathPart(company) + "." + SanitizePathPart(product) + ".savedata.json";
 }
 
+std::string SuspendFileName(std::string_view company, std::string_view product) {
+    return SanitizePathPart(company) + "." + SanitizePathPart(product) + ".suspended.json";
+}
+
 bool FileExists(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;

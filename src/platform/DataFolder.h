@@ -30,6 +30,8 @@ std::string PreferencePath(std::string_view company, std::string_view product,
 
 // "<company>.<product>.savedata.json" with both names sanitised.
 std::string SaveFileName(std::string_view company, std::string_view product);
+// "<company>.<product>.suspended.json": the session in progress, beside the save file.
+std::string SuspendFileName(std::string_view company, std::string_view product);
 
 // True when anything is at the path.
 bool FileExists(const std::string& path);

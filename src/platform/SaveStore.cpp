@@ -203,11 +203,11 @@ std::string EncodeSaveText(const Entries& entries) {
 
 } // namespace
 
-SaveStore::SaveStore(std::string filePath, Log& log)
-    : filePath_(std::move(filePath)), log_(log), nowText_(LocalTimeStamp) {}
+SaveStore::SaveStore(std::string filePath, Log& log, KeepBackup keep)
+    : filePath_(std::move(filePath)), log_(log), nowText_(LocalTimeStamp), keep_(keep) {}
 
 SaveStore::~SaveStore() {
-    if (!opened_) {
+    if (!opened_ || discarded_) {
         return;
     }
     try {
@@ -298,18 +298,45 @@ void SaveStore::SetText(const std::string& key, std::string value) {
     Put(key, std::move(value));
 }
 
+void SaveStore::Discard() {
+    Open();
+    foundBroken_ = false;
+    entries_.clear();
+    discarded_ = true;
+    RemoveFile(filePath_);
+    RemoveFile(BackupPathFor(filePath_));
+}
+
+std::optional<std::string> SaveStore::SetAside() {
+    Open();
+    foundBroken_ = false;
+    entries_.clear();
+    discarded_ = true;
+    if (!FileExists(filePath_)) {
+        return std::nullopt;
+    }
+    if (auto moved = MoveAside(filePath_, nowText_())) {
+        return moved;
+    }
+    RemoveFile(filePath_);
+    return std::nullopt;
+}
+
 bool SaveStore::HasKey(const std::string& key) {
     return !key.empty() && Find(key) != nullptr;
 }
 
 bool SaveStore::Save() {
     Open();
-    const WriteResult result = saveBlocked_ ? WriteResult{false, blockReason_}
-                               : !KeepDamagedFile() ? WriteResult{false, "そのまま読めなかった元のファイルを"
-                                                                         "残せない: " +
-                                                                             filePath_}
-                                                    : TryWriteFileAtomic(filePath_, EncodeSaveText(entries_),
-                                                                         KeepBackup::Yes, writeCall_);
+    if (discarded_) {
+        return true; // nothing to keep: the file is gone on purpose
+    }
+    const WriteResult result =
+        saveBlocked_         ? WriteResult{false, blockReason_}
+        : !KeepDamagedFile() ? WriteResult{false, "そのまま読めなかった元のファイルを"
+                                                  "残せない: " +
+                                                      filePath_}
+                             : TryWriteFileAtomic(filePath_, EncodeSaveText(entries_), keep_, writeCall_);
     if (result.ok) {
         ++savesWritten_;
         failing_ = false;
@@ -373,7 +400,10 @@ void SaveStore::Open() {
         // A folder, a FIFO or a device is nobody's save: never read it, move it or write over it.
         BlockSaving("セーブファイルの場所にファイルでないものがある: " + filePath_);
         log_.Error("セーブファイルの場所にファイルでないものがあるので読まず、保存もしない: " + filePath_);
-        LoadBackup();
+        foundBroken_ = true;
+        if (keep_ == KeepBackup::Yes) {
+            LoadBackup();
+        }
         return;
     }
     if (auto read = ReadSaveFile(filePath_, log_)) {
@@ -397,13 +427,16 @@ void SaveStore::LoadBackup() {
 }
 
 void SaveStore::SetAsideBrokenFile() {
+    foundBroken_ = true;
     if (const auto moved = MoveAside(filePath_, nowText_())) {
         log_.Error("壊れたセーブデータを退避: " + *moved);
     } else {
         BlockSaving("壊れたファイルが退避できず残っている: " + filePath_);
         log_.Error("壊れたセーブデータを退避できないので保存しない: " + filePath_);
     }
-    LoadBackup();
+    if (keep_ == KeepBackup::Yes) {
+        LoadBackup();
+    }
 }
 
 std::vector<SaveStore::Entry>::iterator SaveStore::Locate(const std::string& key) {
@@ -418,6 +451,7 @@ const std::string* SaveStore::Find(const std::string& key) {
 }
 
 void SaveStore::Put(const std::string& key, std::string value) {
+    discarded_ = false;
     if (const auto found = Locate(key); found != entries_.end()) {
         found->second = std::move(value);
     } else {

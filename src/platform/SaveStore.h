@@ -28,7 +28,9 @@ class SaveStore {
 public:
     using Entry = std::pair<std::string, std::string>;
 
-    SaveStore(std::string filePath, Log& log);
+    // KeepBackup::No is for state that must never come back from an older generation (a backup file is
+    // neither written nor read then).
+    SaveStore(std::string filePath, Log& log, KeepBackup keep = KeepBackup::Yes);
     // Saves once if the store was opened, so the last changes of the session reach the file.
     ~SaveStore();
     SaveStore(const SaveStore&) = delete;
@@ -85,6 +87,19 @@ public:
     int savesWritten() const { return savesWritten_; }
     int savesFailed() const { return savesFailed_; }
 
+    // Forgets every entry and removes the file (and its backup): nothing is written, at teardown either,
+    // until a value is set again.
+    void Discard();
+    // Moves the file aside as a broken one (under a dated name) and forgets every entry; the new name, or
+    // nullopt when there was no file or it could not be moved (it is removed then, so it is never read
+    // again).
+    std::optional<std::string> SetAside();
+    // True when opening found a file it could not read and moved it aside.
+    bool foundBroken() {
+        Open();
+        return foundBroken_;
+    }
+
     // "12.5", "0", "103", "0.1", "1.234568E+07", "1E-05": at most 7 significant digits, no trailing zeros,
     // exponent form from 1E+07 up and below 1E-04.
     static std::string FormatFloat(float value);
@@ -124,6 +139,10 @@ private:
     bool failing_ = false;
     int savesWritten_ = 0;
     int savesFailed_ = 0;
+    KeepBackup keep_ = KeepBackup::Yes;
+    bool foundBroken_ = false;
+    // Set by Discard: the teardown save would only write an empty file back.
+    bool discarded_ = false;
 };
 
 } // namespace zt

@@ -296,6 +296,26 @@ void World::ForEachObject(const std::function<void(GameObject&)>& fn) const {
     }
 }
 
+void World::ApplicationPause() {
+    ForEachObject([](GameObject& o) {
+        for (const auto& c : o.components()) {
+            if (!o.destroyed() && c->awoken_ && !c->destroyed_) {
+                c->OnApplicationPause();
+            }
+        }
+    });
+}
+
+void World::ApplicationQuit() {
+    ForEachObject([](GameObject& o) {
+        for (const auto& c : o.components()) {
+            if (!o.destroyed() && c->awoken_ && !c->destroyed_) {
+                c->OnApplicationQuit();
+            }
+        }
+    });
+}
+
 namespace {
 
 GameObject* FindIn(GameObject& o, const std::function<bool(const GameObject&)>& match, bool activeOnly) {

@@ -37,6 +37,9 @@ struct WorldServices {
     const SceneRegistry& scenes;
     std::string dataFolder; // with a trailing "/"
     PlatformServices* platform = nullptr;
+    // A second store, for the state of a session in progress that must outlive the process (kept apart from
+    // the player's save and never restored from an older generation); null when the host keeps none.
+    SaveStore* suspendStore = nullptr;
 };
 
 // The object tree of the running game, its scenes, its frame clock and its event system.
@@ -57,6 +60,7 @@ public:
     Resources& resources() const { return services_.resources; }
     AudioOutput& audio() const { return services_.audio; }
     SaveStore& saveStore() const { return services_.saveStore; }
+    SaveStore* suspendStore() const { return services_.suspendStore; }
     const std::string& dataFolder() const { return services_.dataFolder; }
     // Advertisements, game services, sharing, capture and the browser; null members when the platform lacks
     // them.
@@ -102,6 +106,11 @@ public:
     const std::string& activeSceneName() const { return activeScene_; }
     const std::string& pendingSceneName() const { return pendingScene_; }
     bool HasScene(const std::string& name) const;
+
+    // The application is about to be sent to the background (it may never come back) or to close: every
+    // component of the tree hears it at once, so it can keep what must survive.
+    void ApplicationPause();
+    void ApplicationQuit();
 
     // Frames.
     float deltaTime() const { return deltaTime_; }

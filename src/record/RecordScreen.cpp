@@ -18,7 +18,7 @@ namespace {
 
 using namespace ui;
 
-constexpr Vec2 kTopCardSize{92, 129};
+constexpr Vec2 kTopCardSize{86, 120};
 constexpr Vec2 kDetailCardSize{100, 140};
 constexpr float kRowHeight = 110.0f;
 
@@ -87,15 +87,15 @@ void BuildCharts(GameObject& summary, RecordManager& rm) {
 void BuildTopCard(GameObject& root) {
     BuildCardFace(root, kTopCardSize, false);
     root.GetComponent<Image>()->SetRaycastTarget(false);
-    Label(root, "Count", "0", 28, {0, -kTopCardSize.y * 0.5f - 22}, {kTopCardSize.x + 8, 40}, kText)
+    Label(root, "Count", "0", 26, {0, -kTopCardSize.y * 0.5f - 22}, {kTopCardSize.x + 10, 40}, kText)
         .SetBestFit(18);
 }
 
 GameObject& TopCardRow(GameObject& panel, const std::string& name, const std::string& title, float x) {
     Label(panel, name + "Title", title, 34, {x, 140}, {500, 50}, kGold);
-    GameObject& area = Node(panel, name, {x, 10}, {500, 180});
+    GameObject& area = Node(panel, name, {x, 30}, {500, 180});
     auto& row = area.AddComponent<HorizontalLayoutGroup>();
-    row.spacing = 8;
+    row.spacing = 12;
     row.childAlignment = TextAnchor::MiddleCenter;
     return area;
 }

@@ -273,7 +273,11 @@ RunReport BattleBot::Play(double stuckAfter) {
     int lastWave = -1;
     double lastProgress = start;
     const Ref<BattleManager> alive = bm->RefAs<BattleManager>();
+    int actionsThisTurn = 0;
     for (;;) {
+        if (watcher_) {
+            watcher_(*bm, actionsThisTurn);
+        }
         if (screen_.resultPanel.Visible()) {
             report.outcome = "failed";
             break;
@@ -300,12 +304,15 @@ RunReport BattleBot::Play(double stuckAfter) {
         }
         if (!acted) {
             driver_.Wait(0.1);
+        } else {
+            actionsThisTurn += 1;
         }
         if (bm->waveCount != lastWave && onWave_) {
             lastWave = bm->waveCount;
             onWave_(lastWave);
         }
         if (bm->turnNum != lastTurn) {
+            actionsThisTurn = 0;
             lastTurn = bm->turnNum;
             lastProgress = driver_.world().time();
         }

@@ -46,6 +46,11 @@ public:
     // Plays the battle that is open until it ends; `stuckAfter` simulated seconds without a new turn is a
     // stuck run.
     RunReport Play(double stuckAfter = 600.0);
+    // Called whenever the bot is about to look at the screen again, with the player's actions so far in the
+    // current turn (a kill test stops the process from here).
+    void SetWatcher(std::function<void(const BattleManager&, int actionsThisTurn)> watcher) {
+        watcher_ = std::move(watcher);
+    }
     // `hear` is told of every wave the battle reaches, as it starts (benchmarks time the floors by it).
     void OnWave(std::function<void(int wave)> hear) { onWave_ = std::move(hear); }
 
@@ -76,6 +81,7 @@ private:
     SkillSense::DeckScore deckScore_; // the battle deck's cards, as far as scoredCards_
     std::size_t scoredCards_ = 0;
     std::map<int, int> plays_; // skill id -> cards played with it
+    std::function<void(const BattleManager&, int)> watcher_;
     std::function<void(int)> onWave_;
 };
 

@@ -255,6 +255,7 @@ int SdlGame::RunWindow(World& world) {
         ServeCaptures(world);
         ThrottleWithoutVsync(now);
     }
+    world.ApplicationQuit(); // the window closed: the game keeps what it must before it is torn down
     return 0;
 }
 
