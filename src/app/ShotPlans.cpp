@@ -92,20 +92,22 @@ void RecordList(UiDriver& d) {
     d.Wait(0.3);
 }
 
-// The detail of the newest clear (its figures are rated), else of the newest run.
-void RecordDetail(UiDriver& d) {
+// The detail of the newest run whose result reads `result` (or does not, with `same` false), else of the
+// newest run.
+void RecordDetail(UiDriver& d, const std::string& result, bool same) {
     Settle(d);
     d.Click("Canvas/RecordManager/TitlePanel/ListTab");
     d.Frame();
     GameObject& list = d.Require("Canvas/RecordManager/List/RunList");
     GameObject* pick = nullptr;
     for (const auto& row : list.children()) {
-        const GameObject* result = row->Find("Result");
-        const Text* text = result != nullptr ? result->GetComponent<Text>() : nullptr;
-        if (pick == nullptr || (text != nullptr && text->text() == "踏破")) {
+        const GameObject* label = row->Find("Result");
+        const Text* text = label != nullptr ? label->GetComponent<Text>() : nullptr;
+        const bool fits = text != nullptr && (text->text() == result) == same;
+        if (pick == nullptr || fits) {
             pick = row.get();
         }
-        if (text != nullptr && text->text() == "踏破") {
+        if (fits) {
             break;
         }
     }
@@ -210,7 +212,8 @@ const std::map<std::string, std::function<void(UiDriver&)>>& Variants() {
              d.Wait(0.5);
          }},
         {"Record-list", RecordList},
-        {"Record-detail", RecordDetail},
+        {"Record-detail", [](UiDriver& d) { RecordDetail(d, "踏破", true); }},
+        {"Record-unrated", [](UiDriver& d) { RecordDetail(d, "踏破", false); }},
         {"Battle-result",
          [](UiDriver& d) {
              UntilDraw(d);
