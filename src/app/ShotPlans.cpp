@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 #include "platform/World.h"
 #include "platform/headless/UiDriver.h"
+#include "tools/autoplay/BattleBot.h"
 
 #include <algorithm>
 #include <map>
@@ -50,6 +51,25 @@ void ClickFirstChild(UiDriver& d, const char* list) {
             return;
         }
     }
+}
+
+// A run closed in its twelfth turn, as the next start of the game finds it on the top screen.
+void SuspendedRunOnTop(UiDriver& d) {
+    struct Closed {};
+    d.LoadScene("Battle");
+    BattleBot bot(d, d.world().random());
+    bot.SetWatcher([](const BattleManager& bm, int) {
+        if (bm.turnNum >= 12) {
+            throw Closed{};
+        }
+    });
+    try {
+        bot.Play();
+    } catch (const Closed&) {
+        // the game is closed here
+    }
+    d.LoadScene("Top");
+    Settle(d);
 }
 
 void BattleRun(BattleManager& bm) {
@@ -182,6 +202,13 @@ const std::map<std::string, std::function<void(UiDriver&)>>& Variants() {
          [](UiDriver& d) {
              Settle(d);
              ClickFirstChild(d, "Canvas/ShopManager/ShopView/ShopCardArea");
+             d.Wait(0.5);
+         }},
+        {"Top-resume", SuspendedRunOnTop},
+        {"Top-giveup",
+         [](UiDriver& d) {
+             SuspendedRunOnTop(d);
+             d.Click("Canvas/ResumeOffer/OfferPanel/Box/GiveUpButton");
              d.Wait(0.5);
          }},
         {"Record-list", RecordList},
