@@ -1,6 +1,8 @@
 #include "battle/SuspendedRun.h"
 
 #include "data/CardDatabase.h"
+#include "data/ContentRules.h"
+#include "data/GameData.h"
 #include "data/MonsterDatabase.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -21,6 +23,14 @@ namespace {
 constexpr int kLayout = 1;
 
 const char* const kStates[] = {"毒", "麻痺", "虚弱", "出血", "ディレイ"};
+
+// Far beyond anything a run reaches, and far enough inside int32 that the rules' sums and products of two
+// such values (damage against guard, HP plus heal) cannot overflow.
+constexpr int kMaxStat = 1 << 29;
+
+bool Within(int value, int low, int high) {
+    return value >= low && value <= high;
+}
 
 // Floats are kept to the last bit (the store's own float text keeps 7 digits): the timer must go on exactly.
 std::string ExactFloat(float value) {
@@ -145,7 +155,11 @@ void ReadEnemy(Reader& in, RunSnapshot& r, const RunTables& tables) {
     in.Check(m.row >= 0 && std::size_t(m.row) < tables.monsterIDs.size() &&
                  tables.monsterIDs[std::size_t(m.row)] == m.id,
              "enemy row");
-    in.Check(m.attack >= 0 && m.heal >= 0 && m.guard >= 0, "enemy values");
+    in.Check(std::all_of(e.begin() + 2, e.end(), [](int v) { return Within(v, -kMaxStat, kMaxStat); }) &&
+                 m.attack >= 0 && m.heal >= 0 && m.guard >= 0 && m.maxHP >= 1 &&
+                 Within(m.baseActionTurn, 1, ContentLimits::kMaxActionTurn) &&
+                 Within(m.actionTurn, -1000, 1000) && m.attackCount >= 1,
+             "enemy values");
     m.element = in.Text("enemyElement");
     const std::string state = in.Text("enemyState");
     if (!state.empty()) {
@@ -162,6 +176,9 @@ void ReadDeck(Reader& in, RunSnapshot& r, const RunTables& tables) {
     r.held = in.Int("held");
     r.apCount = in.Int("apCount");
     in.Check(!r.deck.empty() && CardsKnown(r.deck, tables.cardCount), "deck");
+    in.Check(std::all_of(r.deckLevels.begin(), r.deckLevels.end(),
+                         [](int level) { return Within(level, 0, GameData::kMaxLevel); }),
+             "deckLevels");
     in.Check(r.drawCount >= 0 && std::size_t(r.drawCount) < r.deck.size(), "drawCount");
     in.Check(std::all_of(r.hand.begin(), r.hand.end(), [&](int id) { return InDeck(r.deck, id); }), "hand");
     in.Check(r.held == -1 || InDeck(r.deck, r.held), "held");
@@ -233,7 +250,7 @@ SuspendedRun::Found SuspendedRun::Read(SaveStore& store, const RunTables& tables
     r.waveCount = in.Int("waveCount");
     r.stageCount = in.Int("stageCount");
     in.Check(r.dungeonID == 0 || r.dungeonID == 1, "dungeonID");
-    in.Check(r.waveCount >= 1 && (r.dungeonID == 1 || r.waveCount <= 41), "waveCount");
+    in.Check(Within(r.waveCount, 1, r.dungeonID == 0 ? 41 : 1000000), "waveCount");
     in.Check(r.stageCount >= 0 && r.stageCount <= (r.dungeonID == 0 ? 4 : 3), "stageCount");
     ReadEnemy(in, r, tables);
     const std::vector<int> player = in.List("player", 3);
@@ -241,7 +258,9 @@ SuspendedRun::Found SuspendedRun::Read(SaveStore& store, const RunTables& tables
         r.playerHP = player[0];
         r.playerMaxHP = player[1];
         r.playerGuard = player[2];
-        in.Check(r.playerGuard >= 0, "player");
+        in.Check(Within(r.playerHP, -kMaxStat, kMaxStat) && Within(r.playerMaxHP, 1, kMaxStat) &&
+                     Within(r.playerGuard, 0, kMaxStat),
+                 "player");
     }
     ReadDeck(in, r, tables);
     r.killID = in.List("killID");
@@ -259,9 +278,11 @@ SuspendedRun::Found SuspendedRun::Read(SaveStore& store, const RunTables& tables
         r.maxCombo = figures[5];
         r.tmp_chain = figures[6];
         r.maxChain = figures[7];
-        in.Check(r.turnNum >= 1, "figures");
+        in.Check(r.turnNum >= 1 && std::all_of(figures.begin(), figures.end(), [](int v) { return v >= 0; }),
+                 "figures");
     }
     r.criRatio = in.Float("criRatio");
+    in.Check(r.criRatio >= 100.0f && r.criRatio <= 100.0f + float(GameData::kMaxCount), "criRatio");
     r.timerMinute = in.Int("timerMinute");
     r.timerSeconds = in.Float("timerSeconds");
     r.timerOldSeconds = in.Float("timerOldSeconds");
