@@ -8,6 +8,7 @@
 #include "platform/World.h"
 #include "record/RecordCharts.h"
 #include "record/RunLog.h"
+#include "ui/Palette.h"
 
 #include <algorithm>
 
@@ -83,8 +84,18 @@ void RecordManager::Start() {
     if (detail.panel) {
         detail.panel->SetActive(false);
     }
-    summaryView->SetActive(true);
-    listView->SetActive(false);
+    ShowView(false);
+}
+
+void RecordManager::ShowView(bool list) {
+    summaryView->SetActive(!list);
+    listView->SetActive(list);
+    if (summaryTab) {
+        summaryTab->SetColor(list ? ui::kPanelLight : ui::kRed);
+    }
+    if (listTab) {
+        listTab->SetColor(list ? ui::kRed : ui::kPanelLight);
+    }
 }
 
 void RecordManager::FillTotals() {
@@ -212,16 +223,14 @@ void RecordManager::ShowSummary() {
     if (soundManager) {
         soundManager->Select();
     }
-    summaryView->SetActive(true);
-    listView->SetActive(false);
+    ShowView(false);
 }
 
 void RecordManager::ShowList() {
     if (soundManager) {
         soundManager->Select();
     }
-    summaryView->SetActive(false);
-    listView->SetActive(true);
+    ShowView(true);
 }
 
 void RecordManager::OpenDetail(int number) {
