@@ -133,9 +133,9 @@ void RecordManager::FillRunsChart() {
             bars[std::size_t(b)].best = true;
         }
     }
-    const int top = AxisTop(highest);
-    ChartGuides(*plot, top, top > 40 ? 20 : 10);
-    ChartBars(*plot, bars, top);
+    const ChartAxis axis = AxisFor(highest);
+    ChartGuides(*plot, axis);
+    ChartBars(*plot, bars, axis.top);
 }
 
 void RecordManager::FillWeeksChart() {
@@ -154,13 +154,13 @@ void RecordManager::FillWeeksChart() {
         labels.push_back(WeekLabel(w.monday));
         highest = std::max({highest, w.normal, w.ranking});
     }
-    const int top = AxisTop(highest);
-    ChartGuides(*plot, top, top > 40 ? 20 : 10);
+    const ChartAxis axis = AxisFor(highest);
+    ChartGuides(*plot, axis);
     if (weeks.empty()) {
         return;
     }
-    ChartLine(*plot, "Normal", normal, top, DungeonColor(0));
-    ChartLine(*plot, "Ranking", ranking, top, DungeonColor(1));
+    ChartLine(*plot, "Normal", normal, axis.top, DungeonColor(0));
+    ChartLine(*plot, "Ranking", ranking, axis.top, DungeonColor(1));
     ChartColumnLabels(*plot, labels);
 }
 
