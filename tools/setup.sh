@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, test and run, and nothing that is already there.
+# Packages named as arguments are wanted too (the browser build names its own).
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev clang-format
   libcairo2-dev fontconfig fonts-ipaexfont-gothic
+  "$@"
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <stdlib.h>
 
 namespace {
@@ -55,7 +56,9 @@ SdlOptions WindowOptionsFrom(const Settings& s, bool offscreen) {
 }
 
 int Play(const CommandLine& cl) {
-    GameHost host(cl.host);
+    // On the heap: in a browser the frame loop goes on after this call's stack has been given back.
+    const auto hostOwner = std::make_unique<GameHost>(cl.host);
+    GameHost& host = *hostOwner;
     std::string error;
     auto platform = SdlPlatform::Open(WindowOptionsFrom(host.settings(), false), host.log(), error);
     if (!platform) {
@@ -69,8 +72,12 @@ int Play(const CommandLine& cl) {
     PlatformServices& services = host.platform();
     ScreenCapture* const headlessCapture = services.capture;
     Clipboard* const headlessClipboard = services.clipboard;
+    WebBrowser* const desktopBrowser = services.browser;
     services.capture = &platform->Capture();
     services.clipboard = &platform->SystemClipboard();
+    if (WebBrowser* const own = platform->Browser()) {
+        services.browser = own;
+    }
     SdlPlatform* const window = platform.get();
     host.preferences()->SetFullscreenSwitch([window](bool on) { window->SetFullscreen(on); });
     world.LoadSceneNow(host.FirstScene());
@@ -78,6 +85,7 @@ int Play(const CommandLine& cl) {
     host.preferences()->SetFullscreenSwitch(nullptr);
     services.capture = headlessCapture;
     services.clipboard = headlessClipboard;
+    services.browser = desktopBrowser;
     return code;
 }
 

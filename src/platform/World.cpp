@@ -296,6 +296,26 @@ void World::ForEachObject(const std::function<void(GameObject&)>& fn) const {
     }
 }
 
+void World::EnterBackground() {
+    // Refs, since a listener may destroy objects or add components.
+    std::vector<Ref<Component>> listeners;
+    ForEachObject([&](GameObject& o) {
+        if (o.destroyed() || !o.activeInHierarchy()) {
+            return;
+        }
+        for (const auto& c : o.components()) {
+            if (c->IsActiveAndEnabled()) {
+                listeners.push_back(c->ref());
+            }
+        }
+    });
+    for (auto& c : listeners) {
+        if (c && c->IsActiveAndEnabled()) {
+            c->OnWillEnterBackground();
+        }
+    }
+}
+
 namespace {
 
 GameObject* FindIn(GameObject& o, const std::function<bool(const GameObject&)>& match, bool activeOnly) {

@@ -95,6 +95,9 @@ public:
         }
     }
     void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+    // The platform says the game is going to the background: every enabled component of every active object
+    // hears OnWillEnterBackground, at once (there may be no next frame).
+    void EnterBackground();
 
     // Scenes.
     void LoadScene(const std::string& name); // at the end of the frame

@@ -66,6 +66,7 @@ WindowRequest SdlInput::Handle(const SDL_Event& event, World& world) {
     case SDL_APP_WILLENTERBACKGROUND:
         world.events().Cancel();
         finger_.reset();
+        world.EnterBackground();
         return WindowRequest::None;
     case SDL_KEYDOWN:
         return Key(event.key, world);
