@@ -8,6 +8,7 @@
 #include "platform/RenderTarget.h"
 #include "platform/TreeRenderer.h"
 #include "platform/World.h"
+#include "platform/sdl/SdlGame.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -73,9 +74,9 @@ void CopyFullScreen(SDL_Renderer* renderer, SDL_Texture* texture) {
     SDL_RenderFlush(renderer);
 }
 
-// Seconds per full-screen blended copy, averaged, for the drawing's budget ratio.
-double SecondsPerCopy(SDL_Renderer* renderer) {
-    const TexturePtr picture = FullScreenPicture(renderer, SDL_BLENDMODE_BLEND);
+// Seconds per full-screen copy, blended or opaque, averaged, for the drawing's budget ratio.
+double SecondsPerCopy(SDL_Renderer* renderer, SDL_BlendMode blend) {
+    const TexturePtr picture = FullScreenPicture(renderer, blend);
     if (!picture) {
         return 0.0;
     }
@@ -86,6 +87,17 @@ double SecondsPerCopy(SDL_Renderer* renderer) {
         CopyFullScreen(renderer, picture.get());
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kCopies;
+}
+
+// The frame against both copies: the opaque one is the copying limit the budget is set against, the blended
+// one what a full-screen picture of the game costs.
+void ReportCopies(benchmark::State& state, SDL_Renderer* renderer, double frame) {
+    const double opaque = SecondsPerCopy(renderer, SDL_BLENDMODE_NONE);
+    const double blended = SecondsPerCopy(renderer, SDL_BLENDMODE_BLEND);
+    state.counters["opaque_us"] = opaque * 1e6;
+    state.counters["blended_us"] = blended * 1e6;
+    state.counters["x_opaque"] = opaque > 0.0 ? frame / opaque : 0.0;
+    state.counters["x_blended"] = blended > 0.0 ? frame / blended : 0.0;
 }
 
 // Passes a frame on to the game's renderer and keeps count of what it asked for and how long each kind took,
@@ -169,7 +181,8 @@ void BM_BattleFrameUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrameUpdate)->Unit(benchmark::kMicrosecond);
 
-// Budget: within 3x of one full-screen picture copy (the `copies` counter). The same screen drawn on SDL's
+// Budget: a frame that moved (argument 0) within 8x of one opaque full-screen picture copy (the `x_opaque`
+// counter; `x_blended` is the same frame against a blended copy). The same screen drawn on SDL's
 // software renderer into the 1080 x 1920 canvas as the game draws it, the frame's draw calls flushed; the
 // layout is current, so this is drawing alone. With argument 1 the game's kept frame is reused while nothing
 // changed (as in most frames of the screen); with 0 every frame is drawn afresh, call by call, as a frame in
@@ -201,13 +214,70 @@ void BM_BattleFrameDraw(benchmark::State& state) {
             DrawWorld(world, survey);
             ReportSurvey(state, survey);
         }
-        const double copy = SecondsPerCopy(canvas->renderer());
-        state.counters["copy_us"] = copy * 1e6;
-        state.counters["copies"] = copy > 0.0 ? frame / copy : 0.0;
+        ReportCopies(state, canvas->renderer(), frame);
     }
     state.SetLabel(kept ? "kept frames" : "drawn afresh");
 }
 BENCHMARK(BM_BattleFrameDraw)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The busiest frame in a real window, drawn and presented as the window loop does (under `xvfb-run` on
+// Mesa's OpenGL), beside an empty window of the same kind presenting one full-screen picture (`x_picture`).
+// Vsync is off, so both go as fast as they can instead of at the display's rate.
+void BM_WindowBattleFrame(benchmark::State& state) {
+    if (!HasDisplay()) {
+        state.SkipWithError("a window needs a display: run the benchmarks under xvfb-run");
+        return;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    Log windowLog;
+    std::string error;
+    auto window = SdlGame::Create(WindowOptions(Settings::Defaults()), windowLog, error);
+    if (!window) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    auto game = std::make_unique<HeadlessGame>([&](World& w, Resources& r) { window->Attach(w, r); });
+    BattleManager& bm = OpenBusiestBattle(game->driver());
+    World& world = game->world();
+    window->DrawAndPresent(world); // pictures and text lines made once, as after the screen's first frame
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        window->DrawAndPresent(world);
+    }
+    const double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                         double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    if (!StillBusy(state, bm)) {
+        return;
+    }
+    game.reset();
+    window.reset();
+    const auto empty = EmptyWindow::Open(error);
+    const TexturePtr picture =
+        empty ? FullScreenPicture(empty->renderer(), SDL_BLENDMODE_BLEND) : TexturePtr();
+    if (!picture) {
+        state.SkipWithError(("no empty window: " + error).c_str());
+        return;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(empty->renderer(), &info);
+    constexpr int kFrames = 100;
+    const auto present = [&] {
+        SDL_RenderCopy(empty->renderer(), picture.get(), nullptr, nullptr);
+        SDL_RenderPresent(empty->renderer());
+    };
+    present(); // the texture reaches the device with the first frame
+    const auto pictureStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) {
+        present();
+    }
+    const double pictureFrame =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - pictureStart).count() / kFrames;
+    state.counters["frame_us"] = frame * 1e6;
+    state.counters["picture_us"] = pictureFrame * 1e6;
+    state.counters["x_picture"] = pictureFrame > 0.0 ? frame / pictureFrame : 0.0;
+    state.SetLabel(std::string("renderer ") + (info.name != nullptr ? info.name : "?"));
+}
+BENCHMARK(BM_WindowBattleFrame)->Unit(benchmark::kMicrosecond);
 
 // The reference for drawing: one 1080 x 1920 picture copied over the whole canvas, blended (as every picture
 // of the game is) or opaque.

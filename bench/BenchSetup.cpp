@@ -1,8 +1,11 @@
 #include "BenchSetup.h"
 
+#include "app/Settings.h"
 #include "battle/BattleCardObj.h"
 #include "battle/BattleManager.h"
+#include "data/GameData.h"
 #include "data/MonsterCard.h"
+#include "data/SkillDatabase.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -11,6 +14,7 @@
 #include "platform/World.h"
 #include "platform/sdl/FontFinder.h"
 #include "platform/sdl/SdlFiles.h"
+#include "ui/SkillCardFace.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,7 +35,12 @@ ScratchFolder::~ScratchFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-HeadlessGame::HeadlessGame(OffscreenCanvas* canvas) {
+HeadlessGame::HeadlessGame(OffscreenCanvas* canvas)
+    : HeadlessGame(canvas != nullptr ? std::function<void(World&, Resources&)>(
+                                           [canvas](World& w, Resources& r) { canvas->Attach(w, r); })
+                                     : nullptr) {}
+
+HeadlessGame::HeadlessGame(const std::function<void(World&, Resources&)>& attach) {
     HostOptions options;
     options.dataDir = folder_.path();
     options.seed = 1;
@@ -39,8 +48,8 @@ HeadlessGame::HeadlessGame(OffscreenCanvas* canvas) {
     options.consoleLevel = LogLevel::Error;
     host_ = std::make_unique<GameHost>(options);
     World& world = host_->Boot();
-    if (canvas != nullptr) {
-        canvas->Attach(world, host_->resources());
+    if (attach) {
+        attach(world, host_->resources());
     }
     driver_ = std::make_unique<UiDriver>(world);
     driver_->LoadScene(host_->FirstScene());
@@ -118,6 +127,57 @@ void OffscreenCanvas::DrawAfresh(World& world) {
     SDL_RenderFlush(renderer_.get());
 }
 
+bool HasDisplay() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+SdlOptions WindowOptions(const Settings& settings) {
+    SdlOptions o;
+    o.title = "ザルトゥーガ";
+    o.width = settings.window_width;
+    o.height = settings.window_height;
+    o.fullscreen = settings.fullscreen;
+    o.fontPath = settings.font_path;
+    return o;
+}
+
+std::unique_ptr<EmptyWindow> EmptyWindow::Open(std::string& error) {
+    auto session = SdlSession::Start(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error);
+    if (!session) {
+        return nullptr;
+    }
+    const SdlOptions options = WindowOptions(Settings::Defaults());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    WindowPtr window(SDL_CreateWindow("empty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                      options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    RendererPtr renderer;
+    if (window) {
+        renderer.reset(
+            SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (!renderer) {
+            renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+        }
+    }
+    if (!renderer) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RenderSetLogicalSize(renderer.get(), int(World::kCanvasWidth), int(World::kCanvasHeight));
+    return std::make_unique<EmptyWindow>(std::move(session), std::move(window), std::move(renderer));
+}
+
+EmptyWindow::EmptyWindow(std::shared_ptr<SdlSession> session, WindowPtr window, RendererPtr renderer)
+    : session_(std::move(session)), window_(std::move(window)), renderer_(std::move(renderer)) {}
+
+EmptyWindow::~EmptyWindow() {
+    renderer_.reset(); // the renderer before its window, both before the session
+    window_.reset();
+}
+
 BattleManager& OpenBusiestBattle(UiDriver& driver) {
     driver.LoadScene("Battle");
     GameObject& controller = driver.Require("Canvas/BattleManager");
@@ -152,6 +212,8 @@ BattleManager& OpenBusiestBattle(UiDriver& driver) {
             }
             picture->rect().sizeDelta = {card.scaleX, card.scaleY};
         }
+        ui::ShowSkillPlate(clone, bm.skillDatabase ? bm.skillDatabase->Find(card.skillID) : nullptr,
+                           bm.gameData ? bm.gameData->cardLevel[std::size_t(card.id)] : 1);
         if (GameObject* number = clone.Find("Text")) {
             world.Destroy(*number);
         }

@@ -4,12 +4,14 @@
 #include "platform/headless/UiDriver.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlRetainedRenderer.h"
 #include "platform/sdl/SdlSession.h"
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/SdlTextures.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@
 namespace zt {
 
 class BattleManager;
+struct Settings;
 
 namespace bench {
 
@@ -43,6 +46,8 @@ class OffscreenCanvas;
 class HeadlessGame {
 public:
     explicit HeadlessGame(OffscreenCanvas* canvas = nullptr);
+    // Attached to a window instead: `attach` is the platform's Attach.
+    explicit HeadlessGame(const std::function<void(World&, Resources&)>& attach);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -107,6 +112,31 @@ struct OffscreenCanvas::Parts {
     std::shared_ptr<SdlFonts> fonts;
 };
 
+// Whether a window can be opened here (an X or Wayland display; `xvfb-run` gives one).
+bool HasDisplay();
+// The window `zartuga play` asks for with these settings.
+SdlOptions WindowOptions(const Settings& settings);
+
+// The least a game on SDL does to show something: a window of the game's size and flags, its renderer (the
+// accelerated one when there is one) with the canvas's logical size. The reference for the game's window.
+class EmptyWindow {
+public:
+    // nullptr with the reason when no window can be had.
+    static std::unique_ptr<EmptyWindow> Open(std::string& error);
+    ~EmptyWindow();
+    EmptyWindow(const EmptyWindow&) = delete;
+    EmptyWindow& operator=(const EmptyWindow&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_.get(); }
+
+    EmptyWindow(std::shared_ptr<SdlSession> session, WindowPtr window, RendererPtr renderer);
+
+private:
+    std::shared_ptr<SdlSession> session_;
+    WindowPtr window_;
+    RendererPtr renderer_;
+};
+
 // The busiest moment of the battle screen: the first player turn's draw phase with a row of 30 drawn cards
 // and a hand of 20, built through the controller the way the draw chain and the collecting routine build
 // them.
@@ -117,6 +147,8 @@ inline constexpr int kHandCards = 20;
 
 // The child side of the start-up benchmark: "game" or "window", with a fresh data folder; the exit code.
 int RunStartupProbe(std::string_view kind, const std::string& folder);
+// The child side of the memory benchmark: plays `runs` whole normal runs; the exit code.
+int RunAutoplayProbe(const std::string& runs);
 
 } // namespace bench
 } // namespace zt

@@ -15,6 +15,7 @@
 #include "platform/SaveStore.h"
 #include "platform/SceneRegistry.h"
 #include "platform/World.h"
+#include "record/RunLog.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,6 +80,37 @@ void BM_DataSave(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DataSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// What the end of every run adds: one run into a full run log (500 runs of a levelled deck and a long list
+// of reward cards), written whole and synced like the profile. Real time, as above.
+void BM_RunLogRecord(benchmark::State& state) {
+    HeadlessGame game;
+    RunLog* log = RunLog::instanceRL.Get();
+    if (log == nullptr) {
+        state.SkipWithError("the first screen brought no run log");
+        return;
+    }
+    RunRecord run;
+    run.reach = 41;
+    run.turns = 80;
+    run.totalDamage = 640000;
+    run.score = 2.4f;
+    run.clearTime = ClearTime{12, 34.5f};
+    for (int i = 0; i < 8; ++i) {
+        run.deck.push_back({i * 7, 15});
+    }
+    for (int i = 0; i < 36; ++i) {
+        run.rewards.push_back(i % 60);
+    }
+    while (log->history().runs().size() < RunHistory::kMaxRuns) {
+        log->Record(run);
+    }
+    for (auto _ : state) {
+        log->Record(run);
+    }
+    state.counters["KB"] = double(ReadFile(log->filePath()).value_or("").size()) / 1024.0;
+}
+BENCHMARK(BM_RunLogRecord)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 } // namespace zt::bench

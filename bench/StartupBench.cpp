@@ -1,15 +1,18 @@
-// Cold start to the first drawn frame, beside an empty SDL window's first frame. Each start is this program
-// run again as a probe (`zartuga_bench --probe=game|window FOLDER`) under SDL's dummy video and audio
-// drivers; the probe writes one byte to its standard output once its first frame is drawn, and the time until
-// that byte arrives is the figure. Tearing down afterwards is not timed.
+// Cold start to the first presented frame in a real window, beside an empty window's. Each start is this
+// program run again as a probe (`zartuga_bench --probe=game|window FOLDER`); the probe writes one byte to its
+// standard output once its first frame is presented, and the time until that byte arrives is the figure.
+// The two kinds are started by turns, so a machine that gets busier weighs on both alike. Tearing down
+// afterwards is not timed. A window needs a display: run the benchmarks under `xvfb-run` on a machine
+// without one.
 
 #include "BenchSetup.h"
 #include "platform/Log.h"
-#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlGame.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -26,28 +29,26 @@ void ReportFirstFrame() {
     std::fflush(stdout);
 }
 
-// What `zartuga play` does up to its first frame, on the offscreen canvas since the dummy driver has no
-// window for the game: settings, font, sound device, boot, the first screen, one frame updated and drawn. A
-// fresh data folder makes it the player's very first start.
+// What `zartuga play` does up to its first frame, in its order: settings, window and renderer with the
+// font, sound device, boot, the first screen, one frame updated, drawn and presented. A fresh data folder
+// makes it the player's very first start.
 int GameProbe(const std::string& folder) {
     HostOptions options;
     options.dataDir = folder;
     options.consoleLevel = LogLevel::Error;
     GameHost host(options);
     std::string error;
-    const auto canvas = OffscreenCanvas::Open(host.settings().font_path, host.log(), error);
-    if (!canvas) {
+    const auto game = SdlGame::Create(WindowOptions(host.settings()), host.log(), error);
+    if (!game) {
         std::fprintf(stderr, "probe: %s\n", error.c_str());
         return 1;
     }
-    const auto slot = std::make_shared<ResourceSlot>();
-    host.SetAudio(SdlAudio::Open(canvas->session(), slot, host.log()));
+    host.SetAudio(game->MakeAudio());
     World& world = host.Boot();
-    slot->resources = &host.resources();
-    canvas->Attach(world, host.resources());
+    game->Attach(world, host.resources());
     world.LoadSceneNow(host.FirstScene());
     world.Tick(0.0f); // the window loop's first frame has had no time yet
-    canvas->Draw(world);
+    game->DrawAndPresent(world);
     ReportFirstFrame();
     return 0;
 }
@@ -55,35 +56,17 @@ int GameProbe(const std::string& folder) {
 // The least a game on SDL does before its first frame: a window as the game asks for it, its renderer (the
 // accelerated one when there is one), the canvas's logical size, one cleared frame presented.
 int WindowProbe() {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "probe: %s\n", SDL_GetError());
+    std::string error;
+    const auto window = EmptyWindow::Open(error);
+    if (!window) {
+        std::fprintf(stderr, "probe: %s\n", error.c_str());
         return 1;
     }
-    int code = 1;
-    {
-        const WindowPtr window(SDL_CreateWindow("empty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540,
-                                                960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-        RendererPtr renderer;
-        if (window) {
-            renderer.reset(
-                SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-            if (!renderer) {
-                renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-            }
-        }
-        if (renderer) {
-            SDL_RenderSetLogicalSize(renderer.get(), int(World::kCanvasWidth), int(World::kCanvasHeight));
-            SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
-            SDL_RenderClear(renderer.get());
-            SDL_RenderPresent(renderer.get());
-            ReportFirstFrame();
-            code = 0;
-        } else {
-            std::fprintf(stderr, "probe: %s\n", SDL_GetError());
-        }
-    }
-    SDL_Quit();
-    return code;
+    SDL_SetRenderDrawColor(window->renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(window->renderer());
+    SDL_RenderPresent(window->renderer());
+    ReportFirstFrame();
+    return 0;
 }
 
 // Seconds from starting the probe until it reports its first frame; negative when it never did.
@@ -117,38 +100,32 @@ double TimeProbe(const char* kind) {
     return drawn && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1.0;
 }
 
-// Budget: the game's first frame within 2x of an empty window's (the `x_empty` counter of the game case).
+// Budget: the game's first frame within 2x of an empty window's (the `x_empty` counter). Each iteration
+// starts an empty window, then the game; the time of the game's start is the iteration's.
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
-    const bool game = state.range(0) != 0;
-    const char* kind = game ? "game" : "window";
-    double total = 0.0;
+    if (!HasDisplay()) {
+        state.SkipWithError("a cold start needs a window: run the benchmarks under xvfb-run");
+        return;
+    }
+    double games = 0.0;
+    double windows = 0.0;
     for (auto _ : state) {
-        const double seconds = TimeProbe(kind);
-        if (seconds < 0.0) {
-            state.SkipWithError("the probe did not draw its first frame");
+        const double window = TimeProbe("window");
+        const double game = TimeProbe("game");
+        if (window < 0.0 || game < 0.0) {
+            state.SkipWithError("a probe did not present its first frame");
             return;
         }
-        state.SetIterationTime(seconds);
-        total += seconds;
+        state.SetIterationTime(game);
+        games += game;
+        windows += window;
     }
-    state.SetLabel(game ? "game" : "empty window");
-    if (game && state.iterations() > 0) {
-        constexpr int kWindows = 5;
-        double windows = 0.0;
-        for (int i = 0; i < kWindows; ++i) {
-            windows += TimeProbe("window");
-        }
-        const double mean = total / double(state.iterations());
-        state.counters["empty_ms"] = windows / kWindows * 1e3;
-        state.counters["x_empty"] = windows > 0.0 ? mean / (windows / kWindows) : 0.0;
-    }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["game_ms"] = games / n * 1e3;
+    state.counters["empty_ms"] = windows / n * 1e3;
+    state.counters["x_empty"] = windows > 0.0 ? games / windows : 0.0;
 }
-BENCHMARK(BM_ColdStartToFirstFrame)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+BENCHMARK(BM_ColdStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

@@ -1,4 +1,5 @@
-# libFuzzer targets for what the game reads from outside: the content tables and the player's save file.
+# libFuzzer targets for what the game reads from outside: the content tables, the player's save file and the
+# suspended run's file.
 # They need clang and their own build folder, since every object of the core is instrumented:
 #   CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DZARTUGA_FUZZ=ON -DZARTUGA_BUILD_TESTS=OFF
 # or `cmake --preset fuzz`.
@@ -30,4 +31,5 @@ endfunction()
 
 zartuga_add_fuzzer(zartuga_fuzz_tables fuzz/FuzzTables.cpp)
 zartuga_add_fuzzer(zartuga_fuzz_save fuzz/FuzzSaveFile.cpp)
-add_custom_target(zartuga_fuzzers DEPENDS zartuga_fuzz_tables zartuga_fuzz_save)
+zartuga_add_fuzzer(zartuga_fuzz_suspended_run fuzz/FuzzSuspendedRun.cpp)
+add_custom_target(zartuga_fuzzers DEPENDS zartuga_fuzz_tables zartuga_fuzz_save zartuga_fuzz_suspended_run)

@@ -32,6 +32,7 @@ set(ZARTUGA_PLATFORM_SOURCES
 
 set(ZARTUGA_DATA_SOURCES
   src/data/CardDatabase.cpp
+  src/data/ContentRules.cpp
   src/data/CsvReader.cpp
   src/data/CsvText.cpp
   src/data/GameData.cpp
@@ -53,6 +54,7 @@ set(ZARTUGA_BATTLE_SOURCES
   src/battle/BattleMonster.cpp
   src/battle/BattleResult.cpp
   src/battle/BattleScreen.cpp
+  src/battle/BattleSuspend.cpp
   src/battle/BattleTemplates.cpp
   src/battle/CardAreaSpaceAdjustment.cpp
   src/battle/CardDrag.cpp
@@ -63,6 +65,7 @@ set(ZARTUGA_BATTLE_SOURCES
   src/battle/OneShotEffect.cpp
   src/battle/PlayerTurnText.cpp
   src/battle/ResultText.cpp
+  src/battle/SuspendedRun.cpp
   src/battle/TimerScript.cpp
   src/battle/TutorialHints.cpp
   src/battle/WaveText.cpp
@@ -77,6 +80,7 @@ set(ZARTUGA_DUNGEON_SOURCES
   src/dungeon/Missions.cpp
   src/dungeon/MissonObj.cpp
   src/dungeon/RatingLabels.cpp
+  src/dungeon/ResumeOffer.cpp
   src/dungeon/RetirePanel.cpp
   src/dungeon/RewardCardObj.cpp
   src/dungeon/ScorePanel.cpp
@@ -84,7 +88,18 @@ set(ZARTUGA_DUNGEON_SOURCES
   src/dungeon/TmpRewardPanel.cpp
 )
 
+set(ZARTUGA_RECORD_SOURCES
+  src/record/HistoryCodec.cpp
+  src/record/RecordCharts.cpp
+  src/record/RecordManager.cpp
+  src/record/RecordScreen.cpp
+  src/record/RunHistory.cpp
+  src/record/RunLog.cpp
+  src/record/RunRecord.cpp
+)
+
 set(ZARTUGA_UI_SOURCES
+  src/ui/SkillCardFace.cpp
   src/ui/Widgets.cpp
 )
 
@@ -133,6 +148,7 @@ set(ZARTUGA_SHELL_SOURCES
   src/shell/PlaceholderPng.cpp
   src/shell/PolicyLink.cpp
   src/shell/ProcessServices.cpp
+  src/shell/SaveNotice.cpp
   src/shell/SelfScript.cpp
   src/shell/ServiceButtons.cpp
   src/shell/ShareController.cpp
@@ -142,6 +158,7 @@ set(ZARTUGA_SHELL_SOURCES
   src/shell/TopManager.cpp
   src/shell/TopPages.cpp
   src/shell/TopScreen.cpp
+  src/shell/VideoNotice.cpp
 )
 
 set(ZARTUGA_TOOLS_SOURCES
@@ -151,6 +168,7 @@ set(ZARTUGA_TOOLS_SOURCES
   tools/autoplay/LeaveBattle.cpp
   tools/autoplay/SaveReadBack.cpp
   tools/autoplay/BattleInvariants.cpp
+  tools/autoplay/WatchedObject.cpp
 )
 
 set(ZARTUGA_APP_CORE_SOURCES
@@ -183,6 +201,7 @@ set(ZARTUGA_CORE_SOURCES
   ${ZARTUGA_BATTLE_SOURCES}
   ${ZARTUGA_SKILLS_SOURCES}
   ${ZARTUGA_DUNGEON_SOURCES}
+  ${ZARTUGA_RECORD_SOURCES}
   ${ZARTUGA_UI_SOURCES}
   ${ZARTUGA_SHELL_SOURCES}
   ${ZARTUGA_TOOLS_SOURCES}

@@ -1,5 +1,7 @@
 #include "app/Autoplay.h"
 
+#include "battle/BattleManager.h"
+#include "battle/SuspendedRun.h"
 #include "data/CardDatabase.h"
 #include "data/GameData.h"
 #include "data/SkillDatabase.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -128,7 +131,19 @@ void PrintDay(std::ostream& out, const CareerDay& d, bool json) {
     out << line << "\n";
 }
 
-void PrintCareer(std::ostream& out, const CareerReport& r, const SaveReadBack& saves, bool json) {
+std::string SavesLine(const SaveReadBack& saves, const SaveStore& store) {
+    return "saves: " + std::to_string(saves.saves()) + " written, " + std::to_string(saves.unreadable()) +
+           " do not read back, " + std::to_string(store.savesFailed()) + " failed";
+}
+
+// Every save failed (a read-only or full data folder, a file in its place): nothing of the run was kept,
+// which is a failure of the command however the runs went.
+bool NoSaveKept(const SaveStore& store) {
+    return store.savesFailed() > 0 && store.savesWritten() == 0;
+}
+
+void PrintCareer(std::ostream& out, const CareerReport& r, const SaveReadBack& saves, const SaveStore& store,
+                 bool json) {
     const auto total = [&r](int CareerDay::*field) {
         return std::accumulate(r.days.begin(), r.days.end(), 0,
                                [field](int sum, const CareerDay& d) { return sum + d.*field; });
@@ -143,6 +158,7 @@ void PrintCareer(std::ostream& out, const CareerReport& r, const SaveReadBack& s
                                 {"rankingRuns", total(&CareerDay::rankingRuns)},
                                 {"saves", saves.saves()},
                                 {"unreadableSaves", saves.unreadable()},
+                                {"failedSaves", store.savesFailed()},
                                 {"stuck", total(&CareerDay::stuck)},
                                 {"broken", total(&CareerDay::broken)},
                                 {"clears", last.totalClears},
@@ -179,7 +195,7 @@ void PrintCareer(std::ostream& out, const CareerReport& r, const SaveReadBack& s
         deck += " " + std::to_string(last.deck[i]) + " Lv" + std::to_string(last.deckLevels[i]);
     }
     out << deck << "\n";
-    out << "saves: " << saves.saves() << " written, " << saves.unreadable() << " do not read back\n";
+    out << SavesLine(saves, store) << "\n";
 }
 
 int RunCareer(GameHost& host, const AutoplayOptions& options, std::ostream& out) {
@@ -199,11 +215,30 @@ int RunCareer(GameHost& host, const AutoplayOptions& options, std::ostream& out)
             PrintDay(out, day, options.json);
             out.flush();
         });
-    PrintCareer(out, report, saves, options.json);
-    const bool failed =
-        saves.unreadable() > 0 || std::any_of(report.days.begin(), report.days.end(),
-                                              [](const CareerDay& d) { return d.stuck > 0 || d.broken > 0; });
+    PrintCareer(out, report, saves, world.saveStore(), options.json);
+    const bool failed = saves.unreadable() > 0 || NoSaveKept(world.saveStore()) ||
+                        std::any_of(report.days.begin(), report.days.end(),
+                                    [](const CareerDay& d) { return d.stuck > 0 || d.broken > 0; });
     return failed ? 1 : 0; // as for whole runs: a stuck battle or a broken rule fails the command
+}
+
+// The player's way back into a suspended run: the top screen's offer.
+bool ContinueFromTop(UiDriver& driver, std::ostream& out) {
+    if (driver.FindVisibleText("続きから") == nullptr) {
+        out << "continue: the top screen offers no suspended run\n";
+        return false;
+    }
+    driver.ClickText("続きから");
+    driver.WaitUntil([&] { return driver.world().activeSceneName() == "Battle"; }, 5);
+    return driver.world().activeSceneName() == "Battle";
+}
+
+// Dies the way a phone ends a game: no teardown, no last save.
+void KillAt(int turn, int steps, const BattleManager& bm, int actionsThisTurn, std::ostream& out) {
+    if (bm.turnNum > turn || (bm.turnNum == turn && actionsThisTurn >= steps)) {
+        out.flush();
+        std::raise(SIGKILL);
+    }
 }
 
 } // namespace
@@ -212,7 +247,40 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
     if (options.careerDays > 0) {
         return RunCareer(host, options, out);
     }
+    if (options.killTurn > 0 || options.resume) {
+        World& world = host.Boot();
+        UiDriver driver(world);
+        driver.LoadScene(host.FirstScene());
+        if (options.resume) {
+            if (!ContinueFromTop(driver, out)) {
+                return 4;
+            }
+        } else {
+            SuspendedRun::Discard(world); // a fresh run, whatever was left in the folder
+            if (GameData::instanceGD) {
+                GameData::instanceGD->dungeonID = options.dungeon;
+            }
+            driver.LoadScene("Battle");
+        }
+        BattleBot bot(driver, host.random());
+        if (options.killTurn > 0) {
+            bot.SetWatcher([&](const BattleManager& bm, int actions) {
+                KillAt(options.killTurn, options.killSteps, bm, actions, out);
+            });
+        }
+        const RunReport report = bot.Play();
+        PrintRun(out, 1, report, options.json);
+        for (const std::string& b : report.broken) {
+            out << "  broken: " << b << "\n";
+        }
+        if (options.killTurn > 0) {
+            out << "kill: the run ended before turn " << options.killTurn << "\n";
+            return 3;
+        }
+        return report.outcome == "stuck" || !report.broken.empty() ? 1 : 0;
+    }
     World& world = host.Boot();
+    const SaveStore& store = world.saveStore();
     const SaveReadBack saves(world.saveStore(), world.log());
     UiDriver driver(world);
     driver.LoadScene(host.FirstScene());
@@ -253,6 +321,7 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
                                 {"broken", broken},
                                 {"saves", saves.saves()},
                                 {"unreadableSaves", saves.unreadable()},
+                                {"failedSaves", store.savesFailed()},
                                 {"meanWave", double(waves) / std::max(1, options.runs)},
                                 {"bestWave", bestWave},
                                 {"skills", SkillsJson(skills, false)}}}}
@@ -267,9 +336,9 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
                       bestWave, double(turns) / std::max(1, options.runs),
                       options.runs / std::max(seconds, 1e-9));
         out << line << "\n";
-        out << "saves: " << saves.saves() << " written, " << saves.unreadable() << " do not read back\n";
+        out << SavesLine(saves, store) << "\n";
     }
-    return stuck > 0 || broken > 0 || saves.unreadable() > 0 ? 1 : 0;
+    return stuck > 0 || broken > 0 || saves.unreadable() > 0 || NoSaveKept(store) ? 1 : 0;
 }
 
 } // namespace zt

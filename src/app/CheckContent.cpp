@@ -25,7 +25,7 @@ public:
     }
     int problems() const { return problems_; }
 
-    void Cards(const CardDatabase& db, const SkillDatabase& skills) {
+    void Cards(const CardDatabase& db) {
         if (db.cards.size() < 53) {
             Problem("the card table has " + std::to_string(db.cards.size()) +
                     " rows, at least 53 are needed");
@@ -34,20 +34,11 @@ public:
         for (std::size_t i = 0; i < db.cards.size(); ++i) {
             const MonsterCard& c = db.cards[i];
             const std::string where = "card " + std::to_string(i);
-            if (c.id != int(i)) {
-                Problem(where + ": id " + std::to_string(c.id) + " differs from its position");
-            }
-            if (skills.Find(c.skillID) == nullptr) {
-                Problem(where + ": skill " + std::to_string(c.skillID) + " is not in the skill table");
-            }
             if (!names.insert(c.name).second) {
                 Problem(where + ": the name " + c.name + " is used twice");
             }
             if (c.name.empty()) {
                 Problem(where + ": no name");
-            }
-            if (c.scaleX <= 0 || c.scaleY <= 0) {
-                Problem(where + ": picture size must be positive");
             }
             RequirePicture("Monster/" + std::to_string(c.id), where);
             RequirePicture("CardFrame/" + std::to_string(c.rarity), where);
@@ -63,9 +54,6 @@ public:
         for (std::size_t i = 0; i < db.skills.size(); ++i) {
             const Skill& s = db.skills[i];
             const std::string where = "skill " + std::to_string(i);
-            if (s.skillID != int(i)) {
-                Problem(where + ": id " + std::to_string(s.skillID) + " differs from its position");
-            }
             if (!MakeSkill(s.skillCode, s.skillValue, s.specialEffect, s.effectRatio, 1)) {
                 Problem(where + ": no behaviour is called \"" + s.skillCode + "\"");
             }
@@ -93,12 +81,6 @@ public:
         for (std::size_t i = 0; i < db.monsters.size(); ++i) {
             const Monster& m = db.monsters[i];
             const std::string where = "monster row " + std::to_string(i);
-            if (m.actionTurn < 1) {
-                Problem(where + ": it must act at least every " + std::to_string(m.actionTurn) + " turns");
-            }
-            if (m.maxHP < 1) {
-                Problem(where + ": no HP");
-            }
             RequirePicture("Monster/" + std::to_string(m.id), where);
         }
     }
@@ -138,11 +120,15 @@ int CheckContent(GameHost& host, std::ostream& out) {
         return 1;
     }
     Checker check(host.resources(), out);
-    if (reader->loadError()) {
+    // The rules the game's own loader refuses tables by, then what only matters for shipping.
+    if (reader->ruleProblems().empty() && reader->loadError()) {
         check.Problem("loading stopped: " + reader->loadError()->Describe());
     }
+    for (const TableLoadError& broken : reader->ruleProblems()) {
+        check.Problem("refused by the game: " + broken.Describe());
+    }
     check.Skills(*SkillDatabase::instanceSDB);
-    check.Cards(*CardDatabase::instanceCDB, *SkillDatabase::instanceSDB);
+    check.Cards(*CardDatabase::instanceCDB);
     check.Monsters(*MonsterDatabase::instanceMDB);
     std::ostringstream summary;
     summary << "content: " << CardDatabase::instanceCDB->cards.size() << " cards, "

@@ -31,6 +31,13 @@ std::string UsageText() {
            "  play                    open the game window (the default)\n"
            "  autoplay [--runs N] [--dungeon normal|ranking] [--json]\n"
            "                          play whole runs headless and print what happened\n"
+           "  autoplay [--dungeon normal|ranking] --kill-at TURN[:STEPS]\n"
+           "                          play one run and kill the process (SIGKILL) in turn TURN, after STEPS "
+           "of\n"
+           "                          the player's actions in it: the suspended run stays in the data "
+           "folder\n"
+           "  autoplay --continue [--json]\n"
+           "                          continue the suspended run from the top screen and play it to its end\n"
            "  autoplay --career DAYS [--json]\n"
            "                          live a player's days headless through every screen, one line a day\n"
            "  check-content           check the content tables and the resources they name\n"
@@ -129,6 +136,22 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.dungeon = v;
         } else if (a == "--json") {
             cl.json = true;
+        } else if (a == "--continue") {
+            cl.resume = true;
+        } else if (a == "--kill-at") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            const std::size_t colon = v.find(':');
+            std::uint64_t turn = 0;
+            std::uint64_t steps = 0;
+            if (!ParseU64(v.substr(0, colon), turn) || turn == 0 || turn > 100000 ||
+                (colon != std::string::npos && (!ParseU64(v.substr(colon + 1), steps) || steps > 100000))) {
+                error = "bad value for --kill-at: " + v + " (TURN or TURN:STEPS)";
+                return std::nullopt;
+            }
+            cl.killTurn = int(turn);
+            cl.killSteps = int(steps);
         } else if (a == "--scene") {
             if (!value(v)) {
                 return std::nullopt;
@@ -156,6 +179,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     if (cl.careerDays > 0 && cl.command != "autoplay") {
         error = "--career belongs to autoplay";
+        return std::nullopt;
+    }
+    if ((cl.killTurn > 0 || cl.resume) && (cl.command != "autoplay" || cl.careerDays > 0 || cl.runs != 1)) {
+        error = "--kill-at and --continue belong to autoplay of one run";
+        return std::nullopt;
+    }
+    if (cl.killTurn > 0 && cl.resume) {
+        error = "--kill-at and --continue do not go together";
         return std::nullopt;
     }
     const bool bare = cl.command == "play" || cl.command == "autoplay" || cl.command == "check-content";

@@ -18,6 +18,9 @@ struct CommandLine {
     int careerDays = 0; // autoplay --career DAYS
     std::string dungeon = "normal";
     bool json = false;
+    int killTurn = 0;    // autoplay --kill-at TURN[:STEPS]: the process kills itself in that turn
+    int killSteps = 0;   // ... after this many of the player's actions in it
+    bool resume = false; // autoplay --continue: the suspended run, through the top screen's offer
     bool help = false;
     bool verbose = false;
 };

@@ -10,13 +10,14 @@ namespace zt {
 
 namespace {
 
-DesktopServiceSettings DesktopSettingsFrom(const Settings& s) {
+DesktopServiceSettings DesktopSettingsFrom(const Settings& s, std::uint64_t seed) {
     DesktopServiceSettings d;
     d.addresses = {s.android_banner,      s.android_interstitial, s.android_reward,
                    s.ios_banner,          s.ios_interstitial,     s.ios_reward,
                    s.leaderboard_android, s.leaderboard_apple,    s.privacy_policy_url};
     d.networkReachable = s.network_reachable;
     d.adFillRate = s.ad_fill_rate;
+    d.adFillSeed = seed ^ 0x9E3779B97F4A7C15u; // a stream apart from the game's, replayed with the same seed
     d.playerName = s.player_name;
     return d;
 }
@@ -24,14 +25,15 @@ DesktopServiceSettings DesktopSettingsFrom(const Settings& s) {
 } // namespace
 
 GameHost::GameHost(HostOptions options)
-    : options_(std::move(options)), random_(options_.seed ? *options_.seed : Random::SeedFromEntropy()) {
+    : options_(std::move(options)), seed_(options_.seed ? *options_.seed : Random::SeedFromEntropy()),
+      random_(seed_) {
     log_.SetConsoleLevel(options_.consoleLevel);
     if (options_.date) {
         UseFakeClock(*options_.date);
     } else {
         clock_ = std::make_unique<SystemClock>();
     }
-    audio_ = std::make_unique<NullAudio>();
+    audio_ = std::make_unique<NullAudio>(NullAudio::History::kForget);
     dataFolder_ = options_.dataDir;
     LoadSettings();
     RegisterGameScenes(scenes_);
@@ -39,6 +41,7 @@ GameHost::GameHost(HostOptions options)
 
 GameHost::~GameHost() {
     world_.reset(); // the objects may save through the store on the way out
+    suspendStore_.reset();
     saveStore_.reset();
 }
 
@@ -81,14 +84,32 @@ void GameHost::LoadSettings() {
     std::error_code ec;
     std::filesystem::create_directories(dataFolder_, ec);
     settingsPath_ = options_.settingsFile.empty() ? dataFolder_ + "settings.json" : options_.settingsFile;
-    settings_ = Settings::LoadOrCreate(settingsPath_, log_);
+    // Held for the process's life: two copies on one folder would write over each other's saves.
+    lock_.reset();
+    lockError_.clear();
+    lock_ = FolderLock::Take(dataFolder_);
+    if (lock_->heldElsewhere()) {
+        lockError_ = lock_->error();
+        log_.Error(lockError_);
+        settings_ = Settings::Defaults();
+        settingsWritable_ = false;
+        return;
+    }
+    if (!lock_->held()) {
+        log_.Warning(lock_->error());
+    }
+    settings_ = Settings::LoadOrCreate(settingsPath_, log_, &settingsWritable_);
     if (!options_.seed && settings_.seed) {
-        random_.Seed(*settings_.seed);
+        SetSeed(*settings_.seed);
     }
 }
 
 std::string GameHost::SaveFilePath() const {
     return dataFolder_ + SaveFileName(settings_.company_name, settings_.product_name);
+}
+
+std::string GameHost::SuspendFilePath() const {
+    return dataFolder_ + SuspendFileName(settings_.company_name, settings_.product_name);
 }
 
 World& GameHost::Boot() {
@@ -108,12 +129,28 @@ World& GameHost::Boot() {
         resources_->AddFolder(std::string(ZARTUGA_BUILD_DIR) + "/resources");
     }
     audio_->SetMasterVolumes(settings_.music_volume, settings_.effects_volume);
-    preferences_ = std::make_unique<HostPreferences>(settings_, settingsPath_, *audio_, log_);
+    // A settings file that is not the game's own is never written; the panel's changes last the session.
+    preferences_ = std::make_unique<HostPreferences>(
+        settings_, settingsWritable_ ? settingsPath_ : std::string(), *audio_, log_);
     platform_.preferences = preferences_.get();
     saveStore_ = std::make_unique<SaveStore>(SaveFilePath(), log_);
+    if (!lockError_.empty()) {
+        saveStore_->BlockSaving(lockError_);
+    } else if (lock_ && lock_->held()) {
+        RemoveLeftoverStaging(SaveFilePath()); // a killed copy's; no other process writes here
+    }
+    if (options_.suspendRuns) {
+        // Never a backup generation: an older turn coming back would replay what was already played.
+        suspendStore_ = std::make_unique<SaveStore>(SuspendFilePath(), log_, KeepBackup::No);
+        if (!lockError_.empty()) {
+            suspendStore_->BlockSaving(lockError_);
+        } else if (lock_ && lock_->held()) {
+            RemoveLeftoverStaging(SuspendFilePath());
+        }
+    }
     world_ = std::make_unique<World>(WorldServices{log_, random_, *clock_, *resources_, *audio_, *saveStore_,
-                                                   scenes_, dataFolder_, &platform_});
-    desktop_ = std::make_unique<DesktopServices>(*world_, DesktopSettingsFrom(settings_));
+                                                   scenes_, dataFolder_, &platform_, suspendStore_.get()});
+    desktop_ = std::make_unique<DesktopServices>(*world_, DesktopSettingsFrom(settings_, seed_));
     desktop_->Fill(platform_);
     RegisterGameTemplates(*resources_);
     return *world_;

@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
+#include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/PlatformServices.h"
 #include "platform/Random.h"
@@ -32,6 +33,9 @@ struct HostOptions {
     // False: only the folders named above and in the settings, so a test can run the game on a resource
     // folder with files taken out.
     bool builtInResources = true;
+    // A suspend store for a battle in progress, so that closing the game keeps the run (the window, and the
+    // headless commands that are asked to); without it the battle never writes one.
+    bool suspendRuns = false;
 };
 
 // Owns everything a running game borrows: log, settings, random source, clock, resources, audio, save store,
@@ -53,7 +57,10 @@ public:
     FakeClock* fakeClock() { return fakeClock_; }
     // Before Boot any clock may become a fake one; after it, only a fake clock can change its date.
     bool UseFakeClock(LocalDate date);
-    void SetSeed(std::uint64_t seed) { random_.Seed(seed); }
+    void SetSeed(std::uint64_t seed) {
+        seed_ = seed;
+        random_.Seed(seed);
+    }
     // Only before Boot: the save store and settings follow the folder.
     bool SetDataFolder(const std::string& folder);
     void SetAudio(std::unique_ptr<AudioOutput> audio);
@@ -72,6 +79,17 @@ public:
     // The screen the game opens on.
     std::string FirstScene() const;
     std::string SaveFilePath() const;
+    std::string SuspendFilePath() const;
+    // Only before Boot.
+    void SetSuspendRuns(bool on) {
+        if (!booted()) {
+            options_.suspendRuns = on;
+        }
+    }
+    // Why the data folder could not be locked for this process (another copy of the game holds it), or empty.
+    // Without the lock nothing in the folder is read or written: settings stay at their defaults and no save
+    // reaches the file; the commands refuse to run.
+    const std::string& lockError() const { return lockError_; }
 
 private:
     void LoadSettings();
@@ -81,12 +99,17 @@ private:
     Settings settings_;
     std::string dataFolder_;
     std::string settingsPath_;
+    bool settingsWritable_ = false;
+    std::uint64_t seed_ = 0; // the one the random source was last seeded with
+    std::optional<FolderLock> lock_;
+    std::string lockError_; // set only when another process holds the folder
     Random random_;
     std::unique_ptr<Clock> clock_;
     FakeClock* fakeClock_ = nullptr;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<SaveStore> saveStore_;
+    std::unique_ptr<SaveStore> suspendStore_;
     SceneRegistry scenes_;
     PlatformServices platform_;
     std::unique_ptr<HostPreferences> preferences_;

@@ -8,6 +8,7 @@
 #include "dungeon/DungeonScreen.h"
 #include "dungeon/MissionScreen.h"
 #include "platform/SceneRegistry.h"
+#include "record/RecordScreen.h"
 #include "shell/TopScreen.h"
 
 namespace zt {
@@ -21,6 +22,7 @@ void RegisterGameScenes(SceneRegistry& scenes) {
     scenes.Register("Pack", BuildShopScene);
     scenes.Register("Dungeon", BuildDungeonScene);
     scenes.Register("Mission", BuildMissionScene);
+    scenes.Register("Record", BuildRecordScene);
 }
 
 void RegisterGameTemplates(Resources& resources) {

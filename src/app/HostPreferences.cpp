@@ -56,7 +56,9 @@ void HostPreferences::ApplyVolumes() {
 }
 
 void HostPreferences::Save() {
-    settings_.Save(path_, log_);
+    if (!path_.empty()) {
+        settings_.Save(path_, log_);
+    }
 }
 
 } // namespace zt

@@ -12,7 +12,8 @@ class Log;
 struct Settings;
 
 // The comfort settings over the host's settings.json: each change is applied (volumes to the sound device,
-// fullscreen through the window) and the file is rewritten.
+// fullscreen through the window) and the file is rewritten, unless `path` is empty (a file that is not the
+// game's own: the changes then last the session).
 class HostPreferences final : public Preferences {
 public:
     HostPreferences(Settings& settings, std::string path, AudioOutput& audio, Log& log);

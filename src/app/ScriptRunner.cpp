@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace zt {
@@ -31,12 +33,18 @@ bool ParseBool(const std::string& word) {
     throw ScriptError{"expected true or false, found \"" + word + "\""};
 }
 
+// A script that waits longer than this is wrong, not patient: the simulated day would take hours to run.
+constexpr double kLongestWait = 24 * 60 * 60;
+
 double ParseSeconds(const std::string& word) {
     std::istringstream in(word);
     in.imbue(std::locale::classic());
     double s = 0;
     if (!(in >> s) || !in.eof() || s < 0 || !std::isfinite(s)) {
         throw ScriptError{"bad number of seconds \"" + word + "\""};
+    }
+    if (s > kLongestWait) {
+        throw ScriptError{"wait of " + word + " seconds is longer than a day (86400)"};
     }
     return s;
 }
@@ -55,18 +63,19 @@ ScriptRunner::ScriptRunner(GameHost& host, std::ostream& out, std::ostream& err)
 
 ScriptRunner::~ScriptRunner() = default;
 
-std::vector<std::string> ScriptRunner::Tokenize(const std::string& line) {
-    std::vector<std::string> words;
+std::vector<ScriptRunner::Word> ScriptRunner::Split(const std::string& line) {
+    std::vector<Word> words;
     std::string current;
     bool quoted = false;
     bool any = false;
-    for (const char c : line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
         if (c == '"') {
             quoted = !quoted;
             any = true;
         } else if ((c == ' ' || c == '\t') && !quoted) {
             if (any) {
-                words.push_back(current);
+                words.push_back({current, i});
             }
             current.clear();
             any = false;
@@ -76,9 +85,31 @@ std::vector<std::string> ScriptRunner::Tokenize(const std::string& line) {
         }
     }
     if (any) {
-        words.push_back(current);
+        words.push_back({current, line.size()});
     }
     return words;
+}
+
+std::vector<std::string> ScriptRunner::Tokenize(const std::string& line) {
+    std::vector<std::string> words;
+    for (Word& w : Split(line)) {
+        words.push_back(std::move(w.text));
+    }
+    return words;
+}
+
+int ScriptRunner::RunFile(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        err_ << "zartuga: " << path << " is a folder, not a script\n";
+        return 2;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        err_ << "zartuga: cannot read " << path << "\n";
+        return 2;
+    }
+    return Run(in, path);
 }
 
 UiDriver& ScriptRunner::Driver() {
@@ -108,6 +139,10 @@ int ScriptRunner::Run(std::istream& script, const std::string& scriptName) {
     lineNumber_ = 0;
     while (std::getline(script, line)) {
         ++lineNumber_;
+        // Editors that save UTF-8 with a byte-order mark put it before the first command.
+        if (lineNumber_ == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) {
+            line.erase(0, 3);
+        }
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
@@ -115,13 +150,18 @@ int ScriptRunner::Run(std::istream& script, const std::string& scriptName) {
         if (start == std::string::npos || line[start] == '#') {
             continue;
         }
-        const std::vector<std::string> words = Tokenize(line);
-        // The text after the command and its first argument, for commands that take free text.
-        std::string rest;
-        const auto where = line.find(words[0], start) + words[0].size();
-        rest = line.substr(std::min(where, line.size()));
+        const std::vector<Word> split = Split(line);
+        std::vector<std::string> words;
+        // after[k]: the free text that follows word k (its closing quote included), for commands that end
+        // in a text.
+        std::vector<std::string> after;
+        for (const Word& w : split) {
+            words.push_back(w.text);
+            const std::size_t from = line.find_first_not_of(" \t", w.end);
+            after.push_back(from == std::string::npos ? std::string() : line.substr(from));
+        }
         try {
-            const int code = Execute(words, rest);
+            const int code = Execute(words, after);
             if (code != 0) {
                 return code;
             }
@@ -137,11 +177,15 @@ int ScriptRunner::Run(std::istream& script, const std::string& scriptName) {
             return 1;
         }
     }
+    if (script.bad()) {
+        err_ << scriptName_ << ":" << lineNumber_ << ": error: the script could not be read further\n";
+        return 2;
+    }
     out_ << scriptName_ << ": " << lineNumber_ << " lines, all expectations held\n";
     return 0;
 }
 
-int ScriptRunner::Execute(const std::vector<std::string>& w, const std::string& rest) {
+int ScriptRunner::Execute(const std::vector<std::string>& w, const std::vector<std::string>& after) {
     const std::string& cmd = w[0];
     auto need = [&](std::size_t n) {
         if (w.size() != n + 1) {
@@ -170,6 +214,9 @@ int ScriptRunner::Execute(const std::vector<std::string>& w, const std::string& 
         if (!host_.SetDataFolder(w[1])) {
             throw ScriptError{"data-dir must come before the first scene"};
         }
+        if (!host_.lockError().empty()) {
+            throw ScriptError{"another copy of the game is using the data folder " + w[1]};
+        }
     } else if (cmd == "scene") {
         need(1);
         OpenScene(w[1]);
@@ -183,8 +230,7 @@ int ScriptRunner::Execute(const std::vector<std::string>& w, const std::string& 
         if (w.size() < 2) {
             throw ScriptError{"click-text takes a text"};
         }
-        const std::size_t s = rest.find_first_not_of(" \t");
-        Driver().ClickText(Unquote(rest.substr(s == std::string::npos ? rest.size() : s)));
+        Driver().ClickText(Unquote(after[0]));
     } else if (cmd == "drag") {
         need(2);
         Driver().Drag(w[1], w[2]);
@@ -193,10 +239,7 @@ int ScriptRunner::Execute(const std::vector<std::string>& w, const std::string& 
             throw ScriptError{"expect-text takes a path and a text"};
         }
         // The expected text is everything after the path, so it may hold spaces without quotes.
-        const std::size_t at = rest.find(w[1]);
-        std::string expected = rest.substr(at == std::string::npos ? 0 : at + w[1].size());
-        const std::size_t s = expected.find_first_not_of(" \t");
-        expected = Unquote(expected.substr(s == std::string::npos ? expected.size() : s));
+        const std::string expected = Unquote(after[1]);
         const std::string found = Driver().TextOf(w[1]);
         if (found != expected) {
             throw ExpectFailure{w[1] + ": expected \"" + expected + "\", found \"" + found + "\""};

@@ -19,12 +19,19 @@ public:
     ~ScriptRunner();
 
     int Run(std::istream& script, const std::string& scriptName);
+    // Runs the script file at `path`; a folder or an unreadable file is a script error (2).
+    int RunFile(const std::string& path);
 
     // Splits a line into words; "double quotes" keep spaces together.
     static std::vector<std::string> Tokenize(const std::string& line);
 
 private:
-    int Execute(const std::vector<std::string>& words, const std::string& rest);
+    struct Word {
+        std::string text;
+        std::size_t end; // where the word ends in its line, past a closing quote
+    };
+    static std::vector<Word> Split(const std::string& line);
+    int Execute(const std::vector<std::string>& words, const std::vector<std::string>& after);
     UiDriver& Driver();
     void OpenScene(const std::string& name);
 

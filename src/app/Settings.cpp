@@ -149,39 +149,66 @@ double Widen(float value) {
     return wide;
 }
 
-Settings ReplaceBrokenFile(const std::string& path, Log& log) {
-    const Settings defaults;
-    const auto moved = MoveAside(path, LocalTimeStamp());
-    if (!moved) {
-        // Writing the defaults now would destroy the player's file.
-        log.Error("読めない設定ファイルを退避できないので既定値で続行: " + path);
-        return defaults;
+const char* const kKeys[] = {
+    "android_banner",     "android_interstitial", "android_reward",      "ios_banner",
+    "ios_interstitial",   "ios_reward",           "leaderboard_android", "leaderboard_apple",
+    "privacy_policy_url", "company_name",         "product_name",        "resource_dir",
+    "font_path",          "music_volume",         "effects_volume",      "window_width",
+    "window_height",      "fullscreen",           "battle_speed",        "seed",
+    "network_reachable",  "ad_fill_rate",         "player_name"};
+
+bool IsOwnKey(const std::string& key) {
+    return std::any_of(std::begin(kKeys), std::end(kKeys), [&](const char* own) { return key == own; });
+}
+
+// Ours: an object holding at least one of the game's keys, or nothing at all yet. Another program's
+// settings.json (none of our keys) is not ours to rewrite.
+bool ReadsAsOurs(const Json& json) {
+    if (!json.is_object()) {
+        return false;
     }
-    log.Error("読めない設定ファイルを退避: " + *moved);
-    defaults.Save(path, log);
-    return defaults;
+    return json.empty() || std::any_of(json.items().begin(), json.items().end(),
+                                       [](const auto& item) { return IsOwnKey(item.key()); });
+}
+
+Settings RunOnDefaults(const std::string& path, const std::string& why, Log& log) {
+    log.Error("設定ファイル" + why + "ので触らずに既定値で続行: " + path);
+    return Settings::Defaults();
 }
 
 } // namespace
 
-Settings Settings::LoadOrCreate(const std::string& path, Log& log) {
-    if (!FileExists(path)) {
-        const Settings defaults;
-        if (defaults.Save(path, log)) {
-            log.Info("設定ファイルを作成: " + path);
+Settings Settings::LoadOrCreate(const std::string& path, Log& log, bool* writable) {
+    bool ours = false;
+    const Settings settings = [&] {
+        const PathKind kind = KindOf(path);
+        if (kind == PathKind::Missing) {
+            const Settings defaults;
+            ours = true;
+            if (defaults.Save(path, log)) {
+                log.Info("設定ファイルを作成: " + path);
+            }
+            return defaults;
         }
-        return defaults;
-    }
-    const auto text = ReadFile(path);
-    // Comments are allowed: the file is edited by hand.
-    const Json json = text ? Json::parse(*text, nullptr, false, true) : Json(Json::value_t::discarded);
-    if (json.is_discarded() || !json.is_object()) {
-        return ReplaceBrokenFile(path, log);
-    }
-    bool changed = false;
-    const Settings settings = FromJson(json, log, &changed);
-    if (changed) {
-        settings.Save(path, log);
+        if (kind != PathKind::File) {
+            return RunOnDefaults(path, "の場所にファイルでないもの(フォルダ、FIFOなど)がある", log);
+        }
+        const auto text = ReadFile(path);
+        // Comments are allowed: the file is edited by hand.
+        const Json json = text ? Json::parse(*text, nullptr, false, true) : Json(Json::value_t::discarded);
+        if (json.is_discarded() || !ReadsAsOurs(json)) {
+            return RunOnDefaults(path, "がこのゲームの設定として読めない", log);
+        }
+        ours = true;
+        bool changed = false;
+        Settings loaded = FromJson(json, log, &changed);
+        if (changed) {
+            loaded.Save(path, log);
+        }
+        return loaded;
+    }();
+    if (writable != nullptr) {
+        *writable = ours;
     }
     return settings;
 }
@@ -192,7 +219,11 @@ bool Settings::Save(const std::string& path, Log& log) const {
 }
 
 Json Settings::ToJson() const {
-    return Json{
+    Json json = Json::parse(otherKeys, nullptr, false);
+    if (!json.is_object()) {
+        json = Json::object();
+    }
+    json.update(Json{
         {"android_banner", android_banner},
         {"android_interstitial", android_interstitial},
         {"android_reward", android_reward},
@@ -216,7 +247,8 @@ Json Settings::ToJson() const {
         {"network_reachable", network_reachable},
         {"ad_fill_rate", Widen(ad_fill_rate)},
         {"player_name", player_name},
-    };
+    });
+    return json;
 }
 
 Settings Settings::FromJson(const Json& json, Log& log, bool* changed) {
@@ -252,6 +284,15 @@ Settings Settings::FromJson(const Json& json, Log& log, bool* changed) {
     r.Read("network_reachable", s.network_reachable);
     r.Read("ad_fill_rate", s.ad_fill_rate, InUnitRange);
     r.Read("player_name", s.player_name);
+    Json others = Json::object();
+    for (const auto& item : json.items()) {
+        if (!IsOwnKey(item.key())) {
+            others[item.key()] = item.value();
+        }
+    }
+    if (!others.empty()) {
+        s.otherKeys = others.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
     if (changed != nullptr) {
         *changed = r.Changed();
     }

@@ -35,18 +35,24 @@ struct Settings {
     bool network_reachable = true;
     float ad_fill_rate = 0.9f; // 0..1
     std::string player_name;   // empty: the login name
+    // The file's keys the game does not know (a newer version's, the player's notes), as the text of one JSON
+    // object; written back as they were.
+    std::string otherKeys;
 
     bool operator==(const Settings&) const = default;
 
     static Settings Defaults() { return {}; }
-    // A missing file is created with the defaults. A file that is not JSON is moved aside as
-    // "<path>.broken-<time>" and replaced by the defaults. Bad values are logged and replaced by their
-    // defaults, and the file is rewritten so it shows what the game really uses.
-    static Settings LoadOrCreate(const std::string& path, Log& log);
+    // A missing file is created with the defaults. Only a file the game can read as its own (a JSON object
+    // with none but its keys, or some of them beside others) is ever written: bad values are logged and
+    // replaced by their defaults, missing keys added, and the file is rewritten so it shows what the game
+    // really uses, other keys kept. Anything else at the path (not JSON, another program's settings, a
+    // folder, a FIFO) is left alone and the game runs on the defaults, with one line saying so.
+    // *writable (if given) tells whether later changes may be saved to the path.
+    static Settings LoadOrCreate(const std::string& path, Log& log, bool* writable = nullptr);
     bool Save(const std::string& path, Log& log) const;
 
     nlohmann::json ToJson() const;
-    // Unknown keys are ignored. *changed (if given) tells whether the file should be rewritten: a bad
+    // Unknown keys go to otherKeys. *changed (if given) tells whether the file should be rewritten: a bad
     // value was replaced or a key was missing.
     static Settings FromJson(const nlohmann::json& json, Log& log, bool* changed);
 };

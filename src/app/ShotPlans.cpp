@@ -2,6 +2,8 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleMonster.h"
+#include "platform/ScrollRect.h"
+#include "platform/Text.h"
 #include "platform/World.h"
 #include "platform/headless/UiDriver.h"
 
@@ -59,6 +61,44 @@ void BattleRun(BattleManager& bm) {
     bm.rewardCardID = {3, 12, 7, 30};
 }
 
+// The record screen's list, scrolled a little way down, as a player looking back over the last days.
+void RecordList(UiDriver& d) {
+    Settle(d);
+    d.Click("Canvas/RecordManager/TitlePanel/ListTab");
+    d.Frame();
+    if (auto* scroll = d.Require("Canvas/RecordManager/List").GetComponent<ScrollRect>()) {
+        scroll->ScrollBy({0, 640});
+    }
+    d.Wait(0.3);
+}
+
+// The detail of the newest clear (its figures are rated), else of the newest run.
+void RecordDetail(UiDriver& d) {
+    Settle(d);
+    d.Click("Canvas/RecordManager/TitlePanel/ListTab");
+    d.Frame();
+    GameObject& list = d.Require("Canvas/RecordManager/List/RunList");
+    GameObject* pick = nullptr;
+    for (const auto& row : list.children()) {
+        const GameObject* result = row->Find("Result");
+        const Text* text = result != nullptr ? result->GetComponent<Text>() : nullptr;
+        if (pick == nullptr || (text != nullptr && text->text() == "踏破")) {
+            pick = row.get();
+        }
+        if (text != nullptr && text->text() == "踏破") {
+            break;
+        }
+    }
+    if (pick != nullptr) {
+        if (auto* scroll = d.Require("Canvas/RecordManager/List").GetComponent<ScrollRect>()) {
+            scroll->ScrollIntoView(*pick);
+        }
+        d.Frame();
+        d.Click(*pick);
+    }
+    d.Wait(0.5);
+}
+
 const std::map<std::string, std::function<void(UiDriver&)>>& Variants() {
     static const std::map<std::string, std::function<void(UiDriver&)>> plans{
         {"Battle-draw",
@@ -106,7 +146,7 @@ const std::map<std::string, std::function<void(UiDriver&)>>& Variants() {
              UntilDraw(d);
              Battle(d).TmpRewardPanelOn();
              d.Frame();
-             d.Click(*d.Require("Canvas/TmpRewardPanel/Box/RewardCardArea").child(0));
+             ClickFirstChild(d, "Canvas/TmpRewardPanel/Box/RewardCardArea");
              d.Wait(0.5);
          }},
         {"Battle-retire",
@@ -142,6 +182,8 @@ const std::map<std::string, std::function<void(UiDriver&)>>& Variants() {
              ClickFirstChild(d, "Canvas/ShopManager/ShopView/ShopCardArea");
              d.Wait(0.5);
          }},
+        {"Record-list", RecordList},
+        {"Record-detail", RecordDetail},
         {"Battle-result",
          [](UiDriver& d) {
              UntilDraw(d);

@@ -2,6 +2,7 @@
 
 #include "app/GameHost.h"
 #include "app/ShotPlans.h"
+#include "data/CsvReader.h"
 #include "platform/headless/UiDriver.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -21,6 +22,23 @@ std::vector<std::string> SceneOrder(GameHost& host) {
         }
     }
     return names;
+}
+
+// Opens the plan's screen and brings it into the state pictured; false (told on stderr) when that fails.
+bool PrepareShot(World& world, UiDriver& driver, const ShotPlan& plan) {
+    const std::string scene = plan.name.substr(0, plan.name.find('-'));
+    if (!world.HasScene(scene)) {
+        std::cerr << "zartuga: no scene named " << scene << "\n";
+        return false;
+    }
+    try {
+        driver.LoadScene(scene);
+        plan.prepare(driver);
+    } catch (const DriverError& e) {
+        std::cerr << "zartuga: " << plan.name << ": " << e.what() << "\n";
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -46,18 +64,18 @@ int TakeShots(GameHost& host, SdlPlatform& platform, const std::string& folder,
     // The first screen sets up what every other screen takes for granted (process-wide services).
     driver.LoadScene(host.FirstScene());
     int status = 0;
+    // A game whose tables did not load shows nothing but its error screen, so that is every picture.
+    const CsvReader* reader = CsvReader::instanceCSVR.Get();
+    const bool broken = reader != nullptr && reader->loadError().has_value();
+    if (broken) {
+        std::cerr << "zartuga: the tables did not load (" << reader->loadError()->Describe()
+                  << "); every shot shows the error screen\n";
+        status = 1;
+    }
     for (const ShotPlan& plan : plans) {
-        const std::string scene = plan.name.substr(0, plan.name.find('-'));
-        if (!world.HasScene(scene)) {
-            std::cerr << "zartuga: no scene named " << scene << "\n";
-            status = 1;
-            continue;
-        }
-        try {
-            driver.LoadScene(scene);
-            plan.prepare(driver);
-        } catch (const DriverError& e) {
-            std::cerr << "zartuga: " << plan.name << ": " << e.what() << "\n";
+        if (broken) {
+            driver.Wait(0.1);
+        } else if (!PrepareShot(world, driver, plan)) {
             status = 1;
             continue;
         }

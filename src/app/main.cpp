@@ -8,7 +8,6 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <stdlib.h>
@@ -44,6 +43,16 @@ private:
     std::string path_;
 };
 
+// A second copy of the game on one data folder would write over the first one's saves.
+bool RefusedAsSecondCopy(const GameHost& host) {
+    if (host.lockError().empty()) {
+        return false;
+    }
+    std::cerr << "zartuga: another copy of the game is using the data folder " << host.dataFolder()
+              << "; close it first\n";
+    return true;
+}
+
 SdlOptions WindowOptionsFrom(const Settings& s, bool offscreen) {
     SdlOptions o;
     o.title = "ザルトゥーガ";
@@ -56,9 +65,14 @@ SdlOptions WindowOptionsFrom(const Settings& s, bool offscreen) {
 }
 
 int Play(const CommandLine& cl) {
+    HostOptions options = cl.host;
+    options.suspendRuns = true; // closing the window keeps the run in progress
     // On the heap: in a browser the frame loop goes on after this call's stack has been given back.
-    const auto hostOwner = std::make_unique<GameHost>(cl.host);
+    const auto hostOwner = std::make_unique<GameHost>(options);
     GameHost& host = *hostOwner;
+    if (RefusedAsSecondCopy(host)) {
+        return 1;
+    }
     std::string error;
     auto platform = SdlPlatform::Open(WindowOptionsFrom(host.settings(), false), host.log(), error);
     if (!platform) {
@@ -99,6 +113,9 @@ int Shots(const CommandLine& cl) {
         options.date = LocalDate{2026, 12, 22};
     }
     GameHost host(options);
+    if (RefusedAsSecondCopy(host)) {
+        return 1;
+    }
     std::string error;
     auto platform = SdlPlatform::Open(WindowOptionsFrom(host.settings(), true), host.log(), error);
     if (!platform) {
@@ -111,19 +128,17 @@ int Shots(const CommandLine& cl) {
 }
 
 int Script(const CommandLine& cl) {
-    std::ifstream in(cl.arguments[0]);
-    if (!in) {
-        std::cerr << "zartuga: cannot read " << cl.arguments[0] << "\n";
-        return 2;
-    }
     HostOptions options = cl.host;
     const ScratchDataFolder scratch(options); // a script's own `data-dir` still wins
     GameHost host(options);
+    if (RefusedAsSecondCopy(host)) {
+        return 1;
+    }
     if (!options.date) {
         host.UseFakeClock(SystemClock().Today()); // a script may move the date later
     }
     ScriptRunner runner(host, std::cout, std::cerr);
-    return runner.Run(in, cl.arguments[0]);
+    return runner.RunFile(cl.arguments[0]);
 }
 
 int Autoplay(const CommandLine& cl) {
@@ -135,8 +150,17 @@ int Autoplay(const CommandLine& cl) {
     if (!options.seed) {
         options.seed = 1;
     }
+    // Whole runs at full speed write no suspended run, unless the run is to be killed or continued.
+    options.suspendRuns = cl.killTurn > 0 || cl.resume;
     GameHost host(options);
-    return RunAutoplay(host, {cl.runs, cl.dungeon == "ranking" ? 1 : 0, cl.json, cl.careerDays}, std::cout);
+    if (RefusedAsSecondCopy(host)) {
+        return 1;
+    }
+    AutoplayOptions autoplay{cl.runs, cl.dungeon == "ranking" ? 1 : 0, cl.json, cl.careerDays};
+    autoplay.killTurn = cl.killTurn;
+    autoplay.killSteps = cl.killSteps;
+    autoplay.resume = cl.resume;
+    return RunAutoplay(host, autoplay, std::cout);
 }
 
 int Check(const CommandLine& cl) {
@@ -144,6 +168,9 @@ int Check(const CommandLine& cl) {
     const ScratchDataFolder scratch(options);
     options.date = options.date.value_or(LocalDate{2026, 1, 1});
     GameHost host(options);
+    if (RefusedAsSecondCopy(host)) {
+        return 1;
+    }
     return CheckContent(host, std::cout) == 0 ? 0 : 1;
 }
 

@@ -21,7 +21,9 @@ void BattleManager::AttackCreate(MonsterCard& card) {
     if (turnEndButton) {
         turnEndButton->gameObject().SetActive(false);
     }
-    const int level = gameData ? gameData->cardLevel[std::size_t(card.id)] : 1;
+    // The level the card joined the run with (the profile's, as nothing levels a card during a battle).
+    const int level = card.level;
+    cardPlays[card.id] += 1;
     const Skill* row = skillDatabase ? skillDatabase->Find(card.skillID) : nullptr;
     std::unique_ptr<SkillEffect> skill;
     if (row != nullptr) {
@@ -29,8 +31,9 @@ void BattleManager::AttackCreate(MonsterCard& card) {
     }
     int result = 0;
     bool critical = false;
+    const int hpBefore = playerHP;
     if (skill) {
-        result = skill->SkillUse(*this, comboCount, gameData ? gameData->criRatio : 100.0f);
+        result = skill->SkillUse(*this, comboCount, runCriRatio);
         critical = skill->criticalFlag;
     } else {
         // Shipped content never gets here (check-content guards it); a broken table still lets the turn go
@@ -53,6 +56,9 @@ void BattleManager::AttackCreate(MonsterCard& card) {
             script->critical = critical;
             script->damage = result;
         }
+    }
+    if (playerHP > hpBefore) {
+        HealOn(); // whatever the skill, HP that rose is announced over the HP bar
     }
     beforeCritical = critical;
     useSkillID = card.skillID;

@@ -1,6 +1,6 @@
 // The card and skill detail popups, with the numbers a skill would have if played now.
 #include "battle/BattleManager.h"
-#include "data/GameData.h"
+#include "data/CardDatabase.h"
 #include "data/MonsterCard.h"
 #include "data/SkillDatabase.h"
 #include "platform/GameObject.h"
@@ -10,11 +10,12 @@ namespace zt {
 
 std::string BattleManager::FillSkillDetail(int cardID, int skillID, int k) const {
     const Skill* row = skillDatabase ? skillDatabase->Find(skillID) : nullptr;
-    if (row == nullptr || !gameData) {
+    if (row == nullptr || !cardDatabase || cardID < 0 || std::size_t(cardID) >= cardDatabase->cards.size()) {
         return std::string();
     }
-    const int level = gameData->cardLevel[std::size_t(cardID)];
-    return DescribeSkill(*row, level, gameData->criRatio, k);
+    // As the card plays: with the level it joined the run with and the run's critical ratio.
+    const int level = cardDatabase->cards[std::size_t(cardID)].level;
+    return DescribeSkill(*row, level, runCriRatio, k);
 }
 
 void BattleManager::CardDetailOn(MonsterCard& card, int _cardID) {

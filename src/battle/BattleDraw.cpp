@@ -3,9 +3,12 @@
 #include "battle/BattleManager.h"
 #include "battle/CardAreaSpaceAdjustment.h"
 #include "battle/NumberChange.h"
+#include "data/GameData.h"
 #include "data/MonsterCard.h"
+#include "data/SkillDatabase.h"
 #include "platform/Random.h"
 #include "platform/World.h"
+#include "ui/SkillCardFace.h"
 
 namespace zt {
 
@@ -50,11 +53,7 @@ void BattleManager::CardCreate() {
         return;
     }
     MonsterCard& card = battleDeck[std::size_t(drawCount)];
-    GameObject& clone = world().Instantiate(cardObj, cardArea.Get());
-    if (auto* obj = clone.GetComponent<BattleCardObj>()) {
-        obj->monster = &card;
-        obj->cardID = card.id;
-    }
+    GameObject& clone = MakeCardObject(card, *cardArea);
     Random& random = world().random();
     int num = 0;
     if (chainCount == 0) {
@@ -71,6 +70,21 @@ void BattleManager::CardCreate() {
         }
     }
     nowNumber = num;
+    if (cardAreaAdjuster) {
+        cardAreaAdjuster->SpaceAjustment();
+    }
+    if (chainCount == 0) {
+        beforeNumber = nowNumber;
+    }
+}
+
+// A card of the deck as the screen shows it: its frame and its monster picture at the card's own size.
+GameObject& BattleManager::MakeCardObject(MonsterCard& card, GameObject& parent) {
+    GameObject& clone = world().Instantiate(cardObj, &parent);
+    if (auto* obj = clone.GetComponent<BattleCardObj>()) {
+        obj->monster = &card;
+        obj->cardID = card.id;
+    }
     if (auto* frame = clone.GetComponent<Image>()) {
         frame->SetPicture("CardFrame/" + std::to_string(card.rarity));
     }
@@ -80,12 +94,8 @@ void BattleManager::CardCreate() {
         }
         picture->rect().sizeDelta = {card.scaleX, card.scaleY};
     }
-    if (cardAreaAdjuster) {
-        cardAreaAdjuster->SpaceAjustment();
-    }
-    if (chainCount == 0) {
-        beforeNumber = nowNumber;
-    }
+    ui::ShowSkillPlate(clone, skillDatabase ? skillDatabase->Find(card.skillID) : nullptr, card.level);
+    return clone;
 }
 
 void BattleManager::UpCheckResult() {

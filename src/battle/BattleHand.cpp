@@ -19,10 +19,11 @@ void BattleManager::CryAttack() {
 }
 
 Routine BattleManager::ApGain() {
+    // Only drawn cards: a placeholder or any other child of the row must never turn into a card in the hand.
     std::vector<Ref<GameObject>> drawn;
     if (cardArea) {
         for (const auto& c : cardArea->children()) {
-            if (!c->destroyed()) {
+            if (!c->destroyed() && c->GetComponent<BattleCardObj>() != nullptr) {
                 drawn.push_back(c->ref());
             }
         }

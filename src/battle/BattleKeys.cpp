@@ -1,7 +1,9 @@
 #include "battle/BattleKeys.h"
 
 #include "battle/BattleManager.h"
+#include "platform/EventSystem.h"
 #include "platform/GameObject.h"
+#include "platform/World.h"
 
 namespace zt {
 
@@ -11,8 +13,18 @@ bool Shown(const Ref<GameObject>& o) {
     return o && o->activeInHierarchy();
 }
 
-void PressIfShown(const Ref<Button>& b) {
-    if (b && b->gameObject().activeInHierarchy()) {
+// A key presses a button only where a click on it would land: a panel in front of the button takes the key
+// as it takes the click.
+void PressIfReachable(const Ref<Button>& b) {
+    if (!b || !b->gameObject().activeInHierarchy()) {
+        return;
+    }
+    GameObject& button = b->gameObject();
+    World& world = button.world();
+    world.EnsureLayout();
+    const RectTransform& r = button.rect();
+    GameObject* hit = world.events().HitTest(r.toCanvas.Apply(r.LocalRect().Center()));
+    if (hit == &button || (hit != nullptr && hit->IsChildOf(&button))) {
         b->Press();
     }
 }
@@ -28,13 +40,13 @@ void BattleKeys::Awake() {
 
 void BattleKeys::Higher() {
     if (battleManager && Shown(battleManager->drawPanel)) {
-        PressIfShown(battleManager->buttons[0]);
+        PressIfReachable(battleManager->buttons[0]);
     }
 }
 
 void BattleKeys::Lower() {
     if (battleManager && Shown(battleManager->drawPanel)) {
-        PressIfShown(battleManager->buttons[1]);
+        PressIfReachable(battleManager->buttons[1]);
     }
 }
 
@@ -44,9 +56,9 @@ void BattleKeys::Decide() {
     }
     BattleManager& bm = *battleManager;
     if (Shown(bm.cardDetailPanel)) {
-        PressIfShown(bm.decisionButton);
+        PressIfReachable(bm.decisionButton);
     } else {
-        PressIfShown(bm.turnEndButton);
+        PressIfReachable(bm.turnEndButton);
     }
 }
 

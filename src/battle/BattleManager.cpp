@@ -1,6 +1,7 @@
 #include "battle/BattleManager.h"
 
 #include "battle/BattleMonster.h"
+#include "battle/SuspendedRun.h"
 #include "battle/WaveText.h"
 #include "collection/MusicManager.h"
 #include "collection/SoundManager.h"
@@ -123,6 +124,22 @@ void BattleManager::Start() {
         // A battle started after midnight counts for the new day, even when the menus were opened the
         // day before; once it runs, no reset comes until a screen checks the day again.
         gameData->DayCheck();
+    }
+    // A suspended run waiting in the file is the battle this screen opens: a new one is only started once
+    // the player has given that one up.
+    std::string notice;
+    if (Suspends()) {
+        if (const auto found = SuspendedRun::Check(world(), notice);
+            found.status == SuspendedRun::Status::Ready) {
+            ResumeRun(found.run);
+            return;
+        }
+    }
+    OpenNewRun();
+}
+
+void BattleManager::OpenNewRun() {
+    if (gameData) {
         gameData->dailyPlayNum += 1;
     }
     WaveCount(1);
@@ -132,6 +149,7 @@ void BattleManager::Start() {
     monsterDatabase = MonsterDatabase::instanceMDB;
     cardDatabase = CardDatabase::instanceCDB;
     skillDatabase = SkillDatabase::instanceSDB;
+    runCriRatio = gameData ? gameData->criRatio : 100.0f;
     ShowMapPicture();
     if (musicManager) {
         musicManager->BattleMusic(stageCount);
@@ -191,6 +209,7 @@ void BattleManager::MonsterAppear() {
     }
     row = std::min<int>(row, int(monsters.size()) - 1);
     enemyAttackCount = 1;
+    monsterRow = row;
     battleMonster->MonsterSet(waveCount, monsters[std::size_t(row)]);
     SetShown(enemyView, true);
 }
@@ -208,6 +227,7 @@ void BattleManager::TrunStart() {
             layout->SetEnabled(true);
         }
     }
+    SuspendAtTurnStart();
     SetShown(playerTrunText, true);
 }
 
@@ -325,6 +345,10 @@ void BattleManager::TmpRewardPanelOn() {
 
 void BattleManager::StageClear() {
     runOver_ = true;
+    EndSuspendedRun();
+    // No turn starts after the one that cleared the dungeon, so its damage and combo are folded in here,
+    // before the score panel reads the run's figures.
+    TurnDamageCheck();
     if (soundManager) {
         soundManager->Clear();
     }

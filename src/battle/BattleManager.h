@@ -1,15 +1,19 @@
 #pragma once
 
+#include "battle/RunSnapshot.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/Prefab.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
+#include "record/RunRecord.h"
 #include "shell/AdRewardReceive.h"
 
 #include <array>
 #include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace zt {
@@ -122,8 +126,19 @@ public:
     Ref<GameObject> timeText;
     int dungeonID = 0;
     Ref<Button> rewardButton;
+    Ref<GameObject> videoNotice; // under the reward button, when its video is not ready
     Ref<GameObject> newRecordObj;
     int rewardGold = 0;
+    // Where a card is put aside ("Holder").
+    Ref<GameObject> holderArea;
+    // The monster table row of the current enemy.
+    int monsterRow = 0;
+    // The critical ratio the run plays with: the profile's when the battle opened.
+    float runCriRatio = 100.0f;
+    // How the run ends when it reaches the result screen: a defeat unless the player retired (or gave up).
+    RunEnding runEnding = RunEnding::Failed;
+    // Cards played in this run, by card id, for the run log.
+    std::map<int, int> cardPlays;
 
     // Properties: the setters refresh the display at once.
     int ComboCount() const { return comboCount; }
@@ -191,6 +206,8 @@ public:
     void RetirePanelOn();
     void RetirePanelOff();
     void Retire();
+    // Adds the run that just ended to the run log, once; the result screen and the score panel call it.
+    void LogRun(RunEnding ending, std::optional<float> score, std::optional<ClearTime> clearTime, int gold);
 
     // Detail popups.
     void CardDetailOn(MonsterCard& card, int _cardID);
@@ -201,12 +218,29 @@ public:
     // True once the run has ended on the result screen or the score panel; nothing scheduled may reopen play.
     bool runOver() const { return runOver_; }
 
+    // The run as it stands now, for the suspended-run file (meant for the start of a player turn).
+    RunSnapshot Capture() const;
+    // True when this battle writes a suspended run (the real battle of a game that keeps them).
+    bool Suspends() const;
+    void OnApplicationPause() override;
+    void OnApplicationQuit() override;
+
 private:
+    void OpenNewRun();
+    void ResumeRun(const RunSnapshot& run);
+    void RestoreHand(const RunSnapshot& run);
+    void SuspendAtTurnStart();
+    void KeepForClosing();
+    void EndSuspendedRun();
+    GameObject& MakeCardObject(MonsterCard& card, GameObject& parent);
     void ShowMapPicture();
     void ShowResultCard(int cardID);
     void Guess(bool higher);
     std::string FillSkillDetail(int cardID, int skillID, int k) const;
     bool runOver_ = false;
+    // The run at the start of the current turn, once one has started: what closing the game keeps.
+    std::optional<RunSnapshot> turnStart_;
+    int loggedRun_ = 0; // the run log's number for this run, once logged
 };
 
 } // namespace zt

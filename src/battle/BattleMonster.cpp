@@ -1,12 +1,16 @@
 #include "battle/BattleMonster.h"
 
+#include "battle/RunSnapshot.h"
 #include "data/Monster.h"
+#include "platform/Saturating.h"
 
 #include <algorithm>
 
 namespace zt {
 
 namespace {
+
+constexpr int kMaxWaveStat = 1000000000;
 
 struct ElementLook {
     const char* code;
@@ -111,10 +115,14 @@ void BattleMonster::MonsterSet(int waveCount, const Monster& monster) {
         monsterSprite->SetPicture("Monster/" + std::to_string(monster.id));
         monsterSprite->SetNativeSize();
     }
-    baseMaxHP = waveCount * monster.maxHP;
-    baseAttack = waveCount * monster.attack;
-    baseGuard = waveCount * monster.guard;
-    baseHeal = waveCount * monster.heal;
+    // Deep ranking floors must not overflow; the bound leaves room for the sums the battle makes with them.
+    const auto perWave = [waveCount](int value) {
+        return SaturatingMultiply(waveCount, value, 0, kMaxWaveStat);
+    };
+    baseMaxHP = perWave(monster.maxHP);
+    baseAttack = perWave(monster.attack);
+    baseGuard = perWave(monster.guard);
+    baseHeal = perWave(monster.heal);
     baseActionTurn = monster.actionTurn;
     state.reset();
     maxHP = hp = baseMaxHP;
@@ -125,6 +133,47 @@ void BattleMonster::MonsterSet(int waveCount, const Monster& monster) {
     ActionTurn(baseActionTurn);
     element = monster.element;
     ElementBadge();
+}
+
+void BattleMonster::Resume(const Monster& monster, const EnemySnapshot& e) {
+    MonsterSet(1, monster); // name and picture; every number is replaced below
+    baseMaxHP = e.baseMaxHP;
+    baseAttack = e.baseAttack;
+    baseGuard = e.baseGuard;
+    baseHeal = e.baseHeal;
+    baseActionTurn = e.baseActionTurn;
+    maxHP = e.maxHP;
+    hp = e.hp;
+    RefreshHP();
+    Attack(e.attack);
+    Guard(e.guard);
+    Heal(e.heal);
+    actionTurn = e.actionTurn;
+    Show(turnText, actionTurn);
+    element = e.element;
+    ElementBadge();
+    State(e.state);
+}
+
+EnemySnapshot BattleMonster::Snapshot(int row, int attackCount) const {
+    EnemySnapshot e;
+    e.row = row;
+    e.id = id;
+    e.hp = hp;
+    e.maxHP = maxHP;
+    e.baseMaxHP = baseMaxHP;
+    e.baseAttack = baseAttack;
+    e.baseGuard = baseGuard;
+    e.baseHeal = baseHeal;
+    e.attack = attack;
+    e.guard = guard;
+    e.heal = heal;
+    e.baseActionTurn = baseActionTurn;
+    e.actionTurn = actionTurn;
+    e.element = element;
+    e.state = state;
+    e.attackCount = attackCount;
+    return e;
 }
 
 void BattleMonster::DoubleUpStatus(int attackCount) {

@@ -11,6 +11,7 @@
 
 namespace zt {
 
+struct EnemySnapshot;
 struct Monster;
 
 // The enemy of the current wave: its statistics scaled by the wave number, its countdown to acting, its
@@ -58,6 +59,10 @@ public:
     void ActionTurn(int value);
 
     void MonsterSet(int waveCount, const Monster& monster);
+    // The enemy of a suspended run as it stood: its row's name and picture, the snapshot's statistics, and
+    // no state effect (the countdown is not being stepped).
+    void Resume(const Monster& monster, const EnemySnapshot& snapshot);
+    EnemySnapshot Snapshot(int row, int attackCount) const;
     void DoubleUpStatus(int attackCount);
     void TurnSet();
     void ElementBadge();

@@ -6,7 +6,9 @@
 #include "data/GameData.h"
 #include "platform/SaveStore.h"
 #include "platform/World.h"
+#include "record/RunLog.h"
 #include "shell/GoogleServiceManager.h"
+#include "shell/VideoNotice.h"
 
 #include <algorithm>
 
@@ -14,6 +16,7 @@ namespace zt {
 
 void BattleManager::Result(bool result) {
     runOver_ = true;
+    EndSuspendedRun();
     playerActionTurn = false;
     if (resultPanel) {
         resultPanel->SetActive(true);
@@ -48,8 +51,40 @@ void BattleManager::Result(bool result) {
         rewardGoldText->SetText(std::to_string(rewardGold));
     }
     if (gameData) {
-        gameData->gold += rewardGold;
+        gameData->AddGold(rewardGold);
     }
+    // Every ending but a clear comes through here, so this is where they reach the run log.
+    LogRun(runEnding, std::nullopt, std::nullopt, rewardGold);
+}
+
+void BattleManager::LogRun(RunEnding ending, std::optional<float> score, std::optional<ClearTime> clearTime,
+                           int gold) {
+    RunLog* log = RunLog::instanceRL.Get();
+    // The tutorial battle is practice, not a run of the player's.
+    if (log == nullptr || loggedRun_ != 0 || world().activeSceneName() != "Battle") {
+        return;
+    }
+    RunRecord run;
+    run.dungeon = dungeonID == 1 ? 1 : 0;
+    run.ending = ending;
+    run.reach = waveCount;
+    run.turns = turnNum;
+    run.totalDamage = totalDamage;
+    run.turnDamage = turnDamage;
+    run.maxChain = maxChain;
+    run.maxCombo = maxCombo;
+    run.score = score;
+    run.clearTime = clearTime;
+    if (gameData) {
+        for (const int id : gameData->deckID) {
+            const bool known = id >= 0 && std::size_t(id) < gameData->cardLevel.size();
+            run.deck.push_back({id, known ? gameData->cardLevel[std::size_t(id)] : 0});
+        }
+    }
+    run.rewards = rewardCardID;
+    run.plays = cardPlays;
+    run.gold = gold;
+    loggedRun_ = log->Record(std::move(run));
 }
 
 void BattleManager::ShowResultCard(int cardID) {
@@ -81,11 +116,9 @@ void BattleManager::NewRecord() {
 }
 
 void BattleManager::AddShow() {
-    if (rewardButton) {
+    // The offer is spent only by a video that shows; without one the button stays for a later try.
+    if (ShowRewardOrNotice(world(), videoNotice) && rewardButton) {
         rewardButton->SetInteractable(false);
-    }
-    if (GameObject* ads = world().Find("AdmobManager")) {
-        ads->SendMessage("ShowReward");
     }
 }
 
@@ -99,7 +132,10 @@ void BattleManager::RewardReceive(double /*amount*/) {
         }
         ShowResultCard(id);
     }
-    gameData->gold += rewardGold;
+    gameData->AddGold(rewardGold);
+    if (RunLog* log = RunLog::instanceRL.Get(); log != nullptr && loggedRun_ != 0) {
+        log->AddGold(loggedRun_, rewardGold);
+    }
     rewardGold *= 2;
     if (rewardGoldText) {
         rewardGoldText->SetText(std::to_string(rewardGold));
@@ -116,7 +152,8 @@ void BattleManager::RetirePanelOn() {
     }
     if (retirePanel) {
         retirePanel->SetActive(true);
-        if (GameObject* score = retirePanel->Find("Score")) {
+        // The interim score sits in the panel's box with the rest of its content.
+        if (GameObject* score = retirePanel->Find("Box/Score")) {
             score->SetActive(gameData && gameData->clearFlag == 1 && dungeonID == 0);
         }
     }
@@ -134,6 +171,9 @@ void BattleManager::RetirePanelOff() {
 void BattleManager::Retire() {
     if (retirePanel) {
         retirePanel->SetActive(false);
+    }
+    if (!runOver_) {
+        runEnding = RunEnding::Retired;
     }
     StageFailed();
 }

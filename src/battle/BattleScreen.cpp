@@ -26,6 +26,7 @@
 #include "platform/World.h"
 #include "shell/SelfScript.h"
 #include "shell/ServiceButtons.h"
+#include "shell/VideoNotice.h"
 #include "ui/Widgets.h"
 
 namespace zt {
@@ -180,6 +181,7 @@ void BuildPlayArea(Screen& s) {
 
     GameObject& holder =
         Panel(s.canvas, "Holder", {370, -320}, {240, 280}, Color::Rgb(255, 214, 120, 40), 30);
+    bm.holderArea = holder.ref();
     auto& hz = holder.AddComponent<HolderZone>();
     hz.battleManager = bm.RefAs<BattleManager>();
     CenterCards(holder);
@@ -346,6 +348,7 @@ void BuildResult(Screen& s) {
     bm.rewardButton = TextButton(box, "RewardButton", "広告を見て報酬2倍", {0, -310}, {720, 120},
                                  Color::Rgb(70, 150, 90), [&bm] { bm.AddShow(); })
                           .RefAs<Button>();
+    bm.videoNotice = BuildVideoNotice(box, {0, -310}, {720, 120}).ref();
     BuildLeaderboardButton(box).gameObject().rect().anchoredPosition = {-200, -440};
     BuildShareButton(box).gameObject().rect().anchoredPosition = {200, -440};
     World& w = s.world;

@@ -11,9 +11,9 @@
 #include "platform/Animator.h"
 #include "platform/CanvasGroup.h"
 #include "platform/LayoutElement.h"
-#include "platform/Mask.h"
 #include "platform/Resources.h"
 #include "shell/SelfScript.h"
+#include "ui/SkillCardFace.h"
 #include "ui/Widgets.h"
 
 #include <string>
@@ -24,21 +24,8 @@ namespace {
 
 constexpr Vec2 kCardSize{200, 280};
 
-// A card frame with its monster picture clipped inside: the frame is the root's own image.
-GameObject& CardFace(GameObject& root, Vec2 size) {
-    root.rect().sizeDelta = size;
-    root.AddComponent<Image>("CardFrame/1");
-    GameObject& mask = ui::Node(root, "Mask", {0, size.y * 0.04f}, {size.x * 0.86f, size.y * 0.78f});
-    mask.AddComponent<Mask>();
-    GameObject& picture = ui::Node(mask, "Image", {0, 0}, {size.x * 0.8f, size.y * 0.7f});
-    auto& image = picture.AddComponent<Image>("Monster/0");
-    image.SetRaycastTarget(false);
-    image.SetFit(Image::Fit::PreserveAspect);
-    return root;
-}
-
 void BuildDrawnCard(GameObject& root) {
-    CardFace(root, kCardSize);
+    ui::BuildSkillCardFace(root, kCardSize);
     auto& element = root.AddComponent<LayoutElement>();
     element.preferredWidth = kCardSize.x;
     element.preferredHeight = kCardSize.y;
@@ -172,12 +159,12 @@ void BuildEnemyHeal(GameObject& root) {
 }
 
 void BuildResultCard(GameObject& root) {
-    CardFace(root, {150, 210});
+    ui::BuildFramedCardFace(root, {150, 210});
     root.GetComponent<Image>()->SetRaycastTarget(false);
 }
 
 void BuildRewardCandidate(GameObject& root) {
-    CardFace(root, {260, 364});
+    ui::BuildSkillCardFace(root, {260, 364});
     auto& element = root.AddComponent<LayoutElement>();
     element.preferredWidth = 260;
     element.preferredHeight = 364;
@@ -189,7 +176,7 @@ void BuildRewardCandidate(GameObject& root) {
 }
 
 void BuildDeckEntry(GameObject& root) {
-    CardFace(root, {130, 182});
+    ui::BuildFramedCardFace(root, {130, 182});
     root.GetComponent<Image>()->SetRaycastTarget(false);
 }
 

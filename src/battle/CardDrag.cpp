@@ -1,5 +1,7 @@
 #include "battle/CardDrag.h"
 
+#include "battle/AttackEffectScript.h"
+#include "battle/BattleManager.h"
 #include "platform/CanvasGroup.h"
 #include "platform/LayoutElement.h"
 #include "platform/LayoutGroup.h"
@@ -11,6 +13,7 @@ void CardDrag::Awake() {
     if (GameObject* c = world().Find("Canvas")) {
         canvas = c->ref();
     }
+    battleManager_ = FindBattleManager(world());
 }
 
 void CardDrag::CatchHits(bool on) {
@@ -26,6 +29,11 @@ void CardDrag::OnBeginDrag(PointerEventData&) {
     GameObject* from = card.parent();
     // A card lying on the field is resolving: picking it up could hide it from the effect that removes it.
     if (from == nullptr || !canvas || from->name() == "FieldCardArea") {
+        return;
+    }
+    // A drawn card waits in the draw row for the collection to move it into the hand as one AP; lifted out
+    // of the row it would escape the collection and leave its placeholder behind.
+    if (battleManager_ && from == battleManager_->cardArea.Get() && !battleManager_->playerActionTurn) {
         return;
     }
     world().EnsureLayout();

@@ -5,6 +5,8 @@
 
 namespace zt {
 
+class BattleManager;
+
 // Lets a card be dragged out of its row: a placeholder keeps its place, and when the drag ends the card goes
 // to the container a drop zone accepted it into, or back where it came from.
 class CardDrag final : public Component,
@@ -21,8 +23,12 @@ public:
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
 
+    // True between a begin the card accepted and its end; a drop zone takes only such a card.
+    bool dragging() const { return dragging_; }
+
 private:
     void CatchHits(bool on);
+    Ref<BattleManager> battleManager_;
     bool dragging_ = false;
 };
 

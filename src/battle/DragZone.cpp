@@ -20,7 +20,8 @@ void DragZone::OnDrop(PointerEventData& e) {
     }
     auto* drag = e.pointerDrag->GetComponent<CardDrag>();
     auto* card = e.pointerDrag->GetComponent<BattleCardObj>();
-    if (drag == nullptr || card == nullptr || card->monster == nullptr) {
+    // A press the card refused to lift (a drawn card held through the collection) still ends in a drop here.
+    if (drag == nullptr || !drag->dragging() || card == nullptr || card->monster == nullptr) {
         return;
     }
     BattleManager& bm = *battleManager;

@@ -33,7 +33,7 @@ void HolderZone::OnDrop(PointerEventData& e) {
     }
     BattleManager& bm = *battleManager;
     auto* drag = e.pointerDrag->GetComponent<CardDrag>();
-    if (!bm.playerActionTurn || Holding() || drag == nullptr) {
+    if (!bm.playerActionTurn || Holding() || drag == nullptr || !drag->dragging()) {
         return;
     }
     if (drag->parentToReturnTo && drag->parentToReturnTo->name() == "Content") {

@@ -1,5 +1,7 @@
 #include "battle/TimerScript.h"
 
+#include "platform/World.h"
+
 #include <cstdio>
 
 namespace zt {
@@ -10,18 +12,25 @@ void TimerScript::Awake() {
     oldSeconds = 0.0f;
 }
 
-void TimerScript::Update(float dt) {
-    seconds += dt;
+void TimerScript::Update(float /*dt*/) {
+    // The clear time is the player's own time: a faster battle speed must not make it run faster.
+    seconds += world().unscaledDeltaTime();
     if (seconds >= 60.0f) {
         minute += 1;
         seconds -= 60.0f;
     }
-    if (int(seconds) != int(oldSeconds) && timerText) {
+    if (int(seconds) != int(oldSeconds)) {
+        ShowTime();
+    }
+    oldSeconds = seconds;
+}
+
+void TimerScript::ShowTime() {
+    if (timerText) {
         char text[32];
         std::snprintf(text, sizeof text, "%02d:%02d", minute, int(seconds));
         timerText->SetText(text);
     }
-    oldSeconds = seconds;
 }
 
 } // namespace zt

@@ -17,6 +17,8 @@ public:
 
     void Awake() override;
     void Update(float dt) override;
+    // Shows the time held now ("MM:SS").
+    void ShowTime();
 };
 
 } // namespace zt

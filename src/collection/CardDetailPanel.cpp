@@ -41,8 +41,10 @@ void CardDetailPanel::SetSlider(Slider& slider, int value, int maxValue, Text& t
 
 void CardDetailPanel::LevelUpChecker(int _needStackNum, int _needGoldValue) {
     if (levelUpButton) {
+        // Levels stop at the profile's cap, which keeps every cost computed from them in range.
         levelUpButton->SetInteractable(gameData->cardStack[std::size_t(cardID)] >= _needStackNum &&
-                                       gameData->gold >= _needGoldValue);
+                                       gameData->gold >= _needGoldValue &&
+                                       gameData->cardLevel[std::size_t(cardID)] < GameData::kMaxLevel);
     }
 }
 
@@ -58,6 +60,8 @@ void CardDetailPanel::LevelUp() {
     profile.cardLevel[std::size_t(cardID)] += 1;
     profile.updateCount += 1;
     profile.dailyUpdateCount += 1;
+    // The panel below is refilled with this ratio: its critical value must already count this level-up.
+    profile.CriCalc();
     profile.gold -= needGoldValue;
     if (headerManager) {
         headerManager->Gold(profile.gold);
@@ -66,7 +70,6 @@ void CardDetailPanel::LevelUp() {
         deckManager->CardUpDate(cardID, card);
     }
     LoadCardData(card);
-    profile.CriCalc();
     if (headerManager) {
         headerManager->HPLoad();
     }

@@ -8,6 +8,7 @@
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/World.h"
+#include "ui/SkillCardFace.h"
 #include "ui/Widgets.h"
 
 #include <algorithm>
@@ -28,7 +29,8 @@ void BuildCardFace(GameObject& root, Vec2 size, bool levelPlate) {
     GameObject& plate = ui::Panel(root, "Image", {-size.x * 0.18f, -size.y * 0.31f}, plateSize,
                                   Color::Rgb(14, 12, 22, 215), plateSize.y * 0.5f);
     plate.GetComponent<Image>()->SetRaycastTarget(false);
-    Text& level = ui::Label(plate, "Text", LevelLabel(1), plateSize.y * 0.72f, {0, 0}, plateSize, ui::kText);
+    Text& level =
+        ui::Label(plate, "Text", ui::LevelLabel(1), plateSize.y * 0.72f, {0, 0}, plateSize, ui::kText);
     level.SetWrap(false);
 }
 
@@ -61,13 +63,9 @@ void ShowCardPicture(Image& picture, int cardID) {
 void ShowCardLevel(GameObject& entry, int level) {
     if (GameObject* label = entry.Find("Image/Text")) {
         if (auto* text = label->GetComponent<Text>()) {
-            text->SetText(LevelLabel(level));
+            text->SetText(ui::LevelLabel(level));
         }
     }
-}
-
-std::string LevelLabel(int level) {
-    return "Lv " + std::to_string(level);
 }
 
 Prefab RarityMark(float size) {

@@ -25,7 +25,6 @@ void ShowCardFace(GameObject& entry, const MonsterCard& card);
 void ShowCardPicture(Image& picture, int cardID);
 // "Lv " + level on the entry's "Image/Text".
 void ShowCardLevel(GameObject& entry, int level);
-std::string LevelLabel(int level);
 
 // The template of one rarity mark, and a row of `rarity` of them in `area` (the old ones removed).
 Prefab RarityMark(float size);

@@ -60,7 +60,8 @@ void DeckManager::DeckCardCreate() {
         GameObject& entry = world().Instantiate(deckObj, area);
         entry.SetName(std::to_string(id));
         ShowCardFace(entry, *card);
-        ShowCardLevel(entry, gameData->cardLevel[std::size_t(id)]);
+        RankRoad(entry, *card);
+        StackNumLoad(entry, *card); // the deck row's gauges read like the collection's from the start
         if (auto* obj = entry.GetComponent<DeckOtherObj>()) {
             obj->cardID = id;
         }

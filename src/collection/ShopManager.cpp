@@ -9,6 +9,7 @@
 #include "data/GameData.h"
 #include "platform/Clock.h"
 #include "platform/World.h"
+#include "shell/VideoNotice.h"
 
 #include <string>
 
@@ -97,9 +98,7 @@ void ShopManager::Buy(int cardID, int price) {
 }
 
 void ShopManager::AddShow() {
-    if (GameObject* ads = world().Find("AdmobManager")) {
-        ads->SendMessage("ShowReward");
-    }
+    ShowRewardOrNotice(world(), videoNotice);
 }
 
 void ShopManager::RewardReceive(double /*amount*/) {

@@ -31,6 +31,7 @@ public:
     int day = 0;
     // Shown in place of the entries when the collection is empty.
     Ref<GameObject> emptyNotice;
+    Ref<GameObject> videoNotice; // under the video button, when its video is not ready
 
     void Awake() override;
     void Start() override;

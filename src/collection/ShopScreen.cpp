@@ -14,6 +14,7 @@
 #include "platform/ScrollRect.h"
 #include "platform/World.h"
 #include "shell/MenuBar.h"
+#include "shell/VideoNotice.h"
 #include "ui/Widgets.h"
 
 namespace zt {
@@ -54,6 +55,7 @@ void BuildTitle(GameObject& screen, ShopManager& shop) {
     });
     TextButton(screen, "AdButton", "▶ 動画を見て値段をリセット", {0, 568}, {760, 96}, kGreen,
                [&shop] { shop.AddShow(); });
+    shop.videoNotice = BuildVideoNotice(screen, {0, 568}, {760, 96}).ref();
 }
 
 void BuildShopGrid(GameObject& screen, ShopManager& shop) {

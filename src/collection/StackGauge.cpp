@@ -6,17 +6,20 @@
 #include "platform/Text.h"
 #include "ui/Widgets.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 
 namespace zt {
 
 int NextLevelStack(int level) {
-    // 1 plus the first L odd numbers, so a non-positive level needs a single copy.
-    int need = 1;
-    for (int i = 0; i < level; ++i) {
-        need += 2 * i + 1;
+    if (level <= 0) {
+        return 1;
     }
-    return need;
+    // L² + 1 at once: a loop per level took seconds for a deck of high levels, and the square must not
+    // overflow.
+    return int(std::min<std::int64_t>(std::int64_t(level) * level + 1, INT_MAX));
 }
 
 void SetStackGauge(Slider& slider, int value, int maxValue, Text& text) {

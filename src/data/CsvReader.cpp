@@ -1,6 +1,7 @@
 #include "data/CsvReader.h"
 
 #include "data/CardDatabase.h"
+#include "data/ContentRules.h"
 #include "data/CsvText.h"
 #include "data/MonsterDatabase.h"
 #include "data/SkillDatabase.h"
@@ -81,11 +82,28 @@ bool CsvReader::LoadAll() {
     cardDatabase = CardDatabase::instanceCDB;
     monsterDatabase = MonsterDatabase::instanceMDB;
     skillDatabase = SkillDatabase::instanceSDB;
-    const bool ok = CardDatabaseLoad() && SkillDatabaseLoad() && MonsterDatabaseLoad();
+    const bool ok = CardDatabaseLoad() && SkillDatabaseLoad() && MonsterDatabaseLoad() && CheckRules();
     if (!ok && error_) {
         ShowTableErrorScreen(world(), *error_);
     }
     return ok;
+}
+
+bool CsvReader::CheckRules() {
+    ruleProblems_ = CheckContentRules(*cardDatabase, *skillDatabase, *monsterDatabase);
+    if (ruleProblems_.empty()) {
+        return true;
+    }
+    error_ = ruleProblems_.front();
+    // A table broken all over would flood the log; the first lines tell what to fix.
+    constexpr std::size_t kLogged = 10;
+    for (std::size_t i = 0; i < ruleProblems_.size() && i < kLogged; ++i) {
+        world().log().Error("表の値が使えない: " + ruleProblems_[i].Describe());
+    }
+    if (ruleProblems_.size() > kLogged) {
+        world().log().Error("ほかに " + std::to_string(ruleProblems_.size() - kLogged) + " 件");
+    }
+    return false;
 }
 
 void CsvReader::Fail(const char* resource, int line, int cell, std::string reason) {

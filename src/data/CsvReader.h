@@ -26,6 +26,8 @@ struct TableLoadError {
 
 // Reads the three content tables once per process into the registered table holders: cards, skills, monsters.
 // The first cell that does not convert, a line with too many cells or a missing table stops all loading.
+// Tables that load but break a content rule (ContentRules.h) are refused the same way: the screens would
+// index past their lists.
 class CsvReader : public Component {
 public:
     static inline Ref<CsvReader> instanceCSVR;
@@ -51,7 +53,10 @@ public:
     // Loads the three tables in order, stopping at the first error. Called once, when the reader starts.
     bool LoadAll();
 
+    // The first problem: where loading stopped, or the first broken content rule.
     const std::optional<TableLoadError>& loadError() const { return error_; }
+    // Every broken content rule, in table order; empty when loading stopped before the rules were checked.
+    const std::vector<TableLoadError>& ruleProblems() const { return ruleProblems_; }
     bool loaded() const { return loaded_; }
 
 private:
@@ -60,7 +65,10 @@ private:
                    const Build& build);
     void Fail(const char* resource, int line, int cell, std::string reason);
 
+    bool CheckRules();
+
     std::optional<TableLoadError> error_;
+    std::vector<TableLoadError> ruleProblems_;
     bool loaded_ = false;
 };
 

@@ -5,9 +5,14 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/RegisteredInstance.h"
+#include "platform/Saturating.h"
 #include "platform/SaveStore.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <string>
+#include <unordered_set>
 
 namespace zt {
 
@@ -34,33 +39,97 @@ void GameData::Start() {
     DayCheck();
 }
 
+namespace {
+
+// Every key the profile reads and writes, in the order DataLoad reads them.
+const std::vector<std::string>& ProfileKeys() {
+    static const std::vector<std::string> keys{"gold",
+                                               "updateCount",
+                                               "day",
+                                               "tutorialFlag",
+                                               "clearFlag",
+                                               "deckID",
+                                               "cardStack",
+                                               "cardLevel",
+                                               "buyCount",
+                                               "bestScore",
+                                               "clearTurn",
+                                               "totalDamage",
+                                               "turnDamage",
+                                               "maxChain",
+                                               "maxCombo",
+                                               "clearMinute",
+                                               "clearSeconds",
+                                               "dailyPlayNum",
+                                               "dailyUpdateCount",
+                                               "dailyMaxFloor",
+                                               "dailyMaxChain",
+                                               "dailyMaxCombo",
+                                               "dailyClearCount",
+                                               "dailyMissionReceiveID",
+                                               "rankingFloor"};
+    return keys;
+}
+
+} // namespace
+
+int GameData::LoadInt(const char* key, int low, int high) {
+    const int value = store().GetInt(key, 0);
+    if (value >= low && value <= high) {
+        return value;
+    }
+    const int kept = std::clamp(value, low, high);
+    world().log().Warning(std::string("セーブデータの値を範囲内に: ") + key + " " + std::to_string(value) +
+                          " → " + std::to_string(kept));
+    store().NoteDamage(key);
+    return kept;
+}
+
+float GameData::LoadFloat(const char* key, float low, float high) {
+    const float value = store().GetFloat(key, 0);
+    if (value >= low && value <= high) {
+        return value;
+    }
+    const float kept = std::isnan(value) ? 0.0f : std::clamp(value, low, high);
+    world().log().Warning(std::string("セーブデータの値を範囲内に: ") + key + " " +
+                          SaveStore::FormatFloat(value) + " → " + SaveStore::FormatFloat(kept));
+    store().NoteDamage(key);
+    return kept;
+}
+
 void GameData::DataLoad() {
     SaveStore& s = store();
-    gold = s.GetInt("gold", 0);
-    updateCount = s.GetInt("updateCount", 0);
-    day = s.GetInt("day", 0);
+    // Keys of no one are not carried from save to save: a file padded with them would only grow.
+    s.KeepOnly(ProfileKeys());
+    gold = LoadInt("gold", 0, kMaxGold);
+    updateCount = LoadInt("updateCount", 0, kMaxCount);
+    day = LoadInt("day", 0, 31);
     tutorialFlag = s.GetInt("tutorialFlag", 0);
-    clearFlag = s.GetInt("clearFlag", 0);
+    clearFlag = LoadInt("clearFlag", 0, 1);
     deckID = s.GetIntList("deckID", deckID);
     cardStack = s.GetIntList("cardStack", cardStack);
     cardLevel = s.GetIntList("cardLevel", cardLevel);
     buyCount = s.GetIntList("buyCount", buyCount);
-    bestScore = s.GetFloat("bestScore", 0);
-    clearTurn = s.GetInt("clearTurn", 0);
-    totalDamage = s.GetInt("totalDamage", 0);
-    turnDamage = s.GetInt("turnDamage", 0);
-    maxChain = s.GetInt("maxChain", 0);
-    maxCombo = s.GetInt("maxCombo", 0);
-    clearMinute = s.GetInt("clearMinute", 0);
-    clearSeconds = s.GetFloat("clearSeconds", 0);
-    dailyPlayNum = s.GetInt("dailyPlayNum", 0);
-    dailyUpdateCount = s.GetInt("dailyUpdateCount", 0);
-    dailyMaxFloor = s.GetInt("dailyMaxFloor", 0);
-    dailyMaxChain = s.GetInt("dailyMaxChain", 0);
-    dailyMaxCombo = s.GetInt("dailyMaxCombo", 0);
-    dailyClearCount = s.GetInt("dailyClearCount", 0);
+    bestScore = LoadFloat("bestScore", 0.0f, 4.0f);
+    clearTurn = LoadInt("clearTurn", 0, kMaxCount);
+    totalDamage = LoadInt("totalDamage", 0, kMaxCount);
+    turnDamage = LoadInt("turnDamage", 0, kMaxCount);
+    maxChain = LoadInt("maxChain", 0, kMaxCount);
+    maxCombo = LoadInt("maxCombo", 0, kMaxCount);
+    clearMinute = LoadInt("clearMinute", 0, kMaxCount);
+    clearSeconds = LoadFloat("clearSeconds", 0.0f, 59.999f);
+    dailyPlayNum = LoadInt("dailyPlayNum", 0, kMaxCount);
+    dailyUpdateCount = LoadInt("dailyUpdateCount", 0, kMaxCount);
+    dailyMaxFloor = LoadInt("dailyMaxFloor", 0, kMaxCount);
+    dailyMaxChain = LoadInt("dailyMaxChain", 0, kMaxCount);
+    dailyMaxCombo = LoadInt("dailyMaxCombo", 0, kMaxCount);
+    dailyClearCount = LoadInt("dailyClearCount", 0, kMaxCount);
     dailyMissionReceiveID = s.GetIntList("dailyMissionReceiveID", dailyMissionReceiveID);
-    rankingFloor = s.GetInt("rankingFloor", 0);
+    rankingFloor = LoadInt("rankingFloor", 0, kMaxCount);
+}
+
+void GameData::AddGold(int amount) {
+    gold = SaturatingAdd(gold, amount, INT_MIN, kMaxGold);
 }
 
 void GameData::DataSave() {
@@ -122,31 +191,64 @@ void GameData::DayCheck() {
     }
 }
 
-// Screens index the per-card lists by card id: an older or damaged save with short lists is padded, and a
-// deck slot naming no card takes the starting deck's card for that slot.
+// Screens index the per-card lists by card id: an older save with short lists is padded, and entries beyond
+// the table (a damaged save) are dropped, as are values outside the range the rules compute with.
 void GameData::FitListsToTable() {
     const CardDatabase* db = cardDatabase.Get();
-    if (db == nullptr || db->cards.empty()) {
-        return;
-    }
-    const std::size_t n = db->cards.size();
-    const auto pad = [n](std::vector<int>& list, int value) {
+    // Without a table (it failed to load) only the lengths stay as they are.
+    const std::size_t n = db != nullptr ? db->cards.size() : 0;
+    const auto fit = [&](std::vector<int>& list, const char* key, int pad, int high) {
+        if (n > 0 && list.size() > n) {
+            world().log().Warning(std::string("セーブデータの") + key + "がカード表より長いので " +
+                                  std::to_string(list.size() - n) + " 件を捨てました");
+            store().NoteDamage(key);
+            list.resize(n);
+        }
         if (list.size() < n) {
-            list.resize(n, value);
+            list.resize(n, pad);
+        }
+        for (int& value : list) {
+            if (value < 0 || value > high) {
+                value = std::clamp(value, 0, high);
+                store().NoteDamage(key);
+            }
         }
     };
-    pad(cardStack, 0);
-    pad(buyCount, 0);
-    pad(cardLevel, InitialProfile::kStartingLevel);
+    fit(cardStack, "cardStack", 0, kMaxCount);
+    fit(buyCount, "buyCount", 0, kMaxBuyCount);
+    fit(cardLevel, "cardLevel", InitialProfile::kStartingLevel, kMaxLevel);
+    FitDeck(n);
+    // Each mission's reward is taken once a day: a received id twice, or thousands, means nothing more.
+    std::vector<int> received;
+    std::unordered_set<int> seen;
+    for (const int id : dailyMissionReceiveID) {
+        if (seen.insert(id).second) {
+            received.push_back(id);
+        }
+    }
+    if (received.size() != dailyMissionReceiveID.size()) {
+        store().NoteDamage("dailyMissionReceiveID");
+        dailyMissionReceiveID = std::move(received);
+    }
+}
+
+// The deck has a fixed number of slots, each naming a card of the table.
+void GameData::FitDeck(std::size_t cardCount) {
     const std::vector<int> initial = InitialProfile::Deck();
     if (deckID.empty()) {
         world().log().Warning("デッキが空のため初期デッキに戻しました");
         deckID = initial;
     }
-    for (std::size_t slot = 0; slot < deckID.size(); ++slot) {
-        if (deckID[slot] < 0 || std::size_t(deckID[slot]) >= n) {
+    if (deckID.size() > initial.size()) {
+        world().log().Warning("デッキが " + std::to_string(initial.size()) + " 枚を超えるので " +
+                              std::to_string(deckID.size() - initial.size()) + " 枚を捨てました");
+        store().NoteDamage("deckID");
+        deckID.resize(initial.size());
+    }
+    for (std::size_t slot = 0; slot < deckID.size() && cardCount > 0; ++slot) {
+        if (deckID[slot] < 0 || std::size_t(deckID[slot]) >= cardCount) {
             int replacement = initial[slot % initial.size()];
-            if (std::size_t(replacement) >= n) {
+            if (std::size_t(replacement) >= cardCount) {
                 replacement = 0;
             }
             world().log().Warning("デッキの" + std::to_string(slot) + "番目のカード " +

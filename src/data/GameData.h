@@ -16,6 +16,14 @@ class GameData : public Component {
 public:
     static inline Ref<GameData> instanceGD;
 
+    // The ranges a value read from the save is brought into. Each leaves headroom for what the rules add to
+    // it or make of it: prices and level-up costs from levels and buy counts, criRatio from updateCount, a
+    // count raised by one per event.
+    static constexpr int kMaxGold = 999999999;
+    static constexpr int kMaxCount = 999999999;
+    static constexpr int kMaxLevel = 9999;
+    static constexpr int kMaxBuyCount = 999999;
+
     Ref<CardDatabase> cardDatabase;
     int gold = 0;
     std::vector<int> deckID;
@@ -53,6 +61,8 @@ public:
     void Start() override;
 
     void DataLoad();
+    // Adds earned gold, stopping at kMaxGold.
+    void AddGold(int amount);
     void DataSave();
     void CriCalc();
     void DailyReset();
@@ -63,7 +73,10 @@ public:
 
 private:
     SaveStore& store() const;
+    int LoadInt(const char* key, int low, int high);
+    float LoadFloat(const char* key, float low, float high);
     void FitListsToTable();
+    void FitDeck(std::size_t cardCount);
 };
 
 } // namespace zt

@@ -24,4 +24,15 @@ struct Skill {
     std::string skillDetail;
 };
 
+// What a skill does as the cards present it, from its type: "attack" and "buff" as named; any other type
+// works on the enemy without counting as damage, so it reads as a debuff.
+enum class SkillKind { Attack, Buff, Debuff };
+
+inline SkillKind KindOf(const Skill& skill) {
+    if (skill.skillType == "attack") {
+        return SkillKind::Attack;
+    }
+    return skill.skillType == "buff" ? SkillKind::Buff : SkillKind::Debuff;
+}
+
 } // namespace zt

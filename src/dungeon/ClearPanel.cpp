@@ -15,22 +15,25 @@ void ClearPanel::Start() {
 void ClearPanel::TopScene() {
     if (GameObject* o = world().Find("AdmobManager")) {
         if (auto* ads = o->GetComponent<AdmobScript>()) {
-            if (ads->addCount == 2) {
+            // From its turn on, every return asks until one is ready and shown (which sets the counter back
+            // to 0); a return with none ready must not let the counter run past its turn for good.
+            if (ads->addCount >= 2) {
                 ads->interstitialShow();
             }
             ads->addCount += 1;
         }
     }
+    AdTopScene();
+}
+
+void ClearPanel::AdTopScene() {
+    // Either way out leads to the menus, and the menus play the menu tune, never the last map's.
     if (!musicManager) {
         musicManager = MusicManager::instanceMM;
     }
     if (musicManager) {
         musicManager->MenuMusic();
     }
-    AdTopScene();
-}
-
-void ClearPanel::AdTopScene() {
     if (!gameData) {
         gameData = GameData::instanceGD;
     }

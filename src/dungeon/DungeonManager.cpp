@@ -5,6 +5,7 @@
 #include "data/CardDatabase.h"
 #include "data/GameData.h"
 #include "dungeon/RatingLabels.h"
+#include "dungeon/ResumeOffer.h"
 #include "platform/World.h"
 
 namespace zt {
@@ -86,14 +87,28 @@ void DungeonManager::ChangeDungeon(int select) {
 }
 
 void DungeonManager::DungeonGo(int _dungeonID) {
-    if (gameData) {
-        gameData->dungeonID = _dungeonID;
+    const auto go = [this, _dungeonID] {
+        if (gameData) {
+            gameData->dungeonID = _dungeonID;
+        }
+        world().LoadScene("Battle");
+    };
+    if (resumeOffer) {
+        resumeOffer->StartNewBattle(go); // with a suspended run, the player continues or gives it up first
+    } else {
+        go();
     }
-    world().LoadScene("Battle");
 }
 
 void DungeonManager::TutorialGo() {
     world().LoadScene("TutorialBattle");
+}
+
+void DungeonManager::RecordScene() {
+    if (soundManager) {
+        soundManager->Select();
+    }
+    world().LoadScene("Record");
 }
 
 } // namespace zt

@@ -12,6 +12,7 @@ namespace zt {
 
 class CardDatabase;
 class GameData;
+class ResumeOffer;
 class SoundManager;
 
 // Dungeon select ("Dungeon"): the deck, the normal and the ranking dungeon panels, and, once the normal
@@ -44,6 +45,8 @@ public:
     Ref<Text> rankingFloorText;
     // What stands in the record's place until the first clear.
     Ref<GameObject> lockedNotice;
+    // A suspended run's offer; a new battle asks it first.
+    Ref<ResumeOffer> resumeOffer;
 
     void Start() override;
 
@@ -51,6 +54,8 @@ public:
     void ChangeDungeon(int select);
     void DungeonGo(int _dungeonID);
     void TutorialGo();
+    // Opens the record screen.
+    void RecordScene();
 
     float TurnScore(int _turn) const { return ScoreRating::TurnScore(_turn); }
     float TotalScore(int _total) const { return ScoreRating::TotalScore(_total); }

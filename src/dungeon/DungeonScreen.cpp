@@ -3,6 +3,7 @@
 #include "collection/DeckCardFace.h"
 #include "collection/HeaderView.h"
 #include "dungeon/DungeonManager.h"
+#include "dungeon/ResumeOffer.h"
 #include "platform/LayoutGroup.h"
 #include "platform/World.h"
 #include "shell/MenuBar.h"
@@ -133,6 +134,13 @@ void BuildRecord(GameObject& screen, DungeonManager& dm) {
     dm.scoreArea = area.ref();
 }
 
+// Over both record panels, so the run log is a tap away before the first clear too.
+void BuildRecordButton(GameObject& screen, DungeonManager& dm) {
+    TextButton(
+        screen, "RecordButton", "記録", {410, kRecordY + 228}, {200, 76}, kAccent,
+        [&dm] { dm.RecordScene(); }, kAccentDark);
+}
+
 } // namespace
 
 void BuildDungeonScene(World& world) {
@@ -144,9 +152,11 @@ void BuildDungeonScene(World& world) {
     BuildTabs(screen, dm);
     BuildDungeonPanels(screen, dm);
     BuildRecord(screen, dm);
+    BuildRecordButton(screen, dm);
 
     BuildMenuBar(canvas);
     BuildHeader(canvas);
+    dm.resumeOffer = BuildResumeOffer(canvas, {0, 735}).RefAs<ResumeOffer>();
 }
 
 } // namespace zt

@@ -60,11 +60,14 @@ void MissonObj::ReceiveReward() {
     if (missionID == kCardRewardMission) {
         p.cardStack[kRewardCardID] += 1;
     } else {
-        p.gold += rewardGold;
+        p.AddGold(rewardGold);
         if (headerManager) {
             headerManager->Gold(p.gold);
         }
     }
+    // A card reward goes through no header, so nothing else would save it: closing the game now must keep
+    // the reward and the collected mark of every mission.
+    p.DataSave();
     CheckMission();
 }
 

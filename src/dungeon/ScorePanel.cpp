@@ -45,8 +45,9 @@ void ScorePanel::OnEnable() {
         goldText->SetText(std::to_string(goldValue));
     }
     if (gameData) {
-        gameData->gold += goldValue;
+        gameData->AddGold(goldValue);
     }
+    battleManager->LogRun(RunEnding::Cleared, score, ClearTime{minute, seconds}, goldValue);
 }
 
 void ScorePanel::HighScoreCheck(float _score) {

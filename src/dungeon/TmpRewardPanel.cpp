@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "platform/World.h"
 #include "skills/SkillDescription.h"
+#include "ui/SkillCardFace.h"
 
 #include <algorithm>
 
@@ -22,19 +23,6 @@ void ClearChildren(World& w, GameObject* parent) {
         for (const auto& c : parent->children()) {
             w.Destroy(*c);
         }
-    }
-}
-
-// A candidate shows its picture at the card's own picture size, as drawn cards do.
-void ShowCandidateFace(GameObject& entry, const MonsterCard& card) {
-    if (auto* frame = entry.GetComponent<Image>()) {
-        frame->SetPicture("CardFrame/" + std::to_string(card.rarity));
-    }
-    if (GameObject* picture = entry.Find("Mask/Image")) {
-        if (auto* image = picture->GetComponent<Image>()) {
-            image->SetPicture("Monster/" + std::to_string(card.id));
-        }
-        picture->rect().sizeDelta = {card.scaleX, card.scaleY};
     }
 }
 
@@ -99,7 +87,9 @@ void TmpRewardPanel::RewardCardCreate() {
             obj->monster = &card;
             obj->tmpRewardPanel = RefAs<TmpRewardPanel>();
         }
-        ShowCandidateFace(entry, card);
+        // The picture at the card's own size from the table, as drawn cards show it.
+        ui::ShowSkillCardFace(entry, card, skillDatabase ? skillDatabase->Find(card.skillID) : nullptr,
+                              gameData ? gameData->cardLevel[std::size_t(index)] : 1);
         if (GameObject* marker = entry.Find("New")) {
             marker->SetActive(gameData && gameData->cardStack[std::size_t(index)] < 1);
         }
@@ -157,6 +147,9 @@ void TmpRewardPanel::DeckIn() {
         rewardDetail->SetActive(false);
     }
     MonsterCard& card = *selectedMonster;
+    if (gameData) {
+        card.level = gameData->cardLevel[std::size_t(card.id)]; // as the deck's cards got theirs
+    }
     battleManager->battleDeck.emplace_back(card);
     battleManager->rewardCardID.push_back(card.id);
     if (gameData) {

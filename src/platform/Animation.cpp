@@ -79,9 +79,15 @@ void Animator::Stop() {
 }
 
 void Animator::Apply() {
-    RectTransform& r = gameObject().rect();
     for (const auto& curve : clip_.curves) {
         const float v = curve.Evaluate(time_);
+        if (curve.track == AnimTrack::Opacity) {
+            gameObject().SetOpacity(v);
+            continue;
+        }
+        // Taking the rectangle marks the layout stale, which a fade alone has no need of: the object would be
+        // laid out again on every frame it plays.
+        RectTransform& r = gameObject().rect();
         switch (curve.track) {
         case AnimTrack::PositionX:
             r.anchoredPosition.x = basePosition_.x + v;
@@ -102,7 +108,6 @@ void Animator::Apply() {
             r.rotation = v;
             break;
         case AnimTrack::Opacity:
-            gameObject().SetOpacity(v);
             break;
         }
     }

@@ -20,7 +20,8 @@ public:
     virtual void SetMasterVolumes(float music, float effects) = 0;
 };
 
-// Plays nothing and remembers what it was asked to play, for headless runs and tests.
+// Plays nothing. Tests ask it to remember what it was asked to play; a headless game that plays thousands of
+// runs keeps no history, or its memory would grow with every sound.
 class NullAudio final : public AudioOutput {
 public:
     struct Played {
@@ -28,6 +29,9 @@ public:
         std::string clip;
         bool loop;
     };
+    enum class History { kRemember, kForget };
+
+    explicit NullAudio(History history = History::kRemember) : remember_(history == History::kRemember) {}
 
     int CreateChannel(bool music) override {
         music_.push_back(music);
@@ -36,7 +40,9 @@ public:
     }
     void Play(int channel, const std::string& clipPath, bool loop) override {
         if (valid(channel)) {
-            played_.push_back({channel, clipPath, loop});
+            if (remember_) {
+                played_.push_back({channel, clipPath, loop});
+            }
             playing_[std::size_t(channel)] = true;
         }
     }
@@ -55,6 +61,7 @@ public:
 
 private:
     bool valid(int c) const { return c >= 0 && std::size_t(c) < music_.size(); }
+    bool remember_;
     std::vector<bool> music_;
     std::vector<bool> playing_;
     std::vector<Played> played_;

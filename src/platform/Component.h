@@ -71,9 +71,9 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    // The player is leaving the game (another app comes to the front, the browser tab is hidden or closed);
-    // the process may be stopped before another frame runs, so anything worth keeping is written now.
-    virtual void OnWillEnterBackground() {}
+    // The application goes to the background or closes (World::ApplicationPause / ApplicationQuit).
+    virtual void OnApplicationPause() {}
+    virtual void OnApplicationQuit() {}
 
 protected:
     // Components that need a call every frame say so once, in their constructor.

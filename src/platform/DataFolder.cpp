@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -191,10 +194,38 @@ ssize_t Write(const WriteCall& writeCall, int fd, std::string_view bytes) {
     return writeCall ? writeCall(fd, bytes.data(), bytes.size()) : ::write(fd, bytes.data(), bytes.size());
 }
 
-WriteResult WriteDurably(const std::string& path, std::string_view bytes, const WriteCall& writeCall = {}) {
-    FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+// A fresh name beside `path` for staging its next bytes.
+std::string StagingName(const std::string& path) {
+    static thread_local std::mt19937_64 engine{std::random_device{}() ^ std::uint64_t(::getpid())};
+    constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string name = path + ".tmp-";
+    for (int i = 0; i < 12; ++i) {
+        name += kDigits[engine() % kDigits.size()];
+    }
+    return name;
+}
+
+// Creates a staging file that did not exist before; O_EXCL with O_NOFOLLOW refuses a planted link.
+int CreateStaging(const std::string& path, std::string& staged) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        staged = StagingName(path);
+        const int fd = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// Writes a fresh staging file for `path` and syncs it. `staged` names the file once it was created, also on a
+// later failure, so the caller can remove it; it stays empty when nothing was created.
+WriteResult WriteStaged(const std::string& path, std::string_view bytes, std::string& staged,
+                        const WriteCall& writeCall = {}) {
+    FileHandle file(CreateStaging(path, staged));
     if (!file.Valid()) {
-        return Failure("書き込み用に開けない", path);
+        WriteResult failed = Failure("書き込み用に開けない", staged);
+        staged.clear();
+        return failed;
     }
     while (!bytes.empty()) {
         const ssize_t written = Write(writeCall, file.Get(), bytes);
@@ -205,15 +236,15 @@ WriteResult WriteDurably(const std::string& path, std::string_view bytes, const 
             if (written == 0) {
                 errno = ENOSPC;
             }
-            return Failure("書き込めない", path);
+            return Failure("書き込めない", staged);
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     if (::fsync(file.Get()) != 0) {
-        return Failure("ディスクに同期できない", path);
+        return Failure("ディスクに同期できない", staged);
     }
     if (file.Close() != 0) {
-        return Failure("閉じられない", path);
+        return Failure("閉じられない", staged);
     }
     return {};
 }
@@ -238,11 +269,14 @@ void KeepPreviousGeneration(const std::string& path) {
     }
     // File systems without hard links get a copy; the live file stays where it is either way.
     const auto previous = ReadFile(path);
-    const std::string staged = TempPathFor(backup);
-    if (previous && WriteDurably(staged, *previous).ok && ::rename(staged.c_str(), backup.c_str()) == 0) {
+    std::string staged;
+    if (previous && WriteStaged(backup, *previous, staged).ok &&
+        ::rename(staged.c_str(), backup.c_str()) == 0) {
         return;
     }
-    ::unlink(staged.c_str());
+    if (!staged.empty()) {
+        ::unlink(staged.c_str());
+    }
 }
 
 bool RenameNoReplace(const std::string& from, const std::string& to) {
@@ -286,9 +320,23 @@ std::string SaveFileName(std::string_view company, std::string_view product) {
     return SanitizePathPart(company) + "." + SanitizePathPart(product) + ".savedata.json";
 }
 
+std::string SuspendFileName(std::string_view company, std::string_view product) {
+    return SanitizePathPart(company) + "." + SanitizePathPart(product) + ".suspended.json";
+}
+
 bool FileExists(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
+}
+
+PathKind KindOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? PathKind::Missing : PathKind::Other;
+    }
+    return S_ISREG(info.st_mode)   ? PathKind::File
+           : S_ISDIR(info.st_mode) ? PathKind::Folder
+                                   : PathKind::Other;
 }
 
 bool RemoveFile(const std::string& path) {
@@ -296,8 +344,10 @@ bool RemoveFile(const std::string& path) {
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
-    const FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.Valid()) {
+    // Non-blocking so that opening a FIFO returns at once; the check below then refuses it.
+    const FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat info {};
+    if (!file.Valid() || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return std::nullopt;
     }
     std::string bytes;
@@ -326,10 +376,6 @@ bool MakeFolders(const std::string& path) {
     }
 }
 
-std::string TempPathFor(const std::string& path) {
-    return path + ".tmp";
-}
-
 std::string BackupPathFor(const std::string& path) {
     return path + ".bak";
 }
@@ -340,9 +386,11 @@ WriteResult TryWriteFileAtomic(const std::string& path, std::string_view bytes, 
     if (!MakeFolders(folder)) {
         return Failure("フォルダを作れない", folder);
     }
-    const std::string staged = TempPathFor(path);
-    if (WriteResult written = WriteDurably(staged, bytes, writeCall); !written.ok) {
-        ::unlink(staged.c_str());
+    std::string staged;
+    if (WriteResult written = WriteStaged(path, bytes, staged, writeCall); !written.ok) {
+        if (!staged.empty()) {
+            ::unlink(staged.c_str());
+        }
         return written;
     }
     if (keep == KeepBackup::Yes) {
@@ -377,6 +425,114 @@ std::optional<std::string> MoveAside(const std::string& path, std::string_view s
         }
     }
     return std::nullopt;
+}
+
+bool IsStagingNameFor(std::string_view fileName, const std::string& path) {
+    const auto slash = path.rfind('/');
+    const std::string own = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp-";
+    return fileName.size() > own.size() && fileName.starts_with(own);
+}
+
+void RemoveLeftoverStaging(const std::string& path) {
+    const std::string folder = ParentFolder(path);
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) {
+        return;
+    }
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (IsStagingNameFor(entry->d_name, path)) {
+            leftovers.push_back(folder + "/" + entry->d_name);
+        }
+    }
+    ::closedir(listing);
+    for (const std::string& leftover : leftovers) {
+        ::unlink(leftover.c_str());
+    }
+}
+
+std::optional<std::string> CopyAside(const std::string& path, std::string_view stamp) {
+    const std::string base = path + ".broken-" + std::string(stamp);
+    std::optional<std::string> bytes;
+    for (int counter = 0; counter < 1000; ++counter) {
+        const std::string target = counter == 0 ? base : base + "-" + std::to_string(counter);
+        // A second name for the same bytes; link never replaces an existing file.
+        if (::link(path.c_str(), target.c_str()) == 0) {
+            return target;
+        }
+        if (errno == EEXIST) {
+            continue;
+        }
+        // File systems without hard links get a copy, staged and renamed without replacing.
+        if (!bytes && !(bytes = ReadFile(path))) {
+            return std::nullopt;
+        }
+        std::string staged;
+        if (!WriteStaged(target, *bytes, staged).ok) {
+            if (!staged.empty()) {
+                ::unlink(staged.c_str());
+            }
+            return std::nullopt;
+        }
+        if (RenameNoReplace(staged, target)) {
+            return target;
+        }
+        const int failure = errno;
+        ::unlink(staged.c_str());
+        if (failure != EEXIST) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) {
+        ::close(fd_); // closing the descriptor releases the lock
+    }
+}
+
+FolderLock::FolderLock(FolderLock&& other) noexcept
+    : fd_(other.fd_), heldElsewhere_(other.heldElsewhere_), error_(std::move(other.error_)) {
+    other.fd_ = -1;
+}
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = other.fd_;
+        heldElsewhere_ = other.heldElsewhere_;
+        error_ = std::move(other.error_);
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+FolderLock FolderLock::Take(const std::string& folder) {
+    FolderLock lock;
+    const std::string path = WithSlash(folder) + "zartuga.lock";
+    constexpr int kFlags = O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+    int fd = ::open(path.c_str(), O_RDWR | kFlags, 0600);
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+        fd = ::open(path.c_str(), O_RDONLY | kFlags, 0600); // a read-only folder may still hold one
+    }
+    if (fd < 0) {
+        lock.error_ =
+            "ロックファイルを開けない: " + path + " (" + std::generic_category().message(errno) + ")";
+        return lock;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        lock.heldElsewhere_ = errno == EWOULDBLOCK;
+        lock.error_ = lock.heldElsewhere_ ? "別のザルトゥーガがこのデータフォルダを使用中: " + folder
+                                          : "データフォルダをロックできない: " + path + " (" +
+                                                std::generic_category().message(errno) + ")";
+        ::close(fd);
+        return lock;
+    }
+    lock.fd_ = fd;
+    return lock;
 }
 
 std::string LocalTimeStamp() {

@@ -30,19 +30,30 @@ std::string PreferencePath(std::string_view company, std::string_view product,
 
 // "<company>.<product>.savedata.json" with both names sanitised.
 std::string SaveFileName(std::string_view company, std::string_view product);
+// "<company>.<product>.suspended.json": the session in progress, beside the save file.
+std::string SuspendFileName(std::string_view company, std::string_view product);
 
 // True when anything is at the path.
 bool FileExists(const std::string& path);
+// What is at the path, following symbolic links: a file is the only kind the game reads or replaces.
+enum class PathKind { Missing, File, Folder, Other };
+PathKind KindOf(const std::string& path);
 // True when nothing is left at the path afterwards (a file that was never there counts as removed).
 bool RemoveFile(const std::string& path);
-// The whole file, or nullopt when it is missing or cannot be read.
+// The whole file, or nullopt when it is missing or cannot be read. Only regular files are read: a FIFO or a
+// device would block or never end.
 std::optional<std::string> ReadFile(const std::string& path);
 // Creates the folder and its missing parents.
 bool MakeFolders(const std::string& path);
 
-// Where an atomic write stages its bytes and where it keeps the previous generation.
-std::string TempPathFor(const std::string& path);
+// Where an atomic write keeps the previous generation.
 std::string BackupPathFor(const std::string& path);
+// Whether a file name is one an atomic write of `path` stages its bytes under ("<name>.tmp-<random>"); each
+// write takes a fresh name, so two writers never share one.
+bool IsStagingNameFor(std::string_view fileName, const std::string& path);
+// Removes staging files that a killed writer of `path` left behind; only safe while no other process writes
+// it (the data folder's lock).
+void RemoveLeftoverStaging(const std::string& path);
 
 enum class KeepBackup { No, Yes };
 
@@ -58,8 +69,9 @@ struct WriteResult {
 // ::write itself; tests put a full disk behind it, which root cannot get from permission bits.
 using WriteCall = std::function<ssize_t(int fd, const void* data, std::size_t size)>;
 
-// Replaces the file so that a crash at any moment leaves either the old or the new bytes: the bytes go to
-// TempPathFor(path), are synced to disk, then renamed over the file. With KeepBackup::Yes the old file is
+// Replaces the file so that a crash at any moment leaves either the old or the new bytes: the bytes go to a
+// staging file of a fresh name, created so that it never follows a symbolic link or opens an existing file,
+// are synced to disk, then renamed over the file. With KeepBackup::Yes the old file is
 // first hard-linked as BackupPathFor(path), so the live name is never missing. The parent folder is created
 // if needed. On failure the old file is untouched and the temporary file removed.
 WriteResult TryWriteFileAtomic(const std::string& path, std::string_view bytes, KeepBackup keep,
@@ -71,7 +83,38 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, Log& log,
 // Renames a file that could not be read to "<path>.broken-<stamp>" (then "-1", "-2"... if taken) without
 // ever replacing an existing file. Returns the new name.
 std::optional<std::string> MoveAside(const std::string& path, std::string_view stamp);
+// Keeps a copy of a file that did not read as a whole under "<path>.broken-<stamp>" (then "-1"...) before
+// anything overwrites it, never replacing an existing file; the file itself stays. Returns the copy's name.
+std::optional<std::string> CopyAside(const std::string& path, std::string_view stamp);
 // The local time as "YYYYMMDD-HHMMSS", for MoveAside.
 std::string LocalTimeStamp();
+
+// An advisory lock on a data folder for as long as the object lives, so a second copy of the game on the same
+// folder can be refused before it reads or writes anything there.
+class FolderLock {
+public:
+    // Takes the lock on "<folder>/zartuga.lock". A folder where no lock file can be made (read-only, or no
+    // folder at all) gives no lock but is not held elsewhere either: its writes fail on their own.
+    static FolderLock Take(const std::string& folder);
+
+    ~FolderLock();
+    FolderLock(FolderLock&& other) noexcept;
+    FolderLock& operator=(FolderLock&& other) noexcept;
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    bool held() const { return fd_ >= 0; }
+    // Another process holds the lock: a second copy of the game.
+    bool heldElsewhere() const { return heldElsewhere_; }
+    // Why the lock is not held, for the log.
+    const std::string& error() const { return error_; }
+
+private:
+    FolderLock() = default;
+
+    int fd_ = -1;
+    bool heldElsewhere_ = false;
+    std::string error_;
+};
 
 } // namespace zt

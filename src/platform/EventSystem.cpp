@@ -92,6 +92,16 @@ GameObject* EventSystem::HitTest(Vec2 p) {
 }
 
 void EventSystem::UpdateHover(GameObject* hit) {
+    // The chain under the pointer is the same as last time on most pointer events (a drag over one zone, a
+    // press where the pointer rested): nothing enters or leaves, and no list is built.
+    bool same = true;
+    std::size_t depth = 0;
+    for (GameObject* o = hit; o != nullptr && same; o = o->parent(), ++depth) {
+        same = depth < hovered_.size() && hovered_[depth].Is(o);
+    }
+    if (same && depth == hovered_.size()) {
+        return;
+    }
     std::vector<Ref<GameObject>> now;
     for (GameObject* o = hit; o != nullptr; o = o->parent()) {
         now.push_back(o->ref());
@@ -99,7 +109,7 @@ void EventSystem::UpdateHover(GameObject* hit) {
     auto contains = [](const std::vector<Ref<GameObject>>& list, GameObject* o) {
         return std::any_of(list.begin(), list.end(), [o](const Ref<GameObject>& r) { return r.Is(o); });
     };
-    const auto before = hovered_;
+    const std::vector<Ref<GameObject>> before = std::move(hovered_);
     hovered_ = now;
     for (const auto& r : before) {
         if (GameObject* o = r.Get(); o != nullptr && !contains(now, o)) {

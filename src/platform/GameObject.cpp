@@ -15,13 +15,15 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o != nullptr; o = o->parent_) {
-        if (!o->active_) {
-            return false;
-        }
+void GameObject::UpdateActiveInHierarchy() {
+    const bool now = active_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) {
+        return; // and so is every descendant's
     }
-    return true;
+    activeInHierarchy_ = now;
+    for (const auto& c : children_) {
+        c->UpdateActiveInHierarchy();
+    }
 }
 
 void GameObject::SetActive(bool active) {
@@ -30,6 +32,7 @@ void GameObject::SetActive(bool active) {
     }
     const bool parentActive = parent_ == nullptr || parent_->activeInHierarchy();
     active_ = active;
+    UpdateActiveInHierarchy();
     MarkLayoutDirty();
     if (!parentActive || destroyed_) {
         return;
@@ -211,6 +214,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
             std::unique_ptr<GameObject> owned = std::move(*it);
             children_.erase(it);
             owned->parent_ = nullptr;
+            owned->UpdateActiveInHierarchy();
             return owned;
         }
     }
@@ -220,6 +224,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
 void GameObject::InsertChild(std::unique_ptr<GameObject> child, int index) {
     child->parent_ = this;
     child->persistent_ = persistent_;
+    child->UpdateActiveInHierarchy();
     if (index < 0 || std::size_t(index) >= children_.size()) {
         children_.push_back(std::move(child));
     } else {

@@ -33,7 +33,9 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Kept as a flag along with every change of an active flag or a parent: layout, drawing, hit tests and
+    // the frame loop ask it of every object, many times a frame.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     // Opacity multiplied into everything drawn by this object and its children (animations fade through it).
@@ -157,7 +159,8 @@ private:
     friend class World;
 
     void Attach(std::unique_ptr<Component> component);
-    void SetParentPointer(GameObject* p) { parent_ = p; }
+    // Sets the flag of this subtree from the active flags and the parent.
+    void UpdateActiveInHierarchy();
     std::unique_ptr<GameObject> DetachChild(GameObject* child);
     void InsertChild(std::unique_ptr<GameObject> child, int index);
 
@@ -165,6 +168,7 @@ private:
     std::string name_;
     std::string tag_;
     bool active_ = true;
+    bool activeInHierarchy_ = true; // active_ here and on every ancestor
     bool destroyed_ = false;
     bool persistent_ = false;
     float opacity_ = 1.0f;

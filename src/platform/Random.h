@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
+#include <string_view>
 
 namespace zt {
 
@@ -18,6 +20,13 @@ public:
     // Uniform in [0, 1), in steps of 2^-24 so every value is exact in a float.
     float Value();
     std::uint64_t Next() { return engine_(); }
+
+    // The engine's whole state as text (decimal words, locale-free), so a suspended game can continue the
+    // very same sequence in another process.
+    std::string State() const;
+    // Takes a state written by State(). Text that is not one (wrong count, a word out of range, a state the
+    // engine could never reach, such as all zeros) is refused and the engine stays as it was.
+    bool SetState(std::string_view text);
 
     // A seed for runs that need not be replayed.
     static std::uint64_t SeedFromEntropy();

@@ -2,6 +2,7 @@
 
 #include "platform/Geometry.h"
 
+#include <cmath>
 #include <string_view>
 
 namespace zt {
@@ -36,6 +37,23 @@ struct TextDraw {
     friend bool operator==(const TextDraw&, const TextDraw&) = default;
 };
 
+// A straight stroke of even thickness between two canvas points, with square ends.
+struct LineDraw {
+    Vec2 from;
+    Vec2 to;
+    float thickness = 1.0f;
+    Color color;
+    friend bool operator==(const LineDraw&, const LineDraw&) = default;
+};
+
+// The turned plain fill that covers a stroke.
+inline ImageDraw StrokeFill(const LineDraw& line) {
+    const Vec2 d = line.to - line.from;
+    const float length = std::hypot(d.x, d.y);
+    const float degrees = std::atan2(d.y, d.x) * 180.0f / 3.14159265358979f;
+    return {{}, {(line.from + line.to) * 0.5f, {length, line.thickness}, degrees}, line.color};
+}
+
 // Where the object tree is drawn: a window, an offscreen picture, or a recorder in tests.
 class RenderTarget {
 public:
@@ -43,6 +61,12 @@ public:
     virtual void BeginFrame() = 0;
     virtual void DrawImage(const ImageDraw& draw) = 0;
     virtual void DrawTextLine(const TextDraw& draw) = 0;
+    // A backend without a stroke of its own draws it as a turned fill, which every backend has.
+    virtual void DrawLine(const LineDraw& draw) {
+        if (draw.from != draw.to && draw.thickness > 0.0f) {
+            DrawImage(StrokeFill(draw));
+        }
+    }
     // Clips everything drawn until the matching PopClip to the canvas rectangle (intersected with the current
     // clip).
     virtual void PushClip(const Rect& canvasRect) = 0;

@@ -115,28 +115,58 @@ std::optional<int> ClampedInt(const Json& item) {
     return std::nullopt;
 }
 
-Entries PairUp(const Json& keys, const Json& values, Log& log) {
+// What a file held, and whether every pair of it was taken as it stood.
+struct ReadEntries {
     Entries entries;
+    bool whole = true;
+};
+
+// A value written as a JSON number (or a list as an object) instead of its text: the text it stands for, so
+// 1250 reads as "1250" would.
+std::optional<std::string> ValueText(const Json& value) {
+    if (value.is_string()) {
+        return value.get<std::string>();
+    }
+    if (value.is_number_integer()) {
+        return value.dump();
+    }
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (std::trunc(number) == number && std::abs(number) < 1e15) {
+            return std::to_string(static_cast<long long>(number));
+        }
+        return SaveStore::FormatFloat(static_cast<float>(number));
+    }
+    if (value.is_object()) {
+        return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+    return std::nullopt;
+}
+
+ReadEntries PairUp(const Json& keys, const Json& values, Log& log) {
+    ReadEntries read;
     std::unordered_set<std::string> seen;
     const std::size_t count = std::min(keys.size(), values.size());
     for (std::size_t i = 0; i < count; ++i) {
         const Json& key = keys[i];
-        const Json& value = values[i];
-        if (!key.is_string() || !value.is_string() || key.get_ref<const std::string&>().empty()) {
+        auto text = ValueText(values[i]);
+        if (!key.is_string() || !text || key.get_ref<const std::string&>().empty()) {
             log.Warning("セーブデータの項目を無視: " + std::to_string(i) + "番目");
+            read.whole = false;
             continue;
         }
         const auto& name = key.get_ref<const std::string&>();
         if (!seen.insert(name).second) {
             log.Warning("セーブデータのキー重複、先の値を使用: " + name);
+            read.whole = false;
             continue;
         }
-        entries.emplace_back(name, value.get<std::string>());
+        read.entries.emplace_back(name, std::move(*text));
     }
-    return entries;
+    return read;
 }
 
-std::optional<Entries> ParseSaveText(std::string_view text, Log& log) {
+std::optional<ReadEntries> ParseSaveText(std::string_view text, Log& log) {
     if (text.starts_with(kByteOrderMark)) {
         text.remove_prefix(kByteOrderMark.size());
     }
@@ -152,7 +182,7 @@ std::optional<Entries> ParseSaveText(std::string_view text, Log& log) {
     return PairUp(*keys, *values, log);
 }
 
-std::optional<Entries> ReadSaveFile(const std::string& path, Log& log) {
+std::optional<ReadEntries> ReadSaveFile(const std::string& path, Log& log) {
     const auto text = ReadFile(path);
     return text ? ParseSaveText(*text, log) : std::nullopt;
 }
@@ -173,11 +203,11 @@ std::string EncodeSaveText(const Entries& entries) {
 
 } // namespace
 
-SaveStore::SaveStore(std::string filePath, Log& log)
-    : filePath_(std::move(filePath)), log_(log), nowText_(LocalTimeStamp) {}
+SaveStore::SaveStore(std::string filePath, Log& log, KeepBackup keep)
+    : filePath_(std::move(filePath)), log_(log), nowText_(LocalTimeStamp), keep_(keep) {}
 
 SaveStore::~SaveStore() {
-    if (!opened_) {
+    if (!opened_ || discarded_) {
         return;
     }
     try {
@@ -190,18 +220,66 @@ SaveStore::~SaveStore() {
 int SaveStore::GetInt(const std::string& key, int def) {
     const std::string* text = Find(key);
     int value = 0;
-    return text == nullptr ? def : (ParseInt(*text, value) ? value : 0);
+    if (text == nullptr) {
+        return def;
+    }
+    if (!ParseInt(*text, value)) {
+        NoteDamage(key);
+    }
+    return value;
 }
 
 float SaveStore::GetFloat(const std::string& key, float def) {
     const std::string* text = Find(key);
     float value = 0.0f;
-    return text == nullptr ? def : (ParseFloat(*text, value) ? value : 0.0f);
+    if (text == nullptr) {
+        return def;
+    }
+    if (!ParseFloat(*text, value)) {
+        NoteDamage(key);
+        return 0.0f;
+    }
+    return value;
 }
 
 std::vector<int> SaveStore::GetIntList(const std::string& key, const std::vector<int>& def) {
     const std::string* text = Find(key);
-    return text == nullptr ? def : ParseIntList(*text).value_or(std::vector<int>{});
+    if (text == nullptr) {
+        return def;
+    }
+    auto list = ParseIntList(*text);
+    if (!list) {
+        NoteDamage(key);
+    }
+    return list.value_or(std::vector<int>{});
+}
+
+void SaveStore::NoteDamage(const std::string& key) {
+    if (!damaged_) {
+        log_.Warning("セーブデータがそのまま読めない(" + key + ")、次の保存の前に元のファイルを残す");
+    }
+    damaged_ = true;
+}
+
+void SaveStore::KeepOnly(const std::vector<std::string>& keys) {
+    Open();
+    const std::unordered_set<std::string> known(keys.begin(), keys.end());
+    const auto dropped =
+        std::erase_if(entries_, [&](const Entry& e) { return known.find(e.first) == known.end(); });
+    if (dropped > 0) {
+        log_.Warning("セーブデータの知らないキー " + std::to_string(dropped) + " 件を捨てる");
+        NoteDamage("keys");
+    }
+}
+
+void SaveStore::BlockSaving(const std::string& reason) {
+    saveBlocked_ = true;
+    blockReason_ = reason;
+}
+
+std::optional<std::string> SaveStore::GetText(const std::string& key) {
+    const std::string* text = Find(key);
+    return text == nullptr ? std::nullopt : std::optional<std::string>(*text);
 }
 
 void SaveStore::SetInt(const std::string& key, int value) {
@@ -216,16 +294,52 @@ void SaveStore::SetIntList(const std::string& key, const std::vector<int>& value
     Put(key, FormatIntList(value));
 }
 
+void SaveStore::SetText(const std::string& key, std::string value) {
+    Put(key, std::move(value));
+}
+
+void SaveStore::Discard() {
+    Open();
+    foundBroken_ = false;
+    entries_.clear();
+    discarded_ = true;
+    RemoveFile(filePath_);
+    RemoveFile(BackupPathFor(filePath_));
+}
+
+std::optional<std::string> SaveStore::SetAside() {
+    Open();
+    foundBroken_ = false;
+    entries_.clear();
+    discarded_ = true;
+    if (!FileExists(filePath_)) {
+        return std::nullopt;
+    }
+    if (auto moved = MoveAside(filePath_, nowText_())) {
+        return moved;
+    }
+    RemoveFile(filePath_);
+    return std::nullopt;
+}
+
 bool SaveStore::HasKey(const std::string& key) {
     return !key.empty() && Find(key) != nullptr;
 }
 
 bool SaveStore::Save() {
     Open();
+    if (discarded_) {
+        return true; // nothing to keep: the file is gone on purpose
+    }
     const WriteResult result =
-        saveBlocked_ ? WriteResult{false, "壊れたファイルが退避できず残っている: " + filePath_}
-                     : TryWriteFileAtomic(filePath_, EncodeSaveText(entries_), KeepBackup::Yes, writeCall_);
+        saveBlocked_         ? WriteResult{false, blockReason_}
+        : !KeepDamagedFile() ? WriteResult{false, "そのまま読めなかった元のファイルを"
+                                                  "残せない: " +
+                                                      filePath_}
+                             : TryWriteFileAtomic(filePath_, EncodeSaveText(entries_), keep_, writeCall_);
     if (result.ok) {
+        ++savesWritten_;
+        failing_ = false;
         if (failureReported_) {
             log_.Info("セーブ再開: " + filePath_);
         }
@@ -235,6 +349,8 @@ bool SaveStore::Save() {
         }
         return true;
     }
+    ++savesFailed_;
+    failing_ = true;
     // The header saves whenever it shows gold; one line per failure streak is enough.
     if (!failureReported_) {
         log_.Error((result.DiskFull() ? "セーブ失敗(空き容量不足): " : "セーブ失敗: ") + result.error);
@@ -247,34 +363,79 @@ bool SaveStore::FileParses(const std::string& path, Log& log) {
     return ReadSaveFile(path, log).has_value();
 }
 
+std::optional<std::vector<SaveStore::Entry>> SaveStore::ReadPairs(const std::string& path, Log& log) {
+    auto read = ReadSaveFile(path, log);
+    return read ? std::optional<std::vector<Entry>>(std::move(read->entries)) : std::nullopt;
+}
+
+// A file that did not read as a whole gets a copy under a dated name before the first save replaces it, so
+// the backup generation is not its only trace two saves later.
+bool SaveStore::KeepDamagedFile() {
+    if (!damaged_ || keptAside_) {
+        return true;
+    }
+    if (KindOf(filePath_) != PathKind::File) {
+        keptAside_ = true;
+        return true;
+    }
+    const auto copy = CopyAside(filePath_, nowText_());
+    if (!copy) {
+        return false;
+    }
+    log_.Warning("そのまま読めなかったセーブデータを保存: " + *copy);
+    keptAside_ = true;
+    return true;
+}
+
 void SaveStore::Open() {
     if (opened_) {
         return;
     }
     opened_ = true;
-    if (!FileExists(filePath_)) {
+    const PathKind kind = KindOf(filePath_);
+    if (kind == PathKind::Missing) {
         return;
     }
-    if (auto entries = ReadSaveFile(filePath_, log_)) {
-        entries_ = std::move(*entries);
+    if (kind != PathKind::File) {
+        // A folder, a FIFO or a device is nobody's save: never read it, move it or write over it.
+        BlockSaving("セーブファイルの場所にファイルでないものがある: " + filePath_);
+        log_.Error("セーブファイルの場所にファイルでないものがあるので読まず、保存もしない: " + filePath_);
+        foundBroken_ = true;
+        if (keep_ == KeepBackup::Yes) {
+            LoadBackup();
+        }
+        return;
+    }
+    if (auto read = ReadSaveFile(filePath_, log_)) {
+        entries_ = std::move(read->entries);
+        if (!read->whole) {
+            NoteDamage("keys");
+        }
         return;
     }
     SetAsideBrokenFile();
 }
 
-void SaveStore::SetAsideBrokenFile() {
-    if (const auto moved = MoveAside(filePath_, nowText_())) {
-        log_.Error("壊れたセーブデータを退避: " + *moved);
-    } else {
-        saveBlocked_ = true;
-        log_.Error("壊れたセーブデータを退避できないので保存しない: " + filePath_);
-    }
+void SaveStore::LoadBackup() {
     const std::string backup = BackupPathFor(filePath_);
-    if (auto entries = ReadSaveFile(backup, log_)) {
-        entries_ = std::move(*entries);
+    if (auto read = ReadSaveFile(backup, log_)) {
+        entries_ = std::move(read->entries);
         log_.Info("バックアップから読み込み: " + backup);
     } else {
         log_.Warning("使えるバックアップがないので空のセーブデータで開始: " + backup);
+    }
+}
+
+void SaveStore::SetAsideBrokenFile() {
+    foundBroken_ = true;
+    if (const auto moved = MoveAside(filePath_, nowText_())) {
+        log_.Error("壊れたセーブデータを退避: " + *moved);
+    } else {
+        BlockSaving("壊れたファイルが退避できず残っている: " + filePath_);
+        log_.Error("壊れたセーブデータを退避できないので保存しない: " + filePath_);
+    }
+    if (keep_ == KeepBackup::Yes) {
+        LoadBackup();
     }
 }
 
@@ -290,6 +451,7 @@ const std::string* SaveStore::Find(const std::string& key) {
 }
 
 void SaveStore::Put(const std::string& key, std::string value) {
+    discarded_ = false;
     if (const auto found = Locate(key); found != entries_.end()) {
         found->second = std::move(value);
     } else {

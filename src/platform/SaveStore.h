@@ -20,12 +20,17 @@ class Log;
 // by the static helpers below, always with a point as decimal separator whatever the process locale.
 //
 // The file is read on first use (any Get, Set, HasKey or Save), once per store. A file that exists but
-// cannot be read is moved aside under a dated name and the backup generation is loaded instead.
+// cannot be read is moved aside under a dated name and the backup generation is loaded instead. A file that
+// reads but not as a whole (a value that does not parse, a pair that is no pair of texts, a value its owner
+// had to bring into range) is copied aside before the first save replaces it. Numbers written where their
+// text belongs are read as that text. Anything but a regular file at the path is never read nor replaced.
 class SaveStore {
 public:
     using Entry = std::pair<std::string, std::string>;
 
-    SaveStore(std::string filePath, Log& log);
+    // KeepBackup::No is for state that must never come back from an older generation (a backup file is
+    // neither written nor read then).
+    SaveStore(std::string filePath, Log& log, KeepBackup keep = KeepBackup::Yes);
     // Saves once if the store was opened, so the last changes of the session reach the file.
     ~SaveStore();
     SaveStore(const SaveStore&) = delete;
@@ -39,8 +44,12 @@ public:
     void SetAfterSave(std::function<void()> afterSave) { afterSave_ = std::move(afterSave); }
     // Whether the file at `path` reads as a save file, as at start-up.
     static bool FileParses(const std::string& path, Log& log);
+    // The pairs of the file at `path`, or nullopt when it is missing or does not read as a save file; for
+    // callers that judge the values before they trust the file.
+    static std::optional<std::vector<Entry>> ReadPairs(const std::string& path, Log& log);
 
-    // Absent key: the default. Present but not a number (or out of range): 0, not the default.
+    // Absent key: the default. Present but not a number (or out of range): 0, not the default, and the file
+    // counts as damaged.
     // An empty key throws std::invalid_argument, here and in every Set.
     int GetInt(const std::string& key, int def);
     float GetFloat(const std::string& key, float def);
@@ -48,12 +57,23 @@ public:
     // hands the caller something that looks like real data of the wrong length.
     std::vector<int> GetIntList(const std::string& key, const std::vector<int>& def);
 
+    // The value as it is stored, for values of the caller's own encoding; nullopt when absent.
+    std::optional<std::string> GetText(const std::string& key);
+
     // Add or replace in memory only; the file changes on Save.
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
     void SetIntList(const std::string& key, const std::vector<int>& value);
+    void SetText(const std::string& key, std::string value);
 
     bool HasKey(const std::string& key);
+    // The owner found a value it could not take as it stood (`key` is for the log): the file is copied aside
+    // before the next save.
+    void NoteDamage(const std::string& key);
+    // Drops every key not listed, so keys nobody reads are not carried from save to save.
+    void KeepOnly(const std::vector<std::string>& keys);
+    // No save reaches the file any more; every Save fails with `reason`.
+    void BlockSaving(const std::string& reason);
     // What the store holds now, in file order; does not open the store.
     std::vector<Entry> Entries() const { return entries_; }
     const std::string& FilePath() const { return filePath_; }
@@ -62,6 +82,23 @@ public:
     // logged once until a save succeeds again (a full disk says so), and the success after it once too; the
     // old file stays as it was and what the store holds reaches the file with the next save that works.
     bool Save();
+    // Whether the last save failed: progress is then only in memory until a save works again.
+    bool failing() const { return failing_; }
+    int savesWritten() const { return savesWritten_; }
+    int savesFailed() const { return savesFailed_; }
+
+    // Forgets every entry and removes the file (and its backup): nothing is written, at teardown either,
+    // until a value is set again.
+    void Discard();
+    // Moves the file aside as a broken one (under a dated name) and forgets every entry; the new name, or
+    // nullopt when there was no file or it could not be moved (it is removed then, so it is never read
+    // again).
+    std::optional<std::string> SetAside();
+    // True when opening found a file it could not read and moved it aside.
+    bool foundBroken() {
+        Open();
+        return foundBroken_;
+    }
 
     // "12.5", "0", "103", "0.1", "1.234568E+07", "1E-05": at most 7 significant digits, no trailing zeros,
     // exponent form from 1E+07 up and below 1E-04.
@@ -79,6 +116,8 @@ public:
 private:
     void Open();
     void SetAsideBrokenFile();
+    void LoadBackup();
+    bool KeepDamagedFile();
     // Every access goes through here: rejects empty keys and opens the store.
     std::vector<Entry>::iterator Locate(const std::string& key);
     const std::string* Find(const std::string& key);
@@ -93,7 +132,17 @@ private:
     bool opened_ = false;
     // Set when a broken file could not be moved aside: saving would destroy it.
     bool saveBlocked_ = false;
+    std::string blockReason_;
     bool failureReported_ = false;
+    bool damaged_ = false;
+    bool keptAside_ = false;
+    bool failing_ = false;
+    int savesWritten_ = 0;
+    int savesFailed_ = 0;
+    KeepBackup keep_ = KeepBackup::Yes;
+    bool foundBroken_ = false;
+    // Set by Discard: the teardown save would only write an empty file back.
+    bool discarded_ = false;
 };
 
 } // namespace zt

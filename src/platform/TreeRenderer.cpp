@@ -3,6 +3,7 @@
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Mask.h"
+#include "platform/Polyline.h"
 #include "platform/RenderTarget.h"
 #include "platform/Text.h"
 #include "platform/World.h"
@@ -63,6 +64,31 @@ void DrawText(const GameObject& o, const Text& text, float opacity, RenderTarget
     }
 }
 
+void DrawPolyline(const GameObject& o, const Polyline& line, float opacity, RenderTarget& target) {
+    Color color = line.color();
+    color.a *= opacity;
+    const auto& points = line.points();
+    if (color.a <= 0.0f || points.empty()) {
+        return;
+    }
+    const RectTransform& r = o.rect();
+    const Rect local = r.LocalRect();
+    const auto at = [&](Vec2 p) {
+        return r.toCanvas.Apply({local.x + p.x * local.w, local.y + p.y * local.h});
+    };
+    const float scale = r.toCanvas.ScaleY();
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        target.DrawLine({at(points[i - 1]), at(points[i]), line.thickness() * scale, color});
+    }
+    const float dot = line.dotSize() * scale;
+    if (dot <= 0.0f) {
+        return;
+    }
+    for (const Vec2 p : points) {
+        target.DrawImage({{}, {at(p), {dot, dot}, 0.0f}, color, 0.0f, dot * 0.5f});
+    }
+}
+
 void DrawNode(const GameObject& o, float parentOpacity, RenderTarget& target) {
     if (!o.activeSelf() || o.destroyed()) {
         return;
@@ -79,6 +105,8 @@ void DrawNode(const GameObject& o, float parentOpacity, RenderTarget& target) {
             DrawImage(o, *image, opacity, target);
         } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
             DrawText(o, *text, opacity, target);
+        } else if (const auto* line = dynamic_cast<const Polyline*>(c.get())) {
+            DrawPolyline(o, *line, opacity, target);
         }
     }
     const bool clips = o.GetComponent<Mask>() != nullptr;

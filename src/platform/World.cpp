@@ -296,24 +296,24 @@ void World::ForEachObject(const std::function<void(GameObject&)>& fn) const {
     }
 }
 
-void World::EnterBackground() {
-    // Refs, since a listener may destroy objects or add components.
-    std::vector<Ref<Component>> listeners;
-    ForEachObject([&](GameObject& o) {
-        if (o.destroyed() || !o.activeInHierarchy()) {
-            return;
-        }
+void World::ApplicationPause() {
+    ForEachObject([](GameObject& o) {
         for (const auto& c : o.components()) {
-            if (c->IsActiveAndEnabled()) {
-                listeners.push_back(c->ref());
+            if (!o.destroyed() && c->awoken_ && !c->destroyed_) {
+                c->OnApplicationPause();
             }
         }
     });
-    for (auto& c : listeners) {
-        if (c && c->IsActiveAndEnabled()) {
-            c->OnWillEnterBackground();
+}
+
+void World::ApplicationQuit() {
+    ForEachObject([](GameObject& o) {
+        for (const auto& c : o.components()) {
+            if (!o.destroyed() && c->awoken_ && !c->destroyed_) {
+                c->OnApplicationQuit();
+            }
         }
-    }
+    });
 }
 
 namespace {
@@ -539,6 +539,7 @@ void World::EndOfFrame() {
 }
 
 void World::Tick(float dt) {
+    unscaledDeltaTime_ = dt;
     dt *= timeScale_;
     deltaTime_ = dt;
     ++frameCount_;

@@ -37,6 +37,9 @@ struct WorldServices {
     const SceneRegistry& scenes;
     std::string dataFolder; // with a trailing "/"
     PlatformServices* platform = nullptr;
+    // A second store, for the state of a session in progress that must outlive the process (kept apart from
+    // the player's save and never restored from an older generation); null when the host keeps none.
+    SaveStore* suspendStore = nullptr;
 };
 
 // The object tree of the running game, its scenes, its frame clock and its event system.
@@ -57,6 +60,7 @@ public:
     Resources& resources() const { return services_.resources; }
     AudioOutput& audio() const { return services_.audio; }
     SaveStore& saveStore() const { return services_.saveStore; }
+    SaveStore* suspendStore() const { return services_.suspendStore; }
     const std::string& dataFolder() const { return services_.dataFolder; }
     // Advertisements, game services, sharing, capture and the browser; null members when the platform lacks
     // them.
@@ -95,9 +99,6 @@ public:
         }
     }
     void ForEachObject(const std::function<void(GameObject&)>& fn) const;
-    // The platform says the game is going to the background: every enabled component of every active object
-    // hears OnWillEnterBackground, at once (there may be no next frame).
-    void EnterBackground();
 
     // Scenes.
     void LoadScene(const std::string& name); // at the end of the frame
@@ -106,8 +107,15 @@ public:
     const std::string& pendingSceneName() const { return pendingScene_; }
     bool HasScene(const std::string& name) const;
 
+    // The application is about to be sent to the background (it may never come back) or to close: every
+    // component of the tree hears it at once, so it can keep what must survive.
+    void ApplicationPause();
+    void ApplicationQuit();
+
     // Frames.
     float deltaTime() const { return deltaTime_; }
+    // The frame's time before the time scale: what the player lived through, at any battle speed.
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     // Everything that runs on the frame clock (updates, delayed calls, routines, animations) runs this many
     // times faster; the battle speed setting uses it, so the order of a battle's steps never changes.
     void SetTimeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 1.0f; }
@@ -182,6 +190,7 @@ private:
     std::string pendingScene_;
     int building_ = 0;
     float deltaTime_ = 0.0f;
+    float unscaledDeltaTime_ = 0.0f;
     float timeScale_ = 1.0f;
     std::uint64_t frameCount_ = 0;
     bool layoutDirty_ = true;

@@ -136,9 +136,13 @@ void AdmobScript::interstitialShow() {
 }
 
 void AdmobScript::ShowReward() {
-    if (rewardBasedVideo != nullptr && rewardBasedVideo->IsLoaded()) {
+    if (RewardReady()) {
         rewardBasedVideo->Show();
     }
+}
+
+bool AdmobScript::RewardReady() const {
+    return rewardBasedVideo != nullptr && rewardBasedVideo->IsLoaded();
 }
 
 void AdmobScript::HandleAdClosed() {
@@ -149,6 +153,14 @@ void AdmobScript::HandleAdClosed() {
 void AdmobScript::HandleAdReLoad() {
     is_close_interstitial = true;
     StartRoutine(_waitConnect());
+}
+
+// Without a retry, one failed load would leave both video buttons dead for the rest of the process.
+void AdmobScript::HandleRewardBasedVideoFailedToLoad() {
+    if (!videoRetrying_) {
+        videoRetrying_ = true;
+        StartRoutine(WaitConnectForVideo());
+    }
 }
 
 void AdmobScript::HandleRewardBasedVideoRewarded(double amount) {
@@ -170,6 +182,17 @@ Routine AdmobScript::_waitConnect() {
     } while (service_ != nullptr && !service_->NetworkReachable());
     RequestInterstitial();
     RequestReward();
+}
+
+// The interstitial's rhythm for a video that failed to load: every 30 seconds until the network is back.
+Routine AdmobScript::WaitConnectForVideo() {
+    do {
+        co_await Seconds(kRetrySeconds);
+    } while (service_ != nullptr && !service_->NetworkReachable());
+    videoRetrying_ = false;
+    if (!RewardReady()) {
+        RequestReward();
+    }
 }
 
 } // namespace zt

@@ -44,11 +44,13 @@ public:
     void RequestBanner();
     void interstitialShow();
     void ShowReward();
+    // Whether ShowReward would show a video now.
+    bool RewardReady() const;
 
     void HandleAdClosed();
     void HandleAdReLoad();
     void HandleRewardBasedVideoLoaded() {}
-    void HandleRewardBasedVideoFailedToLoad() {}
+    void HandleRewardBasedVideoFailedToLoad();
     void HandleRewardBasedVideoOpened() {}
     void HandleRewardBasedVideoStarted() {}
     void HandleRewardBasedVideoLeftApplication() {}
@@ -57,7 +59,9 @@ public:
     Routine _waitConnect();
 
 private:
+    Routine WaitConnectForVideo();
     AdService* service_ = nullptr;
+    bool videoRetrying_ = false;
     std::unique_ptr<BannerView> banner_;
 };
 

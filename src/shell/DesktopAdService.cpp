@@ -12,8 +12,9 @@
 
 namespace zt {
 
-DesktopAdService::DesktopAdService(OverlayLayer& overlays, SimulatedNetwork& network, float fillRate)
-    : overlays_(overlays), network_(network) {
+DesktopAdService::DesktopAdService(OverlayLayer& overlays, SimulatedNetwork& network, float fillRate,
+                                   std::uint64_t fillSeed)
+    : overlays_(overlays), network_(network), fills_(fillSeed) {
     SetFillRate(fillRate);
 }
 
@@ -52,12 +53,11 @@ void DesktopAdService::Fetch(const std::weak_ptr<const bool>& alive, std::functi
         kLoadSeconds);
 }
 
-// Offline loads fail without a draw, so the random sequence of a run does not depend on the network.
-bool DesktopAdService::Filled() const {
+bool DesktopAdService::Filled() {
     if (!network_.reachable) {
         return false;
     }
-    return overlays_.world().random().Value() < fillRate_;
+    return fills_.Value() < fillRate_;
 }
 
 } // namespace zt

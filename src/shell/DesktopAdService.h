@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PlatformServices.h"
+#include "platform/Random.h"
 
 #include <cstddef>
 #include <functional>
@@ -14,14 +15,18 @@ struct SimulatedNetwork;
 
 // Our own advertisements for the desktop, drawn on the overlay layer: a banner strip, an interstitial that
 // can be closed after a few seconds and a rewarded video that pays when watched to the end. A load takes a
-// moment of the frame clock and fails when the network is unreachable or by the fill rate (drawn from the
-// world's random source). Every event reaches its handler from the frame loop.
+// moment of the frame clock and fails when the network is unreachable or by the fill rate, drawn from a
+// source of its own: the outside world's answers arrive at moments of their own, and drawing them from the
+// game's source would shift every card number after them (a suspended run would not go on the same).
+// Every event reaches its handler from the frame loop.
 class DesktopAdService final : public AdService {
 public:
     static constexpr float kLoadSeconds = 1.5f;
 
     // `fillRate`: the share of loads that get an advertisement.
-    DesktopAdService(OverlayLayer& overlays, SimulatedNetwork& network, float fillRate);
+    // `fillSeed` seeds the fill draws (the host gives one from its own seed, so runs still replay).
+    DesktopAdService(OverlayLayer& overlays, SimulatedNetwork& network, float fillRate,
+                     std::uint64_t fillSeed = 0);
     ~DesktopAdService() override;
 
     std::unique_ptr<BannerView> MakeBanner(const std::string& unitId) override;
@@ -38,11 +43,12 @@ public:
     std::size_t NextCreative() { return creative_++; }
 
 private:
-    bool Filled() const;
+    bool Filled();
 
     OverlayLayer& overlays_;
     SimulatedNetwork& network_;
     float fillRate_ = 1.0f;
+    Random fills_;
     std::unique_ptr<DesktopRewardedVideo> video_;
     std::size_t creative_ = 0;
 };

@@ -15,7 +15,8 @@ DesktopServices::DesktopServices(World& world, const DesktopServiceSettings& set
     : addresses_(settings.addresses), network_{settings.networkReachable},
       overlays_(std::make_unique<OverlayLayer>(world)),
       launcher_(std::make_unique<DesktopLauncher>(world.log(), settings.spawner)),
-      ads_(std::make_unique<DesktopAdService>(*overlays_, network_, settings.adFillRate)),
+      ads_(
+          std::make_unique<DesktopAdService>(*overlays_, network_, settings.adFillRate, settings.adFillSeed)),
       gameServices_(std::make_unique<LocalGameServices>(*overlays_, network_, world.log(), world.dataFolder(),
                                                         LocalPlayerName(settings.playerName))),
       share_(

@@ -4,6 +4,7 @@
 #include "shell/DesktopLauncher.h"
 #include "shell/SimulatedNetwork.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,8 +23,9 @@ struct DesktopServiceSettings {
     ServiceAddresses addresses;
     bool networkReachable = true;
     float adFillRate = 0.9f;
-    std::string playerName; // empty: the login name
-    Spawner spawner;        // empty: start xdg-open for real (tests record instead)
+    std::uint64_t adFillSeed = 0; // the fill draws' own source
+    std::string playerName;       // empty: the login name
+    Spawner spawner;              // empty: start xdg-open for real (tests record instead)
 };
 
 // The platform services of a desktop run, all our own: advertisements, game services, share sheet, launcher,

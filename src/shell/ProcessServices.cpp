@@ -9,6 +9,8 @@
 #include "data/SkillDatabase.h"
 #include "platform/AudioSource.h"
 #include "platform/World.h"
+#include "record/RunLog.h"
+#include "shell/SaveNotice.h"
 
 namespace zt {
 
@@ -18,12 +20,14 @@ void BuildProcessServices(World& world) {
     world.CreateObject("MonsterDatabase").AddComponent<MonsterDatabase>();
     world.CreateObject("CsvReader").AddComponent<CsvReader>();
     world.CreateObject("GameData").AddComponent<GameData>();
+    world.CreateObject("RunLog").AddComponent<RunLog>();
     GameObject& sound = world.CreateObject("SoundManager");
     sound.AddComponent<AudioSource>(false);
     sound.AddComponent<SoundManager>();
     GameObject& music = world.CreateObject("MusicManager");
     music.AddComponent<AudioSource>(true);
     music.AddComponent<MusicManager>();
+    BuildSaveNotice(world);
 }
 
 } // namespace zt

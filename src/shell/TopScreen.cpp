@@ -1,6 +1,7 @@
 #include "shell/TopScreen.h"
 
 #include "collection/HeaderView.h"
+#include "dungeon/ResumeOffer.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
@@ -229,6 +230,7 @@ void BuildTopScene(World& world) {
     }
     AddPager(canvas, top);
     BuildHeader(canvas);
+    BuildResumeOffer(canvas, {0, 735});
 }
 
 } // namespace zt

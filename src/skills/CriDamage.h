@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Saturating.h"
+
 namespace zt {
 
 // The value of a critical hit: the critical ratio in percent is added on top of the base value, so a ratio of
@@ -10,7 +12,7 @@ public:
         const float share = _criRatio / 100.0f;
         const float ratio = share + 1.0f;
         const float value = ratio * static_cast<float>(_baseDamage);
-        return static_cast<int>(value);
+        return TruncateToInt(value); // a cast beyond int would be undefined
     }
 };
 

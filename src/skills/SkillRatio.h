@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Saturating.h"
+
 namespace zt {
 
 // A skill's value at a card's level: ten levels add the base value once more, level 0 gives 90 percent.
@@ -13,7 +15,7 @@ public:
         const float share = steps / 10.0f;
         const float ratio = share + 1.0f;
         const float value = ratio * static_cast<float>(_skillValue);
-        return static_cast<int>(value);
+        return TruncateToInt(value); // a cast beyond int would be undefined
     }
 };
 

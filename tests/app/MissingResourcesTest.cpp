@@ -3,15 +3,13 @@
 #include "platform/headless/UiDriver.h"
 #include "platform/sdl/SdlGame.h"
 #include "support/OffscreenGame.h"
+#include "support/RunGame.h"
 #include "support/TestHost.h"
 
 #include <SDL_image.h>
 #include <algorithm>
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 namespace zt {
 namespace {
@@ -95,45 +93,6 @@ TEST_F(MissingResources, APictureAndASoundMissingDrawAPlaceholderAndPlaySilenceL
     EXPECT_EQ(LinesWith(log, "missing"), 2);
 }
 
-struct ExitOf {
-    bool exited = false;
-    int code = -1;
-    std::string errors;
-};
-
-// The real executable, with an environment of its own: no PATH, so fontconfig cannot name a fallback font.
-ExitOf RunGame(const ScratchFolder& folder, std::vector<std::string> arguments) {
-    const std::string errors = folder / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    arguments.insert(arguments.begin(), ZARTUGA_EXECUTABLE);
-    std::vector<char*> argv;
-    for (auto& a : arguments) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    std::string path = "PATH=/nonexistent";
-    std::string video = "SDL_VIDEODRIVER=dummy";
-    std::string audio = "SDL_AUDIODRIVER=dummy";
-    std::string home = "HOME=" + folder.Path();
-    std::vector<char*> env{path.data(), video.data(), audio.data(), home.data(), nullptr};
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ExitOf result;
-    int status = 0;
-    if (spawned != 0 || ::waitpid(child, &status, 0) != child) {
-        return result;
-    }
-    result.exited = WIFEXITED(status);
-    result.code = result.exited ? WEXITSTATUS(status) : -1;
-    result.errors = ReadFile(errors).value_or("");
-    return result;
-}
-
 // No usable Japanese font: the shots command stops at start-up with the one clear message and exit code 1,
 // whatever stands at the configured path. Never a crash, never a blank picture.
 TEST(MissingFont, StartUpStopsWithAClearMessageAndANonZeroExit) {
@@ -158,6 +117,30 @@ TEST(MissingFont, StartUpStopsWithAClearMessageAndANonZeroExit) {
         EXPECT_NE(run.errors.find("zartuga: no Japanese font found"), std::string::npos) << run.errors;
         EXPECT_FALSE(fs::exists(fs::path(shots) / "Top.png"));
     }
+}
+
+// Tables that do not load (a scale that is no number): every shot pictures the error screen that names the
+// cell, and the command says so and fails, instead of preparing screens that have no content to show.
+TEST(BrokenTables, ShotsShowTheErrorScreen) {
+    const ScratchFolder folder;
+    const fs::path res = folder / "res";
+    fs::create_directories(res / "CSV");
+    for (const char* table : {"CardData - data.csv", "SkillData - data.csv", "MonsterData - data.csv"}) {
+        fs::copy_file(fs::path(ZARTUGA_SOURCE_DIR) / "assets/CSV" / table, res / "CSV" / table);
+    }
+    std::string cards = ReadFile(res / "CSV/CardData - data.csv").value_or("");
+    cards.replace(cards.find("186.0"), 5, "nan");
+    folder.Write("res/CSV/CardData - data.csv", cards);
+    const std::string shots = folder / "shots";
+    const ExitOf run =
+        RunGame(folder, {"shots", shots, "--scene", "Battle-rewarddetail", "--scene", "Deck", "--resources",
+                         res, "--data-dir", folder / "data", "--settings", folder / "settings.json"});
+    EXPECT_TRUE(run.exited) << run.errors;
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.errors.find("the tables did not load (CardData - data 3行目 5列目"), std::string::npos)
+        << run.errors;
+    EXPECT_TRUE(fs::exists(fs::path(shots) / "Battle-rewarddetail.png"));
+    EXPECT_TRUE(fs::exists(fs::path(shots) / "Deck.png"));
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 namespace zt {
 namespace {
@@ -114,23 +116,54 @@ TEST_F(SettingsTest, MissingKeyIsFilledInWithItsDefault) {
     EXPECT_EQ(FileJson()["window_width"], 720);
 }
 
-TEST_F(SettingsTest, UnreadableFileIsKeptAsideAndReplacedByDefaults) {
-    for (const std::string broken : {"{ \"music_volume\": 0.5,", "[1, 2]"}) {
-        SCOPED_TRACE(broken);
-        folder.Write("settings.json", broken);
-
-        EXPECT_EQ(Settings::LoadOrCreate(path, log), Settings::Defaults());
-        EXPECT_EQ(FileJson(), Settings::Defaults().ToJson());
-        int keptAside = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-            const std::string name = entry.path().filename().string();
-            if (name.starts_with("settings.json.broken-") && ReadFile(entry.path().string()) == broken) {
-                ++keptAside;
-                EXPECT_TRUE(log.Contains(name));
-            }
-        }
-        EXPECT_EQ(keptAside, 1);
+// Nothing the game cannot read as its own settings is moved, rewritten or even opened for writing: not JSON,
+// JSON that is no object, another program's settings.json, a folder, a FIFO (which would block a reader). The
+// game runs on the defaults with one line saying why, and never saves over the path.
+TEST_F(SettingsTest, AFileThatIsNotTheGamesIsLeftAloneAndTheGameRunsOnDefaults) {
+    const std::string others = R"({"theme": "dark", "editor": {"font": 12}})";
+    for (const std::string& text : {std::string("{ \"music_volume\": 0.5,"), std::string("[1, 2]"), others,
+                                    std::string("\x7F"
+                                                "ELF binary bytes")}) {
+        SCOPED_TRACE(text);
+        folder.Write("settings.json", text);
+        const std::size_t linesBefore = log.Lines().size();
+        bool writable = true;
+        EXPECT_EQ(Settings::LoadOrCreate(path, log, &writable), Settings::Defaults());
+        EXPECT_FALSE(writable);
+        EXPECT_EQ(ReadFile(path), text);
+        EXPECT_EQ(log.Lines().size(), linesBefore + 1);
+        EXPECT_NE(log.Lines().back().find(path), std::string::npos);
     }
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    bool writable = true;
+    EXPECT_EQ(Settings::LoadOrCreate(path, log, &writable), Settings::Defaults()); // at once
+    EXPECT_FALSE(writable);
+    EXPECT_EQ(KindOf(path), PathKind::Other);
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    EXPECT_EQ(Settings::LoadOrCreate(path, log, &writable), Settings::Defaults());
+    EXPECT_FALSE(writable);
+    EXPECT_EQ(KindOf(path), PathKind::Folder);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+// Keys the game does not know survive a rewrite, whether the game wrote the file or the player did.
+TEST_F(SettingsTest, ARewriteKeepsTheKeysTheGameDoesNotKnow) {
+    folder.Write("settings.json", R"({"music_volume": 7, "future_option": {"x": 1}, "note": "mine"})");
+    bool writable = false;
+    const Settings loaded = Settings::LoadOrCreate(path, log, &writable);
+    EXPECT_TRUE(writable);
+    EXPECT_EQ(loaded.music_volume, Settings::Defaults().music_volume);
+    const Json written = FileJson();
+    EXPECT_EQ(written["future_option"], (Json{{"x", 1}}));
+    EXPECT_EQ(written["note"], "mine");
+    EXPECT_EQ(written["battle_speed"], 1);
+    Settings changed = loaded;
+    changed.battle_speed = 4;
+    ASSERT_TRUE(changed.Save(path, log));
+    EXPECT_EQ(FileJson()["note"], "mine");
+    EXPECT_EQ(FileJson()["battle_speed"], 4);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "data/CardDatabase.h"
 #include "data/MonsterCard.h"
 #include "data/MonsterDatabase.h"
+#include "platform/EventSystem.h"
 #include "support/BattleFixture.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,33 @@ TEST(BattleFlow, LastBattleOfTheNormalDungeonAndTheEndlessRankingLoop) {
             EXPECT_TRUE(inFirstBlock);
         }
     }
+}
+
+TEST(BattleFlow, TheTurnThatClearsTheDungeonCountsOnTheScorePanel) {
+    BattleFixture b;
+    b.f.profile().deckID = {0, 0, 0}; // plain attacks
+    b.f.profile().dailyMaxCombo = 0;
+    BattleManager& bm = b.Open();
+    bm.stageCount = 3;
+    bm.WaveCount(40);
+    DefeatEnemy(b);
+    b.driver().WaitUntil([&] { return bm.turnNum == 2 && b.DrawReady(); },
+                         10); // the last battle's first turn
+    ASSERT_EQ(bm.turnDamage, 0);
+    ASSERT_EQ(bm.maxCombo, 0);
+    b.enemy().Guard(0);
+    b.enemy().HP(1);
+    b.MissGuess();
+    b.WaitPlay();
+    b.driver().Drag(*b.Hand()[0], b.driver().Require("Canvas/FieldCardArea"));
+    b.driver().WaitUntil([&] { return b.driver().IsVisible("Canvas/ScorePanel"); }, 10);
+    ASSERT_TRUE(b.driver().IsVisible("Canvas/ScorePanel"));
+    EXPECT_GT(bm.turnDamage, 0);
+    EXPECT_EQ(b.driver().TextOf("Canvas/ScorePanel/Box/最大ターンダメージ"), std::to_string(bm.turnDamage));
+    EXPECT_EQ(b.driver().TextOf("Canvas/ScorePanel/Box/最大コンボ"), "1コンボ");
+    EXPECT_EQ(b.f.profile().dailyMaxCombo, 1);
+    EXPECT_EQ(b.f.profile().turnDamage, bm.turnDamage); // the first clear is the best record
+    EXPECT_EQ(b.f.profile().maxCombo, 1);
 }
 
 TEST(BattleFlow, EnemyActsOnlyAtZeroAndDefeatIsNoticedAfterItsAction) {
@@ -220,6 +248,107 @@ TEST(BattleFlow, DropsOutsideThePlayPhaseReturnTheCard) {
     EXPECT_EQ(bm.ApCount(), int(before));
 }
 
+// A drawn card pressed after the wrong guess and held while the row is collected: wherever it is let go, the
+// hand holds one card per AP, nothing was played for free, and playing the hand brings the turn-end button.
+TEST(BattleFlow, ADrawnCardHeldThroughTheCollectionKeepsApEqualToTheHand) {
+    struct Case {
+        const char* name;
+        bool releaseInPlace; // over the field, which lies under the hidden draw row
+    };
+    for (const Case c : {Case{"in place", true}, Case{"elsewhere", false}}) {
+        SCOPED_TRACE(c.name);
+        BattleFixture b;
+        BattleManager& bm = b.Open();
+        b.enemy().maxHP = 1 << 30;
+        b.enemy().HP(1 << 30);
+        b.MissGuess();
+        b.world().EnsureLayout();
+        GameObject& drawn = *bm.cardArea->child(0);
+        EventSystem& pointer = b.world().events();
+        const Vec2 at = UiDriver::CenterOf(drawn);
+        pointer.PointerDown(at);
+        pointer.PointerMove(at + Vec2{0, 40}); // past the drag threshold
+        b.driver().Frame();
+        b.WaitPlay();
+        EXPECT_EQ(bm.ApCount(), int(b.Hand().size()));
+        pointer.PointerUp(c.releaseInPlace ? at : Vec2{540, 1850});
+        b.driver().Frame();
+        EXPECT_EQ(bm.tmp_combo, 0) << "nothing was played";
+        EXPECT_TRUE(bm.playerActionTurn);
+        EXPECT_EQ(bm.cardArea->childCount(), 0u);
+        const std::size_t hand = b.Hand().size();
+        EXPECT_EQ(hand, 2u);
+        EXPECT_EQ(bm.ApCount(), int(hand));
+        for (std::size_t i = 0; i < hand; ++i) {
+            b.driver().Drag(*b.Hand()[0], b.driver().Require("Canvas/FieldCardArea"));
+            b.WaitPlay();
+        }
+        EXPECT_EQ(bm.ApCount(), 0);
+        EXPECT_TRUE(b.driver().IsVisible("Canvas/TurnEndButton"));
+    }
+}
+
+TEST(BattleFlow, TheHealNoticeShowsWhenAPlayRaisesThePlayersHp) {
+    struct Case {
+        const char* what;
+        int card;
+        int hp;
+        bool notice;
+    };
+    const Case cases[] = {
+        {"a heal below the maximum", 2, 300, true},
+        {"a heal at full HP raises only the maximum", 2, 500, false},
+        {"an attack", 0, 300, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BattleFixture b;
+        b.f.profile().deckID = {c.card, c.card};
+        BattleManager& bm = b.Open();
+        bm.PlayerHP(c.hp);
+        b.MissGuess();
+        b.WaitPlay();
+        EXPECT_FALSE(b.driver().IsVisible("Canvas/HPView/HealText"));
+        b.driver().Drag(*b.Hand()[0], b.driver().Require("Canvas/FieldCardArea"));
+        EXPECT_EQ(b.driver().IsVisible("Canvas/HPView/HealText"), c.notice);
+        EXPECT_EQ(bm.PlayerHP() > c.hp, c.notice);
+    }
+}
+
+// The keys reach the battle through the canvas, as the window sends them.
+TEST(BattleFlow, KeysDoNothingBehindTheRetireConfirmation) {
+    BattleFixture b;
+    BattleManager& bm = b.Open();
+    GameObject& canvas = b.driver().Require("Canvas");
+    const auto key = [&](const char* operation) {
+        canvas.SendMessage(operation);
+        b.driver().Frame();
+    };
+    b.driver().Click("Canvas/TopBar/RetireButton");
+    key("KeyHigher");
+    key("KeyLower");
+    EXPECT_EQ(bm.ChainCount(), 1) << "no guess was made";
+    key("Back");
+    EXPECT_FALSE(b.driver().IsVisible("Canvas/RetirePanel"));
+    key("KeyHigher");
+    EXPECT_EQ(bm.ChainCount(), 2) << "the guess goes through once the panel is closed";
+
+    b.driver().WaitUntil([&] { return b.PlayReady() || b.DrawReady(); }, 10);
+    if (!b.PlayReady()) {
+        b.MissGuess();
+        b.WaitPlay();
+    }
+    bm.ApCount(0); // the turn-end button is up
+    const int turns = bm.turnNum;
+    b.driver().Click("Canvas/TopBar/RetireButton");
+    key("KeyDecide");
+    EXPECT_TRUE(bm.playerActionTurn) << "the turn did not end";
+    EXPECT_EQ(bm.turnNum, turns);
+    key("Back");
+    key("KeyDecide");
+    EXPECT_FALSE(bm.playerActionTurn);
+}
+
 TEST(BattleFlow, GuardAbsorbsEnemyDamageFirst) {
     BattleFixture b;
     BattleManager& bm = b.Open();
@@ -270,6 +399,24 @@ TEST(BattleFlow, RetiringWhileTheEnemyFallsShowsOnlyTheResult) {
     EXPECT_TRUE(bm.killID.empty());
 }
 
+TEST(BattleFlow, TheRetireConfirmationScoresOnlyARunOfTheClearedNormalDungeon) {
+    struct Case {
+        int dungeon;
+        int clearFlag;
+        bool score;
+    };
+    for (const Case c : {Case{0, 0, false}, Case{0, 1, true}, Case{1, 0, false}, Case{1, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << "dungeon " << c.dungeon << " clearFlag " << c.clearFlag);
+        BattleFixture b(c.dungeon);
+        b.f.profile().clearFlag = c.clearFlag;
+        b.Open();
+        b.driver().Click("Canvas/TopBar/RetireButton");
+        EXPECT_TRUE(b.driver().IsVisible("Canvas/RetirePanel"));
+        EXPECT_EQ(b.driver().IsVisible("Canvas/RetirePanel/Box/Score"), c.score);
+        EXPECT_TRUE(b.driver().IsVisible("Canvas/RetirePanel/Box/YesButton"));
+    }
+}
+
 TEST(BattleFlow, TimerReadsMinutesAndSeconds) {
     BattleFixture b;
     b.f.profile().clearFlag = 1;
@@ -282,6 +429,20 @@ TEST(BattleFlow, TimerReadsMinutesAndSeconds) {
     EXPECT_EQ(b.driver().TextOf("Canvas/TopBar/TimeText/Text"), "00:59");
     b.driver().Wait(1.0);
     EXPECT_EQ(b.driver().TextOf("Canvas/TopBar/TimeText/Text"), "01:00");
+}
+
+TEST(BattleFlow, TheTimerCountsThePlayersTimeAtFourTimesTheBattleSpeed) {
+    BattleFixture b;
+    b.f.profile().clearFlag = 1;
+    BattleManager& bm = b.Open();
+    auto* timer = bm.timeText->GetComponent<TimerScript>();
+    b.world().SetTimeScale(4.0f);
+    timer->minute = 0;
+    timer->seconds = timer->oldSeconds = 0;
+    b.driver().Wait(4 * 10.05); // the battle's own clock runs four times as fast as the player's
+    EXPECT_EQ(b.driver().TextOf("Canvas/TopBar/TimeText/Text"), "00:10");
+    EXPECT_EQ(timer->minute, 0);
+    EXPECT_NEAR(timer->seconds, 10.05f, 0.05f);
 }
 
 } // namespace

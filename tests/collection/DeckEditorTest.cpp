@@ -100,9 +100,12 @@ TEST(DeckEditor, GaugeTurnsRedOnceTheCopiesCoverTheNextLevel) {
         m.profile().cardLevel[3] = 2;
         m.profile().cardStack[3] = c.copies;
         m.Open("Deck");
-        EXPECT_EQ(m.Text(kCollection + "3/Slider/Fill Area/Text"), c.text);
-        EXPECT_EQ(m.driver().ColorOf(kCollection + "3/Slider/Fill Area/Fill"), c.fill) << c.text;
-        EXPECT_EQ(m.Text(kCollection + "3/Image/Text"), "Lv 2");
+        ASSERT_EQ(m.profile().deckID[3], 3);
+        for (const std::string& entry : {kCollection + "3", kDeckRow + "3"}) {
+            EXPECT_EQ(m.Text(entry + "/Slider/Fill Area/Text"), c.text) << entry;
+            EXPECT_EQ(m.driver().ColorOf(entry + "/Slider/Fill Area/Fill"), c.fill) << entry << " " << c.text;
+            EXPECT_EQ(m.Text(entry + "/Image/Text"), "Lv 2") << entry;
+        }
         m.driver().Click(kCollection + "3");
         EXPECT_EQ(m.Text(kDetail + "Slider/Fill Area/Text"), c.text);
         EXPECT_EQ(m.driver().ColorOf(kDetail + "Slider/Fill Area/Fill"), c.fill) << c.text;
@@ -147,6 +150,22 @@ TEST(DeckEditor, LevelUpSpendsTheGoldKeepsTheCopiesAndRaisesTheRatio) {
     EXPECT_EQ(m.Saved("updateCount"), "1");
     EXPECT_EQ(m.Saved("dailyUpdateCount"), "1");
     EXPECT_EQ(m.Saved("cardLevel").rfind(R"({"target":[2,1,1,)", 0), 0u);
+}
+
+TEST(DeckEditor, AfterALevelUpTheCriticalValueUsesTheNewRatio) {
+    MenuFixture m;
+    GameData& p = m.profile();
+    p.cardStack[39] = 2; // a rarity-4 card whose skill text shows a critical damage above 100
+    p.gold = 4000;
+    m.Open("Deck");
+    m.driver().Click(kCollection + "39");
+    const std::string before = m.Text(kDetail + "SkillDetail");
+    m.driver().Click(kDetail + "LevelUpButton");
+    const std::string after = m.Text(kDetail + "SkillDetail");
+    EXPECT_NE(after, before);
+    m.driver().Click(kDetail + "CloseButton");
+    m.driver().Click(kCollection + "39");
+    EXPECT_EQ(m.Text(kDetail + "SkillDetail"), after) << "the panel read the same as when opened afresh";
 }
 
 TEST(DeckEditor, AOneCardDeckAndCollectionOpenWithoutGaps) {

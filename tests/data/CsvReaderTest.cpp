@@ -92,6 +92,60 @@ TEST(CsvReader, StopsAtTheFirstBadCellAndSkipsLaterTables) {
     }
 }
 
+// Tables that load but would have the screens index past their lists or overflow the battle's arithmetic are
+// refused with the error screen, naming the cell, and nothing is left for a screen to meet.
+TEST(CsvReader, RefusesTablesThatBreakAContentRule) {
+    const std::string cardHead = "id,name,rarity,skillID,scaleX,scaleY,num\n0,スライム,1,0,180,180,2\n";
+    const std::string skillHead = "h\n0,斬撃,Slash,attack,20,none,0,0,{0}ダメージ\n";
+    const std::string monsterHead = "h\n0,スライム,1,100,20,5,10,2,水\n";
+    struct Case {
+        const char* table;
+        std::string text;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"CardData - data", cardHead + "100000000,b,1,0,180,180,2\n", "CardData - data 3行目 1列目"},
+        {"CardData - data", cardHead + "-1,b,1,0,180,180,2\n", "CardData - data 3行目 1列目"},
+        {"CardData - data", cardHead + "500,b,1,0,180,180,2\n", "CardData - data 3行目 1列目"},
+        {"CardData - data", cardHead + "1,b,1,2,180,180,2\n", "CardData - data 3行目 4列目"},
+        {"CardData - data", cardHead + "1,b,1,-1,180,180,2\n", "CardData - data 3行目 4列目"},
+        {"CardData - data", cardHead + "1,b,2147483647,0,180,180,2\n", "CardData - data 3行目 3列目"},
+        {"CardData - data", cardHead + "1,b,1,0,180,1e30,2\n", "CardData - data 3行目 6列目"},
+        {"CardData - data", cardHead + "1,b,1,0,180,180,-7\n", "CardData - data 3行目 7列目"},
+        {"SkillData - data", skillHead + "7,回復,Heal,buff,30,none,0,9,x\n", "SkillData - data 3行目 1列目"},
+        {"SkillData - data", skillHead + "1,回復,Heal,buff,2147483647,none,0,9,x\n",
+         "SkillData - data 3行目 5列目"},
+        {"SkillData - data", skillHead + "1,回復,Heal,buff,-2147483648,none,0,9,x\n",
+         "SkillData - data 3行目 5列目"},
+        {"SkillData - data", skillHead + "1,回復,Heal,buff,30,none,101,9,x\n",
+         "SkillData - data 3行目 7列目"},
+        {"MonsterData - data", monsterHead + "10,b,1,100,20,5,10,2,\n", "MonsterData - data 3行目 1列目"},
+        {"MonsterData - data", monsterHead + "1,b,1,2147483647,20,5,10,2,\n",
+         "MonsterData - data 3行目 4列目"},
+        {"MonsterData - data", monsterHead + "1,b,1,100,2147483647,5,10,2,\n",
+         "MonsterData - data 3行目 5列目"},
+        {"MonsterData - data", monsterHead + "1,b,1,100,20,2147483647,10,2,\n",
+         "MonsterData - data 3行目 6列目"},
+        {"MonsterData - data", monsterHead + "1,b,1,100,20,5,2147483647,2,\n",
+         "MonsterData - data 3行目 7列目"},
+        {"MonsterData - data", monsterHead + "1,b,1,100,20,5,10,0,\n", "MonsterData - data 3行目 8列目"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ServicesFixture f;
+        f.WriteSmallTables();
+        f.WriteTable(c.table, c.text);
+        World& w = f.Open();
+        ASSERT_TRUE(CsvReader::instanceCSVR->loadError());
+        EXPECT_EQ(CsvReader::instanceCSVR->loadError()->Describe().rfind(c.where, 0), 0u)
+            << CsvReader::instanceCSVR->loadError()->Describe();
+        EXPECT_TRUE(f.t.log.Contains(c.where));
+        GameObject* screen = w.Find("TableErrorScreen");
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(f.t.driver().TextOf("TableErrorScreen/Detail").rfind(c.where, 0), 0u);
+    }
+}
+
 TEST(CsvReader, MissingTextCellOnFirstLineIsEmptyAndHeaderOnlyTableIsEmpty) {
     ServicesFixture f;
     f.WriteSmallTables();

@@ -54,9 +54,14 @@ TEST(GameData, FirstStartWritesTheTwentyFiveKeysInSaveOrder) {
     std::vector<std::string> values(keys.size(), "0");
     values[2] = "22";
     values[4] = Escaped(ListText(InitialProfile::Deck()));
-    values[5] = Escaped(ListText(InitialProfile::CardStack()));
-    values[6] = Escaped(ListText(InitialProfile::CardLevel()));
-    values[7] = Escaped(ListText(InitialProfile::BuyCount()));
+    // The per-card lists have the loaded table's length.
+    const auto fitted = [&](std::vector<int> list) {
+        list.resize(f.cards().cards.size());
+        return list;
+    };
+    values[5] = Escaped(ListText(fitted(InitialProfile::CardStack())));
+    values[6] = Escaped(ListText(fitted(InitialProfile::CardLevel())));
+    values[7] = Escaped(ListText(fitted(InitialProfile::BuyCount())));
     values[23] = Escaped(ListText({}));
     std::string expected = "\xEF\xBB\xBF{\"keys\":[";
     for (std::size_t i = 0; i < keys.size(); ++i) {

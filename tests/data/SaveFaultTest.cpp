@@ -1,5 +1,6 @@
 #include "collection/HeaderView.h"
 #include "collection/MenuFixture.h"
+#include "shell/SaveNotice.h"
 #include "support/ServicesFixture.h"
 
 #include <algorithm>
@@ -113,6 +114,29 @@ TEST(SaveFaults, AFullDiskWhileBuyingKeepsTheShopGoingAndTheOldFileWhole) {
     EXPECT_EQ(m.Saved("buyCount").rfind(R"({"target":[2,)", 0), 0u);
     EXPECT_EQ(LinesWith(m.f.t.log, "セーブ再開"), 1);
     EXPECT_EQ(LinesWith(m.f.t.log, "セーブ失敗"), 1);
+}
+
+// While saves fail the player sees the notice on every screen; the first save that works takes it away.
+TEST(SaveFaults, AFailedSaveShowsANoticeUntilASaveWorks) {
+    MenuFixture m;
+    FillingDisk disk;
+    m.f.t.store->SetWriteCall(disk.Call());
+    m.Open("Pack");
+    EXPECT_FALSE(m.Visible("SaveNotice/Banner"));
+
+    disk.full = true;
+    m.Open("Deck"); // the header saves as it opens
+    m.driver().Frame();
+    EXPECT_TRUE(m.Visible("SaveNotice/Banner"));
+    EXPECT_EQ(m.Text("SaveNotice/Banner/Text"), SaveNotice::kText);
+    m.Open("Dungeon");
+    m.driver().Frame();
+    EXPECT_TRUE(m.Visible("SaveNotice/Banner"));
+
+    disk.full = false;
+    m.Open("Pack");
+    m.driver().Frame();
+    EXPECT_FALSE(m.Visible("SaveNotice/Banner"));
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "record/HistoryCodec.h"
+#include "record/RunLog.h"
 #include "support/ServicesFixture.h"
 
 #include <chrono>
@@ -23,8 +25,9 @@ int StateOf(int run, int i) {
     return run * kSavesPerRun + i;
 }
 
-// Saves the profile 1000 times through the real profile code, then leaves without any teardown; the parent
-// kills it long before that, usually. One byte on `ready` says the profile is loaded.
+// Saves the profile 1000 times through the real profile code, logging a run after each save (its reach is the
+// state), then leaves without any teardown; the parent kills it long before that, usually. One byte on
+// `ready` says the profile is loaded.
 [[noreturn]] void SaveLoop(ServicesFixture& f, int run, int ready) {
     f.Open();
     GameData& p = f.profile();
@@ -38,6 +41,9 @@ int StateOf(int run, int i) {
         p.rankingFloor = state;
         p.cardStack[0] = state;
         p.DataSave();
+        RunRecord ended;
+        ended.reach = state;
+        RunLog::instanceRL->Record(std::move(ended));
     }
     ::_exit(0);
 }
@@ -76,6 +82,57 @@ int GoldLoadedFrom(const std::string& bytes, bool& clean) {
     return g.profile().gold;
 }
 
+// The run log's file, when it is whole: its last run's number and reach, and whether the reaches of its runs
+// from one child follow each other.
+struct HistoryState {
+    int lastNumber = 0;
+    int lastReach = 0;
+    bool consecutive = true;
+};
+
+std::optional<HistoryState> HistoryIn(const std::string& path) {
+    Log log;
+    const auto entries = SaveStore::ReadPairs(path, log);
+    if (!entries) {
+        return std::nullopt;
+    }
+    HistoryState state;
+    for (const auto& [key, value] : *entries) {
+        if (key != "runs") {
+            continue;
+        }
+        const auto runs = nlohmann::json::parse(value, nullptr, false);
+        if (runs.is_discarded() || !runs.is_array() || runs.empty()) {
+            return std::nullopt;
+        }
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const auto run = DecodeRun(runs[i]);
+            if (!run) {
+                return std::nullopt;
+            }
+            const bool sameChild = state.lastReach / kSavesPerRun == run->reach / kSavesPerRun;
+            if (i > 0 && sameChild && run->reach != state.lastReach + 1) {
+                state.consecutive = false;
+            }
+            state.lastNumber = run->number;
+            state.lastReach = run->reach;
+        }
+        return state;
+    }
+    return std::nullopt;
+}
+
+// What a fresh start of the game reads from the run log's bytes: the last run's reach.
+int ReachLoadedFrom(const std::string& bytes, bool& clean) {
+    ServicesFixture g;
+    g.WriteSmallTables();
+    std::ofstream(RunLog::PathFor(g.t.folder + "save.json"), std::ios::binary) << bytes;
+    g.Open();
+    clean = !g.t.log.Contains("壊れた");
+    const auto& runs = RunLog::instanceRL->history().runs();
+    return runs.empty() ? -1 : runs.back().reach;
+}
+
 pid_t StartChild(ServicesFixture& f, int run, int& readyEnd) {
     int fds[2];
     if (::pipe(fds) != 0) {
@@ -93,11 +150,14 @@ pid_t StartChild(ServicesFixture& f, int run, int& readyEnd) {
 
 // The process dies at seeded moments of its saving (a save takes about a millisecond with the sync to disk,
 // so the moments spread over the first few hundred saves); whatever is left must be a state that was
-// written whole, the live file never goes back, and the game starts from it as if nothing had happened.
+// written whole, the live file never goes back, and the game starts from it as if nothing had happened. The
+// run log, written between the profile's saves, holds to the same.
 TEST(SaveKill, KillingTheGameWhileItSavesLeavesOnlyWholeSaves) {
     ServicesFixture f;
     f.WriteSmallTables();
     const std::string save = f.t.folder + "save.json";
+    const std::string history = RunLog::PathFor(save);
+    int newestRun = 0;
     std::mt19937 random(20261222);
     std::uniform_int_distribution<int> microseconds(0, 250000);
     int newest = -1;
@@ -135,6 +195,16 @@ TEST(SaveKill, KillingTheGameWhileItSavesLeavesOnlyWholeSaves) {
         bool clean = false;
         EXPECT_EQ(GoldLoadedFrom(*live, clean), *liveState);
         EXPECT_TRUE(clean);
+        if (const auto bytes = ReadFile(history)) {
+            const auto state = HistoryIn(history);
+            ASSERT_TRUE(state) << "run " << run;
+            EXPECT_GE(state->lastNumber, newestRun) << "run " << run;
+            EXPECT_TRUE(state->consecutive) << "run " << run;
+            newestRun = state->lastNumber;
+            bool historyClean = false;
+            EXPECT_EQ(ReachLoadedFrom(*bytes, historyClean), state->lastReach);
+            EXPECT_TRUE(historyClean);
+        }
         for (const auto& entry : std::filesystem::directory_iterator(f.t.folder)) {
             EXPECT_EQ(entry.path().filename().string().find("broken"), std::string::npos);
         }

@@ -77,6 +77,17 @@ TEST(Missions, MissionFourPaysACopyOfCard52AndNoGold) {
     EXPECT_EQ(m.Saved("dailyMissionReceiveID"), MenuFixture::ListText({4, 0}));
 }
 
+TEST(Missions, CollectingTheCardOfMissionFourIsSavedAtOnce) {
+    MenuFixture m;
+    m.profile().dailyClearCount = 1;
+    m.Open("Mission");
+    const nlohmann::json before = nlohmann::json::parse(m.Saved("cardStack"));
+    ASSERT_EQ(before["target"][52], 0);
+    m.driver().Click(Collect(4));
+    EXPECT_EQ(nlohmann::json::parse(m.Saved("cardStack"))["target"][52], 1);
+    EXPECT_EQ(m.Saved("dailyMissionReceiveID"), MenuFixture::ListText({4}));
+}
+
 TEST(Missions, ACollectedRowStaysGrayUntilTheNextDay) {
     MenuFixture m;
     GameData& p = m.profile();

@@ -1,3 +1,5 @@
+#include "collection/MenuFixture.h"
+#include "collection/MusicManager.h"
 #include "dungeon/RewardCardObj.h"
 #include "dungeon/ScorePanel.h"
 #include "dungeon/TmpRewardPanel.h"
@@ -119,6 +121,23 @@ TEST(ScorePanel, AwardsGoldOnceAndKeepsOnlyABetterRecord) {
     bm.scorePanel->SetActive(false);
     bm.scorePanel->SetActive(true);
     EXPECT_EQ(p.gold, gold + 50000);
+}
+
+TEST(ClearPanel, BothWaysOutOfAClearedBattlePlayTheMenuTune) {
+    for (const char* button : {"TopButton", "AdTopButton"}) {
+        SCOPED_TRACE(button);
+        MenuFixture m;
+        m.Open("Battle");
+        auto* bm = m.driver().Find("Canvas/BattleManager")->GetComponent<BattleManager>();
+        m.driver().Wait(1.5);
+        ASSERT_EQ(MusicManager::instanceMM->audioME->clip(), "Music/0");
+        bm->StageClear();
+        m.driver().Frame();
+        m.driver().Click(std::string("Canvas/ScorePanel/Box/") + button);
+        m.driver().Frame();
+        EXPECT_EQ(m.world().activeSceneName(), "Dungeon");
+        EXPECT_EQ(MusicManager::instanceMM->audioME->clip(), "Music/Menu");
+    }
 }
 
 } // namespace

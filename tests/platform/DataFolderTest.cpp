@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zt {
@@ -89,6 +91,14 @@ TEST(PreferencePath, WithoutHomeUsesTheWorkingFolder) {
     EXPECT_TRUE(std::filesystem::is_directory(scratch / "data/Co/Game"));
 }
 
+int StagingLeftIn(const std::string& folder, const std::string& path) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        count += IsStagingNameFor(entry.path().filename().string(), path) ? 1 : 0;
+    }
+    return count;
+}
+
 TEST(FileHelpers, ReadRemoveAndExist) {
     const ScratchFolder scratch;
     const std::string path = scratch.Write("file", std::string("bytes\0kept", 10));
@@ -113,7 +123,7 @@ TEST(WriteFileAtomic, ReplacesTheFileAndKeepsABackupOnlyWhenAsked) {
     ASSERT_TRUE(WriteFileAtomic(path, "third", log, KeepBackup::Yes));
     EXPECT_EQ(ReadFile(path), "third");
     EXPECT_EQ(ReadFile(BackupPathFor(path)), "second");
-    EXPECT_FALSE(FileExists(TempPathFor(path)));
+    EXPECT_EQ(StagingLeftIn(scratch / "new/folder", path), 0);
     EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -122,39 +132,94 @@ TEST(WriteFileAtomic, FailureIsLoggedAndLeavesTheOldFile) {
     Log log;
     log.SetConsoleLevel(LogLevel::Error);
     const std::string path = scratch.Write("save.json", "old");
-    std::filesystem::create_directory(TempPathFor(path)); // the staging name is taken by a folder
-
-    EXPECT_FALSE(WriteFileAtomic(path, "new", log));
-    EXPECT_EQ(ReadFile(path), "old");
-    EXPECT_TRUE(log.Contains(TempPathFor(path)));
+    const std::string blocker = scratch.Write("save.json.new", "a file where a folder must be");
+    EXPECT_FALSE(WriteFileAtomic(blocker + "/settings.json", "new", log));
+    EXPECT_TRUE(log.Contains(blocker));
     const WriteResult blocked = TryWriteFileAtomic(path + "/below", "new", KeepBackup::No);
     EXPECT_FALSE(blocked.ok);
     EXPECT_FALSE(blocked.error.empty());
+    EXPECT_EQ(ReadFile(path), "old");
 }
 
-// The kernel's own full disk: /dev/full takes no byte. Staging through it must report a full disk, leave the
-// old file and its backup as they were and remove the staging name.
+// A full disk (the bytes stop at ENOSPC) is told apart from other failures, and leaves the old file and its
+// backup as they were, with no staging file behind.
 TEST(WriteFileAtomic, AFullDiskIsToldApartAndLeavesNothingBehind) {
-    if (!FileExists("/dev/full")) {
-        GTEST_SKIP() << "no /dev/full here";
-    }
     const ScratchFolder scratch;
     const std::string path = scratch.Write("save.json", "old");
     scratch.Write("save.json.bak", "older");
-    std::filesystem::create_symlink("/dev/full", TempPathFor(path));
-
-    const WriteResult full = TryWriteFileAtomic(path, "new", KeepBackup::Yes);
-    EXPECT_FALSE(full.ok);
-    EXPECT_EQ(full.code, ENOSPC);
-    EXPECT_TRUE(full.DiskFull());
+    const WriteCall full = [](int, const void*, std::size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    const WriteResult result = TryWriteFileAtomic(path, "new", KeepBackup::Yes, full);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.code, ENOSPC);
+    EXPECT_TRUE(result.DiskFull());
     EXPECT_EQ(ReadFile(path), "old");
     EXPECT_EQ(ReadFile(BackupPathFor(path)), "older");
-    EXPECT_FALSE(std::filesystem::is_symlink(TempPathFor(path)));
+    EXPECT_EQ(StagingLeftIn(scratch.Path(), path), 0);
 
-    std::filesystem::create_directory(TempPathFor(path)); // any other failure is no full disk
-    const WriteResult blocked = TryWriteFileAtomic(path, "new", KeepBackup::Yes);
+    const WriteResult blocked = TryWriteFileAtomic(path + "/below", "new", KeepBackup::Yes);
     EXPECT_FALSE(blocked.ok);
     EXPECT_FALSE(blocked.DiskFull());
+}
+
+// Files planted where a staging file used to go (a link to another file, a FIFO) are never opened: every
+// write stages under a fresh name created without following links, and two writes never share one.
+TEST(WriteFileAtomic, NeverWritesThroughAPlantedStagingName) {
+    const ScratchFolder scratch;
+    const std::string victim = scratch.Write("victim.txt", "someone else's");
+    const std::string path = scratch.Write("save.json", "old");
+    std::filesystem::create_symlink(victim, path + ".tmp");
+    ASSERT_EQ(::mkfifo((path + ".tmp-fifo").c_str(), 0600), 0);
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(TryWriteFileAtomic(path, "new " + std::to_string(i), KeepBackup::Yes).ok);
+    }
+    EXPECT_EQ(ReadFile(path), "new 19");
+    EXPECT_EQ(ReadFile(victim), "someone else's");
+    EXPECT_EQ(StagingLeftIn(scratch.Path(), path), 1); // the FIFO: taken names are skipped, not opened
+    RemoveLeftoverStaging(path);                       // what a locked data folder does at start-up
+    EXPECT_EQ(StagingLeftIn(scratch.Path(), path), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(path + ".tmp"));
+}
+
+// A FIFO, a folder or a missing path reads as nothing, at once.
+TEST(FileHelpers, OnlyRegularFilesAreRead) {
+    const ScratchFolder scratch;
+    const std::string fifo = scratch / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(ReadFile(fifo), std::nullopt);
+    EXPECT_EQ(KindOf(fifo), PathKind::Other);
+    EXPECT_EQ(KindOf(scratch.Path()), PathKind::Folder);
+    EXPECT_EQ(KindOf(scratch / "none"), PathKind::Missing);
+    EXPECT_EQ(KindOf(scratch.Write("file", "x")), PathKind::File);
+}
+
+TEST(FolderLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
+    const ScratchFolder scratch;
+    auto first = std::make_unique<FolderLock>(FolderLock::Take(scratch.Path()));
+    ASSERT_TRUE(first->held()) << first->error();
+    const FolderLock second = FolderLock::Take(scratch.Path());
+    EXPECT_FALSE(second.held());
+    EXPECT_TRUE(second.heldElsewhere());
+    EXPECT_NE(second.error().find("使用中"), std::string::npos) << second.error();
+    first.reset();
+    EXPECT_TRUE(FolderLock::Take(scratch.Path()).held());
+    // No folder to put a lock file in is nobody else's lock.
+    const FolderLock none = FolderLock::Take(scratch.Write("file", "x"));
+    EXPECT_FALSE(none.held());
+    EXPECT_FALSE(none.heldElsewhere());
+}
+
+TEST(CopyAside, KeepsTheFileAndNeverReplacesAnEarlierCopy) {
+    const ScratchFolder scratch;
+    const std::string path = scratch.Write("save.json", "first");
+    EXPECT_EQ(CopyAside(path, "stamp"), path + ".broken-stamp");
+    ASSERT_TRUE(TryWriteFileAtomic(path, "second", KeepBackup::No).ok);
+    EXPECT_EQ(CopyAside(path, "stamp"), path + ".broken-stamp-1");
+    EXPECT_EQ(ReadFile(path), "second");
+    EXPECT_EQ(ReadFile(path + ".broken-stamp"), "first");
+    EXPECT_EQ(ReadFile(path + ".broken-stamp-1"), "second");
 }
 
 TEST(MoveAside, NeverReplacesAnEarlierFile) {

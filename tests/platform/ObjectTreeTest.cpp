@@ -39,40 +39,6 @@ TEST(ObjectTree, LifecycleRunsAwakeAtBuildEndAndStartBeforeFirstFrame) {
     EXPECT_EQ(log, (std::vector<std::string>{"a.OnDisable", "h.OnDisable", "b.OnDisable"}));
 }
 
-// Going to the background may be the last thing the game hears, so every live listener hears it at once,
-// including the services that survive scene loads, and one that removes another object does no harm.
-TEST(ObjectTree, EnterBackgroundReachesEveryEnabledComponentAtOnce) {
-    std::vector<std::string> log;
-    TestWorld t;
-    World& w = t.world();
-    GameObject& a = w.CreateObject("A");
-    a.AddComponent<Journal>(log, "a");
-    a.CreateChild("Off").AddComponent<Journal>(log, "off").SetEnabled(false);
-    GameObject& hidden = a.CreateChild("Hidden");
-    hidden.AddComponent<Journal>(log, "hidden");
-    hidden.SetActive(false);
-    GameObject& service = w.CreateObject("Service");
-    service.AddComponent<Journal>(log, "service");
-    w.DontDestroyOnLoad(service);
-    w.Tick(0.016f);
-    log.clear();
-
-    w.EnterBackground();
-    EXPECT_EQ(log, (std::vector<std::string>{"a.OnWillEnterBackground", "service.OnWillEnterBackground"}));
-
-    struct Closer final : Component {
-        void OnWillEnterBackground() override {
-            if (GameObject* service = world().Find("Service")) {
-                world().Destroy(*service);
-            }
-        }
-    };
-    w.CreateObject("Closer").AddComponent<Closer>();
-    log.clear();
-    w.EnterBackground();
-    EXPECT_EQ(log, (std::vector<std::string>{"a.OnWillEnterBackground"})); // the service was removed first
-}
-
 TEST(ObjectTree, DestroyIsDeferredAndReferencesReadGoneAtOnce) {
     std::vector<std::string> log;
     TestWorld t;

@@ -7,11 +7,13 @@
 #include <climits>
 #include <clocale>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <locale>
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -199,13 +201,13 @@ TEST_F(SaveStoreTest, PairsStopAtTheShorterArray) {
 }
 
 TEST_F(SaveStoreTest, BadPairsAreSkippedAndTheFirstOfTwinKeysWins) {
-    const nlohmann::json file = {{"keys", {"a", 5, "c", "a", "", "d"}},
-                                 {"values", {"1", "2", 3, "4", "5", "6"}}};
+    const nlohmann::json file = {{"keys", {"a", 5, "c", "a", "", "d", "e"}},
+                                 {"values", {"1", "2", 3, "4", "5", "6", nullptr}}};
     SaveStore store(folder.Write("pairs.json", kBom + file.dump()), log);
 
     EXPECT_TRUE(store.HasKey("a"));
-    EXPECT_EQ(store.Entries(), (std::vector<SaveStore::Entry>{{"a", "1"}, {"d", "6"}}));
-    EXPECT_EQ(log.Lines().size(), 4u); // one line per skipped pair
+    EXPECT_EQ(store.Entries(), (std::vector<SaveStore::Entry>{{"a", "1"}, {"c", "3"}, {"d", "6"}}));
+    EXPECT_EQ(log.Lines().size(), 5u); // one line per skipped pair, one that the file is kept aside
 }
 
 TEST_F(SaveStoreTest, EmptyKeysAreRejected) {
@@ -303,6 +305,28 @@ TEST_F(SaveStoreTest, BrokenFileNeverReplacesAnEarlierOneAndNoBackupMeansEmpty) 
     EXPECT_EQ(ReadFile(earlier + "-1"), "junk");
 }
 
+// Something that is no file where the save goes (a FIFO would block a reader for ever, a folder cannot be
+// replaced): the store opens at once on the backup, never moves or writes over what is there, and every save
+// fails so the player can be told.
+TEST_F(SaveStoreTest, AFifoOrAFolderAtTheSavePathIsNeverReadNorReplaced) {
+    WriteSave("DefaultCompany.Zartuga.savedata.json.bak", {"gold"}, {"40"});
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "fifo" : "folder");
+        ASSERT_EQ(fifo ? ::mkfifo(path.c_str(), 0600) : ::mkdir(path.c_str(), 0700), 0);
+        {
+            SaveStore store(path, log);
+            EXPECT_EQ(store.GetInt("gold", -1), 40);
+            store.SetInt("gold", 41);
+            EXPECT_FALSE(store.Save());
+            EXPECT_TRUE(store.failing());
+            EXPECT_EQ(store.savesFailed(), 1);
+        }
+        EXPECT_EQ(KindOf(path), fifo ? PathKind::Other : PathKind::Folder);
+        EXPECT_TRUE(log.Contains("ファイルでないもの"));
+        ASSERT_EQ(fifo ? ::unlink(path.c_str()) : ::rmdir(path.c_str()), 0);
+    }
+}
+
 TEST_F(SaveStoreTest, FailedSaveReturnsFalseAndIsLoggedOnce) {
     SaveStore store(folder.Write("blocker", "a file, not a folder") + "/save.json", log);
     store.SetInt("gold", 1);
@@ -350,7 +374,9 @@ TEST_F(SaveStoreTest, DiskFullDuringSaveLeavesTheOldFileAndBackup) {
     }
     EXPECT_EQ(ReadFile(path), live);
     EXPECT_EQ(ReadFile(BackupPathFor(path)), backup);
-    EXPECT_FALSE(FileExists(TempPathFor(path)));
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path())) {
+        EXPECT_FALSE(IsStagingNameFor(entry.path().filename().string(), path)) << entry.path();
+    }
 }
 
 constexpr std::size_t kKillListSize = 2000;

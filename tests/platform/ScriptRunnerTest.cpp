@@ -4,6 +4,7 @@
 #include "platform/ScratchFolder.h"
 #include "support/TestHost.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -16,15 +17,19 @@ struct ScriptResult {
     std::string err;
 };
 
-ScriptResult RunScript(const std::string& text) {
+// Runs `text` as a script file, or the file at `path` when one is given.
+ScriptResult RunScript(const std::string& text, const std::string& path = {}) {
     ScratchFolder folder;
     HostOptions options = TestHostOptions(folder.Path());
     GameHost host(options);
     std::ostringstream out;
     std::ostringstream err;
     ScriptRunner runner(host, out, err);
-    std::istringstream in(text);
-    const int code = runner.Run(in, "test.zs");
+    const std::string file = path.empty() ? folder / "test.zs" : path;
+    if (path.empty()) {
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    const int code = runner.RunFile(file);
     return {code, out.str(), err.str()};
 }
 
@@ -65,12 +70,37 @@ TEST(ScriptRunner, ReportsFailuresWithTheirLine) {
         {"scene Demo\ndata-dir /tmp/x\n", 2, "test.zs:2: error: data-dir must come before the first scene"},
         {"wait soon\n", 2, "test.zs:1: error: bad number of seconds \"soon\""},
         {"scene Demo\nexpect-visible Canvas/Title maybe\n", 2, "expected true or false"},
+        {"scene Demo\nwait 1e300\n", 2, "test.zs:2: error: wait of 1e300 seconds is longer than a day"},
+        {"scene Demo\nwait 86400.5\n", 2, "longer than a day"},
     };
     for (const Case& c : cases) {
         const auto r = RunScript(c.script);
         EXPECT_EQ(r.code, c.code) << c.script;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
+}
+
+TEST(ScriptRunner, QuotedPathsAByteOrderMarkAndAFolder) {
+    const auto quoted = RunScript("\xEF\xBB\xBFscene Demo\n"
+                                  "expect-text \"Canvas/Counter\" 押した回数: 0\n"
+                                  "click-text \"押す\"\n"
+                                  "expect-text \"Canvas/Counter\" \"押した回数: 1\"\n");
+    EXPECT_EQ(quoted.code, 0) << quoted.err;
+    EXPECT_NE(quoted.out.find("4 lines, all expectations held"), std::string::npos) << quoted.out;
+
+    const auto wrong = RunScript("scene Demo\nexpect-text \"Canvas/Counter\" 押した回数: 3\n");
+    EXPECT_EQ(wrong.code, 1);
+    EXPECT_NE(wrong.err.find("expected \"押した回数: 3\", found \"押した回数: 0\""), std::string::npos)
+        << wrong.err;
+
+    ScratchFolder folder;
+    const auto dir = RunScript("", folder.Path());
+    EXPECT_EQ(dir.code, 2);
+    EXPECT_NE(dir.err.find("is a folder, not a script"), std::string::npos) << dir.err;
+    EXPECT_EQ(dir.out, "");
+    const auto missing = RunScript("", folder / "nothing.zs");
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
 }
 
 TEST(ScriptRunner, TokenizesQuotedWords) {

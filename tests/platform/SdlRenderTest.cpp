@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 #include "platform/Image.h"
 #include "platform/Mask.h"
+#include "platform/Polyline.h"
 #include "platform/ScratchFolder.h"
 #include "platform/headless/SimulatedClock.h"
 #include "platform/sdl/SdlGame.h"
@@ -130,6 +131,42 @@ TEST_F(SdlRender, TurnsCounterClockwiseAndClipsToMasks) {
     EXPECT_TRUE(Near(shot.AtCanvas(masked + Vec2{60, 0}), 0, 0, 0));
     EXPECT_TRUE(Near(shot.AtCanvas(masked + Vec2{0, -60}), 0, 0, 0));
     EXPECT_TRUE(Near(shot.AtCanvas({540, 480}), 0, 0, 0));
+}
+
+// Strokes go through their points in fractions of the object's rectangle, as thick as asked, and leave the
+// rest of the rectangle alone; a dot sits on every point.
+TEST_F(SdlRender, AStrokeIsDrawnThroughItsPointsWithItsThicknessAndDots) {
+    GameObject& canvas = world().CreateObject("Canvas");
+    canvas.rect().StretchToParent();
+    GameObject& plot = canvas.CreateChild("Plot");
+    plot.rect().anchoredPosition = {0, 0};
+    plot.rect().sizeDelta = {800, 400};
+    auto& line = plot.AddComponent<Polyline>();
+    line.SetPoints({{0, 0}, {0.5f, 1}, {1, 0}}); // a tent from the lower corners to the top middle
+    line.SetThickness(12);
+    line.SetDotSize(40);
+    line.SetColor(Color::White());
+    GameObject& flat = canvas.CreateChild("Flat");
+    flat.rect().anchoredPosition = {0, -600};
+    flat.rect().sizeDelta = {600, 100};
+    auto& guide = flat.AddComponent<Polyline>();
+    guide.SetPoints({{0, 0.5f}, {1, 0.5f}});
+    guide.SetThickness(6);
+    guide.SetColor(Color::Red());
+
+    const Picture shot(Shoot("Strokes"));
+    ASSERT_TRUE(shot.ok());
+    const Vec2 low{140, 760};   // the plot's lower left corner on the canvas
+    const Vec2 peak{540, 1160}; // its top middle
+    const Vec2 mid = (low + peak) * 0.5f;
+    EXPECT_TRUE(Near(shot.AtCanvas(mid), 255, 255, 255));
+    EXPECT_TRUE(Near(shot.AtCanvas(mid + Vec2{3, -3}), 255, 255, 255));  // within half the thickness
+    EXPECT_TRUE(Near(shot.AtCanvas(mid + Vec2{12, -12}), 0, 0, 0));      // beyond it
+    EXPECT_TRUE(Near(shot.AtCanvas({540, 960}), 0, 0, 0));               // under the tent
+    EXPECT_TRUE(Near(shot.AtCanvas(peak + Vec2{0, 15}), 255, 255, 255)); // the dot rounds the peak
+    EXPECT_TRUE(Near(shot.AtCanvas({810, 360}), 255, 0, 0));
+    EXPECT_TRUE(Near(shot.AtCanvas({810, 370}), 0, 0, 0));
+    EXPECT_TRUE(Near(shot.AtCanvas({230, 360}), 0, 0, 0)); // square ends, no further than the points
 }
 
 // A background over the whole canvas stands in for clearing it; whatever the last frame left must never show

@@ -1,10 +1,17 @@
 #include "shell/AdmobScript.h"
 
+#include "app/GameHost.h"
+#include "battle/BattleManager.h"
+#include "platform/ScratchFolder.h"
+#include "platform/World.h"
 #include "shell/DesktopAdService.h"
 #include "shell/DesktopInterstitial.h"
 #include "shell/DesktopRewardedVideo.h"
+#include "shell/DesktopServices.h"
 #include "shell/OverlayLayer.h"
 #include "shell/ShellFixture.h"
+#include "shell/SimulatedNetwork.h"
+#include "support/TestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -239,7 +246,7 @@ TEST_F(AdmobOffline, AFailedInterstitialIsRetriedWithTheVideoOnceTheNetworkIsBac
     EXPECT_TRUE(ads.is_close_interstitial);
     s.driver().Wait(95); // three retries find the network still down
     EXPECT_EQ(ads.interstitial.get(), failed);
-    EXPECT_FALSE(video().loading() || video().IsLoaded()); // a failed video is not retried by itself
+    EXPECT_FALSE(video().loading() || video().IsLoaded()); // offline, the video waits for the network too
 
     s.desktop->network().reachable = true;
     EXPECT_TRUE(
@@ -247,6 +254,37 @@ TEST_F(AdmobOffline, AFailedInterstitialIsRetriedWithTheVideoOnceTheNetworkIsBac
     s.driver().Wait(DesktopAdService::kLoadSeconds);
     EXPECT_TRUE(ads.interstitial->IsLoaded());
     EXPECT_TRUE(video().IsLoaded());
+}
+
+// The whole game: no interstitial is ready when the counter's turn comes (offline); the first return after
+// one has loaded shows it, instead of the counter running past its turn for the rest of the process.
+TEST(ClearedReturns, AnInterstitialMissedAtItsTurnIsShownAtTheNextReadyReturn) {
+    ScratchFolder folder;
+    HostOptions options = TestHostOptions(folder.Path());
+    GameHost host(options);
+    host.settings().network_reachable = false;
+    host.settings().ad_fill_rate = 1.0f;
+    UiDriver driver(host.Boot());
+    driver.LoadScene("Top");
+    auto& ads = *driver.Require("AdmobManager").GetComponent<AdmobScript>();
+    const auto clearAndReturn = [&driver] {
+        driver.LoadScene("Battle");
+        driver.Wait(2);
+        driver.Require("Canvas/BattleManager").GetComponent<BattleManager>()->StageClear();
+        driver.Frame();
+        driver.Click("Canvas/ScorePanel/Box/TopButton");
+        driver.Frame();
+        return driver.IsVisible("PlatformOverlay/AdInterstitial");
+    };
+    for (int visit = 1; visit <= 3; ++visit) {
+        EXPECT_FALSE(clearAndReturn()) << visit;
+    }
+    EXPECT_EQ(ads.addCount, 3);
+
+    host.desktopServices()->network().reachable = true;
+    ASSERT_TRUE(driver.WaitUntil([&] { return ads.interstitial && ads.interstitial->IsLoaded(); }, 40));
+    EXPECT_TRUE(clearAndReturn()) << "the fourth return shows the interstitial missed on the third";
+    EXPECT_EQ(ads.addCount, 1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace zt::art {
@@ -495,6 +496,50 @@ Canvas Tinted(const std::string& name) {
     return canvas;
 }
 
+// The marks of a skill's kind on a card's plate, read at a tenth of their size: three outlines (a burst, a
+// disc, a diamond) and two arrows, so the shape alone tells them apart; a light rim lifts them off the dark
+// plate.
+Canvas KindMark(const std::string& name) {
+    constexpr int S = 128;
+    Canvas canvas(S, S);
+    cairo_t* cr = canvas.cr();
+    Pen pen(cr);
+    const double c = S / 2.0;
+    // The outline twice: once wide and light under the body, then filled and inked.
+    const auto body = [&](const std::function<void()>& outline, const Rgba& top, const Rgba& bottom) {
+        outline();
+        pen.Stroke(Rgba{1, 1, 1, 0.9}, 12);
+        outline();
+        Glossy(cr, top, bottom, 8, S - 8, 4);
+    };
+    const auto arrow = [&](double dir) { // -1 points up, 1 down
+        Polygon(cr, {{c, c + dir * 38},
+                     {c + 30, c + dir * 2},
+                     {c + 12, c + dir * 2},
+                     {c + 12, c - dir * 36},
+                     {c - 12, c - dir * 36},
+                     {c - 12, c + dir * 2},
+                     {c - 30, c + dir * 2}});
+        pen.Flat(Rgba::Hex(0xffffff), kInk, 4);
+    };
+    if (name == "KindAttack") {
+        body([&] { Star(cr, c, c, 56, 28, 8, kPi / 8); }, Rgba::Hex(0xff8a5a), Rgba::Hex(0xc8202a));
+        Star(cr, c, c, 26, 10, 4, kPi / 4);
+        pen.Flat(Rgba::Hex(0xfff2d0), kInk, 3);
+    } else if (name == "KindBuff") {
+        body([&] { Ellipse(cr, c, c, 52, 52); }, Rgba::Hex(0x9af0a0), Rgba::Hex(0x22904a));
+        arrow(-1);
+    } else if (name == "KindDebuff") {
+        body(
+            [&] {
+                Polygon(cr, {{c, 6}, {S - 6.0, c}, {c, S - 6.0}, {6, c}});
+            },
+            Rgba::Hex(0xc890ff), Rgba::Hex(0x5a1ea0));
+        arrow(0.8);
+    }
+    return canvas;
+}
+
 Canvas EquipFlag() {
     constexpr int S = 128;
     Canvas canvas(S, S);
@@ -674,6 +719,9 @@ Canvas DrawInterface(const std::string& name) {
     }
     if (name == "AppIcon") {
         return AppIcon();
+    }
+    if (name == "KindAttack" || name == "KindBuff" || name == "KindDebuff") {
+        return KindMark(name);
     }
     return Canvas(1, 1);
 }

@@ -37,10 +37,33 @@ const MonsterCard* CardOf(GameObject* o) {
     return o->GetComponent<BattleCardObj>()->monster;
 }
 
+// As UiDriver::Require: a step on an object that is not there is a failed step.
+GameObject& Require(WatchedObject& watched) {
+    GameObject* o = watched.Get();
+    if (o == nullptr) {
+        throw DriverError("no object at " + watched.path());
+    }
+    return *o;
+}
+
 // The skill after which the next hit is critical.
 constexpr int kCriticalMaker = 51;
 
 } // namespace
+
+BattleBot::BattleBot(UiDriver& driver, Random& choices)
+    : driver_(driver), random_(choices), sense_(SkillDatabase::instanceSDB.Get()), screen_(driver),
+      deckScore_(sense_) {}
+
+BattleBot::Screen::Screen(const UiDriver& d)
+    : controller(d, "Canvas/BattleManager"), drawPanel(d, "Canvas/DrawPanel"),
+      highButton(d, "Canvas/DrawPanel/HighButton"), lowButton(d, "Canvas/DrawPanel/LowButton"),
+      holder(d, "Canvas/Holder"), decisionButton(d, "Canvas/CardDetailPanel/Box/DecisionButton"),
+      turnEndButton(d, "Canvas/TurnEndButton"), rewardPanel(d, "Canvas/TmpRewardPanel"),
+      rewardDetail(d, "Canvas/TmpRewardPanel/RewardDetail"),
+      deckInButton(d, "Canvas/TmpRewardPanel/RewardDetail/Box/DeckInButton"),
+      rewardCardArea(d, "Canvas/TmpRewardPanel/Box/RewardCardArea"), resultPanel(d, "Canvas/ResultPanel"),
+      scorePanel(d, "Canvas/ScorePanel") {}
 
 const Skill* BattleBot::SkillOfCard(const MonsterCard& card) const {
     const SkillDatabase* skills = SkillDatabase::instanceSDB.Get();
@@ -55,10 +78,10 @@ float BattleBot::ValueNow(const MonsterCard& card, const BattleManager& bm) cons
         return 0;
     }
     const BattleMonster* enemy = bm.battleMonster.Get();
-    const std::string state = SkillSense::StateSet(*skill);
+    const std::string_view state = sense_.StateSet(*skill);
     const bool landsState = enemy != nullptr && !state.empty() && enemy->state != state;
-    const float worth = SkillSense::Worth(*skill, profile->cardLevel[std::size_t(card.id)], landsState);
-    return SkillSense::CriticalNow(*skill, bm) ? worth * (1 + profile->criRatio / 100) : worth;
+    const float worth = sense_.Worth(*skill, profile->cardLevel[std::size_t(card.id)], landsState);
+    return sense_.CriticalNow(*skill, bm) ? worth * (1 + profile->criRatio / 100) : worth;
 }
 
 // A card that brands the enemy with an element or a state that a card still to be played wants, while the
@@ -76,18 +99,21 @@ bool BattleBot::SetsUp(const MonsterCard& card, const std::vector<const MonsterC
             return s != nullptr && want(*s);
         });
     };
-    if (const std::string element = SkillSense::ElementSet(*skill);
+    if (const std::string_view element = sense_.ElementSet(*skill);
         !element.empty() && enemy->element != element) {
-        return wanted([&](const Skill& s) { return SkillSense::ElementWanted(s) == element; });
+        return wanted([&](const Skill& s) { return sense_.ElementWanted(s) == element; });
     }
-    const std::string state = SkillSense::StateSet(*skill);
+    const std::string_view state = sense_.StateSet(*skill);
     if (state.empty() || enemy->state == state) {
         return false;
     }
-    const bool stateHelps = enemy->state.has_value() && wanted([&](const Skill& s) {
-                                return SkillSense::StateWanted(s) == *enemy->state;
-                            });
-    return !stateHelps && wanted([&](const Skill& s) { return SkillSense::StateWanted(s) == state; });
+    const bool stateHelps = enemy->state.has_value() &&
+                            wanted([&](const Skill& s) { return sense_.StateWanted(s) == *enemy->state; });
+    return !stateHelps && wanted([&](const Skill& s) { return sense_.StateWanted(s) == state; });
+}
+
+void BattleBot::Click(WatchedObject& watched) {
+    driver_.Click(Require(watched));
 }
 
 bool BattleBot::Guess(BattleManager& bm) {
@@ -98,34 +124,35 @@ bool BattleBot::Guess(BattleManager& bm) {
     if (higher == lower) {
         up = random_.Range(0, 2) == 0;
     }
-    driver_.Click(up ? "Canvas/DrawPanel/HighButton" : "Canvas/DrawPanel/LowButton");
+    Click(up ? screen_.highButton : screen_.lowButton);
     return true;
 }
 
 bool BattleBot::TakeReward() {
-    if (driver_.IsVisible("Canvas/TmpRewardPanel/RewardDetail")) {
-        driver_.Click("Canvas/TmpRewardPanel/RewardDetail/Box/DeckInButton");
+    if (screen_.rewardDetail.Visible()) {
+        Click(screen_.deckInButton);
         return true;
     }
-    GameObject* area = driver_.Find("Canvas/TmpRewardPanel/Box/RewardCardArea");
+    GameObject* area = screen_.rewardCardArea.Get();
     if (area == nullptr || area->childCount() == 0) {
         return false;
     }
     // The candidate that adds most to the battle deck.
     const GameData* profile = GameData::instanceGD.Get();
-    const auto* controller = driver_.Find("Canvas/BattleManager");
+    const auto* controller = screen_.controller.Get();
     if (profile == nullptr || controller == nullptr) {
         return false;
     }
-    std::vector<const Skill*> deck;
-    std::vector<int> levels;
-    for (const MonsterCard& card : controller->GetComponent<BattleManager>()->battleDeck) {
+    // The battle deck only grows, by the rewards taken: the score takes in the cards added since the last
+    // reward.
+    const auto& battleDeck = controller->GetComponent<BattleManager>()->battleDeck;
+    for (; scoredCards_ < battleDeck.size(); ++scoredCards_) {
+        const MonsterCard& card = battleDeck[scoredCards_];
         if (const Skill* s = SkillOfCard(card)) {
-            deck.push_back(s);
-            levels.push_back(profile->cardLevel[std::size_t(card.id)]);
+            deckScore_.Add(*s, profile->cardLevel[std::size_t(card.id)], profile->criRatio);
         }
     }
-    const float without = SkillSense::DeckWorth(deck, levels, profile->criRatio);
+    const float without = deckScore_.Worth(profile->criRatio);
     // A reward must be taken to go on, so the best one is taken even when every candidate thins the deck
     // (deep in the ranking dungeon the deck is long and most cards weigh it down).
     GameObject* best = nullptr;
@@ -136,11 +163,8 @@ bool BattleBot::TakeReward() {
         if (c->destroyed() || skill == nullptr) {
             continue;
         }
-        deck.push_back(skill);
-        levels.push_back(profile->cardLevel[std::size_t(obj->monster->id)]);
-        const float gain = SkillSense::DeckWorth(deck, levels, profile->criRatio) - without;
-        deck.pop_back();
-        levels.pop_back();
+        const int level = profile->cardLevel[std::size_t(obj->monster->id)];
+        const float gain = deckScore_.WorthWith(*skill, level, profile->criRatio) - without;
         if (gain > bestGain) {
             bestGain = gain;
             best = c.get();
@@ -150,12 +174,12 @@ bool BattleBot::TakeReward() {
         return false;
     }
     driver_.Click(*best);
-    return driver_.IsVisible("Canvas/TmpRewardPanel/RewardDetail");
+    return screen_.rewardDetail.Visible();
 }
 
 bool BattleBot::PlayCard(BattleManager& bm) {
     std::vector<GameObject*> hand = CardsIn(bm.handArea.Get());
-    GameObject* holderObj = driver_.Find("Canvas/Holder");
+    GameObject* holderObj = screen_.holder.Get();
     std::vector<GameObject*> held = CardsIn(holderObj);
     GameObject* field = bm.fieldArea.Get();
     if (hand.empty() && held.empty()) {
@@ -183,7 +207,7 @@ bool BattleBot::PlayCard(BattleManager& bm) {
         driver_.Drag(*card, *field);
     } else {
         driver_.Click(*card);
-        driver_.Click("Canvas/CardDetailPanel/Box/DecisionButton");
+        Click(screen_.decisionButton);
     }
     return true;
 }
@@ -218,18 +242,18 @@ GameObject* BattleBot::ChooseCard(const std::vector<GameObject*>& hand, const st
 }
 
 bool BattleBot::Step(BattleManager& bm) {
-    if (driver_.IsVisible("Canvas/TmpRewardPanel")) {
+    if (screen_.rewardPanel.Visible()) {
         return TakeReward();
     }
-    if (driver_.IsVisible("Canvas/DrawPanel") && driver_.IsInteractable("Canvas/DrawPanel/HighButton")) {
+    if (screen_.drawPanel.Visible() && driver_.IsInteractable(Require(screen_.highButton))) {
         return Guess(bm);
     }
     if (bm.playerActionTurn) {
         if (PlayCard(bm)) {
             return true;
         }
-        if (driver_.IsVisible("Canvas/TurnEndButton")) {
-            driver_.Click("Canvas/TurnEndButton");
+        if (screen_.turnEndButton.Visible()) {
+            Click(screen_.turnEndButton);
             return true;
         }
     }
@@ -238,7 +262,7 @@ bool BattleBot::Step(BattleManager& bm) {
 
 RunReport BattleBot::Play(double stuckAfter) {
     RunReport report;
-    GameObject* controller = driver_.Find("Canvas/BattleManager");
+    GameObject* controller = screen_.controller.Get();
     BattleManager* bm = controller != nullptr ? controller->GetComponent<BattleManager>() : nullptr;
     if (bm == nullptr) {
         report.outcome = "stuck";
@@ -246,14 +270,19 @@ RunReport BattleBot::Play(double stuckAfter) {
     }
     const double start = driver_.world().time();
     int lastTurn = bm->turnNum;
+    int lastWave = -1;
     double lastProgress = start;
     const Ref<BattleManager> alive = bm->RefAs<BattleManager>();
+    int actionsThisTurn = 0;
     for (;;) {
-        if (driver_.IsVisible("Canvas/ResultPanel")) {
+        if (watcher_) {
+            watcher_(*bm, actionsThisTurn);
+        }
+        if (screen_.resultPanel.Visible()) {
             report.outcome = "failed";
             break;
         }
-        if (driver_.IsVisible("Canvas/ScorePanel")) {
+        if (screen_.scorePanel.Visible()) {
             report.outcome = "clear";
             break;
         }
@@ -275,8 +304,15 @@ RunReport BattleBot::Play(double stuckAfter) {
         }
         if (!acted) {
             driver_.Wait(0.1);
+        } else {
+            actionsThisTurn += 1;
+        }
+        if (bm->waveCount != lastWave && onWave_) {
+            lastWave = bm->waveCount;
+            onWave_(lastWave);
         }
         if (bm->turnNum != lastTurn) {
+            actionsThisTurn = 0;
             lastTurn = bm->turnNum;
             lastProgress = driver_.world().time();
         }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "tools/autoplay/SkillSense.h"
+#include "tools/autoplay/WatchedObject.h"
+
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,17 +41,25 @@ struct RunReport {
 // (whose turn it is).
 class BattleBot {
 public:
-    BattleBot(UiDriver& driver, Random& choices) : driver_(driver), random_(choices) {}
+    BattleBot(UiDriver& driver, Random& choices);
 
     // Plays the battle that is open until it ends; `stuckAfter` simulated seconds without a new turn is a
     // stuck run.
     RunReport Play(double stuckAfter = 600.0);
+    // Called whenever the bot is about to look at the screen again, with the player's actions so far in the
+    // current turn (a kill test stops the process from here).
+    void SetWatcher(std::function<void(const BattleManager&, int actionsThisTurn)> watcher) {
+        watcher_ = std::move(watcher);
+    }
+    // `hear` is told of every wave the battle reaches, as it starts (benchmarks time the floors by it).
+    void OnWave(std::function<void(int wave)> hear) { onWave_ = std::move(hear); }
 
 private:
     bool Step(BattleManager& bm);
     bool Guess(BattleManager& bm);
     bool PlayCard(BattleManager& bm);
     bool TakeReward();
+    void Click(WatchedObject& watched);
     GameObject* ChooseCard(const std::vector<GameObject*>& hand, const std::vector<GameObject*>& held,
                            const BattleManager& bm) const;
     const Skill* SkillOfCard(const MonsterCard& card) const;
@@ -55,9 +67,22 @@ private:
     bool SetsUp(const MonsterCard& card, const std::vector<const MonsterCard*>& rest,
                 const BattleManager& bm) const;
 
+    // What the bot looks at on the battle screen.
+    struct Screen {
+        explicit Screen(const UiDriver& d);
+        WatchedObject controller, drawPanel, highButton, lowButton, holder, decisionButton, turnEndButton;
+        WatchedObject rewardPanel, rewardDetail, deckInButton, rewardCardArea, resultPanel, scorePanel;
+    };
+
     UiDriver& driver_;
     Random& random_;
+    SkillSense sense_;
+    Screen screen_;
+    SkillSense::DeckScore deckScore_; // the battle deck's cards, as far as scoredCards_
+    std::size_t scoredCards_ = 0;
     std::map<int, int> plays_; // skill id -> cards played with it
+    std::function<void(const BattleManager&, int)> watcher_;
+    std::function<void(int)> onWave_;
 };
 
 } // namespace zt

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <utility>
 
 namespace zt {
@@ -58,14 +59,14 @@ const Skill& SkillOf(int id) {
     return SkillDatabase::instanceSDB->skills[std::size_t(CardOf(id).skillID)];
 }
 
-float DeckValue(const GameData& p, const std::vector<int>& deck) {
+float DeckValue(const SkillSense& sense, const GameData& p, const std::vector<int>& deck) {
     std::vector<const Skill*> skills;
     std::vector<int> levels;
     for (const int id : deck) {
         skills.push_back(&SkillOf(id));
         levels.push_back(Level(p, id));
     }
-    return SkillSense::DeckWorth(skills, levels, p.criRatio);
+    return sense.DeckWorth(skills, levels, p.criRatio);
 }
 
 int NumberIn(const std::string& text) {
@@ -87,7 +88,8 @@ std::vector<int> Owned(const GameData& p) {
 } // namespace
 
 CareerBot::CareerBot(UiDriver& driver, Random& random, FakeClock& clock, CareerOptions options)
-    : driver_(driver), random_(random), clock_(clock), options_(options) {}
+    : driver_(driver), random_(random), clock_(clock), options_(options),
+      sense_(SkillDatabase::instanceSDB.Get()) {}
 
 GameData& CareerBot::profile() const {
     return *GameData::instanceGD;
@@ -164,6 +166,12 @@ void CareerBot::Menu(const char* button) {
 
 void CareerBot::PlayBattles(CareerDay& day) {
     for (int b = 0; b < options_.battlesPerDay; ++b) {
+        // An evening's play: the run log dates each run by the clock, as it would a player's.
+        const LocalDate today = clock_.Today();
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d00", today.year, today.month, today.day,
+                      19 + b * 25 / 60, b * 25 % 60);
+        clock_.SetTimestampText(stamp);
         // Once open, the ranking dungeon gets the day's last battle.
         const bool ranking =
             b == options_.battlesPerDay - 1 && driver_.IsVisible(kDungeon + "RankingDungeonButton");
@@ -243,10 +251,9 @@ void CareerBot::CollectMissions(CareerDay& day) {
 }
 
 // What one more level of a deck card adds to the deck, per gold it costs.
-float LevelGainPerGold(const GameData& p, int id) {
+float LevelGainPerGold(const SkillSense& sense, const GameData& p, int id) {
     const Skill& skill = SkillOf(id);
-    const float gain =
-        SkillSense::Worth(skill, Level(p, id) + 1, false) - SkillSense::Worth(skill, Level(p, id), false);
+    const float gain = sense.Worth(skill, Level(p, id) + 1, false) - sense.Worth(skill, Level(p, id), false);
     return gain / float(std::max(1, LevelCost(p, id)));
 }
 
@@ -265,9 +272,9 @@ void CareerBot::LevelUpCards(CareerDay& day) {
         if (ready.empty()) {
             break;
         }
-        const auto key = [&p](int id) {
+        const auto key = [this, &p](int id) {
             return std::pair(!InDeck(p, id),
-                             InDeck(p, id) ? -LevelGainPerGold(p, id) : float(LevelCost(p, id)));
+                             InDeck(p, id) ? -LevelGainPerGold(sense_, p, id) : float(LevelCost(p, id)));
         };
         const auto first =
             std::min_element(ready.begin(), ready.end(), [&key](int a, int b) { return key(a) < key(b); });
@@ -363,7 +370,7 @@ void CareerBot::ImproveDeck(CareerDay& day) {
     const int swaps = random_.Range(0, 2) == 0 ? 1 : 2;
     for (int i = 0; i < swaps; ++i) {
         const GameData& p = profile();
-        const float now = DeckValue(p, p.deckID);
+        const float now = DeckValue(sense_, p, p.deckID);
         float bestValue = now * kStrongerBy;
         int best = -1;
         int out = -1;
@@ -374,7 +381,7 @@ void CareerBot::ImproveDeck(CareerDay& day) {
             for (std::size_t slot = 0; slot < p.deckID.size(); ++slot) {
                 std::vector<int> deck = p.deckID;
                 deck[slot] = id;
-                if (const float value = DeckValue(p, deck); value > bestValue) {
+                if (const float value = DeckValue(sense_, p, deck); value > bestValue) {
                     bestValue = value;
                     best = id;
                     out = p.deckID[slot];

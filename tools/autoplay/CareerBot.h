@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/autoplay/SkillSense.h"
+
 #include <functional>
 #include <map>
 #include <string>
@@ -99,6 +101,7 @@ private:
     Random& random_;
     FakeClock& clock_;
     CareerOptions options_;
+    SkillSense sense_;
     int totalClears_ = 0;
     std::map<int, SkillTally> skills_;
 };

@@ -97,8 +97,9 @@ std::vector<Job> Catalogue(const Tables& tables, const std::string& outDir) {
     for (int r = 1; r <= 4; ++r) {
         picture("Rating/" + std::to_string(r), 1, [r] { return DrawRating(r); });
     }
-    for (const char* name : {"Star", "GuessSuccess", "GuessFailure", "NewRecord", "New", "EquipFlag",
-                             "Attack", "Guard", "Heal", "Countdown", "Panel", "Button", "AppIcon"}) {
+    for (const char* name :
+         {"Star", "GuessSuccess", "GuessFailure", "NewRecord", "New", "EquipFlag", "Attack", "Guard", "Heal",
+          "Countdown", "Panel", "Button", "AppIcon", "KindAttack", "KindBuff", "KindDebuff"}) {
         picture(std::string("UI/") + name, name == std::string("AppIcon") ? 8 : 1,
                 [n = std::string(name)] { return DrawInterface(n); });
     }
@@ -153,8 +154,9 @@ bool WriteContactSheets(const Tables& tables, const std::string& outDir, const s
     for (int i = 1; i <= 4; ++i) {
         marks.push_back({outDir + "/Rating/" + std::to_string(i) + ".png", "Rating/" + std::to_string(i)});
     }
-    for (const char* n : {"Star", "GuessSuccess", "GuessFailure", "NewRecord", "New", "EquipFlag", "Attack",
-                          "Guard", "Heal", "Countdown", "Panel", "Button", "AppIcon"}) {
+    for (const char* n :
+         {"Star", "GuessSuccess", "GuessFailure", "NewRecord", "New", "EquipFlag", "Attack", "Guard", "Heal",
+          "Countdown", "Panel", "Button", "AppIcon", "KindAttack", "KindBuff", "KindDebuff"}) {
         marks.push_back({outDir + "/UI/" + n + ".png", std::string("UI/") + n});
     }
     ok = Sheet(marks, 220, 8, contactDir + "/interface.png") && ok;

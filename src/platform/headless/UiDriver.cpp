@@ -168,12 +168,15 @@ bool UiDriver::IsVisible(std::string_view path) const {
 }
 
 bool UiDriver::IsInteractable(std::string_view path) const {
-    GameObject& o = Require(path);
-    const auto* b = o.GetComponent<Button>();
+    return IsInteractable(Require(path));
+}
+
+bool UiDriver::IsInteractable(const GameObject& object) const {
+    const auto* b = object.GetComponent<Button>();
     if (b == nullptr) {
-        throw DriverError("no button at " + std::string(path));
+        throw DriverError("no button at " + PathOf(object));
     }
-    return b->IsInteractable() && IsShown(o);
+    return b->IsInteractable() && IsShown(object);
 }
 
 namespace {

@@ -53,6 +53,7 @@ public:
     Color ColorOf(std::string_view path) const;
     bool IsVisible(std::string_view path) const;
     bool IsInteractable(std::string_view path) const;
+    bool IsInteractable(const GameObject& object) const;
     // The visible object showing exactly `text`, or nullptr.
     GameObject* FindVisibleText(std::string_view text) const;
 

@@ -184,7 +184,7 @@ std::unique_ptr<AudioOutput> SdlGame::MakeAudio() {
     if (auto audio = SdlAudio::Open(parts_.session, slot_, log_)) {
         return audio;
     }
-    return std::make_unique<NullAudio>(); // the game carries on in silence
+    return std::make_unique<NullAudio>(NullAudio::History::kForget); // the game carries on in silence
 }
 
 void SdlGame::Attach(World& world, Resources& resources) {
@@ -246,6 +246,7 @@ int SdlGame::RunWindow(World& world) {
         ThrottleWithoutVsync(frameStart);
         frameStart = SDL_GetPerformanceCounter();
     }
+    world.ApplicationQuit(); // the window closed: the game keeps what it must before it is torn down
     return 0;
 }
 
@@ -272,10 +273,14 @@ bool SdlGame::Step(World& world) {
     const double elapsed = double(now - lastFrame_) / double(SDL_GetPerformanceFrequency());
     lastFrame_ = now;
     world.Tick(float(std::min(elapsed, kMaxFrameSeconds)));
-    DrawWorld(world, Drawing());
-    SDL_RenderPresent(parts_.renderer.get());
+    DrawAndPresent(world);
     ServeCaptures(world);
     return true;
+}
+
+void SdlGame::DrawAndPresent(World& world) {
+    DrawWorld(world, Drawing());
+    SDL_RenderPresent(parts_.renderer.get());
 }
 
 void SdlGame::ThrottleWithoutVsync(Uint64 frameStart) const {

@@ -55,6 +55,9 @@ public:
     // Writes the canvas to `path` as a PNG three frames from now, once the screen shows what led to the
     // request.
     void RequestCapture(std::string path);
+    // Draws the world as it stands into the window and presents it: one frame of the window loop after its
+    // update (benchmarks time a cold start to it and frames of a real window).
+    void DrawAndPresent(World& world);
     // Draws the world and writes the canvas to `path` as a PNG right away; false (logged) when it cannot.
     bool WriteCanvas(World& world, const std::string& path) override;
 

@@ -60,13 +60,15 @@ bool SendToFrontmost(World& world, std::string_view operation) {
 WindowRequest SdlInput::Handle(const SDL_Event& event, World& world) {
     switch (event.type) {
     case SDL_QUIT:
+    case SDL_APP_TERMINATING: // the system ends the app; the loop's end tells the world
         return WindowRequest::Quit;
     case SDL_WINDOWEVENT:
         return Window(event.window, world);
     case SDL_APP_WILLENTERBACKGROUND:
         world.events().Cancel();
         finger_.reset();
-        world.EnterBackground();
+        // A phone may end a backgrounded app without another word: whatever must survive is kept now.
+        world.ApplicationPause();
         return WindowRequest::None;
     case SDL_KEYDOWN:
         return Key(event.key, world);

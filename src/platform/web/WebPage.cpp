@@ -68,7 +68,7 @@ void WebPage::Listen(World& world) {
 void WebPage::Hidden() {
     // Called from the browser's event, between frames: the world is not in the middle of anything.
     if (world_ != nullptr) {
-        world_->EnterBackground();
+        world_->ApplicationPause();
     }
     FlushPageStorage();
 }

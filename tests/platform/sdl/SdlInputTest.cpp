@@ -18,7 +18,7 @@ TEST(SdlInput, GoingToTheBackgroundReachesTheGame) {
     SDL_Event event{};
     event.type = SDL_APP_WILLENTERBACKGROUND;
     EXPECT_EQ(input.Handle(event, t.world()), WindowRequest::None);
-    EXPECT_EQ(log, (std::vector<std::string>{"profile.OnWillEnterBackground"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"profile.OnApplicationPause"}));
 }
 
 } // namespace

@@ -1,0 +1,247 @@
+// A run that survives the game being closed: the snapshot taken at each player turn's start, the
+// suspended-run file written from it (and again when the game goes to the background or closes), and the
+// battle rebuilt from it at the start of that turn.
+#include "battle/BattleCardObj.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleMonster.h"
+#include "battle/CardAreaSpaceAdjustment.h"
+#include "battle/SuspendedRun.h"
+#include "battle/TimerScript.h"
+#include "collection/MusicManager.h"
+#include "collection/SoundManager.h"
+#include "data/CardDatabase.h"
+#include "data/GameData.h"
+#include "data/MonsterDatabase.h"
+#include "data/SkillDatabase.h"
+#include "platform/LayoutGroup.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SaveStore.h"
+#include "platform/World.h"
+
+namespace zt {
+
+namespace {
+
+std::vector<int> CardIDsIn(const Ref<GameObject>& container) {
+    std::vector<int> ids;
+    if (container) {
+        for (const auto& c : container->children()) {
+            const auto* obj = c->destroyed() ? nullptr : c->GetComponent<BattleCardObj>();
+            if (obj != nullptr && obj->monster != nullptr) {
+                ids.push_back(obj->monster->id);
+            }
+        }
+    }
+    return ids;
+}
+
+void SetShown(const Ref<GameObject>& o, bool shown) {
+    if (o) {
+        o->SetActive(shown);
+    }
+}
+
+TimerScript* TimerOf(const Ref<GameObject>& timeText) {
+    return timeText ? timeText->GetComponent<TimerScript>() : nullptr;
+}
+
+} // namespace
+
+bool BattleManager::Suspends() const {
+    // The tutorial is practice: it neither writes nor takes a suspended run.
+    return world().suspendStore() != nullptr && world().activeSceneName() == "Battle";
+}
+
+RunSnapshot BattleManager::Capture() const {
+    RunSnapshot r;
+    r.dungeonID = dungeonID;
+    r.waveCount = waveCount;
+    r.stageCount = stageCount;
+    if (battleMonster) {
+        r.enemy = battleMonster->Snapshot(monsterRow, enemyAttackCount);
+    }
+    r.playerHP = playerHP;
+    r.playerMaxHP = playerMaxHP;
+    r.playerGuard = playerGuard;
+    for (const MonsterCard& card : battleDeck) {
+        r.deck.push_back(card.id);
+        r.deckLevels.push_back(card.level);
+    }
+    r.drawCount = drawCount;
+    r.hand = CardIDsIn(handArea);
+    const std::vector<int> held = CardIDsIn(holderArea);
+    r.held = held.empty() ? -1 : held.front();
+    r.apCount = apCount;
+    r.killID = killID;
+    r.rewardCardID = rewardCardID;
+    r.useSkillID = useSkillID;
+    r.beforeCritical = beforeCritical;
+    r.turnNum = turnNum;
+    r.totalDamage = totalDamage;
+    r.tmp_turnDamage = tmp_turnDamage;
+    r.turnDamage = turnDamage;
+    r.tmp_combo = tmp_combo;
+    r.maxCombo = maxCombo;
+    r.tmp_chain = tmp_chain;
+    r.maxChain = maxChain;
+    r.criRatio = runCriRatio;
+    if (const TimerScript* timer = TimerOf(timeText)) {
+        r.timerMinute = timer->minute;
+        r.timerSeconds = timer->seconds;
+        r.timerOldSeconds = timer->oldSeconds;
+    }
+    r.random = world().random().State();
+    r.cardPlays = cardPlays;
+    return r;
+}
+
+// The turn has started and nothing of it is drawn yet: the run is kept as it stands, and the profile with
+// it, so the reward cards' copies and the run that holds them always reach the files together.
+void BattleManager::SuspendAtTurnStart() {
+    if (!Suspends()) {
+        return;
+    }
+    turnStart_ = Capture();
+    SuspendedRun::Write(*world().suspendStore(), *turnStart_);
+    if (gameData) {
+        gameData->DataSave();
+    }
+}
+
+// Closing goes back to the start of the turn: the file is written again from that turn's snapshot, and the
+// profile as it was saved with it (what the turn changed since is played again after the resume). A run that
+// is over has no file left; its gold and cards are in the profile, which is saved.
+void BattleManager::KeepForClosing() {
+    if (!Suspends()) {
+        return;
+    }
+    if (runOver_) {
+        if (gameData) {
+            gameData->DataSave();
+        }
+        return;
+    }
+    if (turnStart_) {
+        SuspendedRun::Write(*world().suspendStore(), *turnStart_);
+        world().saveStore().Save();
+    }
+}
+
+void BattleManager::OnApplicationPause() {
+    KeepForClosing();
+}
+
+void BattleManager::OnApplicationQuit() {
+    KeepForClosing();
+}
+
+void BattleManager::EndSuspendedRun() {
+    turnStart_.reset();
+    if (Suspends()) {
+        SuspendedRun::Discard(world());
+    }
+}
+
+void BattleManager::ResumeRun(const RunSnapshot& r) {
+    musicManager = MusicManager::instanceMM;
+    soundManager = SoundManager::instanceSM;
+    monsterDatabase = MonsterDatabase::instanceMDB;
+    cardDatabase = CardDatabase::instanceCDB;
+    skillDatabase = SkillDatabase::instanceSDB;
+    // The battle was counted when it began; only the profile's notion of the chosen dungeon follows it.
+    dungeonID = r.dungeonID;
+    if (gameData) {
+        gameData->dungeonID = r.dungeonID;
+    }
+    WaveCount(r.waveCount);
+    stageCount = r.stageCount;
+    ShowMapPicture();
+    if (musicManager) {
+        musicManager->BattleMusic(stageCount);
+    }
+    playerMaxHP = r.playerMaxHP;
+    playerHP = r.playerHP;
+    PlayerGuard(r.playerGuard);
+    SetSlider(playerHpSlider.Get(), playerHP, playerMaxHP, playerHpText.Get());
+    auto& cards = cardDatabase->cards;
+    for (std::size_t i = 0; i < r.deck.size(); ++i) {
+        MonsterCard& card = cards[std::size_t(r.deck[i])];
+        card.level = r.deckLevels[i];
+        battleDeck.emplace_back(card);
+    }
+    drawCount = r.drawCount;
+    monsterRow = r.enemy.row;
+    enemyAttackCount = r.enemy.attackCount;
+    if (battleMonster) {
+        battleMonster->Resume(monsterDatabase->monsters[std::size_t(r.enemy.row)], r.enemy);
+    }
+    SetShown(enemyView, true);
+    killID = r.killID;
+    rewardCardID = r.rewardCardID;
+    useSkillID = r.useSkillID;
+    beforeCritical = r.beforeCritical;
+    turnNum = r.turnNum;
+    totalDamage = r.totalDamage;
+    tmp_turnDamage = r.tmp_turnDamage;
+    turnDamage = r.turnDamage;
+    tmp_combo = r.tmp_combo;
+    maxCombo = r.maxCombo;
+    tmp_chain = r.tmp_chain;
+    maxChain = r.maxChain;
+    runCriRatio = r.criRatio;
+    cardPlays = r.cardPlays;
+    RestoreHand(r);
+    if (gameData && gameData->clearFlag == 1 && dungeonID == 0) {
+        SetShown(timeText, true);
+    }
+    if (TimerScript* timer = TimerOf(timeText)) {
+        timer->minute = r.timerMinute;
+        timer->seconds = r.timerSeconds;
+        timer->oldSeconds = r.timerOldSeconds;
+        timer->ShowTime();
+    }
+    world().random().SetState(r.random);
+    turnStart_ = r;
+    if (r.givenUp) {
+        // Given up in the menus: it ends here as a retirement would, on the result screen.
+        world().log().Info("中断したランをあきらめる: WAVE " + std::to_string(waveCount));
+        runEnding = RunEnding::GivenUp;
+        StageFailed();
+        return;
+    }
+    // The turn opens again where it was saved: after its start step, with its banner leading to the draw.
+    ComboCount(0);
+    ChainCount(0);
+    beforeNumber = nowNumber = 0;
+    SetShown(playerTrunText, true);
+    world().log().Info("中断したランを再開: WAVE " + std::to_string(waveCount) + " ターン " +
+                       std::to_string(turnNum));
+}
+
+void BattleManager::RestoreHand(const RunSnapshot& r) {
+    auto& cards = cardDatabase->cards;
+    if (handArea) {
+        for (const int id : r.hand) {
+            GameObject& card = MakeCardObject(cards[std::size_t(id)], *handArea);
+            if (GameObject* number = card.Find("Text")) {
+                world().Destroy(*number);
+            }
+        }
+        if (handAreaAdjuster) {
+            handAreaAdjuster->HandAreaAjustment();
+        }
+    }
+    if (r.held >= 0 && holderArea) {
+        GameObject& card = MakeCardObject(cards[std::size_t(r.held)], *holderArea);
+        if (GameObject* number = card.Find("Text")) {
+            world().Destroy(*number);
+        }
+    }
+    ApCount(r.apCount);
+    if (turnEndButton) {
+        turnEndButton->gameObject().SetActive(false); // as at every turn start: it waits for the play phase
+    }
+}
+
+} // namespace zt

@@ -1,0 +1,356 @@
+#include "battle/SuspendedRun.h"
+
+#include "data/CardDatabase.h"
+#include "data/ContentRules.h"
+#include "data/GameData.h"
+#include "data/MonsterDatabase.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SaveStore.h"
+#include "platform/World.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace zt {
+
+namespace {
+
+// Raised whenever a key is added, renamed or read differently.
+constexpr int kLayout = 1;
+
+const char* const kStates[] = {"毒", "麻痺", "虚弱", "出血", "ディレイ"};
+
+// Far beyond anything a run reaches, and far enough inside int32 that the rules' sums and products of two
+// such values (damage against guard, HP plus heal) cannot overflow.
+constexpr int kMaxStat = 1 << 29;
+
+bool Within(int value, int low, int high) {
+    return value >= low && value <= high;
+}
+
+// Floats are kept to the last bit (the store's own float text keeps 7 digits): the timer must go on exactly.
+std::string ExactFloat(float value) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::optional<float> ParseExactFloat(const std::string& text) {
+    float value = 0.0f;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::vector<int> EnemyWords(const EnemySnapshot& e) {
+    return {e.row,      e.id,     e.hp,    e.maxHP, e.baseMaxHP,      e.baseAttack, e.baseGuard,
+            e.baseHeal, e.attack, e.guard, e.heal,  e.baseActionTurn, e.actionTurn, e.attackCount};
+}
+
+std::vector<int> FigureWords(const RunSnapshot& r) {
+    return {r.turnNum,   r.totalDamage, r.tmp_turnDamage, r.turnDamage,
+            r.tmp_combo, r.maxCombo,    r.tmp_chain,      r.maxChain};
+}
+
+// Reads the store's keys one by one and remembers the first that is missing or does not parse.
+class Reader {
+public:
+    explicit Reader(SaveStore& store) : store_(store) {}
+
+    int Int(const char* key) {
+        if (!Present(key)) {
+            return 0;
+        }
+        int value = 0;
+        if (!SaveStore::ParseInt(store_.GetText(key).value_or(""), value)) {
+            Fail(key);
+        }
+        return value;
+    }
+    std::vector<int> List(const char* key, std::size_t size = kAnySize) {
+        if (!Present(key)) {
+            return {};
+        }
+        auto values = SaveStore::ParseIntList(store_.GetText(key).value_or(""));
+        if (!values || (size != kAnySize && values->size() != size)) {
+            Fail(key);
+            return {};
+        }
+        return *values;
+    }
+    std::string Text(const char* key) {
+        return Present(key) ? store_.GetText(key).value_or("") : std::string();
+    }
+    float Float(const char* key) {
+        const auto value = ParseExactFloat(Text(key));
+        if (!value) {
+            Fail(key);
+        }
+        return value.value_or(0.0f);
+    }
+    void Check(bool holds, const char* what) {
+        if (!holds) {
+            Fail(what);
+        }
+    }
+    bool ok() const { return why_.empty(); }
+    const std::string& why() const { return why_; }
+
+    static constexpr std::size_t kAnySize = std::size_t(-1);
+
+private:
+    bool Present(const char* key) {
+        if (!store_.HasKey(key)) {
+            Fail(key);
+            return false;
+        }
+        return true;
+    }
+    void Fail(const char* key) {
+        if (why_.empty()) {
+            why_ = key;
+        }
+    }
+
+    SaveStore& store_;
+    std::string why_;
+};
+
+bool CardsKnown(const std::vector<int>& ids, std::size_t cardCount) {
+    return std::all_of(ids.begin(), ids.end(),
+                       [&](int id) { return id >= 0 && std::size_t(id) < cardCount; });
+}
+
+bool InDeck(const std::vector<int>& deck, int id) {
+    return std::find(deck.begin(), deck.end(), id) != deck.end();
+}
+
+void ReadEnemy(Reader& in, RunSnapshot& r, const RunTables& tables) {
+    const std::vector<int> e = in.List("enemy", 14);
+    if (e.size() != 14) {
+        return;
+    }
+    EnemySnapshot& m = r.enemy;
+    m.row = e[0];
+    m.id = e[1];
+    m.hp = e[2];
+    m.maxHP = e[3];
+    m.baseMaxHP = e[4];
+    m.baseAttack = e[5];
+    m.baseGuard = e[6];
+    m.baseHeal = e[7];
+    m.attack = e[8];
+    m.guard = e[9];
+    m.heal = e[10];
+    m.baseActionTurn = e[11];
+    m.actionTurn = e[12];
+    m.attackCount = e[13];
+    in.Check(m.row >= 0 && std::size_t(m.row) < tables.monsterIDs.size() &&
+                 tables.monsterIDs[std::size_t(m.row)] == m.id,
+             "enemy row");
+    in.Check(std::all_of(e.begin() + 2, e.end(), [](int v) { return Within(v, -kMaxStat, kMaxStat); }) &&
+                 m.attack >= 0 && m.heal >= 0 && m.guard >= 0 && m.maxHP >= 1 &&
+                 Within(m.baseActionTurn, 1, ContentLimits::kMaxActionTurn) &&
+                 Within(m.actionTurn, -1000, 1000) && m.attackCount >= 1,
+             "enemy values");
+    m.element = in.Text("enemyElement");
+    const std::string state = in.Text("enemyState");
+    if (!state.empty()) {
+        in.Check(std::find(std::begin(kStates), std::end(kStates), state) != std::end(kStates), "enemyState");
+        m.state = state;
+    }
+}
+
+void ReadDeck(Reader& in, RunSnapshot& r, const RunTables& tables) {
+    r.deck = in.List("deck");
+    r.deckLevels = in.List("deckLevels", r.deck.size());
+    r.drawCount = in.Int("drawCount");
+    r.hand = in.List("hand");
+    r.held = in.Int("held");
+    r.apCount = in.Int("apCount");
+    in.Check(!r.deck.empty() && CardsKnown(r.deck, tables.cardCount), "deck");
+    in.Check(std::all_of(r.deckLevels.begin(), r.deckLevels.end(),
+                         [](int level) { return Within(level, 0, GameData::kMaxLevel); }),
+             "deckLevels");
+    in.Check(r.drawCount >= 0 && std::size_t(r.drawCount) < r.deck.size(), "drawCount");
+    in.Check(std::all_of(r.hand.begin(), r.hand.end(), [&](int id) { return InDeck(r.deck, id); }), "hand");
+    in.Check(r.held == -1 || InDeck(r.deck, r.held), "held");
+    // AP is the hand's size at every turn start; a file that says otherwise would lock the turn.
+    in.Check(r.apCount == int(r.hand.size()), "apCount");
+}
+
+} // namespace
+
+std::string SuspendedRun::Version() {
+    return "zartuga " ZARTUGA_VERSION " run " + std::to_string(kLayout);
+}
+
+bool SuspendedRun::Write(SaveStore& store, const RunSnapshot& r) {
+    store.SetText("version", Version());
+    store.SetInt("dungeonID", r.dungeonID);
+    store.SetInt("waveCount", r.waveCount);
+    store.SetInt("stageCount", r.stageCount);
+    store.SetIntList("enemy", EnemyWords(r.enemy));
+    store.SetText("enemyElement", r.enemy.element);
+    store.SetText("enemyState", r.enemy.state.value_or(""));
+    store.SetIntList("player", {r.playerHP, r.playerMaxHP, r.playerGuard});
+    store.SetIntList("deck", r.deck);
+    store.SetIntList("deckLevels", r.deckLevels);
+    store.SetInt("drawCount", r.drawCount);
+    store.SetIntList("hand", r.hand);
+    store.SetInt("held", r.held);
+    store.SetInt("apCount", r.apCount);
+    store.SetIntList("killID", r.killID);
+    store.SetIntList("rewardCardID", r.rewardCardID);
+    store.SetInt("useSkillID", r.useSkillID);
+    store.SetInt("beforeCritical", r.beforeCritical ? 1 : 0);
+    store.SetIntList("figures", FigureWords(r));
+    store.SetText("criRatio", ExactFloat(r.criRatio));
+    store.SetInt("timerMinute", r.timerMinute);
+    store.SetText("timerSeconds", ExactFloat(r.timerSeconds));
+    store.SetText("timerOldSeconds", ExactFloat(r.timerOldSeconds));
+    store.SetText("random", r.random);
+    std::vector<int> played;
+    std::vector<int> counts;
+    for (const auto& [id, count] : r.cardPlays) {
+        played.push_back(id);
+        counts.push_back(count);
+    }
+    store.SetIntList("playedCards", played);
+    store.SetIntList("playCounts", counts);
+    store.SetInt("givenUp", r.givenUp ? 1 : 0);
+    return store.Save();
+}
+
+SuspendedRun::Found SuspendedRun::Read(SaveStore& store, const RunTables& tables) {
+    Found found;
+    if (store.foundBroken()) {
+        found.status = Status::Unusable;
+        found.why = "読めないファイル";
+        return found;
+    }
+    if (store.Entries().empty()) {
+        return found;
+    }
+    found.status = Status::Unusable;
+    if (store.GetText("version").value_or("") != Version()) {
+        found.why = "別のバージョン: " + store.GetText("version").value_or("");
+        return found;
+    }
+    Reader in(store);
+    RunSnapshot& r = found.run;
+    r.dungeonID = in.Int("dungeonID");
+    r.waveCount = in.Int("waveCount");
+    r.stageCount = in.Int("stageCount");
+    in.Check(r.dungeonID == 0 || r.dungeonID == 1, "dungeonID");
+    in.Check(Within(r.waveCount, 1, r.dungeonID == 0 ? 41 : 1000000), "waveCount");
+    in.Check(r.stageCount >= 0 && r.stageCount <= (r.dungeonID == 0 ? 4 : 3), "stageCount");
+    ReadEnemy(in, r, tables);
+    const std::vector<int> player = in.List("player", 3);
+    if (player.size() == 3) {
+        r.playerHP = player[0];
+        r.playerMaxHP = player[1];
+        r.playerGuard = player[2];
+        in.Check(Within(r.playerHP, -kMaxStat, kMaxStat) && Within(r.playerMaxHP, 1, kMaxStat) &&
+                     Within(r.playerGuard, 0, kMaxStat),
+                 "player");
+    }
+    ReadDeck(in, r, tables);
+    r.killID = in.List("killID");
+    r.rewardCardID = in.List("rewardCardID");
+    in.Check(CardsKnown(r.rewardCardID, tables.cardCount), "rewardCardID");
+    r.useSkillID = in.Int("useSkillID");
+    r.beforeCritical = in.Int("beforeCritical") != 0;
+    const std::vector<int> figures = in.List("figures", 8);
+    if (figures.size() == 8) {
+        r.turnNum = figures[0];
+        r.totalDamage = figures[1];
+        r.tmp_turnDamage = figures[2];
+        r.turnDamage = figures[3];
+        r.tmp_combo = figures[4];
+        r.maxCombo = figures[5];
+        r.tmp_chain = figures[6];
+        r.maxChain = figures[7];
+        in.Check(r.turnNum >= 1 && std::all_of(figures.begin(), figures.end(), [](int v) { return v >= 0; }),
+                 "figures");
+    }
+    r.criRatio = in.Float("criRatio");
+    in.Check(r.criRatio >= 100.0f && r.criRatio <= 100.0f + float(GameData::kMaxCount), "criRatio");
+    r.timerMinute = in.Int("timerMinute");
+    r.timerSeconds = in.Float("timerSeconds");
+    r.timerOldSeconds = in.Float("timerOldSeconds");
+    in.Check(r.timerMinute >= 0 && r.timerSeconds >= 0 && r.timerSeconds < 60 && r.timerOldSeconds >= 0 &&
+                 r.timerOldSeconds < 60,
+             "timer");
+    r.random = in.Text("random");
+    in.Check(Random(0).SetState(r.random), "random");
+    const std::vector<int> played = in.List("playedCards");
+    const std::vector<int> counts = in.List("playCounts", played.size());
+    in.Check(CardsKnown(played, tables.cardCount), "playedCards");
+    for (std::size_t i = 0; i < played.size() && i < counts.size(); ++i) {
+        r.cardPlays[played[i]] = counts[i];
+    }
+    r.givenUp = in.Int("givenUp") != 0;
+    if (!in.ok()) {
+        found.why = "壊れた項目: " + in.why();
+        return found;
+    }
+    found.status = Status::Ready;
+    return found;
+}
+
+RunTables SuspendedRun::TablesOf() {
+    RunTables tables;
+    if (CardDatabase::instanceCDB) {
+        tables.cardCount = CardDatabase::instanceCDB->cards.size();
+    }
+    if (MonsterDatabase::instanceMDB) {
+        for (const Monster& m : MonsterDatabase::instanceMDB->monsters) {
+            tables.monsterIDs.push_back(m.id);
+        }
+    }
+    return tables;
+}
+
+SuspendedRun::Found SuspendedRun::Check(World& world, std::string& notice) {
+    SaveStore* store = world.suspendStore();
+    if (store == nullptr) {
+        return {};
+    }
+    Found found = Read(*store, TablesOf());
+    if (found.status == Status::Unusable) {
+        const auto moved = store->SetAside();
+        world.log().Error("中断したランを続けられないので退避: " + found.why +
+                          (moved ? " → " + *moved : std::string()));
+        notice = kUnusableNotice;
+    }
+    return found;
+}
+
+bool SuspendedRun::Waiting(World& world, std::string& notice) {
+    return Check(world, notice).status == Status::Ready;
+}
+
+bool SuspendedRun::MarkGivenUp(World& world) {
+    SaveStore* store = world.suspendStore();
+    if (store == nullptr || !store->HasKey("version")) {
+        return false;
+    }
+    store->SetInt("givenUp", 1);
+    return store->Save();
+}
+
+void SuspendedRun::Discard(World& world) {
+    if (SaveStore* store = world.suspendStore()) {
+        store->Discard();
+    }
+}
+
+} // namespace zt

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Geometry.h"
+
+#include <string>
+#include <vector>
+
+namespace zt {
+
+class GameObject;
+
+// The record screen's charts, drawn with the engine's own strokes, fills and labels in the game's palette.
+// A chart is built into an empty "Plot" object: guide lines with their values down the left, the data over
+// them, and labels under the columns.
+
+// The two colours every chart tells the dungeons apart by.
+Color DungeonColor(int dungeon);
+
+// The top of the value axis: `highest` rounded up to whole steps of 10 (at least 10).
+int AxisTop(int highest);
+
+// Guide lines at every `step` from 0 to `top`, each with its value at the left edge.
+void ChartGuides(GameObject& plot, int top, int step);
+
+struct ChartBar {
+    int value = 0;
+    int dungeon = 0;
+    bool best = false; // a star over the bar
+};
+
+// One bar per entry, left to right, in the plot's width; "Bars/<i>".
+void ChartBars(GameObject& plot, const std::vector<ChartBar>& bars, int top);
+
+// A line through `values` at evenly spaced columns, with a dot on each; columns whose value is 0 break the
+// line.
+void ChartLine(GameObject& plot, const std::string& name, const std::vector<int>& values, int top,
+               Color color);
+
+// Labels under evenly spaced columns.
+void ChartColumnLabels(GameObject& plot, const std::vector<std::string>& labels);
+
+} // namespace zt

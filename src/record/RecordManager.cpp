@@ -1,0 +1,316 @@
+#include "record/RecordManager.h"
+
+#include "collection/DeckCardFace.h"
+#include "collection/SoundManager.h"
+#include "data/CardDatabase.h"
+#include "dungeon/RatingLabels.h"
+#include "platform/Button.h"
+#include "platform/World.h"
+#include "record/RecordCharts.h"
+#include "record/RunLog.h"
+
+#include <algorithm>
+
+namespace zt {
+
+namespace {
+
+void SetLabel(const Ref<Text>& label, const std::string& text) {
+    if (label) {
+        label->SetText(text);
+    }
+}
+
+void SetLabel(GameObject& parent, const char* path, const std::string& text) {
+    if (GameObject* o = parent.Find(path)) {
+        if (auto* label = o->GetComponent<Text>()) {
+            label->SetText(text);
+        }
+    }
+}
+
+void Clear(GameObject* area) {
+    if (area == nullptr) {
+        return;
+    }
+    for (const auto& child : area->children()) {
+        area->world().Destroy(*child);
+    }
+}
+
+std::string TwoDigits(int value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+std::string DungeonName(int dungeon) {
+    return dungeon == 1 ? "ランキング" : "通常";
+}
+
+std::string WeekLabel(LocalDate monday) {
+    return std::to_string(monday.month) + "/" + std::to_string(monday.day);
+}
+
+} // namespace
+
+std::string RunWhenText(const RunRecord& run) {
+    return std::to_string(run.date.month) + "/" + std::to_string(run.date.day) + " " + TwoDigits(run.hour) +
+           ":" + TwoDigits(run.minute);
+}
+
+std::string RunReachText(const RunRecord& run) {
+    return run.Ranked() ? std::to_string(run.reach) + "F" : "ウェーブ " + std::to_string(run.reach);
+}
+
+void RecordManager::Awake() {
+    Expose("Back", [this] { Back(); });
+}
+
+void RecordManager::Start() {
+    cardDatabase = CardDatabase::instanceCDB;
+    soundManager = SoundManager::instanceSM;
+    runLog = RunLog::instanceRL;
+    FillTotals();
+    FillRunsChart();
+    FillWeeksChart();
+    if (runLog) {
+        FillTopCards(playedArea.Get(), runLog->history().totals().plays, "回");
+        FillTopCards(takenArea.Get(), runLog->history().totals().taken, "枚");
+    }
+    MoreRows();
+    if (emptyText) {
+        emptyText->gameObject().SetActive(rowsShown_ == 0);
+    }
+    if (detail.panel) {
+        detail.panel->SetActive(false);
+    }
+    summaryView->SetActive(true);
+    listView->SetActive(false);
+}
+
+void RecordManager::FillTotals() {
+    const RunTotals totals = runLog ? runLog->history().totals() : RunTotals{};
+    SetLabel(runsText, std::to_string(totals.runs) + "回");
+    SetLabel(clearsText, std::to_string(totals.clears) + "回");
+    SetLabel(bestScoreText, totals.bestScore > 0 ? ScoreRating::ScoreText(totals.bestScore) : "—");
+    SetLabel(deepestFloorText, std::to_string(totals.deepestFloor) + "F");
+    SetLabel(turnsText, std::to_string(totals.turns));
+    SetLabel(damageText, std::to_string(totals.damage));
+    SetLabel(daysText, std::to_string(totals.daysPlayed) + "日");
+}
+
+void RecordManager::FillRunsChart() {
+    GameObject* plot = runsPlot.Get();
+    if (plot == nullptr) {
+        return;
+    }
+    const auto latest = runLog ? runLog->history().Latest(kChartRuns) : std::vector<const RunRecord*>{};
+    std::vector<ChartBar> bars;
+    int highest = 0;
+    int best[2] = {-1, -1};
+    for (std::size_t i = 0; i < latest.size(); ++i) {
+        const RunRecord& run = *latest[i];
+        bars.push_back({run.reach, run.dungeon, false});
+        highest = std::max(highest, run.reach);
+        int& b = best[run.Ranked() ? 1 : 0];
+        // The latest of equal bests, the one the player remembers.
+        if (b < 0 || run.reach >= latest[std::size_t(b)]->reach) {
+            b = int(i);
+        }
+    }
+    for (const int b : best) {
+        if (b >= 0) {
+            bars[std::size_t(b)].best = true;
+        }
+    }
+    const int top = AxisTop(highest);
+    ChartGuides(*plot, top, top > 40 ? 20 : 10);
+    ChartBars(*plot, bars, top);
+}
+
+void RecordManager::FillWeeksChart() {
+    GameObject* plot = weeksPlot.Get();
+    if (plot == nullptr || !runLog) {
+        return;
+    }
+    const auto weeks = runLog->history().Weekly(kChartWeeks);
+    std::vector<int> normal;
+    std::vector<int> ranking;
+    std::vector<std::string> labels;
+    int highest = 0;
+    for (const WeekBest& w : weeks) {
+        normal.push_back(w.normal);
+        ranking.push_back(w.ranking);
+        labels.push_back(WeekLabel(w.monday));
+        highest = std::max({highest, w.normal, w.ranking});
+    }
+    const int top = AxisTop(highest);
+    ChartGuides(*plot, top, top > 40 ? 20 : 10);
+    if (weeks.empty()) {
+        return;
+    }
+    ChartLine(*plot, "Normal", normal, top, DungeonColor(0));
+    ChartLine(*plot, "Ranking", ranking, top, DungeonColor(1));
+    ChartColumnLabels(*plot, labels);
+}
+
+void RecordManager::FillTopCards(GameObject* area, const std::map<int, int>& counts,
+                                 const std::string& unit) {
+    if (area == nullptr || !cardDatabase) {
+        return;
+    }
+    Clear(area);
+    for (const auto& [id, count] : TopCounts(counts, kTopCards)) {
+        if (id < 0 || std::size_t(id) >= cardDatabase->cards.size()) {
+            continue; // a card a newer build added
+        }
+        GameObject& entry = world().Instantiate(topCardObj, area);
+        entry.SetName("Card" + std::to_string(id));
+        ShowCardFace(entry, cardDatabase->cards[std::size_t(id)]);
+        SetLabel(entry, "Count", std::to_string(count) + unit);
+    }
+}
+
+void RecordManager::MoreRows() {
+    if (!runLog || !runList) {
+        return;
+    }
+    if (GameObject* more = runList->Find("MoreRow")) {
+        world().Destroy(*more);
+    }
+    const auto& runs = runLog->history().runs();
+    const std::size_t end = std::min(runs.size(), rowsShown_ + kPageRows);
+    for (; rowsShown_ < end; ++rowsShown_) {
+        AddRow(runs[runs.size() - 1 - rowsShown_]);
+    }
+    if (rowsShown_ < runs.size()) {
+        GameObject& more = world().Instantiate(moreRowObj, runList.Get());
+        more.SetName("MoreRow");
+        if (auto* button = more.GetComponent<Button>()) {
+            button->AddListener([this] { MoreRows(); });
+        }
+    }
+}
+
+void RecordManager::AddRow(const RunRecord& run) {
+    GameObject& row = world().Instantiate(runRowObj, runList.Get());
+    row.SetName("Run" + std::to_string(run.number));
+    SetLabel(row, "Date", RunWhenText(run));
+    SetLabel(row, "Dungeon/Text", DungeonName(run.dungeon));
+    if (GameObject* badge = row.Find("Dungeon")) {
+        if (auto* image = badge->GetComponent<Image>()) {
+            image->SetColor(DungeonColor(run.dungeon));
+        }
+    }
+    SetLabel(row, "Result", EndingLabel(run.ending));
+    SetLabel(row, "Reach", RunReachText(run));
+    if (auto* button = row.GetComponent<Button>()) {
+        button->AddListener([this, number = run.number] { OpenDetail(number); });
+    }
+}
+
+void RecordManager::ShowSummary() {
+    if (soundManager) {
+        soundManager->Select();
+    }
+    summaryView->SetActive(true);
+    listView->SetActive(false);
+}
+
+void RecordManager::ShowList() {
+    if (soundManager) {
+        soundManager->Select();
+    }
+    summaryView->SetActive(false);
+    listView->SetActive(true);
+}
+
+void RecordManager::OpenDetail(int number) {
+    const RunRecord* run = runLog ? runLog->history().Find(number) : nullptr;
+    if (run == nullptr || !detail.panel) {
+        return;
+    }
+    if (soundManager) {
+        soundManager->Select();
+    }
+    SetLabel(detail.titleText, "#" + std::to_string(run->number) + "  " + FormatDate(run->date) + " " +
+                                   TwoDigits(run->hour) + ":" + TwoDigits(run->minute));
+    SetLabel(detail.leadText, (run->Ranked() ? "ランキングダンジョン" : "通常ダンジョン") +
+                                  std::string("  ") + EndingLabel(run->ending) + "  " + RunReachText(*run));
+    RatingLabels labels = RatingLabelsOf(detail);
+    labels.scoreText = nullptr;
+    labels.scoreImage = nullptr;
+    FillRatingLabels(labels, scoreSprites, run->turns, run->totalDamage, run->turnDamage, run->maxChain,
+                     run->maxCombo);
+    // Only a clear is rated; the marks above rate the figures of any run the same way.
+    SetLabel(detail.scoreText, run->score ? ScoreRating::ScoreText(*run->score) : "—");
+    if (detail.scoreImage) {
+        detail.scoreImage->gameObject().SetActive(run->score.has_value());
+        if (run->score) {
+            detail.scoreImage->SetPicture(scoreSprites.band[ScoreRating::BandSlot(*run->score)]);
+        }
+    }
+    SetLabel(detail.clearTimeText,
+             run->clearTime ? ScoreRating::ClearTimeText(run->clearTime->minute, run->clearTime->seconds)
+                            : "—");
+    SetLabel(detail.goldText, std::to_string(run->gold) + " G");
+    SetLabel(detail.rewardCaption, "報酬カード " + std::to_string(run->rewards.size()) + "枚");
+    FillDetailCards(detail.deckArea.Get(), *run, true);
+    FillDetailCards(detail.rewardArea.Get(), *run, false);
+    detail.panel->SetActive(true);
+}
+
+void RecordManager::FillDetailCards(GameObject* area, const RunRecord& run, bool deck) {
+    if (area == nullptr || !cardDatabase) {
+        return;
+    }
+    Clear(area);
+    int index = 0;
+    const auto show = [&](int id, int level) {
+        if (id < 0 || std::size_t(id) >= cardDatabase->cards.size()) {
+            return;
+        }
+        GameObject& entry = world().Instantiate(detailCardObj, area);
+        entry.SetName(std::to_string(index++));
+        ShowCardFace(entry, cardDatabase->cards[std::size_t(id)]);
+        if (level > 0) {
+            ShowCardLevel(entry, level);
+        } else if (GameObject* plate = entry.Find("Image")) {
+            plate->SetActive(false);
+        }
+    };
+    if (deck) {
+        for (const DeckSlot& slot : run.deck) {
+            show(slot.id, slot.level);
+        }
+    } else {
+        for (const int id : run.rewards) {
+            show(id, 0);
+        }
+    }
+}
+
+void RecordManager::CloseDetail() {
+    if (soundManager) {
+        soundManager->Cancel();
+    }
+    if (detail.panel) {
+        detail.panel->SetActive(false);
+    }
+}
+
+void RecordManager::Back() {
+    if (detail.panel && detail.panel->activeSelf()) {
+        CloseDetail();
+    } else {
+        BackScene();
+    }
+}
+
+void RecordManager::BackScene() {
+    if (soundManager) {
+        soundManager->Cancel();
+    }
+    world().LoadScene("Dungeon");
+}
+
+} // namespace zt

@@ -1,0 +1,121 @@
+#include "record/RunHistory.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace zt {
+
+void RunTotals::Add(const RunRecord& run) {
+    runs += 1;
+    clears += run.ending == RunEnding::Cleared ? 1 : 0;
+    if (run.score && *run.score > bestScore) {
+        bestScore = *run.score;
+    }
+    int& deepest = run.Ranked() ? deepestFloor : deepestWave;
+    deepest = std::max(deepest, run.reach);
+    turns += run.turns;
+    damage += run.totalDamage;
+    if (run.date != lastDay) {
+        daysPlayed += 1;
+        lastDay = run.date;
+    }
+    for (const auto& [id, count] : run.plays) {
+        plays[id] += count;
+    }
+    for (const int id : run.rewards) {
+        taken[id] += 1;
+    }
+}
+
+const RunRecord& RunHistory::Append(RunRecord run) {
+    run.number = ++lastNumber_;
+    totals_.Add(run);
+    runs_.push_back(std::move(run));
+    while (runs_.size() > kMaxRuns) {
+        runs_.pop_front();
+    }
+    return runs_.back();
+}
+
+bool RunHistory::AddGold(int number, int gold) {
+    for (RunRecord& run : runs_) {
+        if (run.number == number) {
+            run.gold += gold;
+            return true;
+        }
+    }
+    return false;
+}
+
+const RunRecord* RunHistory::Find(int number) const {
+    for (const RunRecord& run : runs_) {
+        if (run.number == number) {
+            return &run;
+        }
+    }
+    return nullptr;
+}
+
+void RunHistory::Restore(RunTotals totals, std::vector<RunRecord> runs, int lastNumber) {
+    totals_ = std::move(totals);
+    const std::size_t skip = runs.size() > kMaxRuns ? runs.size() - kMaxRuns : 0;
+    runs_.assign(std::make_move_iterator(runs.begin() + std::ptrdiff_t(skip)),
+                 std::make_move_iterator(runs.end()));
+    lastNumber_ = lastNumber;
+    for (const RunRecord& run : runs_) {
+        lastNumber_ = std::max(lastNumber_, run.number);
+    }
+}
+
+std::vector<const RunRecord*> RunHistory::Latest(std::size_t count) const {
+    std::vector<const RunRecord*> out;
+    const std::size_t first = runs_.size() > count ? runs_.size() - count : 0;
+    for (std::size_t i = first; i < runs_.size(); ++i) {
+        out.push_back(&runs_[i]);
+    }
+    return out;
+}
+
+LocalDate WeekStart(LocalDate date) {
+    using namespace std::chrono;
+    const sys_days day{detail::ToCalendar(date)};
+    const weekday wd{day};
+    return detail::FromCalendar(year_month_day{day - (wd - Monday)});
+}
+
+std::vector<WeekBest> RunHistory::Weekly(std::size_t count) const {
+    if (runs_.empty() || count == 0) {
+        return {};
+    }
+    std::vector<WeekBest> weeks(count);
+    const LocalDate last = WeekStart(runs_.back().date);
+    for (std::size_t i = 0; i < count; ++i) {
+        weeks[i].monday = AddDays(last, -7 * int(count - 1 - i));
+    }
+    for (const RunRecord& run : runs_) {
+        const LocalDate monday = WeekStart(run.date);
+        const auto week =
+            std::find_if(weeks.begin(), weeks.end(), [&](const WeekBest& w) { return w.monday == monday; });
+        if (week != weeks.end()) {
+            int& best = run.Ranked() ? week->ranking : week->normal;
+            best = std::max(best, run.reach);
+        }
+    }
+    // Weeks before the first run kept say nothing.
+    const LocalDate first = WeekStart(runs_.front().date);
+    weeks.erase(weeks.begin(), std::find_if(weeks.begin(), weeks.end(),
+                                            [&](const WeekBest& w) { return w.monday >= first; }));
+    return weeks;
+}
+
+std::vector<std::pair<int, int>> TopCounts(const std::map<int, int>& counts, std::size_t count) {
+    std::vector<std::pair<int, int>> out(counts.begin(), counts.end());
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    if (out.size() > count) {
+        out.resize(count);
+    }
+    return out;
+}
+
+} // namespace zt

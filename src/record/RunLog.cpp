@@ -1,0 +1,191 @@
+#include "record/RunLog.h"
+
+#include "platform/Clock.h"
+#include "platform/DataFolder.h"
+#include "platform/Log.h"
+#include "platform/RegisteredInstance.h"
+#include "platform/SaveStore.h"
+#include "record/HistoryCodec.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace zt {
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct Loaded {
+    RunTotals totals;
+    std::vector<RunRecord> runs;
+    int lastNumber = 0;
+    int version = 0;
+};
+
+const std::string* Value(const std::vector<SaveStore::Entry>& entries, const std::string& key) {
+    for (const auto& [k, v] : entries) {
+        if (k == key) {
+            return &v;
+        }
+    }
+    return nullptr;
+}
+
+// nullopt when the file is damaged: the runs or the totals are there but are not what this log writes.
+std::optional<Loaded> Decode(const std::vector<SaveStore::Entry>& entries) {
+    Loaded out;
+    const std::string* version = Value(entries, "version");
+    if (version != nullptr && !SaveStore::ParseInt(*version, out.version)) {
+        return std::nullopt;
+    }
+    const std::string* runs = Value(entries, "runs");
+    if (runs != nullptr) {
+        const Json list = Json::parse(*runs, nullptr, false);
+        if (list.is_discarded() || !list.is_array()) {
+            return std::nullopt;
+        }
+        for (const Json& item : list) {
+            if (auto run = DecodeRun(item)) {
+                out.runs.push_back(std::move(*run));
+            }
+        }
+    }
+    const std::string* totals = Value(entries, "totals");
+    if (totals != nullptr) {
+        const Json object = Json::parse(*totals, nullptr, false);
+        if (object.is_discarded() || !object.is_object()) {
+            return std::nullopt;
+        }
+        out.totals = DecodeTotals(object);
+    } else {
+        // Older than its runs, or cut short: what the kept runs add up to is the best left.
+        for (const RunRecord& run : out.runs) {
+            out.totals.Add(run);
+        }
+    }
+    if (const std::string* last = Value(entries, "lastNumber"); last != nullptr) {
+        SaveStore::ParseInt(*last, out.lastNumber);
+    }
+    return out;
+}
+
+std::string Text(const Json& j) {
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+int TwoDigits(const std::string& text, std::size_t at) {
+    if (at + 1 >= text.size() || text[at] < '0' || text[at] > '9' || text[at + 1] < '0' ||
+        text[at + 1] > '9') {
+        return 0;
+    }
+    return (text[at] - '0') * 10 + (text[at + 1] - '0');
+}
+
+} // namespace
+
+RunLog::RunLog() = default;
+RunLog::~RunLog() = default;
+
+std::string RunLog::PathFor(const std::string& savePath) {
+    for (const std::string_view suffix : {std::string_view(".savedata.json"), std::string_view(".json")}) {
+        if (savePath.size() > suffix.size() && savePath.ends_with(suffix)) {
+            return savePath.substr(0, savePath.size() - suffix.size()) + ".history.json";
+        }
+    }
+    return savePath + ".history.json";
+}
+
+void RunLog::Awake() {
+    if (RegisterOrDiscard(instanceRL, *this)) {
+        Load();
+    }
+}
+
+void RunLog::Load() {
+    path_ = PathFor(world().saveStore().FilePath());
+    if (FileExists(path_)) {
+        const auto entries = SaveStore::ReadPairs(path_, world().log());
+        std::optional<Loaded> loaded = entries ? Decode(*entries) : std::nullopt;
+        if (loaded) {
+            if (loaded->version > kVersion) {
+                world().log().Info("新しい版の記録を読める範囲で読み込み: " + path_);
+            }
+            history_.Restore(std::move(loaded->totals), std::move(loaded->runs), loaded->lastNumber);
+            Encode(0);
+        } else {
+            SetAside();
+        }
+    }
+    store_ = std::make_unique<SaveStore>(path_, world().log());
+}
+
+void RunLog::SetAside() {
+    if (const auto moved = MoveAside(path_, world().clock().TimestampText())) {
+        world().log().Error("壊れた記録を退避して新しく開始: " + *moved);
+    } else {
+        blocked_ = true;
+        world().log().Error("壊れた記録を退避できないので記録しない: " + path_);
+    }
+}
+
+int RunLog::Record(RunRecord run) {
+    const Clock& clock = world().clock();
+    run.date = clock.Today();
+    const std::string stamp = clock.TimestampText(); // YYYYMMDD-HHMMSS
+    run.hour = TwoDigits(stamp, 9);
+    run.minute = TwoDigits(stamp, 11);
+    const int number = history_.Append(std::move(run)).number;
+    while (encoded_.size() >= history_.runs().size() && !encoded_.empty()) {
+        encoded_.pop_front(); // the oldest run went with the cap
+    }
+    Encode(encoded_.size());
+    Save();
+    return number;
+}
+
+void RunLog::AddGold(int number, int gold) {
+    if (!history_.AddGold(number, gold)) {
+        return;
+    }
+    const auto& runs = history_.runs();
+    for (std::size_t i = 0; i < runs.size() && i < encoded_.size(); ++i) {
+        if (runs[i].number == number) {
+            encoded_[i] = Text(EncodeRun(runs[i]));
+        }
+    }
+    Save();
+}
+
+void RunLog::Encode(std::size_t from) {
+    const auto& runs = history_.runs();
+    encoded_.resize(std::min(encoded_.size(), from));
+    for (std::size_t i = encoded_.size(); i < runs.size(); ++i) {
+        encoded_.push_back(Text(EncodeRun(runs[i])));
+    }
+}
+
+void RunLog::Save() {
+    if (blocked_ || !store_) {
+        return;
+    }
+    std::size_t size = 2;
+    for (const std::string& run : encoded_) {
+        size += run.size() + 1;
+    }
+    std::string runs;
+    runs.reserve(size);
+    runs += '[';
+    for (std::size_t i = 0; i < encoded_.size(); ++i) {
+        runs += i == 0 ? "" : ",";
+        runs += encoded_[i];
+    }
+    runs += ']';
+    store_->SetInt("version", kVersion);
+    store_->SetInt("lastNumber", history_.lastNumber());
+    store_->SetText("totals", Text(EncodeTotals(history_.totals())));
+    store_->SetText("runs", std::move(runs));
+    store_->Save();
+}
+
+} // namespace zt

@@ -1,0 +1,40 @@
+#include "shell/SaveNotice.h"
+
+#include "platform/Image.h"
+#include "platform/RegisteredInstance.h"
+#include "platform/SaveStore.h"
+#include "platform/World.h"
+#include "ui/Palette.h"
+#include "ui/Widgets.h"
+
+namespace zt {
+
+// Just below the menu screens' header, whose gold it must not hide.
+void SaveNotice::Awake() {
+    if (!RegisterOrDiscard(instance, *this)) {
+        return;
+    }
+    GameObject& banner =
+        ui::Panel(gameObject(), "Banner", {0, 760}, {1040, 76}, Color::Rgb(150, 36, 40, 235), 20);
+    banner.GetComponent<Image>()->SetRaycastTarget(false); // a notice, never in the way of a press
+    ui::Label(banner, "Text", kText, 36, {0, 0}, {1000, 70}, ui::kText).SetRaycastTarget(false);
+    banner.SetActive(false);
+    banner_ = banner.ref();
+}
+
+// Checked every frame: a save can fail or work from any screen, and the check is one flag.
+void SaveNotice::Update(float /*deltaTime*/) {
+    GameObject* banner = banner_.Get();
+    const bool failing = world().saveStore().failing();
+    if (banner != nullptr && banner->activeSelf() != failing) {
+        banner->SetActive(failing);
+    }
+}
+
+void BuildSaveNotice(World& world) {
+    GameObject& notice = world.CreateObject("SaveNotice");
+    notice.rect().StretchToParent();
+    notice.AddComponent<SaveNotice>();
+}
+
+} // namespace zt

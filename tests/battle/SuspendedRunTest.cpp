@@ -1,0 +1,334 @@
+#include "battle/SuspendedRun.h"
+
+#include "app/GameHost.h"
+#include "battle/BattleCardObj.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleMonster.h"
+#include "data/GameData.h"
+#include "data/MonsterCard.h"
+#include "platform/DataFolder.h"
+#include "platform/Random.h"
+#include "platform/SaveStore.h"
+#include "platform/ScratchFolder.h"
+#include "platform/World.h"
+#include "platform/headless/UiDriver.h"
+#include "record/RunLog.h"
+#include "support/TestHost.h"
+#include "tools/autoplay/BattleBot.h"
+
+#include <array>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <numeric>
+
+namespace zt::test {
+namespace {
+
+// Thrown from the bot's watcher to leave a battle in the middle, the way closing the game does.
+struct Closed {};
+
+// One launch of the game on a data folder that keeps suspended runs.
+class Launch {
+public:
+    explicit Launch(const std::string& folder, std::uint64_t seed = 7) {
+        HostOptions options = TestHostOptions(folder, seed);
+        options.suspendRuns = true;
+        host = std::make_unique<GameHost>(options);
+        world = &host->Boot();
+        driver = std::make_unique<UiDriver>(*world);
+        driver->LoadScene(host->FirstScene());
+    }
+    ~Launch() {
+        driver.reset();
+        host.reset(); // the game closes: the stores' teardown, as at the end of any process
+    }
+
+    BattleManager* Battle() const {
+        GameObject* o = driver->Find("Canvas/BattleManager");
+        return o != nullptr ? o->GetComponent<BattleManager>() : nullptr;
+    }
+    // Starts a run in `dungeon` and plays it until `steps` of the player's actions into turn `turn`.
+    BattleManager& PlayInto(int dungeon, int turn, int steps) {
+        GameData::instanceGD->dungeonID = dungeon;
+        driver->LoadScene("Battle");
+        BattleBot bot(*driver, host->random());
+        bot.SetWatcher([&](const BattleManager& bm, int actions) {
+            if (bm.turnNum > turn || (bm.turnNum == turn && actions >= steps)) {
+                throw Closed{};
+            }
+        });
+        EXPECT_THROW(bot.Play(), Closed);
+        return *Battle();
+    }
+    SuspendedRun::Found OnFile() const {
+        SaveStore store(host->SuspendFilePath(), host->log(), KeepBackup::No);
+        return SuspendedRun::Read(store, SuspendedRun::TablesOf());
+    }
+
+    std::unique_ptr<GameHost> host;
+    World* world = nullptr;
+    std::unique_ptr<UiDriver> driver;
+};
+
+std::vector<int> HandOf(const BattleManager& bm) {
+    std::vector<int> ids;
+    for (const auto& c : bm.handArea->children()) {
+        if (const auto* obj = c->destroyed() ? nullptr : c->GetComponent<BattleCardObj>()) {
+            ids.push_back(obj->monster->id);
+        }
+    }
+    return ids;
+}
+
+TEST(SuspendedRun, AGameClosedMidTurnContinuesFromTheTopScreenAtTheStartOfThatTurn) {
+    ScratchFolder folder;
+    RunSnapshot saved;
+    {
+        Launch first(folder.Path());
+        BattleManager& bm = first.PlayInto(0, 6, 3);
+        ASSERT_EQ(bm.turnNum, 6);
+        const auto found = first.OnFile();
+        ASSERT_EQ(found.status, SuspendedRun::Status::Ready) << found.why;
+        saved = found.run;
+    }
+    EXPECT_EQ(saved.turnNum, 6);
+    Launch second(folder.Path(), 99); // another seed: the run brings its own random state
+    ASSERT_TRUE(second.driver->IsVisible("Canvas/ResumeOffer/OfferPanel"));
+    EXPECT_EQ(second.driver->TextOf("Canvas/ResumeOffer/OfferPanel/Box/Detail"),
+              "通常ダンジョン　WAVE " + std::to_string(saved.waveCount) + "　ターン 6");
+    second.driver->ClickText("続きから");
+    second.driver->Frame();
+    BattleManager* bm = second.Battle();
+    ASSERT_NE(bm, nullptr);
+    EXPECT_EQ(bm->turnNum, 6);
+    EXPECT_EQ(bm->waveCount, saved.waveCount);
+    EXPECT_EQ(bm->playerHP, saved.playerHP);
+    EXPECT_EQ(bm->battleMonster->hp, saved.enemy.hp);
+    EXPECT_EQ(bm->battleMonster->actionTurn, saved.enemy.actionTurn);
+    EXPECT_EQ(HandOf(*bm), saved.hand);
+    EXPECT_EQ(bm->apCount, int(saved.hand.size()));
+    EXPECT_EQ(second.driver->TextOf("Canvas/TopBar/WaveText"), "WAVE " + std::to_string(saved.waveCount));
+    // The turn opens again with its banner and then its draw, from the saved random state.
+    Random expected(0);
+    ASSERT_TRUE(expected.SetState(saved.random));
+    ASSERT_TRUE(second.driver->WaitUntil(
+        [&] { return second.driver->IsInteractable("Canvas/DrawPanel/HighButton"); }, 5));
+    const int first = std::array{2, 3, 4, 5, 6, 10, 11, 12, 13, 14}[std::size_t(expected.Range(0, 10))];
+    EXPECT_EQ(bm->nowNumber, first);
+}
+
+// The hand and the holder carry over from turn to turn, and come back as they were.
+TEST(SuspendedRun, TheHandAndTheHeldCardComeBack) {
+    ScratchFolder folder;
+    {
+        Launch first(folder.Path()); // lays the profile and the folder out
+    }
+    const std::string path = folder / "DefaultCompany.Zartuga.suspended.json";
+    ASSERT_TRUE(
+        std::filesystem::copy_file(std::string(ZARTUGA_SOURCE_DIR) + "/fuzz/corpus/suspended/held-card.json",
+                                   path, std::filesystem::copy_options::overwrite_existing));
+    {
+        Log log;
+        SaveStore file(path, log, KeepBackup::No);
+        file.SetText("version", SuspendedRun::Version()); // the seed file was written by another version
+        ASSERT_TRUE(file.Save());
+    }
+    Launch second(folder.Path());
+    second.driver->ClickText("続きから");
+    second.driver->Frame();
+    BattleManager* bm = second.Battle();
+    ASSERT_NE(bm, nullptr);
+    EXPECT_EQ(HandOf(*bm), (std::vector<int>{0, 1, 8}));
+    EXPECT_EQ(second.driver->TextOf("Canvas/ApArea/Text"), "残りAP 3");
+    std::vector<int> held;
+    for (const auto& c : bm->holderArea->children()) {
+        if (const auto* obj = c->GetComponent<BattleCardObj>()) {
+            held.push_back(obj->monster->id);
+        }
+    }
+    EXPECT_EQ(held, std::vector<int>{11});
+    EXPECT_EQ(bm->battleMonster->State(), std::optional<std::string>("麻痺"));
+    EXPECT_EQ(second.driver->TextOf("Canvas/EnemyView/BattleMonster/StateText"), "麻痺");
+    // Played on from there: the turn's draw, then the hand and the held card are playable as ever.
+    ASSERT_TRUE(second.driver->WaitUntil(
+        [&] { return second.driver->IsInteractable("Canvas/DrawPanel/HighButton"); }, 5));
+    second.driver->Click("Canvas/DrawPanel/HighButton");
+    ASSERT_TRUE(second.driver->WaitUntil([&] { return bm->playerActionTurn; }, 10));
+    EXPECT_EQ(bm->apCount, int(HandOf(*bm).size()));
+}
+
+TEST(SuspendedRun, GivingUpEndsTheRunOnTheResultScreenAsARetirementWould) {
+    ScratchFolder folder;
+    int rewards = 0;
+    int wave = 0;
+    int goldBefore = 0;
+    {
+        Launch first(folder.Path());
+        BattleManager& bm = first.PlayInto(1, 16, 0);
+        rewards = int(bm.rewardCardID.size());
+        wave = bm.waveCount;
+        goldBefore = GameData::instanceGD->gold;
+    }
+    ASSERT_GE(rewards, 2);
+    Launch second(folder.Path());
+    UiDriver& d = *second.driver;
+    d.Click("Canvas/ResumeOffer/OfferPanel/Box/GiveUpButton");
+    ASSERT_TRUE(d.IsVisible("Canvas/ResumeOffer/GiveUpPanel"));
+    EXPECT_EQ(d.TextOf("Canvas/ResumeOffer/GiveUpPanel/Box/Reward"),
+              "報酬カード " + std::to_string(rewards) + "枚で " +
+                  std::to_string(25 * rewards * (rewards - 1)) + " ゴールド　記録 " + std::to_string(wave) +
+                  "F");
+    d.Click("Canvas/ResumeOffer/GiveUpPanel/Box/NoButton"); // thinking better of it changes nothing
+    EXPECT_TRUE(second.OnFile().status == SuspendedRun::Status::Ready);
+    d.Click("Canvas/ResumeOffer/OfferPanel/Box/GiveUpButton");
+    d.Click("Canvas/ResumeOffer/GiveUpPanel/Box/YesButton");
+    ASSERT_TRUE(d.WaitUntil([&] { return second.world->activeSceneName() == "Battle"; }, 5));
+    d.Frame();
+    ASSERT_TRUE(d.IsVisible("Canvas/ResultPanel"));
+    EXPECT_EQ(d.TextOf("Canvas/ResultPanel/Box/BattleResultText"), "記録: " + std::to_string(wave) + "F");
+    EXPECT_EQ(d.TextOf("Canvas/ResultPanel/Box/RewardGoldText"),
+              std::to_string(25 * rewards * (rewards - 1)));
+    EXPECT_EQ(GameData::instanceGD->gold, goldBefore + 25 * rewards * (rewards - 1));
+    EXPECT_EQ(GameData::instanceGD->rankingFloor, wave);
+    ASSERT_TRUE(RunLog::instanceRL);
+    ASSERT_FALSE(RunLog::instanceRL->history().runs().empty());
+    EXPECT_EQ(RunLog::instanceRL->history().runs().back().ending, RunEnding::GivenUp);
+    EXPECT_EQ(RunLog::instanceRL->history().runs().back().reach, wave);
+    EXPECT_FALSE(FileExists(second.host->SuspendFilePath()));
+    d.LoadScene("Top");
+    EXPECT_FALSE(d.IsVisible("Canvas/ResumeOffer/OfferPanel"));
+}
+
+TEST(SuspendedRun, ANewBattleWhileARunIsSuspendedAsksFirst) {
+    ScratchFolder folder;
+    { Launch(folder.Path()).PlayInto(0, 3, 1); }
+    Launch second(folder.Path());
+    UiDriver& d = *second.driver;
+    d.Click("Canvas/ResumeOffer/OfferPanel/Box/CloseButton");
+    d.LoadScene("Dungeon");
+    d.Click("Canvas/ResumeOffer/OfferPanel/Box/CloseButton");
+    d.Click("Canvas/DungeonManager/NormalDungeon/StartButton");
+    d.Frame();
+    EXPECT_EQ(second.world->activeSceneName(), "Dungeon");
+    ASSERT_TRUE(d.IsVisible("Canvas/ResumeOffer/OfferPanel"));
+    EXPECT_EQ(d.TextOf("Canvas/ResumeOffer/OfferPanel/Box/Note"),
+              "新しく始めるには、先にこのランをあきらめてください");
+    EXPECT_EQ(second.OnFile().status, SuspendedRun::Status::Ready);
+}
+
+// What the game keeps when it is closed or sent away mid-turn: the file of that turn's start (written again,
+// should the first write have been lost), and nothing of what the turn did since.
+TEST(SuspendedRun, ClosingOrLeavingTheGameKeepsTheRunOfTheTurnStart) {
+    ScratchFolder folder;
+    Launch game(folder.Path());
+    BattleManager& bm = game.PlayInto(0, 4, 2);
+    for (const bool quit : {false, true}) {
+        ASSERT_TRUE(RemoveFile(game.host->SuspendFilePath()));
+        quit ? game.world->ApplicationQuit() : game.world->ApplicationPause();
+        const auto found = game.OnFile();
+        ASSERT_EQ(found.status, SuspendedRun::Status::Ready) << quit;
+        EXPECT_EQ(found.run.turnNum, 4);
+        EXPECT_EQ(found.run.waveCount, bm.waveCount);
+    }
+    // Over on the result screen: no run to keep, and the profile (its gold) reaches the file.
+    bm.Retire();
+    GameData::instanceGD->gold += 1234;
+    game.world->ApplicationQuit();
+    EXPECT_FALSE(FileExists(game.host->SuspendFilePath()));
+    SaveStore profile(game.host->SaveFilePath(), game.host->log());
+    EXPECT_EQ(profile.GetInt("gold", -1), GameData::instanceGD->gold);
+}
+
+struct Damage {
+    const char* name;
+    const char* key; // replaced in the file, or empty to write `value` as the whole file
+    const char* value;
+};
+
+class SuspendedRunDamage : public testing::TestWithParam<Damage> {};
+
+// Another build's file, or one damaged in any part, is never continued, never crashes the game and costs the
+// player nothing already saved: it is moved aside and one line says so.
+TEST_P(SuspendedRunDamage, IsSetAsideAndToldInOneLine) {
+    const Damage& damage = GetParam();
+    ScratchFolder folder;
+    int stackBefore = 0;
+    std::string path;
+    {
+        Launch first(folder.Path());
+        first.PlayInto(0, 9, 0);
+        path = first.host->SuspendFilePath();
+        const auto& stack = GameData::instanceGD->cardStack;
+        stackBefore = std::accumulate(stack.begin(), stack.end(), 0);
+    }
+    Log log;
+    if (std::string(damage.key).empty()) {
+        ASSERT_TRUE(WriteFileAtomic(path, damage.value, log));
+    } else {
+        SaveStore file(path, log, KeepBackup::No);
+        file.SetText(damage.key, damage.value);
+        ASSERT_TRUE(file.Save());
+    }
+    Launch second(folder.Path());
+    UiDriver& d = *second.driver;
+    EXPECT_FALSE(d.IsVisible("Canvas/ResumeOffer/OfferPanel"));
+    ASSERT_TRUE(d.IsVisible("Canvas/ResumeOffer/Notice"));
+    EXPECT_EQ(d.TextOf("Canvas/ResumeOffer/Notice/Text"), "中断していたランは続けられませんでした");
+    EXPECT_FALSE(FileExists(path));
+    bool keptAside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        keptAside = keptAside ||
+                    entry.path().filename().string().find(".suspended.json.broken-") != std::string::npos;
+    }
+    EXPECT_TRUE(keptAside);
+    const auto& stack = GameData::instanceGD->cardStack;
+    EXPECT_EQ(std::accumulate(stack.begin(), stack.end(), 0), stackBefore); // the reward cards stay
+    // The next visit has nothing more to say, and a new run starts as usual.
+    d.LoadScene("Dungeon");
+    EXPECT_FALSE(d.IsVisible("Canvas/ResumeOffer/Notice"));
+    d.Click("Canvas/DungeonManager/NormalDungeon/StartButton");
+    d.Frame();
+    ASSERT_NE(second.Battle(), nullptr);
+    EXPECT_EQ(second.Battle()->turnNum, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SuspendedRunDamage,
+                         testing::Values(Damage{"AnotherBuild", "version", "zartuga 0.0.9 run 1"},
+                                         Damage{"NotJson", "", "\xEF\xBB\xBF{\"keys\":[\"version\""},
+                                         Damage{"HandCardOutsideTheDeck", "hand", "{\"target\":[999]}"},
+                                         Damage{"ApUnlikeTheHand", "apCount", "57"},
+                                         Damage{"EnemyRowOfAnotherMonster", "enemy",
+                                                "{\"target\":[0,9999,1,1,1,1,1,1,1,1,1,1,1,1]}"},
+                                         Damage{"RandomStateAllZeros", "random", "0 0 0"},
+                                         Damage{"TimerPastAMinute", "timerSeconds", "61"},
+                                         Damage{"DrawPositionPastTheDeck", "drawCount", "40"}),
+                         [](const testing::TestParamInfo<Damage>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(RandomState, TheStateTextContinuesTheSameSequenceAndRefusesWhatIsNoState) {
+    Random a(42);
+    a.Range(0, 100);
+    const std::string state = a.State();
+    Random b(7);
+    ASSERT_TRUE(b.SetState(state));
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(a.Range(2, 15), b.Range(2, 15));
+    }
+    std::string zeros;
+    for (int i = 0; i < 312; ++i) {
+        zeros += "0 ";
+    }
+    const std::string truncated = state.substr(0, state.size() / 2);
+    for (const std::string& bad : {std::string(), std::string("12 x"), truncated, zeros + "0", state + " 1",
+                                   zeros + "999", std::string("-") + state}) {
+        Random c(3);
+        const std::uint64_t before = Random(3).Next();
+        EXPECT_FALSE(c.SetState(bad)) << bad.substr(0, 40);
+        EXPECT_EQ(c.Next(), before); // left as it was
+    }
+}
+
+} // namespace
+} // namespace zt::test
