@@ -26,6 +26,8 @@ std::unique_ptr<WebGame> WebGame::Create(const SdlOptions& options, Log& log, st
     if (!IsFile(page.fontPath)) {
         page.fontPath = kPageFont;
     }
+    // A page may go fullscreen only when the player has just tapped; the settings panel is where they do.
+    page.fullscreen = false;
     auto game = SdlGame::Create(page, log, error);
     if (!game) {
         return nullptr;

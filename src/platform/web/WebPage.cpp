@@ -27,6 +27,15 @@ EM_JS(int, OpenInNewTab, (const char* url), {
     return opened !== null ? 1 : 0;
 });
 
+EM_JS(void, SetPageFullscreen, (int on), {
+    const page = document.documentElement;
+    if (on && !document.fullscreenElement && page.requestFullscreen) {
+        page.requestFullscreen({ navigationUI: "hide" }).catch(() => {});
+    } else if (!on && document.fullscreenElement) {
+        document.exitFullscreen().catch(() => {});
+    }
+});
+
 // clang-format on
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -71,6 +80,10 @@ void WebPage::Hidden() {
         world_->ApplicationPause();
     }
     FlushPageStorage();
+}
+
+void WebPage::SetFullscreen(bool on) {
+    SetPageFullscreen(on ? 1 : 0);
 }
 
 bool WebPage::Open(const std::string& url) {

@@ -25,6 +25,9 @@ public:
     bool Open(const std::string& url) override;
     // The page was hidden: the world hears it goes to the background, and what it wrote reaches IndexedDB.
     void Hidden();
+    // The whole page, not only the canvas, so the layout that letterboxes the game stays. A browser grants it
+    // only shortly after a tap, which is when the settings panel asks.
+    void SetFullscreen(bool on);
 
 private:
     Log& log_;

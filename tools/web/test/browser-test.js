@@ -323,6 +323,31 @@ async function main() {
     });
     check(backing.width === Math.round(backing.css * backing.ratio),
       `the canvas draws at the device's pixels (${backing.width}x${backing.height} for ${backing.css} CSS px at ${backing.ratio}x)`);
+    // A save file broken in storage is set aside and the game still starts.
+    const broken = await game.page.evaluate(() => new Promise((resolve) => {
+      const walk = (dir) => FS.readdir(dir).filter((n) => n !== "." && n !== "..").flatMap((n) => {
+        const p = dir + "/" + n;
+        return FS.isDir(FS.stat(p).mode) ? walk(p) : [p];
+      });
+      const save = walk("/save").find((p) => p.endsWith(".savedata.json"));
+      FS.writeFile(save, "{\"keys\":[\"gold\"");
+      FS.syncfs(false, () => resolve(save));
+    }));
+    await game.page.reload({ waitUntil: "load" });
+    await game.scene("Top", 30);
+    const setAside = await game.page.evaluate((save) => {
+      const dir = save.slice(0, save.lastIndexOf("/"));
+      const name = save.slice(save.lastIndexOf("/") + 1);
+      return FS.readdir(dir).filter((n) => n.startsWith(name + ".broken-")).length;
+    }, broken);
+    check(setAside === 1, "a broken save file is set aside and the game starts");
+    await game.tap("Header/SettingsButton");
+    await game.tap("Canvas/SettingsPanel/Box/FullscreenButton");
+    await game.until("fullscreen", () => game.page.evaluate(() => document.fullscreenElement !== null));
+    check(await game.text("Canvas/SettingsPanel/Box/FullscreenButton") === "オン", "the settings panel puts the page in fullscreen");
+    await game.tap("Canvas/SettingsPanel/Box/FullscreenButton");
+    await game.until("the end of fullscreen", () => game.page.evaluate(() => document.fullscreenElement === null));
+    await game.tap("Canvas/SettingsPanel/Box/CloseButton");
     await game.page.setViewport({ ...PHONE, width: 844, height: 390 });
     await game.frames(10);
     const turned = await game.page.evaluate(() => document.getElementById("canvas").width);
