@@ -37,7 +37,8 @@ std::unique_ptr<WebGame> WebGame::Create(const SdlOptions& options, Log& log, st
 
 WebGame::WebGame(std::unique_ptr<SdlGame> game, Log& log)
     : log_(log), game_(std::move(game)), page_(log),
-      testHook_([this](World& world, const std::string& path) { return game_->WriteCanvas(world, path); }) {}
+      testHook_([this](World& world, const std::string& path) { return game_->WriteCanvas(world, path); },
+                [this] { return std::vector<double>(frameMs_.begin(), frameMs_.end()); }) {}
 
 WebGame::~WebGame() = default;
 
@@ -57,8 +58,13 @@ int WebGame::RunWindow(World& world) {
 void WebGame::Frame(void* self) {
     auto& web = *static_cast<WebGame*>(self);
     web.testHook_.Serve(*web.world_);
+    const double start = emscripten_get_now();
     if (!web.game_->Step(*web.world_)) {
         emscripten_cancel_main_loop();
+    }
+    web.frameMs_.push_back(emscripten_get_now() - start);
+    if (web.frameMs_.size() > kFramesKept) {
+        web.frameMs_.pop_front();
     }
 }
 

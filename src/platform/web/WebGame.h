@@ -4,6 +4,7 @@
 #include "platform/web/WebPage.h"
 #include "platform/web/WebTestHook.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,7 @@ public:
     void SetFullscreen(bool on) override { page_.SetFullscreen(on); }
 
 private:
+    static constexpr std::size_t kFramesKept = 600;
     static void Frame(void* self);
 
     Log& log_;
@@ -42,6 +44,7 @@ private:
     WebPage page_;
     WebTestHook testHook_;
     World* world_ = nullptr;
+    std::deque<double> frameMs_; // the last frames' own time, for the test hook
 };
 
 } // namespace zt

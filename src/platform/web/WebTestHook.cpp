@@ -95,6 +95,8 @@ std::string WebTestHook::Answer(World& world, const std::string& request) const 
                     out["children"].push_back(UiDriver::PathOf(child));
                 }
             }
+        } else if (command == "frame-times") {
+            out["ms"] = frameTimes_ ? frameTimes_() : std::vector<double>();
         } else if (command == "capture") {
             out["written"] = capture_ && capture_(world, argument);
         } else if (command == "dump") {

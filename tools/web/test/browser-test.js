@@ -181,6 +181,12 @@ async function compare(page, pngA, pngB) {
   }, pngA.toString("base64"), pngB.toString("base64"), PIXEL_TOLERANCE);
 }
 
+function summary(ms) {
+  const sorted = ms.slice().sort((a, b) => a - b);
+  const at = (q) => Math.round(sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * q))] * 100) / 100;
+  return { frames: sorted.length, median: at(0.5), p95: at(0.95), max: at(1) };
+}
+
 function check(condition, message) {
   if (!condition) {
     throw new Error(message);
@@ -257,14 +263,20 @@ async function main() {
     check(hand.length > 0, `${hand.length} cards drawn into the hand`);
     await game.frames(30);
     await game.page.screenshot({ path: path.join(outDir, "phone-Battle.png") });
-    report.battleFrameMs = await frameTimes(game, 3);
+    report.battleDisplayMs = await frameTimes(game, 2);
     await game.drag(hand[0], "Canvas/FieldCardArea");
     await game.until("the card to be played", async () => {
       const c = await game.ask("children Canvas/HandArea/Content");
       return c.children.length < hand.length;
     });
     check(true, "a card dragged onto the field was played");
-    await game.frames(60);
+    // The busiest moments of a battle: the attack effect, damage numbers, the enemy's answer.
+    const first = (await game.ask("scene")).frame;
+    await new Promise((r) => setTimeout(r, 3000));
+    const last = (await game.ask("scene")).frame;
+    const times = (await game.ask("frame-times")).ms;
+    await game.page.screenshot({ path: path.join(outDir, "phone-Attack.png") });
+    report.battleFrameMs = summary(times.slice(-Math.min(times.length, last - first)));
 
     await game.tap("Canvas/TopBar/RetireButton");
     await game.tap("Canvas/RetirePanel/Box/YesButton");
@@ -356,8 +368,7 @@ async function main() {
     await browser.close().catch(() => {});
     fs.rmSync(profile, { recursive: true, force: true });
   }
-  const sorted = report.battleFrameMs.slice().sort((a, b) => a - b);
-  report.battleFrameMs = { median: sorted[Math.floor(sorted.length / 2)], p95: sorted[Math.floor(sorted.length * 0.95)] };
+  report.battleDisplayMs = summary(report.battleDisplayMs);
   fs.writeFileSync(path.join(outDir, "report.json"), JSON.stringify(report, null, 2) + "\n");
   console.log("browser test: all passed " + JSON.stringify(report));
 }
