@@ -151,6 +151,10 @@ void ReportSurvey(benchmark::State& state, const SurveyTarget& s) {
     }
 }
 
+// What the drawing benchmark draws: every frame afresh call by call, the same frame again (kept by the
+// game's drawing), or a frame in which a card moved (as the game's drawing gets it).
+enum class FrameMode { kAfresh = 0, kKept = 1, kMoved = 2 };
+
 std::unique_ptr<OffscreenCanvas> OpenCanvas(benchmark::State& state, Log& log) {
     std::string error;
     auto canvas = OffscreenCanvas::Open(Settings::Defaults().font_path, log, error);
@@ -181,44 +185,60 @@ void BM_BattleFrameUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrameUpdate)->Unit(benchmark::kMicrosecond);
 
-// Budget: a frame that moved (argument 0) within 8x of one opaque full-screen picture copy (the `x_opaque`
+// Budget: a frame that moved (argument 2) within 8x of one opaque full-screen picture copy (the `x_opaque`
 // counter; `x_blended` is the same frame against a blended copy). The same screen drawn on SDL's
 // software renderer into the 1080 x 1920 canvas as the game draws it, the frame's draw calls flushed; the
 // layout is current, so this is drawing alone. With argument 1 the game's kept frame is reused while nothing
-// changed (as in most frames of the screen); with 0 every frame is drawn afresh, call by call, as a frame in
-// which something moved is, and the counters tell what each kind of call costs.
+// changed (as in most frames of the screen); with 2 a card dragged over the screen moves every frame and the
+// game's drawing keeps what lies under it; with 0 every frame is drawn afresh, call by call, the cost of a
+// frame in which everything changed, and the counters tell what each kind of call costs.
 void BM_BattleFrameDraw(benchmark::State& state) {
     Log canvasLog;
     const auto canvas = OpenCanvas(state, canvasLog);
     if (!canvas) {
         return;
     }
-    const bool kept = state.range(0) != 0;
+    const auto mode = FrameMode(state.range(0));
     HeadlessGame game(canvas.get());
     BattleManager& bm = OpenBusiestBattle(game.driver());
     World& world = game.world();
-    canvas->Draw(world); // pictures decoded and text lines rendered once, as after the screen's first frame
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        if (kept) {
-            canvas->Draw(world);
-        } else {
-            canvas->DrawAfresh(world);
-        }
+    GameObject* dragged = nullptr;
+    if (mode == FrameMode::kMoved) {
+        // Over everything, as a dragged card is lifted to the top of the canvas.
+        dragged = &AddHandCard(bm, game.driver().Require("Canvas"), 0);
+        game.driver().Frame();
     }
-    const double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                         double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    canvas->Draw(world); // pictures decoded and text lines rendered once, as after the screen's first frame
+    double seconds = 0.0;
+    float step = 24.0f;
+    for (auto _ : state) {
+        if (dragged != nullptr) {
+            step = -step; // back and forth over the screen, a new place every frame
+            dragged->rect().anchoredPosition.x += step;
+            world.EnsureLayout();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        if (mode == FrameMode::kAfresh) {
+            canvas->DrawAfresh(world);
+        } else {
+            canvas->Draw(world);
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double frame = seconds / double(std::max<benchmark::IterationCount>(1, state.iterations()));
     if (StillBusy(state, bm)) {
-        if (!kept) {
+        if (mode == FrameMode::kAfresh) {
             SurveyTarget survey(canvas->immediate(), canvas->renderer());
             DrawWorld(world, survey);
             ReportSurvey(state, survey);
         }
         ReportCopies(state, canvas->renderer(), frame);
     }
-    state.SetLabel(kept ? "kept frames" : "drawn afresh");
+    state.counters["frame_us"] = frame * 1e6;
+    const char* const labels[] = {"drawn afresh", "kept frames", "a card moved"};
+    state.SetLabel(labels[int(mode)]);
 }
-BENCHMARK(BM_BattleFrameDraw)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameDraw)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The busiest frame in a real window, drawn and presented as the window loop does (under `xvfb-run` on
 // Mesa's OpenGL), beside an empty window of the same kind presenting one full-screen picture (`x_picture`).

@@ -178,6 +178,32 @@ EmptyWindow::~EmptyWindow() {
     window_.reset();
 }
 
+GameObject& AddHandCard(BattleManager& bm, GameObject& parent, int index) {
+    World& world = parent.world();
+    MonsterCard& card = bm.battleDeck[std::size_t(index) % bm.battleDeck.size()];
+    GameObject& clone = world.Instantiate(bm.cardObj, &parent);
+    if (auto* obj = clone.GetComponent<BattleCardObj>()) {
+        obj->monster = &card;
+        obj->cardID = card.id;
+    }
+    // The face as the draw gives it; the number is gone, as the collecting routine leaves hand cards.
+    if (auto* frame = clone.GetComponent<Image>()) {
+        frame->SetPicture("CardFrame/" + std::to_string(card.rarity));
+    }
+    if (GameObject* picture = clone.Find("Mask/Image")) {
+        if (auto* image = picture->GetComponent<Image>()) {
+            image->SetPicture("Monster/" + std::to_string(card.id));
+        }
+        picture->rect().sizeDelta = {card.scaleX, card.scaleY};
+    }
+    ui::ShowSkillPlate(clone, bm.skillDatabase ? bm.skillDatabase->Find(card.skillID) : nullptr,
+                       bm.gameData ? bm.gameData->cardLevel[std::size_t(card.id)] : 1);
+    if (GameObject* number = clone.Find("Text")) {
+        world.Destroy(*number);
+    }
+    return clone;
+}
+
 BattleManager& OpenBusiestBattle(UiDriver& driver) {
     driver.LoadScene("Battle");
     GameObject& controller = driver.Require("Canvas/BattleManager");
@@ -194,29 +220,8 @@ BattleManager& OpenBusiestBattle(UiDriver& driver) {
     for (int i = 1; i < kDrawRowCards; ++i) {
         bm.CardDraw();
     }
-    World& world = driver.world();
     for (int i = 0; i < kHandCards; ++i) {
-        MonsterCard& card = bm.battleDeck[std::size_t(i) % bm.battleDeck.size()];
-        GameObject& clone = world.Instantiate(bm.cardObj, bm.handArea.Get());
-        if (auto* obj = clone.GetComponent<BattleCardObj>()) {
-            obj->monster = &card;
-            obj->cardID = card.id;
-        }
-        // The face as the draw gives it; the number is gone, as the collecting routine leaves hand cards.
-        if (auto* frame = clone.GetComponent<Image>()) {
-            frame->SetPicture("CardFrame/" + std::to_string(card.rarity));
-        }
-        if (GameObject* picture = clone.Find("Mask/Image")) {
-            if (auto* image = picture->GetComponent<Image>()) {
-                image->SetPicture("Monster/" + std::to_string(card.id));
-            }
-            picture->rect().sizeDelta = {card.scaleX, card.scaleY};
-        }
-        ui::ShowSkillPlate(clone, bm.skillDatabase ? bm.skillDatabase->Find(card.skillID) : nullptr,
-                           bm.gameData ? bm.gameData->cardLevel[std::size_t(card.id)] : 1);
-        if (GameObject* number = clone.Find("Text")) {
-            world.Destroy(*number);
-        }
+        AddHandCard(bm, *bm.handArea, i);
     }
     bm.HandSort(*bm.handArea);
     driver.Frame();

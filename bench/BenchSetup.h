@@ -142,6 +142,9 @@ private:
 // them.
 BattleManager& OpenBusiestBattle(UiDriver& driver);
 
+// A card of the battle deck as the hand shows it, under `parent`.
+GameObject& AddHandCard(BattleManager& bm, GameObject& parent, int index);
+
 inline constexpr int kDrawRowCards = 30;
 inline constexpr int kHandCards = 20;
 

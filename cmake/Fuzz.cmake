@@ -1,5 +1,5 @@
-# libFuzzer targets for what the game reads from outside: the content tables, the player's save file and the
-# suspended run's file.
+# libFuzzer targets for what the game reads from outside: the content tables, the player's save file, the
+# suspended run's file and the run log.
 # They need clang and their own build folder, since every object of the core is instrumented:
 #   CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DZARTUGA_FUZZ=ON -DZARTUGA_BUILD_TESTS=OFF
 # or `cmake --preset fuzz`.
@@ -32,4 +32,6 @@ endfunction()
 zartuga_add_fuzzer(zartuga_fuzz_tables fuzz/FuzzTables.cpp)
 zartuga_add_fuzzer(zartuga_fuzz_save fuzz/FuzzSaveFile.cpp)
 zartuga_add_fuzzer(zartuga_fuzz_suspended_run fuzz/FuzzSuspendedRun.cpp)
-add_custom_target(zartuga_fuzzers DEPENDS zartuga_fuzz_tables zartuga_fuzz_save zartuga_fuzz_suspended_run)
+zartuga_add_fuzzer(zartuga_fuzz_history fuzz/FuzzHistory.cpp)
+add_custom_target(zartuga_fuzzers DEPENDS zartuga_fuzz_tables zartuga_fuzz_save zartuga_fuzz_suspended_run
+                                          zartuga_fuzz_history)

@@ -7,6 +7,7 @@
 
 #include "data/CardDatabase.h"
 #include "data/GameData.h"
+#include "data/InitialProfile.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
@@ -18,6 +19,7 @@
 #include "platform/World.h"
 #include "shell/ProcessServices.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -119,10 +121,24 @@ void LoadProfile(const std::string& dataFolder, const std::string& savePath, Log
         const std::size_t n = cards->cards.size();
         Check(profile->cardStack.size() >= n && profile->cardLevel.size() >= n &&
               profile->buyCount.size() >= n);
-        Check(!profile->deckID.empty());
+        Check(!profile->deckID.empty() && profile->deckID.size() <= InitialProfile::Deck().size());
         for (const int id : profile->deckID) {
             Check(id >= 0 && std::size_t(id) < n);
         }
+        // Whatever the file said, every value lies where the rules can compute with it.
+        Check(profile->cardStack.size() == n && profile->cardLevel.size() == n &&
+              profile->buyCount.size() == n);
+        const auto within = [](const std::vector<int>& list, int high) {
+            return std::all_of(list.begin(), list.end(), [high](int v) { return v >= 0 && v <= high; });
+        };
+        Check(within(profile->cardStack, GameData::kMaxCount) &&
+              within(profile->cardLevel, GameData::kMaxLevel) &&
+              within(profile->buyCount, GameData::kMaxBuyCount));
+        Check(profile->gold >= 0 && profile->gold <= GameData::kMaxGold);
+        Check(profile->updateCount >= 0 && profile->updateCount <= GameData::kMaxCount);
+        Check(profile->dailyPlayNum >= 0 && profile->dailyPlayNum <= GameData::kMaxCount);
+        Check(profile->clearSeconds >= 0.0f && profile->clearSeconds < 60.0f);
+        Check(profile->bestScore >= 0.0f && profile->bestScore <= 4.0f);
         profile->DataSave();
 
         SaveStore saved(savePath, log);

@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev clang-format
   libcairo2-dev fontconfig fonts-ipaexfont-gothic locales
+  xvfb xauth
   "$@"
 )
 

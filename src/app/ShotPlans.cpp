@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 #include "platform/World.h"
 #include "platform/headless/UiDriver.h"
+#include "tools/autoplay/BattleBot.h"
 
 #include <algorithm>
 #include <map>
@@ -52,6 +53,25 @@ void ClickFirstChild(UiDriver& d, const char* list) {
     }
 }
 
+// A run closed in its twelfth turn, as the next start of the game finds it on the top screen.
+void SuspendedRunOnTop(UiDriver& d) {
+    struct Closed {};
+    d.LoadScene("Battle");
+    BattleBot bot(d, d.world().random());
+    bot.SetWatcher([](const BattleManager& bm, int) {
+        if (bm.turnNum >= 12) {
+            throw Closed{};
+        }
+    });
+    try {
+        bot.Play();
+    } catch (const Closed&) {
+        // the game is closed here
+    }
+    d.LoadScene("Top");
+    Settle(d);
+}
+
 void BattleRun(BattleManager& bm) {
     bm.turnNum = 47;
     bm.totalDamage = 512340;
@@ -72,20 +92,22 @@ void RecordList(UiDriver& d) {
     d.Wait(0.3);
 }
 
-// The detail of the newest clear (its figures are rated), else of the newest run.
-void RecordDetail(UiDriver& d) {
+// The detail of the newest run whose result reads `result` (or does not, with `same` false), else of the
+// newest run.
+void RecordDetail(UiDriver& d, const std::string& result, bool same) {
     Settle(d);
     d.Click("Canvas/RecordManager/TitlePanel/ListTab");
     d.Frame();
     GameObject& list = d.Require("Canvas/RecordManager/List/RunList");
     GameObject* pick = nullptr;
     for (const auto& row : list.children()) {
-        const GameObject* result = row->Find("Result");
-        const Text* text = result != nullptr ? result->GetComponent<Text>() : nullptr;
-        if (pick == nullptr || (text != nullptr && text->text() == "踏破")) {
+        const GameObject* label = row->Find("Result");
+        const Text* text = label != nullptr ? label->GetComponent<Text>() : nullptr;
+        const bool fits = text != nullptr && (text->text() == result) == same;
+        if (pick == nullptr || fits) {
             pick = row.get();
         }
-        if (text != nullptr && text->text() == "踏破") {
+        if (fits) {
             break;
         }
     }
@@ -182,8 +204,16 @@ const std::map<std::string, std::function<void(UiDriver&)>>& Variants() {
              ClickFirstChild(d, "Canvas/ShopManager/ShopView/ShopCardArea");
              d.Wait(0.5);
          }},
+        {"Top-resume", SuspendedRunOnTop},
+        {"Top-giveup",
+         [](UiDriver& d) {
+             SuspendedRunOnTop(d);
+             d.Click("Canvas/ResumeOffer/OfferPanel/Box/GiveUpButton");
+             d.Wait(0.5);
+         }},
         {"Record-list", RecordList},
-        {"Record-detail", RecordDetail},
+        {"Record-detail", [](UiDriver& d) { RecordDetail(d, "踏破", true); }},
+        {"Record-unrated", [](UiDriver& d) { RecordDetail(d, "踏破", false); }},
         {"Battle-result",
          [](UiDriver& d) {
              UntilDraw(d);

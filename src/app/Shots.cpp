@@ -2,6 +2,7 @@
 
 #include "app/GameHost.h"
 #include "app/ShotPlans.h"
+#include "battle/SuspendedRun.h"
 #include "data/CsvReader.h"
 #include "platform/headless/UiDriver.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -32,6 +33,7 @@ bool PrepareShot(World& world, UiDriver& driver, const ShotPlan& plan) {
         return false;
     }
     try {
+        SuspendedRun::Discard(world); // every picture starts from no run in progress, whatever came before
         driver.LoadScene(scene);
         plan.prepare(driver);
     } catch (const DriverError& e) {

@@ -112,6 +112,7 @@ int Shots(const CommandLine& cl) {
     if (!options.date) {
         options.date = LocalDate{2026, 12, 22};
     }
+    options.suspendRuns = true; // the top screen's offer of a suspended run is pictured too
     GameHost host(options);
     if (RefusedAsSecondCopy(host)) {
         return 1;

@@ -23,9 +23,11 @@ namespace zt {
 namespace {
 
 constexpr Vec2 kCardSize{200, 280};
+// How far the next card lies over a card in the fullest hand, whose spacing is -30.
+constexpr float kHandOverlap = 30;
 
 void BuildDrawnCard(GameObject& root) {
-    ui::BuildSkillCardFace(root, kCardSize);
+    ui::BuildSkillCardFace(root, kCardSize, kHandOverlap);
     auto& element = root.AddComponent<LayoutElement>();
     element.preferredWidth = kCardSize.x;
     element.preferredHeight = kCardSize.y;

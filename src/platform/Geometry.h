@@ -86,6 +86,8 @@ struct Affine {
     float ScaleX() const { return std::sqrt(a * a + b * b); }
     float ScaleY() const { return std::sqrt(c * c + d * d); }
     float AngleDegrees() const { return std::atan2(b, a) * 180.0f / 3.14159265358979f; }
+
+    friend bool operator==(const Affine&, const Affine&) = default;
 };
 
 } // namespace zt

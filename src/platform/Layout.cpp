@@ -31,8 +31,12 @@ void UpdateSubtreeBounds(GameObject& node) {
     r.subtreeBounds = bounds;
 }
 
-void LayoutNode(GameObject& node, const Rect& parentLocal, const Affine& parentToCanvas) {
+void LayoutNode(GameObject& node, const Rect& parentLocal, const Affine& parentToCanvas, bool everything) {
     RectTransform& r = node.rectForLayout();
+    if (!everything && r.laidOut && !node.layoutStale() && !node.layoutStaleBelow() &&
+        r.laidOutFrom == r.InputsWith(parentLocal, parentToCanvas)) {
+        return;
+    }
     const Vec2 span{(r.anchorMax.x - r.anchorMin.x) * parentLocal.w,
                     (r.anchorMax.y - r.anchorMin.y) * parentLocal.h};
     if (const auto* fitter = node.GetComponent<ContentSizeFitter>()) {
@@ -46,6 +50,8 @@ void LayoutNode(GameObject& node, const Rect& parentLocal, const Affine& parentT
             }
         }
     }
+    r.laidOutFrom = r.InputsWith(parentLocal, parentToCanvas); // with the size the fitter gave
+    r.laidOut = true;
     r.size = {span.x + r.sizeDelta.x, span.y + r.sizeDelta.y};
     const Vec2 anchorMinPt{parentLocal.x + r.anchorMin.x * parentLocal.w,
                            parentLocal.y + r.anchorMin.y * parentLocal.h};
@@ -64,11 +70,11 @@ void LayoutNode(GameObject& node, const Rect& parentLocal, const Affine& parentT
     const Rect own = r.LocalRect();
     for (const auto& child : node.children()) {
         if (child->activeSelf()) {
-            LayoutNode(*child, own, r.toCanvas);
+            LayoutNode(*child, own, r.toCanvas, everything);
         }
     }
     UpdateSubtreeBounds(node);
-    node.ClearLayoutStale(); // last: the group's writes into its children above marked them
+    node.ClearLayoutStale();
 }
 
 // Goes down the marked path to the stale subtrees; the rest keeps the transforms of the last pass.
@@ -80,7 +86,7 @@ void LayoutStale(GameObject& node) {
             continue;
         }
         if (child->layoutStale()) {
-            LayoutNode(*child, own, r.toCanvas);
+            LayoutNode(*child, own, r.toCanvas, false);
         } else if (child->layoutStaleBelow()) {
             LayoutStale(*child);
         }
@@ -98,7 +104,7 @@ void LayoutWorld(World& world, bool everything) {
             return;
         }
         if (everything || root.layoutStale()) {
-            LayoutNode(root, canvas, Affine{});
+            LayoutNode(root, canvas, Affine{}, everything);
         } else if (root.layoutStaleBelow()) {
             LayoutStale(root);
         }

@@ -42,8 +42,9 @@ float VerticalFactor(TextAnchor a) { // 0 = top
 }
 
 // Puts a child's upper-left corner at (left, -top) of the parent's upper-left corner.
+// The layout pass lays the child out right after, from these values, so the writes mark nothing.
 void PlaceChild(GameObject& child, float left, float top, Vec2 size) {
-    RectTransform& r = child.rect();
+    RectTransform& r = child.rectForLayout();
     r.anchorMin = {0, 1};
     r.anchorMax = {0, 1};
     r.sizeDelta = size;

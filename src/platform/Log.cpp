@@ -1,5 +1,10 @@
 #include "platform/Log.h"
 
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace zt {
 
 const char* LogLevelName(LogLevel level) {
@@ -26,7 +31,24 @@ bool Log::OpenFile(const std::string& path) {
     if (file_ != nullptr) {
         std::fclose(file_);
     }
-    file_ = std::fopen(path.c_str(), "a");
+    file_ = nullptr;
+    // Appends to a regular file only: a FIFO would block the start-up until someone reads it, and a planted
+    // link would have the game write into a file that is not its log.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    struct stat info {};
+    if (fd < 0) {
+        return false;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return false;
+    }
+    file_ = ::fdopen(fd, "a");
+    if (file_ == nullptr) {
+        ::close(fd);
+    }
     return file_ != nullptr;
 }
 

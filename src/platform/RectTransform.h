@@ -23,6 +23,23 @@ struct RectTransform {
     // test skips the subtrees that cannot hold the point.
     Rect subtreeBounds;
 
+    // What the last layout pass laid this object out from: its parent's rectangle and placement and its own
+    // fields. A subtree with nothing marked below it that would be laid out from the same again comes out
+    // the same, so the pass leaves it as it is (a row arranged again keeps the cards that did not move).
+    struct Inputs {
+        Rect parentLocal;
+        Affine parentToCanvas;
+        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, scale;
+        float rotation = 0.0f;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs laidOutFrom;
+    bool laidOut = false;
+    Inputs InputsWith(const Rect& parentLocal, const Affine& parentToCanvas) const {
+        return {parentLocal,      parentToCanvas, anchorMin, anchorMax, pivot,
+                anchoredPosition, sizeDelta,      scale,     rotation};
+    }
+
     // The rectangle in local units, relative to the pivot.
     Rect LocalRect() const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
     // Axis-aligned bounds on the canvas.

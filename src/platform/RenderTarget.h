@@ -59,6 +59,9 @@ class RenderTarget {
 public:
     virtual ~RenderTarget() = default;
     virtual void BeginFrame() = 0;
+    // Begins a frame over a canvas that already shows the frame's first calls (a kept layer copied in), so
+    // nothing may be cleared under what follows. A target whose BeginFrame clears nothing needs no other.
+    virtual void BeginFrameOverLayer() { BeginFrame(); }
     virtual void DrawImage(const ImageDraw& draw) = 0;
     virtual void DrawTextLine(const TextDraw& draw) = 0;
     // A backend without a stroke of its own draws it as a turned fill, which every backend has.

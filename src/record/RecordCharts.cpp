@@ -7,6 +7,7 @@
 #include "ui/Widgets.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace zt {
 
@@ -35,14 +36,22 @@ Color DungeonColor(int dungeon) {
     return dungeon == 1 ? ui::kBlue : ui::kAccent;
 }
 
-int AxisTop(int highest) {
-    return std::max(10, (highest + 9) / 10 * 10);
+ChartAxis AxisFor(int highest) {
+    // A file may hold any reach; the axis stops at a billion rather than overflow.
+    const std::int64_t high = std::clamp(highest, 0, 1'000'000'000);
+    std::int64_t step = 10;
+    for (int k = 0; high > 5 * step; ++k) {
+        step = k % 3 == 1 ? step * 5 / 2 : step * 2; // 10, 20, 50, 100, 200, 500...
+    }
+    const std::int64_t top = std::max<std::int64_t>(step, (high + step - 1) / step * step);
+    return {int(top), int(step)};
 }
 
-void ChartGuides(GameObject& plot, int top, int step) {
+void ChartGuides(GameObject& plot, const ChartAxis& axis) {
     const Vec2 size = PlotSize(plot);
     GameObject& guides = Cover(plot, "Guides");
-    for (int v = 0; v <= top; v += std::max(1, step)) {
+    const int top = axis.top;
+    for (int v = 0; v <= top; v += std::max(1, axis.step)) {
         const float y = float(v) / float(top);
         auto& line = ui::Node(guides, "Line" + std::to_string(v), {0, 0}, size).AddComponent<Polyline>();
         line.SetPoints({{0, y}, {1, y}});

@@ -16,11 +16,16 @@ class GameObject;
 // The two colours every chart tells the dungeons apart by.
 Color DungeonColor(int dungeon);
 
-// The top of the value axis: `highest` rounded up to whole steps of 10 (at least 10).
-int AxisTop(int highest);
+// The value axis for data up to `highest`: a step of 10, 20, 50, 100, 200, 500... that keeps to five guide
+// lines or so, and the top rounded up to whole steps.
+struct ChartAxis {
+    int top = 10;
+    int step = 10;
+};
+ChartAxis AxisFor(int highest);
 
-// Guide lines at every `step` from 0 to `top`, each with its value at the left edge.
-void ChartGuides(GameObject& plot, int top, int step);
+// Guide lines at every step from 0 to the top, each with its value at the left edge.
+void ChartGuides(GameObject& plot, const ChartAxis& axis);
 
 struct ChartBar {
     int value = 0;

@@ -8,6 +8,7 @@
 #include "platform/World.h"
 #include "record/RecordCharts.h"
 #include "record/RunLog.h"
+#include "ui/Palette.h"
 
 #include <algorithm>
 
@@ -83,8 +84,18 @@ void RecordManager::Start() {
     if (detail.panel) {
         detail.panel->SetActive(false);
     }
-    summaryView->SetActive(true);
-    listView->SetActive(false);
+    ShowView(false);
+}
+
+void RecordManager::ShowView(bool list) {
+    summaryView->SetActive(!list);
+    listView->SetActive(list);
+    if (summaryTab) {
+        summaryTab->SetColor(list ? ui::kPanelLight : ui::kRed);
+    }
+    if (listTab) {
+        listTab->SetColor(list ? ui::kRed : ui::kPanelLight);
+    }
 }
 
 void RecordManager::FillTotals() {
@@ -122,9 +133,9 @@ void RecordManager::FillRunsChart() {
             bars[std::size_t(b)].best = true;
         }
     }
-    const int top = AxisTop(highest);
-    ChartGuides(*plot, top, top > 40 ? 20 : 10);
-    ChartBars(*plot, bars, top);
+    const ChartAxis axis = AxisFor(highest);
+    ChartGuides(*plot, axis);
+    ChartBars(*plot, bars, axis.top);
 }
 
 void RecordManager::FillWeeksChart() {
@@ -143,13 +154,13 @@ void RecordManager::FillWeeksChart() {
         labels.push_back(WeekLabel(w.monday));
         highest = std::max({highest, w.normal, w.ranking});
     }
-    const int top = AxisTop(highest);
-    ChartGuides(*plot, top, top > 40 ? 20 : 10);
+    const ChartAxis axis = AxisFor(highest);
+    ChartGuides(*plot, axis);
     if (weeks.empty()) {
         return;
     }
-    ChartLine(*plot, "Normal", normal, top, DungeonColor(0));
-    ChartLine(*plot, "Ranking", ranking, top, DungeonColor(1));
+    ChartLine(*plot, "Normal", normal, axis.top, DungeonColor(0));
+    ChartLine(*plot, "Ranking", ranking, axis.top, DungeonColor(1));
     ChartColumnLabels(*plot, labels);
 }
 
@@ -212,16 +223,14 @@ void RecordManager::ShowSummary() {
     if (soundManager) {
         soundManager->Select();
     }
-    summaryView->SetActive(true);
-    listView->SetActive(false);
+    ShowView(false);
 }
 
 void RecordManager::ShowList() {
     if (soundManager) {
         soundManager->Select();
     }
-    summaryView->SetActive(false);
-    listView->SetActive(true);
+    ShowView(true);
 }
 
 void RecordManager::OpenDetail(int number) {

@@ -57,6 +57,9 @@ public:
 
     Ref<GameObject> summaryView;
     Ref<GameObject> listView;
+    // The two tabs, the open one lit.
+    Ref<Image> summaryTab;
+    Ref<Image> listTab;
     Ref<Text> runsText;
     Ref<Text> clearsText;
     Ref<Text> bestScoreText;
@@ -93,6 +96,7 @@ public:
     std::size_t rowsShown() const { return rowsShown_; }
 
 private:
+    void ShowView(bool list);
     void FillTotals();
     void FillRunsChart();
     void FillWeeksChart();

@@ -25,8 +25,16 @@ constexpr float kRowHeight = 110.0f;
 void BuildTitle(GameObject& screen, RecordManager& rm) {
     GameObject& panel = Panel(screen, "TitlePanel", {0, 745}, {1040, 120}, kPanel);
     Label(panel, "Title", "記録", kHeadingSize, {-380, 0}, {220, 80}, kGold, TextAnchor::MiddleLeft);
-    TextButton(panel, "SummaryTab", "まとめ", {-60, 0}, {260, 88}, kPanelLight, [&rm] { rm.ShowSummary(); });
-    TextButton(panel, "ListTab", "戦績一覧", {220, 0}, {260, 88}, kPanelLight, [&rm] { rm.ShowList(); });
+    rm.summaryTab =
+        TextButton(panel, "SummaryTab", "まとめ", {-60, 0}, {260, 88}, kRed, [&rm] { rm.ShowSummary(); })
+            .gameObject()
+            .GetComponent<Image>()
+            ->RefAs<Image>();
+    rm.listTab =
+        TextButton(panel, "ListTab", "戦績一覧", {220, 0}, {260, 88}, kPanelLight, [&rm] { rm.ShowList(); })
+            .gameObject()
+            .GetComponent<Image>()
+            ->RefAs<Image>();
     TextButton(panel, "BackButton", "戻る", {430, 0}, {150, 88}, kPanelLight, [&rm] { rm.BackScene(); });
 }
 

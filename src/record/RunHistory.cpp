@@ -2,33 +2,50 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 
 namespace zt {
 
+namespace {
+
+// Counts read from a file may stand anywhere up to the top of int: they stop there instead of wrapping.
+void AddCapped(int& count, int more) {
+    count = int(std::clamp<std::int64_t>(std::int64_t(count) + more, INT_MIN, INT_MAX));
+}
+
+void AddCapped(std::int64_t& sum, int more) {
+    sum = sum > INT64_MAX - INT_MAX || sum < INT64_MIN - INT_MIN ? sum : sum + more;
+}
+
+} // namespace
+
 void RunTotals::Add(const RunRecord& run) {
-    runs += 1;
-    clears += run.ending == RunEnding::Cleared ? 1 : 0;
+    AddCapped(runs, 1);
+    AddCapped(clears, run.ending == RunEnding::Cleared ? 1 : 0);
     if (run.score && *run.score > bestScore) {
         bestScore = *run.score;
     }
     int& deepest = run.Ranked() ? deepestFloor : deepestWave;
     deepest = std::max(deepest, run.reach);
-    turns += run.turns;
-    damage += run.totalDamage;
+    AddCapped(turns, run.turns);
+    AddCapped(damage, run.totalDamage);
     if (run.date != lastDay) {
-        daysPlayed += 1;
+        AddCapped(daysPlayed, 1);
         lastDay = run.date;
     }
     for (const auto& [id, count] : run.plays) {
-        plays[id] += count;
+        AddCapped(plays[id], count);
     }
     for (const int id : run.rewards) {
-        taken[id] += 1;
+        AddCapped(taken[id], 1);
     }
 }
 
 const RunRecord& RunHistory::Append(RunRecord run) {
-    run.number = ++lastNumber_;
+    // A number at the top of int (a hostile file) stays there rather than wrap to a number already used.
+    lastNumber_ = lastNumber_ < INT_MAX ? lastNumber_ + 1 : lastNumber_;
+    run.number = lastNumber_;
     totals_.Add(run);
     runs_.push_back(std::move(run));
     while (runs_.size() > kMaxRuns) {

@@ -51,8 +51,9 @@ void FitName(Text& name, const std::string& text) {
     }
 }
 
-// The plate over the foot of the face; returns its top edge in the face's units.
-float BuildSkillPlate(GameObject& face) {
+// The plate over the foot of the face; returns its top edge in the face's units. Its texts start at the left
+// and keep out of the `covered` width at the right, where the next card of a tight row lies over this one.
+float BuildSkillPlate(GameObject& face, float covered) {
     const Vec2 size = std::as_const(face).rect().sizeDelta;
     const Vec2 plateSize{size.x * kPlateWidth, size.y * kPlateHeight};
     const float bottom = -size.y * 0.5f + size.y * kPlateLift;
@@ -61,26 +62,29 @@ float BuildSkillPlate(GameObject& face) {
     plate.GetComponent<Image>()->SetRaycastTarget(false);
 
     const float pad = size.y * kPad;
+    const float left = -plateSize.x * 0.5f + pad;
+    const float right = std::min(plateSize.x * 0.5f - pad, size.x * 0.5f - covered - pad * 0.5f);
     const float headerHeight = size.y * kHeaderHeight;
     const float headerY = plateSize.y * 0.5f - pad - headerHeight * 0.5f;
     const float mark = size.x * kMarkSize;
-    GameObject& kind = Node(plate, "Kind", {-plateSize.x * 0.5f + pad + mark * 0.5f, headerY}, {mark, mark});
+    GameObject& kind = Node(plate, "Kind", {left + mark * 0.5f, headerY}, {mark, mark});
     auto& image = kind.AddComponent<Image>(KindMarkPicture(SkillKind::Attack));
     image.SetFit(Image::Fit::PreserveAspect);
     image.SetRaycastTarget(false);
 
-    const Vec2 levelBox{plateSize.x * 0.6f, headerHeight};
-    Text& level = Label(plate, "Level", LevelLabel(1), size.x * kLevelSize,
-                        {plateSize.x * 0.5f - pad - levelBox.x * 0.5f, headerY}, levelBox, kGold,
-                        TextAnchor::MiddleRight);
+    const float levelLeft = left + mark + pad;
+    Text& level =
+        Label(plate, "Level", LevelLabel(1), size.x * kLevelSize, {(levelLeft + right) * 0.5f, headerY},
+              {right - levelLeft, headerHeight}, kGold, TextAnchor::MiddleLeft);
     level.SetWrap(false);
     level.SetBold(true);
     level.SetBestFit(1.0f);
 
     const float nameTop = headerY - headerHeight * 0.5f;
     const float nameBottom = -plateSize.y * 0.5f + pad;
-    Text& name = Label(plate, "SkillName", "", size.x * kNameSize, {0, (nameTop + nameBottom) * 0.5f},
-                       {plateSize.x - pad, nameTop - nameBottom}, kText);
+    Text& name = Label(plate, "SkillName", "", size.x * kNameSize,
+                       {(left + right) * 0.5f, (nameTop + nameBottom) * 0.5f},
+                       {right - left, nameTop - nameBottom}, kText, TextAnchor::MiddleLeft);
     name.SetLineSpacing(0.92f);
     FitName(name, "");
     return bottom + plateSize.y;
@@ -99,9 +103,9 @@ void BuildFramedCardFace(GameObject& root, Vec2 size) {
     image.SetFit(Image::Fit::PreserveAspect);
 }
 
-void BuildSkillCardFace(GameObject& root, Vec2 size) {
+void BuildSkillCardFace(GameObject& root, Vec2 size, float covered) {
     BuildFramedCardFace(root, size);
-    const float plateTop = BuildSkillPlate(root);
+    const float plateTop = BuildSkillPlate(root, covered);
     GameObject& mask = *root.Find("Mask");
     const RectTransform& window = std::as_const(mask).rect();
     const float windowTop = window.anchoredPosition.y + window.sizeDelta.y * 0.5f;

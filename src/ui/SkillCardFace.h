@@ -20,8 +20,9 @@ void BuildFramedCardFace(GameObject& root, Vec2 size);
 // with the mark of the skill's kind "Kind", the card's level "Level" and the skill's name "SkillName", and
 // the picture standing on the plate, smaller where it must be so the creature stays whole. Laid out by the
 // face's own size, so a face of any size can carry it; nothing on the plate catches pointer hits, so taps and
-// drags still reach the card.
-void BuildSkillCardFace(GameObject& root, Vec2 size);
+// drags still reach the card. The texts read from the left and keep out of the `covered` width at the right
+// edge, where the next card of a tight row may lie over this one.
+void BuildSkillCardFace(GameObject& root, Vec2 size, float covered = 0.0f);
 
 // Frame by the card's rarity, the card's picture at its own size from the table, and the plate.
 void ShowSkillCardFace(GameObject& face, const MonsterCard& card, const Skill* skill, int level);

@@ -44,7 +44,7 @@ TEST(HostileStart, AutoplayWhoseSavesAllFailedExitsNonZero) {
 }
 
 // A settings path that is not the game's own file is used as defaults and left as it was, and start-up never
-// waits on a FIFO, whether it stands for the settings or for the save file.
+// waits on a FIFO, whether it stands for the settings, the save file or the log.
 TEST(HostileStart, SettingsAndSavePathsThatAreNotTheGamesAreLeftAlone) {
     const ScratchFolder folder;
     const std::string notJson = folder.Write("notes.txt", "my own notes, not JSON");
@@ -71,6 +71,7 @@ TEST(HostileStart, SettingsAndSavePathsThatAreNotTheGamesAreLeftAlone) {
     fs::create_directories(data);
     const std::string save = data + "/DefaultCompany.Zartuga.savedata.json";
     ASSERT_EQ(::mkfifo(save.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((data + "/zartuga.log").c_str(), 0600), 0); // the log is no FIFO's reader either
     const ExitOf run = RunGame(folder, {"autoplay", "--runs", "1", "--data-dir", data});
     EXPECT_TRUE(run.exited);
     EXPECT_EQ(run.code, 1) << run.output << run.errors; // no save could be kept

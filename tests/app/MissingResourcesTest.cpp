@@ -141,6 +141,17 @@ TEST(BrokenTables, ShotsShowTheErrorScreen) {
         << run.errors;
     EXPECT_TRUE(fs::exists(fs::path(shots) / "Battle-rewarddetail.png"));
     EXPECT_TRUE(fs::exists(fs::path(shots) / "Deck.png"));
+
+    // A card id that is not its row: check-content names it by the rule the game's loader refused it by.
+    cards.replace(cards.find("nan"), 3, "186.0");
+    cards.replace(cards.find("\n1,"), 3, "\n500,");
+    folder.Write("res/CSV/CardData - data.csv", cards);
+    const ExitOf check = RunGame(folder, {"check-content", "--resources", res, "--data-dir", folder / "data2",
+                                          "--settings", folder / "settings.json"});
+    EXPECT_EQ(check.code, 1);
+    EXPECT_NE(check.output.find("problem: refused by the game: CardData - data 3行目 1列目: id 500"),
+              std::string::npos)
+        << check.output;
 }
 
 } // namespace

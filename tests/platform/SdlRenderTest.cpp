@@ -302,5 +302,38 @@ TEST_F(SdlRender, ADimBakedIntoTheBackgroundLooksAsDrawnOverIt) {
     EXPECT_EQ(differences(3, 4), 0);
 }
 
+// A card dragged over a still screen is drawn over a kept picture of what lies under it; the frame must look
+// exactly as the same frame drawn whole (a repeated frame is drawn whole into the kept picture).
+TEST_F(SdlRender, ACardMovedOverAStillScreenLooksAsTheWholeFrameDrawn) {
+    GameObject& canvas = world().CreateObject("Canvas");
+    canvas.rect().StretchToParent();
+    GameObject& map = canvas.CreateChild("Map");
+    map.rect().StretchToParent();
+    map.AddComponent<Image>("Map/0");
+    for (int i = 0; i < 5; ++i) {
+        Fill(canvas, "Panel" + std::to_string(i), {-300 + 150 * float(i), -200}, {300, 500})
+            .GetComponent<Image>()
+            ->SetColor(Color{0.2f * float(i), 0.5f, 0.8f, 0.6f});
+    }
+    GameObject& card = canvas.CreateChild("Card");
+    card.rect().sizeDelta = {220, 300};
+    card.AddComponent<Image>("Monster/1");
+    for (int step = 0; step < 4; ++step) {
+        card.rect().anchoredPosition = {-350 + 230 * float(step), -150 + 40 * float(step)};
+        const Picture moved(Shoot("Moved" + std::to_string(step)));
+        const Picture whole(Shoot("Whole" + std::to_string(step)));
+        ASSERT_TRUE(moved.ok() && whole.ok());
+        int differences = 0;
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                const SDL_Color p = moved.At(x, y);
+                const SDL_Color q = whole.At(x, y);
+                differences += p.r != q.r || p.g != q.g || p.b != q.b ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differences, 0) << "step " << step;
+    }
+}
+
 } // namespace
 } // namespace zt

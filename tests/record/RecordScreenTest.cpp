@@ -133,5 +133,17 @@ TEST_F(RecordScreen, WithoutRunsItSaysSoAndDrawsEmptyCharts) {
     EXPECT_EQ(m.world().activeSceneName(), "Dungeon");
 }
 
+// A reach no run gets to (a hostile file's) still draws a chart of a few guide lines, at once.
+TEST_F(RecordScreen, AnyReachGivesAChartOfAFewGuideLines) {
+    RunRecord run;
+    run.reach = 2147483647;
+    run.dungeon = 1;
+    RunLog::instanceRL->Record(run);
+    m.Open("Record");
+    const GameObject& guides = m.driver().Require(kScreen + "Summary/RunsChart/Plot/Guides");
+    EXPECT_LE(guides.childCount(), 14u); // a line and a value each
+    EXPECT_EQ(m.Text(kScreen + "Summary/Totals/DeepestFloor/Value"), "2147483647F");
+}
+
 } // namespace
 } // namespace zt::test

@@ -1,7 +1,9 @@
 #include "record/RunHistory.h"
 
 #include "record/HistoryCodec.h"
+#include "record/RecordCharts.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace zt::test {
@@ -138,6 +140,39 @@ TEST(HistoryCodec, MembersOfTheWrongTypeReadAsAbsentAndUnknownOnesSurvive) {
     EXPECT_EQ(again["mood"]["happy"], true);
     EXPECT_FALSE(DecodeRun(nlohmann::json::parse("[1,2]")));
     EXPECT_FALSE(DecodeRun(nlohmann::json::parse("42")));
+}
+
+// Totals and numbers read from a hostile file may stand at the top of int: adding a run leaves them there.
+TEST(RunHistory, CountsAtTheTopOfIntStayThere) {
+    RunHistory h;
+    RunTotals totals;
+    totals.runs = INT_MAX;
+    totals.turns = INT64_MAX - 5;
+    totals.plays[3] = INT_MAX;
+    h.Restore(totals, {}, INT_MAX);
+    RunRecord run = MakeRun({2026, 12, 1}, 0, 3);
+    run.plays = {{3, 7}};
+    EXPECT_EQ(h.Append(run).number, INT_MAX);
+    EXPECT_EQ(h.totals().runs, INT_MAX);
+    EXPECT_EQ(h.totals().turns, INT64_MAX - 5);
+    EXPECT_EQ(h.totals().plays.at(3), INT_MAX);
+}
+
+TEST(RecordCharts, TheAxisKeepsToAFewGuideLinesWhateverTheReach) {
+    struct Case {
+        int highest;
+        int top;
+        int step;
+    };
+    const Case cases[] = {
+        {0, 10, 10},  {-5, 10, 10},   {41, 50, 10},      {50, 50, 10},
+        {51, 60, 20}, {104, 150, 50}, {2500, 2500, 500}, {INT_MAX, 1'000'000'000, 200'000'000}};
+    for (const Case& c : cases) {
+        const ChartAxis axis = AxisFor(c.highest);
+        EXPECT_EQ(axis.top, c.top) << c.highest;
+        EXPECT_EQ(axis.step, c.step) << c.highest;
+        EXPECT_LE(axis.top / axis.step, 6) << c.highest;
+    }
 }
 
 } // namespace

@@ -75,6 +75,11 @@ void SdlRenderer::BeginFrame() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND); // untextured fills blend like pictures
 }
 
+void SdlRenderer::BeginFrameOverLayer() {
+    BeginFrame();
+    backdrop_.reset();
+}
+
 void SdlRenderer::EndFrame() {
     PaintBackdrop();
     PaintUnderlay();

@@ -23,6 +23,7 @@ public:
         : renderer_(renderer), textures_(textures), text_(text) {}
 
     void BeginFrame() override;
+    void BeginFrameOverLayer() override;
     void DrawImage(const ImageDraw& draw) override;
     void DrawTextLine(const TextDraw& draw) override;
     void PushClip(const Rect& canvasRect) override;

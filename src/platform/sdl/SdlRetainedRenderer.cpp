@@ -2,6 +2,8 @@
 
 #include "platform/World.h"
 
+#include <algorithm>
+
 namespace zt {
 
 namespace {
@@ -68,12 +70,14 @@ void SdlRetainedRenderer::EndFrame() {
     const bool repeated = lastValid_ && frame_ == lastFrame_;
     if (repeated && keptValid_) {
         ++reused_;
-        Present();
+        Present(kept_.get());
     } else {
         ++redrawn_;
         keptValid_ = repeated && Keep();
         if (keptValid_) {
-            Present();
+            Present(kept_.get());
+        } else if (!repeated && DrawOverLayer()) {
+            ++layered_;
         } else {
             Replay(frame_, immediate_);
         }
@@ -82,14 +86,20 @@ void SdlRetainedRenderer::EndFrame() {
     lastValid_ = true;
 }
 
+TexturePtr SdlRetainedRenderer::CanvasPicture(SDL_Renderer* renderer) {
+    TexturePtr picture(
+        SDL_CreateTexture(renderer, kDrawingFormat, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight));
+    if (picture) {
+        SDL_SetTextureBlendMode(picture.get(), SDL_BLENDMODE_NONE);
+    }
+    return picture;
+}
+
 // Draws the frame into the kept picture; false when there is none to draw into.
 bool SdlRetainedRenderer::Keep() {
     if (!kept_ && !cannotKeep_) {
-        kept_.reset(SDL_CreateTexture(renderer_, kDrawingFormat, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight));
+        kept_ = CanvasPicture(renderer_);
         cannotKeep_ = !kept_;
-        if (kept_) {
-            SDL_SetTextureBlendMode(kept_.get(), SDL_BLENDMODE_NONE);
-        }
     }
     if (!kept_) {
         return false;
@@ -104,9 +114,77 @@ bool SdlRetainedRenderer::Keep() {
     return true;
 }
 
+// How many first calls the frame shares with the one before, up to the last point outside every clip (a
+// layer ends there, so what is drawn over it starts unclipped).
+std::size_t SdlRetainedRenderer::SharedLayerCalls() const {
+    if (!lastValid_) {
+        return 0;
+    }
+    const std::size_t common =
+        std::size_t(std::mismatch(frame_.begin(), frame_.end(), lastFrame_.begin(), lastFrame_.end()).first -
+                    frame_.begin());
+    std::size_t unclipped = 0;
+    int depth = 0;
+    for (std::size_t i = 0; i < common; ++i) {
+        depth += frame_[i].kind == Call::Kind::PushClip ? 1 : frame_[i].kind == Call::Kind::PopClip ? -1 : 0;
+        if (depth == 0) {
+            unclipped = i + 1;
+        }
+    }
+    return unclipped;
+}
+
+// Draws the frame's first calls into the layer; false when there is no picture to draw into.
+bool SdlRetainedRenderer::KeepLayer(std::size_t calls) {
+    if (!layer_ && !cannotKeep_) {
+        layer_ = CanvasPicture(renderer_);
+        cannotKeep_ = !layer_;
+    }
+    layerCalls_.clear();
+    if (!layer_) {
+        return false;
+    }
+    const TargetScope into(renderer_, layer_.get());
+    if (!into.ok()) {
+        return false;
+    }
+    immediate_.BeginFrame();
+    ReplayCalls(frame_.data(), frame_.data() + calls, immediate_);
+    immediate_.EndFrame();
+    layerCalls_.assign(frame_.begin(), frame_.begin() + std::ptrdiff_t(calls));
+    return true;
+}
+
+// A changed frame that begins with the layer's calls, or with at least half its calls as the frame before
+// (then they become the layer), is the layer copied and the rest drawn over it; false when it is drawn
+// whole instead. The first calls are the screen's backgrounds and panels, which stay where they are while a
+// card moves over them.
+bool SdlRetainedRenderer::DrawOverLayer() {
+    std::size_t shared = layerCalls_.size();
+    const bool layerHolds = layer_ && !layerCalls_.empty() && shared <= frame_.size() &&
+                            std::equal(layerCalls_.begin(), layerCalls_.end(), frame_.begin());
+    if (!layerHolds) {
+        shared = SharedLayerCalls();
+        if (shared == 0 || shared * 2 < frame_.size() || !KeepLayer(shared)) {
+            return false;
+        }
+    }
+    Present(layer_.get());
+    immediate_.BeginFrameOverLayer();
+    ReplayCalls(frame_.data() + shared, frame_.data() + frame_.size(), immediate_);
+    immediate_.EndFrame();
+    return true;
+}
+
 void SdlRetainedRenderer::Replay(const std::vector<Call>& calls, RenderTarget& target) {
     target.BeginFrame();
-    for (const Call& call : calls) {
+    ReplayCalls(calls.data(), calls.data() + calls.size(), target);
+    target.EndFrame();
+}
+
+void SdlRetainedRenderer::ReplayCalls(const Call* first, const Call* last, RenderTarget& target) {
+    for (const Call* it = first; it != last; ++it) {
+        const Call& call = *it;
         switch (call.kind) {
         case Call::Kind::Image: {
             ImageDraw draw = call.image;
@@ -128,10 +206,9 @@ void SdlRetainedRenderer::Replay(const std::vector<Call>& calls, RenderTarget& t
             break;
         }
     }
-    target.EndFrame();
 }
 
-void SdlRetainedRenderer::Present() const {
+void SdlRetainedRenderer::Present(SDL_Texture* picture) const {
     SDL_RenderSetClipRect(renderer_, nullptr);
     int width = 0;
     int height = 0;
@@ -141,7 +218,7 @@ void SdlRetainedRenderer::Present() const {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    SDL_RenderCopy(renderer_, kept_.get(), nullptr, nullptr);
+    SDL_RenderCopy(renderer_, picture, nullptr, nullptr);
 }
 
 bool IsSoftwareDrawing(SDL_Renderer* renderer) {

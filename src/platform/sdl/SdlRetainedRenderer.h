@@ -12,6 +12,9 @@ namespace zt {
 // changed: on a software renderer a busy screen costs many full-screen copies to draw, while most frames of
 // the game show exactly what the one before showed. Each frame's calls are recorded and compared with the
 // last frame's; a frame that repeats is kept, and while it goes on repeating it is one opaque copy.
+// When a frame changes only in its last calls (a card dragged over the screen, a number counting up on top),
+// the calls it shares with the frame before are kept as a picture of their own, a layer, and the frame is
+// that picture copied with only the rest drawn over it.
 class SdlRetainedRenderer final : public RenderTarget {
 public:
     // `immediate` draws with `renderer`; it is redirected into the kept picture while a frame is redrawn.
@@ -27,6 +30,8 @@ public:
     // How many frames were drawn again and how many came from the kept picture.
     int redrawn() const { return redrawn_; }
     int reused() const { return reused_; }
+    // How many of the redrawn frames were the kept layer with the rest drawn over it.
+    int layered() const { return layered_; }
 
 private:
     // One call of the frame, with its own copy of the picture path or the text line.
@@ -41,19 +46,27 @@ private:
     };
 
     bool Keep();
+    bool DrawOverLayer();
+    bool KeepLayer(std::size_t calls);
+    std::size_t SharedLayerCalls() const;
+    static TexturePtr CanvasPicture(SDL_Renderer* renderer);
     static void Replay(const std::vector<Call>& calls, RenderTarget& target);
-    void Present() const;
+    static void ReplayCalls(const Call* first, const Call* last, RenderTarget& target);
+    void Present(SDL_Texture* picture) const;
 
     SDL_Renderer* renderer_;
     RenderTarget& immediate_;
     TexturePtr kept_;
-    bool keptValid_ = false; // the kept picture shows `lastFrame_`
+    TexturePtr layer_;
+    std::vector<Call> layerCalls_; // what the layer shows: the first calls of a frame
+    bool keptValid_ = false;       // the kept picture shows `lastFrame_`
     bool cannotKeep_ = false;
     bool lastValid_ = false;
     std::vector<Call> frame_;
     std::vector<Call> lastFrame_;
     int redrawn_ = 0;
     int reused_ = 0;
+    int layered_ = 0;
 };
 
 // A software renderer that can draw into pictures. Only there are frames kept and pictures copied at the size

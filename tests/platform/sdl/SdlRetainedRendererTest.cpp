@@ -21,6 +21,7 @@ public:
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
+    void BeginFrameOverLayer() override { ++frames; }
     void DrawImage(const ImageDraw& draw) override {
         const SDL_Rect r{int(draw.quad.center.x - draw.quad.size.x / 2),
                          int(1920 - draw.quad.center.y - draw.quad.size.y / 2), int(draw.quad.size.x),
@@ -143,8 +144,63 @@ TEST_F(SdlRetained, EveryKindOfChangeDrawsTheFrameAgain) {
         Draw(kBase);
         const int before = painter_.frames;
         Draw(row.frame);
-        EXPECT_EQ(painter_.frames, before + 1) << row.change;
+        EXPECT_GT(painter_.frames, before) << row.change; // whole, or over a layer it shares with kBase
     }
+}
+
+ImageDraw BoxAt(Color tint, float x, float y, float size) {
+    return {"", {{x, y}, {size, size}}, tint};
+}
+
+// A still screen of overlapping panels with one box moving over it, a new place every frame.
+Frame MovingOverPanels(float x) {
+    return [x](RenderTarget& t) {
+        for (int i = 0; i < 6; ++i) {
+            t.DrawImage(BoxAt(Color::Rgb(40 * i, 100, 200 - 30 * i), 300 + 90 * float(i), 900, 400));
+        }
+        t.PushClip({0, 0, 1080, 1000});
+        t.DrawImage(BoxAt(Color::Rgb(10, 200, 10), 540, 500, 300));
+        t.PopClip();
+        t.DrawImage(BoxAt(Color::Rgb(250, 250, 0), x, 950, 150));
+    };
+}
+
+// The same frame painted straight onto a fresh canvas, as bytes.
+std::vector<Uint8> PaintedStraight(const Frame& frame) {
+    const SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32));
+    const RendererPtr renderer(SDL_CreateSoftwareRenderer(canvas.get()));
+    PaintingTarget painter(renderer.get());
+    painter.BeginFrame();
+    frame(painter);
+    painter.EndFrame();
+    SDL_RenderFlush(renderer.get());
+    const auto* bytes = static_cast<const Uint8*>(canvas->pixels);
+    return {bytes, bytes + std::size_t(canvas->pitch) * 1920};
+}
+
+// While only the last calls change, the frame is the kept layer with those drawn over it, and it comes out
+// exactly as if drawn whole; a change under the layer draws the frame whole again.
+TEST_F(SdlRetained, AFrameThatChangesOnTopIsDrawnOverTheKeptLayerToTheSamePixels) {
+    for (int step = 0; step < 6; ++step) {
+        const Frame frame = MovingOverPanels(200 + 120 * float(step));
+        Draw(frame);
+        const auto* bytes = static_cast<const Uint8*>(canvas_->pixels);
+        EXPECT_EQ(std::vector<Uint8>(bytes, bytes + std::size_t(canvas_->pitch) * 1920),
+                  PaintedStraight(frame))
+            << "step " << step;
+    }
+    EXPECT_EQ(retained_.layered(), 5); // every frame after the first
+    const int before = retained_.layered();
+    const Frame changedBelow = [](RenderTarget& t) {
+        t.DrawImage(BoxAt(Color::Rgb(250, 0, 0), 100, 100, 100)); // under every panel of the layer
+        MovingOverPanels(900)(t);
+    };
+    Draw(changedBelow);
+    EXPECT_EQ(retained_.layered(), before);
+    const auto* bytes = static_cast<const Uint8*>(canvas_->pixels);
+    EXPECT_EQ(std::vector<Uint8>(bytes, bytes + std::size_t(canvas_->pitch) * 1920),
+              PaintedStraight(changedBelow));
+    EXPECT_EQ(At(100, 1920 - 100), (std::vector<int>{250, 0, 0}));
 }
 
 TEST_F(SdlRetained, TheKeptPictureShowsTheLatestFrame) {
