@@ -200,6 +200,32 @@ TEST(SuspendedRun, GivingUpEndsTheRunOnTheResultScreenAsARetirementWould) {
     EXPECT_FALSE(d.IsVisible("Canvas/ResumeOffer/OfferPanel"));
 }
 
+// Level-ups made while the run waits are for the next run: the suspended one goes on as it was.
+TEST(SuspendedRun, LevelsAndTheCriticalRatioOfTheRunStayAsTheRunBegan) {
+    ScratchFolder folder;
+    { Launch(folder.Path()).PlayInto(0, 5, 0); }
+    Launch second(folder.Path());
+    GameData& profile = *GameData::instanceGD;
+    const int first = profile.deckID[0];
+    profile.cardLevel[std::size_t(first)] = 7;
+    profile.updateCount += 5;
+    profile.CriCalc();
+    profile.DataSave();
+    second.driver->ClickText("続きから");
+    second.driver->Frame();
+    BattleManager& bm = *second.Battle();
+    EXPECT_EQ(bm.runCriRatio, 100.0f);
+    EXPECT_EQ(bm.battleDeck[0].get().level, 1);
+    bm.Retire();
+    second.driver->LoadScene("Dungeon");
+    second.driver->Click("Canvas/DungeonManager/NormalDungeon/StartButton");
+    second.driver->Frame();
+    BattleManager& next = *second.Battle();
+    EXPECT_EQ(next.turnNum, 0);
+    EXPECT_EQ(next.runCriRatio, 105.0f);
+    EXPECT_EQ(next.battleDeck[0].get().level, 7);
+}
+
 TEST(SuspendedRun, ANewBattleWhileARunIsSuspendedAsksFirst) {
     ScratchFolder folder;
     { Launch(folder.Path()).PlayInto(0, 3, 1); }
