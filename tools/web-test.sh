@@ -27,7 +27,6 @@ command -v npm >/dev/null || extra+=(npm)
 bash tools/setup.sh "${extra[@]}"
 
 # The libc++ stand-ins of the web build against the values a complete library gives.
-[ -n "${EM_CACHE:-}" ] || [ -w /usr/share/emscripten/cache ] || export EM_CACHE=$cache/emscripten
 NODE_PATH=/usr/share/nodejs em++ -std=c++20 -O1 -isystem src/platform/web/compat tools/web/test/charconv_check.cpp \
   -o build/web/charconv_check.js
 node --no-experimental-fetch build/web/charconv_check.js
