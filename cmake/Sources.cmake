@@ -216,12 +216,24 @@ set(ZARTUGA_SDL_SOURCES
   src/platform/sdl/SdlFonts.cpp
   src/platform/sdl/SdlGame.cpp
   src/platform/sdl/SdlInput.cpp
-  src/platform/sdl/SdlPlatform.cpp
   src/platform/sdl/SdlRenderer.cpp
   src/platform/sdl/SdlRetainedRenderer.cpp
   src/platform/sdl/SdlSession.cpp
   src/platform/sdl/SdlTextCache.cpp
   src/platform/sdl/SdlTextures.cpp
+)
+
+# How the desktop opens the SDL platform; the browser build opens it through its page instead.
+set(ZARTUGA_SDL_DESKTOP_SOURCES
+  src/platform/sdl/SdlPlatform.cpp
+)
+
+set(ZARTUGA_WEB_SOURCES
+  src/platform/web/WebGame.cpp
+  src/platform/web/WebPage.cpp
+  src/platform/web/WebPlatform.cpp
+  src/platform/web/WebTestHook.cpp
+  src/platform/web/compat/NoProcesses.c
 )
 
 set(ZARTUGA_APP_SOURCES

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, test and run, and nothing that is already there.
+# Packages named as arguments are wanted too (the browser build names its own).
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   clang-14 libclang-rt-14-dev clang-format
   libcairo2-dev fontconfig fonts-ipaexfont-gothic locales
   xvfb xauth
+  "$@"
 )
 
 missing=()

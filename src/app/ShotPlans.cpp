@@ -211,6 +211,14 @@ const std::map<std::string, std::function<void(UiDriver&)>>& Variants() {
              d.Click("Canvas/ResumeOffer/OfferPanel/Box/GiveUpButton");
              d.Wait(0.5);
          }},
+        {"Dungeon-resume",
+         [](UiDriver& d) {
+             SuspendedRunOnTop(d);
+             d.LoadScene("Dungeon");
+             d.Click("Canvas/ResumeOffer/OfferPanel/Box/CloseButton");
+             d.Click("Canvas/DungeonManager/NormalDungeon/StartButton"); // a new battle asks first
+             d.Wait(0.5);
+         }},
         {"Record-list", RecordList},
         {"Record-detail", [](UiDriver& d) { RecordDetail(d, "踏破", true); }},
         {"Record-unrated", [](UiDriver& d) { RecordDetail(d, "踏破", false); }},

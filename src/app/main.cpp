@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <stdlib.h>
 
 namespace {
@@ -66,7 +67,9 @@ SdlOptions WindowOptionsFrom(const Settings& s, bool offscreen) {
 int Play(const CommandLine& cl) {
     HostOptions options = cl.host;
     options.suspendRuns = true; // closing the window keeps the run in progress
-    GameHost host(options);
+    // On the heap: in a browser the frame loop goes on after this call's stack has been given back.
+    const auto hostOwner = std::make_unique<GameHost>(options);
+    GameHost& host = *hostOwner;
     if (RefusedAsSecondCopy(host)) {
         return 1;
     }
@@ -83,8 +86,12 @@ int Play(const CommandLine& cl) {
     PlatformServices& services = host.platform();
     ScreenCapture* const headlessCapture = services.capture;
     Clipboard* const headlessClipboard = services.clipboard;
+    WebBrowser* const desktopBrowser = services.browser;
     services.capture = &platform->Capture();
     services.clipboard = &platform->SystemClipboard();
+    if (WebBrowser* const own = platform->Browser()) {
+        services.browser = own;
+    }
     SdlPlatform* const window = platform.get();
     host.preferences()->SetFullscreenSwitch([window](bool on) { window->SetFullscreen(on); });
     world.LoadSceneNow(host.FirstScene());
@@ -92,6 +99,7 @@ int Play(const CommandLine& cl) {
     host.preferences()->SetFullscreenSwitch(nullptr);
     services.capture = headlessCapture;
     services.clipboard = headlessClipboard;
+    services.browser = desktopBrowser;
     return code;
 }
 

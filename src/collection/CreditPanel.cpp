@@ -24,9 +24,11 @@ const CreditLine kCredits[] = {
     {"ザルトゥーガ制作チーム（企画・プログラム・絵・音）", 34, false},
     {"フォント", 40, true},
     {"IPAexゴシック — IPAフォントライセンスv1.0", 34, false},
+    {"Noto Sans CJK JP（ブラウザ版）— SIL OFL 1.1", 34, false}, // a subset, under its own name
     {"ライブラリ", 40, true},
     {"SDL2 / SDL2_image / SDL2_ttf / SDL2_mixer — zlibライセンス", 34, false},
     {"FreeType — FreeTypeライセンス（FTL）", 34, false},
+    {"HarfBuzz — MITライセンス", 34, false},
     {"libpng — PNG Reference Library ライセンス", 34, false},
     {"zlib — zlibライセンス", 34, false},
     {"libogg / libvorbis — BSDライセンス", 34, false},

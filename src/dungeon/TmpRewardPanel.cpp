@@ -147,10 +147,15 @@ void TmpRewardPanel::DeckIn() {
         rewardDetail->SetActive(false);
     }
     MonsterCard& card = *selectedMonster;
-    if (gameData) {
-        card.level = gameData->cardLevel[std::size_t(card.id)]; // as the deck's cards got theirs
+    // A card joins the run at its level now, as the deck's cards did; a copy of a card the run already
+    // holds shares that card's level.
+    auto& deck = battleManager->battleDeck;
+    const bool held =
+        std::any_of(deck.begin(), deck.end(), [&](const MonsterCard& c) { return &c == &card; });
+    if (gameData && !held) {
+        card.level = gameData->cardLevel[std::size_t(card.id)];
     }
-    battleManager->battleDeck.emplace_back(card);
+    deck.emplace_back(card);
     battleManager->rewardCardID.push_back(card.id);
     if (gameData) {
         gameData->cardStack[std::size_t(card.id)] += 1;

@@ -280,12 +280,14 @@ void KeepPreviousGeneration(const std::string& path) {
 }
 
 bool RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE // Linux; other C libraries (the browser's among them) have no renameat2
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
     }
     if (errno != EINVAL && errno != ENOSYS) {
         return false;
     }
+#endif
     // The file system cannot refuse to replace; checking first is the best left.
     if (FileExists(to)) {
         errno = EEXIST;

@@ -105,7 +105,8 @@ public:
         for (const auto& c : components_) {
             if constexpr (std::is_final_v<T>) {
                 // A final class is known by its exact type, which is cheaper than walking the class tree.
-                if (!c->destroyed_ && typeid(*c) == typeid(T)) {
+                const Component& each = *c; // clang warns on a call inside typeid
+                if (!c->destroyed_ && typeid(each) == typeid(T)) {
                     return static_cast<T*>(c.get());
                 }
             } else if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) {

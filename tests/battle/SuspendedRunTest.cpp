@@ -200,6 +200,32 @@ TEST(SuspendedRun, GivingUpEndsTheRunOnTheResultScreenAsARetirementWould) {
     EXPECT_FALSE(d.IsVisible("Canvas/ResumeOffer/OfferPanel"));
 }
 
+// Level-ups made while the run waits are for the next run: the suspended one goes on as it was.
+TEST(SuspendedRun, LevelsAndTheCriticalRatioOfTheRunStayAsTheRunBegan) {
+    ScratchFolder folder;
+    { Launch(folder.Path()).PlayInto(0, 5, 0); }
+    Launch second(folder.Path());
+    GameData& profile = *GameData::instanceGD;
+    const int first = profile.deckID[0];
+    profile.cardLevel[std::size_t(first)] = 7;
+    profile.updateCount += 5;
+    profile.CriCalc();
+    profile.DataSave();
+    second.driver->ClickText("続きから");
+    second.driver->Frame();
+    BattleManager& bm = *second.Battle();
+    EXPECT_EQ(bm.runCriRatio, 100.0f);
+    EXPECT_EQ(bm.battleDeck[0].get().level, 1);
+    bm.Retire();
+    second.driver->LoadScene("Dungeon");
+    second.driver->Click("Canvas/DungeonManager/NormalDungeon/StartButton");
+    second.driver->Frame();
+    BattleManager& next = *second.Battle();
+    EXPECT_EQ(next.turnNum, 0);
+    EXPECT_EQ(next.runCriRatio, 105.0f);
+    EXPECT_EQ(next.battleDeck[0].get().level, 7);
+}
+
 TEST(SuspendedRun, ANewBattleWhileARunIsSuspendedAsksFirst) {
     ScratchFolder folder;
     { Launch(folder.Path()).PlayInto(0, 3, 1); }
@@ -223,6 +249,8 @@ TEST(SuspendedRun, ClosingOrLeavingTheGameKeepsTheRunOfTheTurnStart) {
     ScratchFolder folder;
     Launch game(folder.Path());
     BattleManager& bm = game.PlayInto(0, 4, 2);
+    // Never a backup generation of it: an older turn must not come back.
+    EXPECT_FALSE(FileExists(BackupPathFor(game.host->SuspendFilePath())));
     for (const bool quit : {false, true}) {
         ASSERT_TRUE(RemoveFile(game.host->SuspendFilePath()));
         quit ? game.world->ApplicationQuit() : game.world->ApplicationPause();
@@ -306,29 +334,6 @@ INSTANTIATE_TEST_SUITE_P(Files, SuspendedRunDamage,
                          [](const testing::TestParamInfo<Damage>& info) {
                              return std::string(info.param.name);
                          });
-
-TEST(RandomState, TheStateTextContinuesTheSameSequenceAndRefusesWhatIsNoState) {
-    Random a(42);
-    a.Range(0, 100);
-    const std::string state = a.State();
-    Random b(7);
-    ASSERT_TRUE(b.SetState(state));
-    for (int i = 0; i < 50; ++i) {
-        EXPECT_EQ(a.Range(2, 15), b.Range(2, 15));
-    }
-    std::string zeros;
-    for (int i = 0; i < 312; ++i) {
-        zeros += "0 ";
-    }
-    const std::string truncated = state.substr(0, state.size() / 2);
-    for (const std::string& bad : {std::string(), std::string("12 x"), truncated, zeros + "0", state + " 1",
-                                   zeros + "999", std::string("-") + state}) {
-        Random c(3);
-        const std::uint64_t before = Random(3).Next();
-        EXPECT_FALSE(c.SetState(bad)) << bad.substr(0, 40);
-        EXPECT_EQ(c.Next(), before); // left as it was
-    }
-}
 
 } // namespace
 } // namespace zt::test

@@ -28,6 +28,7 @@ TEST(Header, ShowsGoldAndRatioAndSavesAsTheScreenOpens) {
     f.t.driver().Click("Canvas/Header/CreditButton");
     EXPECT_TRUE(f.t.driver().IsVisible("Canvas/CreditPanel"));
     EXPECT_TRUE(f.t.driver().FindVisibleText("IPAexゴシック — IPAフォントライセンスv1.0") != nullptr);
+    EXPECT_TRUE(f.t.driver().FindVisibleText("Noto Sans CJK JP（ブラウザ版）— SIL OFL 1.1") != nullptr);
     w.Find("CreditPanel")->SendMessage("Back"); // Escape
     EXPECT_FALSE(f.t.driver().IsVisible("Canvas/CreditPanel"));
 }

@@ -80,6 +80,29 @@ INSTANTIATE_TEST_SUITE_P(Ranges, RandomRangeTest,
                                            std::pair{-3, 4}, std::pair{10, 62},
                                            std::pair{INT_MAX - 3, INT_MAX}));
 
+TEST(RandomTest, TheStateTextContinuesTheSameSequenceAndRefusesWhatIsNoState) {
+    Random a(42);
+    a.Range(0, 100);
+    const std::string state = a.State();
+    Random b(7);
+    ASSERT_TRUE(b.SetState(state));
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(a.Range(2, 15), b.Range(2, 15));
+    }
+    std::string zeros;
+    for (int i = 0; i < 312; ++i) {
+        zeros += "0 ";
+    }
+    const std::string truncated = state.substr(0, state.size() / 2);
+    for (const std::string& bad : {std::string(), std::string("12 x"), truncated, zeros + "0", state + " 1",
+                                   zeros + "999", std::string("-") + state}) {
+        Random c(3);
+        const std::uint64_t before = Random(3).Next();
+        EXPECT_FALSE(c.SetState(bad)) << bad.substr(0, 40);
+        EXPECT_EQ(c.Next(), before); // left as it was
+    }
+}
+
 TEST(RandomTest, WidestRangeStaysInBounds) {
     Random random(9);
     bool negative = false;

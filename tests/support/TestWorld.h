@@ -80,6 +80,7 @@ public:
     void OnEnable() override { out_.push_back(name_ + ".OnEnable"); }
     void OnDisable() override { out_.push_back(name_ + ".OnDisable"); }
     void OnDestroy() override { out_.push_back(name_ + ".OnDestroy"); }
+    void OnApplicationPause() override { out_.push_back(name_ + ".OnApplicationPause"); }
     void Update(float) override { ++updates; }
     int updates = 0;
 

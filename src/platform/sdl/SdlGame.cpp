@@ -31,20 +31,22 @@ bool IsHeadlessVideoDriver(const char* driver) {
     return driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
 }
 
+// A Linux desktop without X11 or Wayland has nothing to open a window on; probing SDL's drivers there would
+// only have the Wayland client library complain on stderr before our own message.
+#if defined(__linux__) && !defined(__ANDROID__)
 bool Unset(const char* variable) {
     const char* value = std::getenv(variable);
     return value == nullptr || *value == '\0';
 }
 
-// A Linux desktop without X11 or Wayland has nothing to open a window on; probing SDL's drivers there would
-// only have the Wayland client library complain on stderr before our own message.
 bool NoDisplayInEnvironment() {
-#if defined(__linux__) && !defined(__ANDROID__)
     return Unset("DISPLAY") && Unset("WAYLAND_DISPLAY") && Unset("SDL_VIDEODRIVER");
-#else
-    return false;
-#endif
 }
+#else
+bool NoDisplayInEnvironment() {
+    return false;
+}
+#endif
 
 std::shared_ptr<SdlFonts> LoadJapaneseFont(const std::string& configuredPath, Log& log) {
     std::shared_ptr<SdlFonts> fonts;
@@ -236,27 +238,44 @@ void SdlGame::SetFullscreen(bool on) {
 }
 
 int SdlGame::RunWindow(World& world) {
-    if (!parts_.window) {
-        log_.Error("no window to run in (the platform was opened offscreen)");
+    if (!ReadyToRun(world)) {
         return 1;
     }
-    if (world_ != &world) {
-        log_.Error("the world was not attached to the platform");
-        return 1;
-    }
-    const double frequency = double(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (HandleEvents(world)) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double elapsed = double(now - last) / frequency;
-        last = now;
-        world.Tick(float(std::min(elapsed, kMaxFrameSeconds)));
-        DrawAndPresent(world);
-        ServeCaptures(world);
-        ThrottleWithoutVsync(now);
+    Uint64 frameStart = SDL_GetPerformanceCounter();
+    while (Step(world)) {
+        ThrottleWithoutVsync(frameStart);
+        frameStart = SDL_GetPerformanceCounter();
     }
     world.ApplicationQuit(); // the window closed: the game keeps what it must before it is torn down
     return 0;
+}
+
+bool SdlGame::ReadyToRun(const World& world) const {
+    if (!parts_.window) {
+        log_.Error("no window to run in (the platform was opened offscreen)");
+        return false;
+    }
+    if (world_ != &world) {
+        log_.Error("the world was not attached to the platform");
+        return false;
+    }
+    return true;
+}
+
+bool SdlGame::Step(World& world) {
+    if (!HandleEvents(world)) {
+        return false;
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (lastFrame_ == 0) {
+        lastFrame_ = now;
+    }
+    const double elapsed = double(now - lastFrame_) / double(SDL_GetPerformanceFrequency());
+    lastFrame_ = now;
+    world.Tick(float(std::min(elapsed, kMaxFrameSeconds)));
+    DrawAndPresent(world);
+    ServeCaptures(world);
+    return true;
 }
 
 void SdlGame::DrawAndPresent(World& world) {

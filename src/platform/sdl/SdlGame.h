@@ -46,6 +46,12 @@ public:
     Clipboard& SystemClipboard() override;
     void SetFullscreen(bool on) override;
 
+    // Whether RunWindow or Step may be called: a window, and this world attached (logged when not).
+    bool ReadyToRun(const World& world) const;
+    // One frame in real time: events, update, drawing, presenting; false once the window was closed. For a
+    // frame loop the platform drives instead of RunWindow (the browser's).
+    bool Step(World& world);
+
     // Writes the canvas to `path` as a PNG three frames from now, once the screen shows what led to the
     // request.
     void RequestCapture(std::string path);
@@ -85,6 +91,7 @@ private:
     std::vector<PendingCapture> captures_;
     World* world_ = nullptr;
     bool vsync_ = false;
+    Uint64 lastFrame_ = 0; // the performance counter at the last Step, 0 before the first
     std::unique_ptr<CaptureService> captureService_;
     std::unique_ptr<ClipboardService> clipboardService_;
 };

@@ -10,6 +10,7 @@ class Clipboard;
 class ScreenCapture;
 class Log;
 class Resources;
+class WebBrowser;
 class World;
 
 struct SdlOptions {
@@ -42,6 +43,9 @@ public:
     virtual ScreenCapture& Capture() = 0;
     virtual Clipboard& SystemClipboard() = 0;
     virtual void SetFullscreen(bool on) = 0;
+    // Where this platform opens web links itself (a browser page does); nullptr leaves it to the game's own
+    // services.
+    virtual WebBrowser* Browser() { return nullptr; }
 };
 
 } // namespace zt

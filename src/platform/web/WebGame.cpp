@@ -1,0 +1,71 @@
+#include "platform/web/WebGame.h"
+
+#include "platform/Log.h"
+#include "platform/World.h"
+
+#include <emscripten.h>
+#include <filesystem>
+
+namespace zt {
+
+namespace {
+
+// Where the page's loader puts the font it ships with the build.
+const char* const kPageFont = "/game/fonts/ZartugaSans.otf";
+
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+} // namespace
+
+std::unique_ptr<WebGame> WebGame::Create(const SdlOptions& options, Log& log, std::string& error) {
+    SdlOptions page = options;
+    // A browser tab has no font folders to search; a path from the settings counts only if the page has it.
+    if (!IsFile(page.fontPath)) {
+        page.fontPath = kPageFont;
+    }
+    // A page may go fullscreen only when the player has just tapped; the settings panel is where they do.
+    page.fullscreen = false;
+    auto game = SdlGame::Create(page, log, error);
+    if (!game) {
+        return nullptr;
+    }
+    return std::make_unique<WebGame>(std::move(game), log);
+}
+
+WebGame::WebGame(std::unique_ptr<SdlGame> game, Log& log)
+    : log_(log), game_(std::move(game)), page_(log),
+      testHook_([this](World& world, const std::string& path) { return game_->WriteCanvas(world, path); },
+                [this] { return std::vector<double>(frameMs_.begin(), frameMs_.end()); }) {}
+
+WebGame::~WebGame() = default;
+
+int WebGame::RunWindow(World& world) {
+    if (!game_->ReadyToRun(world)) {
+        return 1;
+    }
+    world_ = &world;
+    page_.Listen(world);
+    log_.Info("frame loop: the browser's");
+    // 0 frames a second: the browser's display rate. simulate_infinite_loop keeps the caller's stack (the
+    // host and the world) alive after this call unwinds into the browser.
+    emscripten_set_main_loop_arg(&WebGame::Frame, this, 0, 1);
+    return 0; // never reached
+}
+
+void WebGame::Frame(void* self) {
+    auto& web = *static_cast<WebGame*>(self);
+    web.testHook_.Serve(*web.world_);
+    const double start = emscripten_get_now();
+    if (!web.game_->Step(*web.world_)) {
+        emscripten_cancel_main_loop();
+    }
+    web.frameMs_.push_back(emscripten_get_now() - start);
+    if (web.frameMs_.size() > kFramesKept) {
+        web.frameMs_.pop_front();
+    }
+}
+
+} // namespace zt

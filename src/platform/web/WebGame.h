@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/sdl/SdlGame.h"
+#include "platform/web/WebPage.h"
+#include "platform/web/WebTestHook.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+
+namespace zt {
+
+// The game in a browser tab: SDL2 compiled to WebAssembly draws into the page's canvas, and the browser
+// calls one frame at a time (a page may never block). The page adds what a tab has and a window has not:
+// storage that must be flushed to IndexedDB, being hidden at any moment, links opened in a new tab.
+class WebGame final : public SdlPlatform {
+public:
+    static std::unique_ptr<WebGame> Create(const SdlOptions& options, Log& log, std::string& error);
+
+    WebGame(std::unique_ptr<SdlGame> game, Log& log);
+    ~WebGame() override;
+    WebGame(const WebGame&) = delete;
+    WebGame& operator=(const WebGame&) = delete;
+
+    std::unique_ptr<AudioOutput> MakeAudio() override { return game_->MakeAudio(); }
+    void Attach(World& world, Resources& resources) override { game_->Attach(world, resources); }
+    // Hands the frame loop to the browser and never returns: what the caller holds stays alive as long as
+    // the page.
+    int RunWindow(World& world) override;
+    bool WriteCanvas(World& world, const std::string& path) override {
+        return game_->WriteCanvas(world, path);
+    }
+    ScreenCapture& Capture() override { return game_->Capture(); }
+    Clipboard& SystemClipboard() override { return game_->SystemClipboard(); }
+    WebBrowser* Browser() override { return &page_; }
+    void SetFullscreen(bool on) override { page_.SetFullscreen(on); }
+
+private:
+    static constexpr std::size_t kFramesKept = 600;
+    static void Frame(void* self);
+
+    Log& log_;
+    std::unique_ptr<SdlGame> game_;
+    WebPage page_;
+    WebTestHook testHook_;
+    World* world_ = nullptr;
+    std::deque<double> frameMs_; // the last frames' own time, for the test hook
+};
+
+} // namespace zt

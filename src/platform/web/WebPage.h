@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/PlatformServices.h"
+
+#include <string>
+
+namespace zt {
+
+class Log;
+class World;
+
+// What the browser tab offers the game beyond SDL: hearing that the page is hidden (switched away from,
+// closed, the phone locked), flushing the player's files to IndexedDB right then, and opening links in a new
+// tab.
+class WebPage final : public WebBrowser {
+public:
+    explicit WebPage(Log& log);
+    ~WebPage() override;
+    WebPage(const WebPage&) = delete;
+    WebPage& operator=(const WebPage&) = delete;
+
+    // From now on a hidden page sends the world to the background.
+    void Listen(World& world);
+    // Only http and https; a new tab that cannot reach back into the game's page.
+    bool Open(const std::string& url) override;
+    // The page was hidden: the world hears it goes to the background, and what it wrote reaches IndexedDB.
+    void Hidden();
+    // The whole page, not only the canvas, so the layout that letterboxes the game stays. A browser grants it
+    // only shortly after a tap, which is when the settings panel asks.
+    void SetFullscreen(bool on);
+
+private:
+    Log& log_;
+    World* world_ = nullptr;
+};
+
+} // namespace zt

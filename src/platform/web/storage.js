@@ -1,0 +1,75 @@
+// The player's files in the browser: the data folder is an IndexedDB-backed folder (IDBFS), loaded before
+// the game starts and written back shortly after every change the game makes there. The game writes a file
+// to a temporary name and renames it over the old one; only the state after the rename is written back, in
+// one IndexedDB transaction, so a page closed at any moment keeps the last whole save.
+var Module = typeof Module !== "undefined" ? Module : {};
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  var folder = "/save";
+  ENV.XDG_DATA_HOME = folder; // where the game looks for its data folder
+  FS.mkdir(folder);
+  FS.mount(IDBFS, {}, folder);
+  var state = { busy: false, again: false, timer: null, writes: 0, synced: 0, failed: 0 };
+  function write() {
+    state.timer = null;
+    if (state.busy) {
+      state.again = true;
+      return;
+    }
+    state.busy = true;
+    var upTo = state.writes;
+    FS.syncfs(false, function (error) {
+      state.busy = false;
+      if (error) {
+        state.failed++;
+        console.warn("zartuga: saving to IndexedDB failed: " + error);
+      } else {
+        state.synced = upTo;
+      }
+      if (state.again) {
+        state.again = false;
+        write();
+      }
+    });
+  }
+  function changed(path) {
+    if (path.indexOf(folder + "/") !== 0) {
+      return;
+    }
+    state.writes++;
+    // After the current call into the game returns, so the whole save (temporary file, rename, backup)
+    // goes in one transaction.
+    if (state.timer === null) {
+      state.timer = setTimeout(write, 0);
+    }
+  }
+  // Every save ends in a rename (and may remove a temporary file); the C library's calls go through these.
+  var rename = FS.rename, unlink = FS.unlink;
+  FS.rename = function (from, to) {
+    rename(from, to);
+    changed(to);
+  };
+  FS.unlink = function (path) {
+    unlink(path);
+    changed(path);
+  };
+  Module.zartugaStorage = {
+    state: state,
+    // Everything written so far has reached IndexedDB.
+    settled: function () { return !state.busy && state.timer === null && state.synced === state.writes; },
+    flush: function () {
+      if (state.timer !== null) {
+        clearTimeout(state.timer);
+      }
+      write();
+    },
+  };
+  addEventListener("pagehide", function () { Module.zartugaStorage.flush(); });
+  addRunDependency("zartuga-save");
+  FS.syncfs(true, function (error) {
+    if (error) {
+      console.warn("zartuga: reading the saved game from IndexedDB failed: " + error);
+    }
+    removeRunDependency("zartuga-save");
+  });
+});

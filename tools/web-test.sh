@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the browser version (tools/web.sh) and plays it in headless chromium as a phone would
+# (tools/web/test/browser-test.js): top screen, a battle by touch, saves across a reload and a new browser
+# process, the top screen against the native picture of it. Pictures go to $ZARTUGA_WEB_SHOTS (default
+# build/web/test-shots). The browser is Debian's chromium driven by puppeteer-core from npm (no browser
+# download); $ZARTUGA_CHROMIUM names another.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+cache=${ZARTUGA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zartuga-web}
+shots=${ZARTUGA_WEB_SHOTS:-$root/build/web/test-shots}
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
+
+bash tools/web.sh --no-serve
+# The whole first download, compressed as a web server would send it.
+budget=6000000
+total=$(for f in build/web/site/*; do gzip -9c "$f" | wc -c; done | awk '{ s += $1 } END { print s }')
+if [ "$total" -gt "$budget" ]; then
+  echo "web: the download is $total bytes compressed, over the budget of $budget" >&2
+  exit 1
+fi
+echo "ok: the download is $total bytes compressed (budget $budget)"
+# Debian's node and npm only where none is installed, so a machine's own node is left alone.
+extra=(chromium)
+command -v node >/dev/null || extra+=(nodejs)
+command -v npm >/dev/null || extra+=(npm)
+bash tools/setup.sh "${extra[@]}"
+
+tester=$cache/browser-test
+if [ ! -d "$tester/node_modules/puppeteer-core" ] || ! cmp -s tools/web/test/package.json "$tester/package.json"; then
+  mkdir -p "$tester"
+  cp tools/web/test/package.json "$tester/"
+  (cd "$tester" && npm install --silent --no-audit --no-fund --no-package-lock)
+fi
+
+# The native picture of the top screen, drawn from the same pictures and font as the page.
+native=$root/build/web/native
+mkdir -p "$native"
+printf '{"font_path": "%s"}\n' "$root/build/web/font/ZartugaSans.otf" >"$native/settings.json"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/release/zartuga shots "$native" --scene Top \
+  --resources "$root/build/web/resources" --settings "$native/settings.json" >/dev/null
+
+port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+/usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/site >build/web/http.log 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  /usr/bin/python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
+  sleep 0.1
+done
+NODE_PATH=$tester/node_modules node tools/web/test/browser-test.js "http://127.0.0.1:$port/" "$native/Top.png" "$shots"

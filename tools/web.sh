@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Builds the game for the browser and serves it on this machine:
+#   bash tools/web.sh              build, then serve on http://127.0.0.1:PORT/ (PORT: $ZARTUGA_WEB_PORT or 8080)
+#   bash tools/web.sh --out DIR    build, then write the static site into DIR for any web server
+#   bash tools/web.sh --no-serve   build only (build/web/site)
+# Installs the Debian packages it needs; the SDL2 libraries are built for WebAssembly from Debian's source
+# packages once, into a cache folder ($ZARTUGA_WEB_CACHE, else ~/.cache/zartuga-web) that later runs reuse.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=""
+serve=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --out) out=${2:?--out needs a folder}; serve=0; shift 2 ;;
+    --no-serve) serve=0; shift ;;
+    *) echo "usage: bash tools/web.sh [--out DIR]" >&2; exit 2 ;;
+  esac
+done
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
+cache=${ZARTUGA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zartuga-web}
+build=$root/build/web
+site=$build/site
+say() { echo "web: $*"; }
+start=$SECONDS
+
+bash tools/setup.sh emscripten dpkg-dev python3-fonttools python3-pil fonts-noto-cjk pngquant vorbis-tools
+# emcc builds its own C library once into its cache; somewhere writable when the system's is not.
+[ -w /usr/share/emscripten/cache ] || export EM_CACHE=$cache/emscripten
+
+# The pictures and sounds come from the native generator, as on the desktop.
+say "native build of the pictures and sounds"
+cmake --preset release >/dev/null
+cmake --build --preset release --target zartuga zartuga_assets >/dev/null
+
+say "libraries in $cache"
+bash tools/web/libs.sh "$cache"
+
+say "resources for the page"
+bash tools/web/resources.sh "$root/build/release/resources" "$build/resources"
+/usr/bin/python3 tools/web/font_subset.py "$root" /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc \
+  "$build/font/ZartugaSans.otf"
+
+say "the game to WebAssembly"
+export NODE_PATH=/usr/share/nodejs EM_PKG_CONFIG_PATH=$cache/prefix/lib/pkgconfig
+emcmake cmake -S "$root" -B "$build/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  "-DCMAKE_PREFIX_PATH=$cache/prefix" "-DCMAKE_FIND_ROOT_PATH=$cache/prefix" \
+  "-DZARTUGA_WEB_RESOURCES=$build/resources" "-DZARTUGA_WEB_FONT=$build/font/ZartugaSans.otf" >/dev/null
+cmake --build "$build/game" --target zartuga
+
+say "site"
+bash tools/web/site.sh "$build/game" "$root/build/release/resources/UI/AppIcon.png" "$site"
+say "built in $((SECONDS - start)) s"
+say "download (gzip -9):"
+total=0
+for f in "$site"/*; do
+  size=$(gzip -9c "$f" | wc -c)
+  total=$((total + size))
+  printf 'web:   %-22s %9d bytes\n' "$(basename "$f")" "$size"
+done
+printf 'web:   %-22s %9d bytes\n' total "$total"
+
+if [ -n "$out" ]; then
+  mkdir -p "$out"
+  cp -r "$site"/. "$out"/
+  say "static site written to $out"
+fi
+if [ "$serve" -eq 1 ]; then
+  port=${ZARTUGA_WEB_PORT:-8080}
+  say "serving on http://127.0.0.1:$port/ (Ctrl-C stops)"
+  exec /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
+fi

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Builds SDL2, SDL2_image, SDL2_ttf (with FreeType and HarfBuzz) and SDL2_mixer as static WebAssembly libraries from
+# Debian's source packages with Debian's emscripten, into "$1" (the cache folder). Emscripten's own ports
+# would download their sources, so they are never used. A library already built there is kept; delete its
+# folder under build/ to build it again.
+set -euo pipefail
+cache=${1:?cache folder}
+prefix=$cache/prefix src=$cache/src build=$cache/build
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
+export NODE_PATH=/usr/share/nodejs EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo
+
+# apt-get source needs deb-src lines for the same mirror as the binary packages.
+has_sources() { grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; }
+if ! has_sources; then
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      $sudo tee /etc/apt/sources.list.d/zartuga-src.sources >/dev/null
+  else
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee /etc/apt/sources.list.d/zartuga-src.list >/dev/null
+  fi
+  $sudo apt-get update -qq
+fi
+
+mkdir -p "$src" "$build" "$prefix/lib/pkgconfig"
+source_dir() { compgen -G "$src/$1-[0-9]*/" | head -n 1; }
+for package in libsdl2 freetype harfbuzz libsdl2-ttf libsdl2-image libsdl2-mixer; do
+  if [ -z "$(source_dir "$package")" ]; then
+    (cd "$src" && apt-get source -qq "$package" >/dev/null 2>&1) || { echo "web: apt-get source $package failed"; exit 1; }
+  fi
+done
+version_of() { basename "$(source_dir "$1")" | sed -E 's/^[^0-9]*-([0-9][0-9.]*).*$/\1/'; }
+
+common=(-G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_INSTALL_PREFIX=$prefix" "-DCMAKE_PREFIX_PATH=$prefix"
+  "-DCMAKE_FIND_ROOT_PATH=$prefix" -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
+library() { # name source-package cmake-options...
+  local name=$1 dir; dir=$(source_dir "$2"); shift 2
+  [ -f "$build/$name/.installed" ] && return
+  echo "web: building $name from $(basename "$dir")"
+  emcmake cmake -S "$dir" -B "$build/$name" "${common[@]}" "$@" >"$build/$name.configure.log" 2>&1 ||
+    { tail -n 30 "$build/$name.configure.log"; exit 1; }
+  cmake --build "$build/$name" -j"$jobs" >"$build/$name.build.log" 2>&1 ||
+    { tail -n 30 "$build/$name.build.log"; exit 1; }
+  cmake --install "$build/$name" >/dev/null
+  touch "$build/$name/.installed"
+}
+library sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
+library freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+# Text is shaped by HarfBuzz as in Debian's own SDL2_ttf, so the page places every glyph where the desktop does.
+library harfbuzz harfbuzz -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_HAVE_GLIB=OFF \
+  -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_INTROSPECTION=OFF
+library ttf libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON
+# Pictures through the bundled stb_image, sounds through the bundled decoders: no zlib, libpng or libvorbis.
+library image libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
+library mixer libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC_LIBFLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3_MPG123=OFF \
+  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB
+
+# The static builds install no pkg-config files for the three add-on libraries. emcc reads a plain
+# -lSDL2_mixer as a request for its own port (a download), so the mixer is linked under another name.
+ln -sf libSDL2_mixer.a "$prefix/lib/libSDL2_mixer_web.a"
+pc_file() { # name version requires library
+  cat >"$prefix/lib/pkgconfig/$1.pc" <<PC
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: $1
+Description: $1 for WebAssembly, built from the Debian source package
+Version: $2
+Requires: $3
+Libs: -L\${libdir} -l$4
+Cflags: -I\${includedir}/SDL2
+PC
+}
+pc_file SDL2_ttf "$(version_of libsdl2-ttf)" "sdl2 harfbuzz freetype2" SDL2_ttf
+pc_file SDL2_image "$(version_of libsdl2-image)" sdl2 SDL2_image
+pc_file SDL2_mixer "$(version_of libsdl2-mixer)" sdl2 SDL2_mixer_web
+# nlohmann-json is header-only; its CMake package is relocatable.
+mkdir -p "$prefix/include" "$prefix/share/cmake"
+cp -r /usr/include/nlohmann "$prefix/include/"
+cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+touch "$cache/.libraries-ready"

@@ -1,0 +1,379 @@
+// The browser build played in a real browser, as on a phone: headless chromium (Debian's) with a 390 x 844
+// viewport at device scale 3 and touch. It waits for the top screen, taps through to a battle by object path
+// (the page's test hook says where each object is), plays a turn with taps and a card drag, leaves the
+// battle, takes a mission reward, and then finds the gold and deck again after a reload and in a new browser
+// process. It also compares the top screen with the native `zartuga shots` picture of it.
+//
+// usage: node browser-test.js URL NATIVE_TOP_PNG OUT_DIR
+// The browser: $ZARTUGA_CHROMIUM, else chromium on PATH.
+"use strict";
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { execFileSync } = require("child_process");
+const puppeteer = require("puppeteer-core");
+
+const [url, nativeTop, outDir] = process.argv.slice(2);
+if (!url || !nativeTop || !outDir) {
+  console.error("usage: node browser-test.js URL NATIVE_TOP_PNG OUT_DIR");
+  process.exit(2);
+}
+const CANVAS = { width: 1080, height: 1920 };
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// Per colour channel; the two renderers blend and scale a little differently.
+const PIXEL_TOLERANCE = 24;
+const MAX_OFF_PIXELS = 0.01;
+const BUDGET_INTERACTIVE_MS = 4000;
+
+function chromium() {
+  if (process.env.ZARTUGA_CHROMIUM) {
+    return process.env.ZARTUGA_CHROMIUM;
+  }
+  try {
+    return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
+  } catch (e) {
+    throw new Error("chromium not found: install Debian's chromium or set ZARTUGA_CHROMIUM");
+  }
+}
+
+async function launch(profile) {
+  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage", `--user-data-dir=${profile}`];
+  if (process.getuid && process.getuid() === 0) {
+    args.push("--no-sandbox"); // chromium refuses to start its sandbox as root
+  }
+  return puppeteer.launch({ executablePath: chromium(), headless: true, args, defaultViewport: null,
+    userDataDir: profile, protocolTimeout: 120000 });
+}
+
+class Game {
+  constructor(page) {
+    this.page = page;
+    this.log = [];
+    page.on("console", (m) => this.log.push(m.text()));
+    page.on("pageerror", (e) => this.log.push("page error: " + e.message));
+  }
+  async open(query = "test") {
+    await this.page.emulate({ viewport: PHONE, userAgent:
+      "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Mobile Safari/537.36" });
+    await this.page.goto(`${url}?${query}${process.env.ZARTUGA_WEB_QUERY || ""}`, { waitUntil: "load" });
+  }
+  ask(text) {
+    return this.page.evaluate((t) => (window.Module && Module.zartugaTest ? Module.zartugaTest.ask(t) : null), text);
+  }
+  async until(what, test, seconds = 20) {
+    const end = Date.now() + seconds * 1000;
+    for (;;) {
+      const value = await test().catch(() => null);
+      if (value) {
+        return value;
+      }
+      if (Date.now() > end) {
+        throw new Error(`timed out waiting for ${what}\n` + this.log.slice(-20).join("\n"));
+      }
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  }
+  async scene(name, seconds) {
+    await this.until(`scene ${name}`, async () => {
+      const s = await this.ask("scene");
+      return s && s.scene === name && s.pending === "" ? s : null;
+    }, seconds);
+  }
+  async find(path) {
+    const found = await this.ask("find " + path);
+    if (!found || found.error) {
+      throw new Error(`find ${path}: ${found && found.error}`);
+    }
+    return found;
+  }
+  async text(path) {
+    return (await this.find(path)).text;
+  }
+  // Where a canvas point is on the page: the canvas fills the viewport and the game letterboxes inside it.
+  async pagePoint(x, y) {
+    const box = await this.page.evaluate(() => {
+      const r = document.getElementById("canvas").getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height };
+    });
+    const scale = Math.min(box.width / CANVAS.width, box.height / CANVAS.height);
+    const left = box.left + (box.width - CANVAS.width * scale) / 2;
+    const top = box.top + (box.height - CANVAS.height * scale) / 2;
+    return { x: left + x * scale, y: top + y * scale };
+  }
+  async reachable(path, seconds = 15) {
+    return this.until(`${path} to take a tap`, async () => {
+      const o = await this.find(path);
+      return o.found && o.visible && o.reachable && o.interactable !== false ? o : null;
+    }, seconds);
+  }
+  async tap(path) {
+    const o = await this.reachable(path);
+    const p = await this.pagePoint(o.x, o.y);
+    await this.page.touchscreen.tap(p.x, p.y);
+    await this.frames(2);
+  }
+  async drag(fromPath, toPath) {
+    const from = await this.reachable(fromPath);
+    const to = await this.find(toPath);
+    const a = await this.pagePoint(from.x, from.y);
+    const b = await this.pagePoint(to.x, to.y);
+    const t = this.page.touchscreen;
+    await t.touchStart(a.x, a.y);
+    await this.frames(2);
+    for (let i = 1; i <= 10; i++) {
+      await t.touchMove(a.x + ((b.x - a.x) * i) / 10, a.y + ((b.y - a.y) * i) / 10);
+      await this.frames(1);
+    }
+    await t.touchEnd();
+    await this.frames(2);
+  }
+  async frames(n) {
+    for (let i = 0; i < n; i++) {
+      await this.ask("scene");
+    }
+  }
+  async visible(path) {
+    const o = await this.find(path);
+    return o.found && o.visible;
+  }
+  async savesSettled() {
+    await this.until("the save to reach IndexedDB",
+      () => this.page.evaluate(() => Module.zartugaStorage && Module.zartugaStorage.settled()));
+  }
+  async capture(file) {
+    const answer = await this.ask("capture " + file);
+    if (!answer.written) {
+      throw new Error("capture failed");
+    }
+    const bytes = await this.page.evaluate((f) => Array.from(FS.readFile(f)), file);
+    return Buffer.from(bytes);
+  }
+}
+
+// Fraction of pixels whose colour differs by more than the tolerance in any channel, decoded by the page.
+async function compare(page, pngA, pngB) {
+  return page.evaluate(async (a, b, tolerance) => {
+    async function pixels(base64) {
+      const blob = await (await fetch("data:image/png;base64," + base64)).blob();
+      const bitmap = await createImageBitmap(blob);
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const g = canvas.getContext("2d");
+      g.drawImage(bitmap, 0, 0);
+      return { w: bitmap.width, h: bitmap.height, data: g.getImageData(0, 0, bitmap.width, bitmap.height).data };
+    }
+    const x = await pixels(a), y = await pixels(b);
+    if (x.w !== y.w || x.h !== y.h) {
+      return { sizes: `${x.w}x${x.h} vs ${y.w}x${y.h}`, off: 1 };
+    }
+    let off = 0, worst = 0;
+    for (let i = 0; i < x.data.length; i += 4) {
+      let d = 0;
+      for (let c = 0; c < 3; c++) {
+        d = Math.max(d, Math.abs(x.data[i + c] - y.data[i + c]));
+      }
+      worst = Math.max(worst, d);
+      if (d > tolerance) {
+        off++;
+      }
+    }
+    return { off: off / (x.w * x.h), worst };
+  }, pngA.toString("base64"), pngB.toString("base64"), PIXEL_TOLERANCE);
+}
+
+function summary(ms) {
+  const sorted = ms.slice().sort((a, b) => a - b);
+  const at = (q) => Math.round(sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * q))] * 100) / 100;
+  return { frames: sorted.length, median: at(0.5), p95: at(0.95), max: at(1) };
+}
+
+function check(condition, message) {
+  if (!condition) {
+    throw new Error(message);
+  }
+  console.log("ok: " + message);
+}
+
+async function frameTimes(game, seconds) {
+  return game.page.evaluate((s) => new Promise((resolve) => {
+    const times = [];
+    let last = performance.now();
+    const end = last + s * 1000;
+    function step(now) {
+      times.push(now - last);
+      last = now;
+      if (now < end) { requestAnimationFrame(step); } else { resolve(times); }
+    }
+    requestAnimationFrame(step);
+  }), seconds);
+}
+
+async function main() {
+  fs.mkdirSync(outDir, { recursive: true });
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "zartuga-chromium-"));
+  const report = {};
+  let browser = await launch(profile);
+  try {
+    let game = new Game(await browser.newPage());
+    await game.open();
+    await game.scene("Top", 30);
+    await game.reachable("Canvas/Pages/Page0/StartButton");
+    report.interactiveMs = Math.round(await game.page.evaluate(() => performance.now()));
+    check(report.interactiveMs <= BUDGET_INTERACTIVE_MS,
+      `top screen interactive ${report.interactiveMs} ms after navigation (budget ${BUDGET_INTERACTIVE_MS} ms)`);
+    const loading = await game.page.evaluate(() => document.getElementById("loading").classList.contains("done"));
+    check(loading, "the loading screen is gone");
+
+    // The advertisement banner comes a moment later, as in the native pictures.
+    await game.until("the banner", () => game.visible("PlatformOverlay/AdBanner"));
+    await game.frames(30);
+    const top = await game.capture("/tmp/top.png");
+    fs.writeFileSync(path.join(outDir, "browser-Top.png"), top);
+    const diff = await compare(game.page, top, fs.readFileSync(nativeTop));
+    report.topDiff = diff;
+    check(diff.off <= MAX_OFF_PIXELS,
+      `top screen matches the native picture (${(diff.off * 100).toFixed(2)}% of pixels off by more than ${PIXEL_TOLERANCE})`);
+    await game.page.screenshot({ path: path.join(outDir, "phone-Top.png") });
+
+    await game.tap("Canvas/Pages/Page0/StartButton");
+    const audio = await game.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
+    report.audioAfterFirstTap = audio;
+    await game.scene("Dungeon");
+    await game.tap("Canvas/DungeonManager/NormalDungeon/StartButton");
+    await game.scene("Battle");
+    check(true, "a battle opened by touch");
+
+    // The draw phase: guess until the chain breaks.
+    for (let i = 0; i < 30; i++) {
+      await game.until("the draw phase or the hand", async () =>
+        (await game.visible("Canvas/DrawPanel/HighButton")) || (await game.ask("children Canvas/HandArea/Content")).children.length > 0);
+      if (!(await game.visible("Canvas/DrawPanel"))) {
+        break;
+      }
+      const high = await game.find("Canvas/DrawPanel/HighButton");
+      if (high.visible && high.reachable && high.interactable) {
+        await game.tap("Canvas/DrawPanel/HighButton");
+      }
+      await game.frames(10);
+    }
+    const hand = await game.until("cards in the hand", async () => {
+      const c = await game.ask("children Canvas/HandArea/Content");
+      return c.children.length > 0 && !(await game.visible("Canvas/DrawPanel")) ? c.children : null;
+    });
+    check(hand.length > 0, `${hand.length} cards drawn into the hand`);
+    await game.frames(30);
+    await game.page.screenshot({ path: path.join(outDir, "phone-Battle.png") });
+    report.battleDisplayMs = await frameTimes(game, 2);
+    await game.drag(hand[0], "Canvas/FieldCardArea");
+    await game.until("the card to be played", async () => {
+      const c = await game.ask("children Canvas/HandArea/Content");
+      return c.children.length < hand.length;
+    });
+    check(true, "a card dragged onto the field was played");
+    // The busiest moments of a battle: the attack effect, damage numbers, the enemy's answer.
+    const first = (await game.ask("scene")).frame;
+    await new Promise((r) => setTimeout(r, 3000));
+    const last = (await game.ask("scene")).frame;
+    const times = (await game.ask("frame-times")).ms;
+    await game.page.screenshot({ path: path.join(outDir, "phone-Attack.png") });
+    report.battleFrameMs = summary(times.slice(-Math.min(times.length, last - first)));
+
+    await game.tap("Canvas/TopBar/RetireButton");
+    await game.tap("Canvas/RetirePanel/Box/YesButton");
+    await game.reachable("Canvas/ResultPanel/Box/BackButton", 20);
+    await game.page.screenshot({ path: path.join(outDir, "phone-Result.png") });
+    await game.tap("Canvas/ResultPanel/Box/BackButton");
+    await game.scene("Dungeon");
+    await game.tap("MenuBar/MissionButton");
+    await game.scene("Mission");
+    await game.tap("Canvas/MissionManager/MissionView/MissionList/Mission0/ReceiveButton");
+    const gold = await game.until("the reward gold", async () => {
+      const g = await game.text("Header/GoldBox/GoldText");
+      return g !== "0" ? g : null;
+    });
+    await game.tap("MenuBar/DungeonButton");
+    await game.scene("Dungeon");
+    const deck = (await game.ask("dump Canvas/DungeonManager/DeckPanel/DeckArea")).dump;
+    await game.savesSettled();
+    check(true, `left the battle with ${gold} gold`);
+
+    const again = async (where) => {
+      await game.scene("Top", 30);
+      await game.tap("Canvas/Pages/Page0/StartButton");
+      await game.scene("Dungeon");
+      const g = await game.text("Header/GoldBox/GoldText");
+      const d = (await game.ask("dump Canvas/DungeonManager/DeckPanel/DeckArea")).dump;
+      check(g === gold, `${where}: the gold is still ${gold} (found ${g})`);
+      check(d === deck, `${where}: the deck is the one left`);
+      await game.tap("MenuBar/MissionButton");
+      await game.scene("Mission");
+      const receive = await game.find("Canvas/MissionManager/MissionView/MissionList/Mission0/ReceiveButton");
+      check(receive.interactable === false || !receive.visible, `${where}: the mission reward stays taken`);
+    };
+    await game.page.reload({ waitUntil: "load" });
+    await again("after a reload");
+
+    await browser.close();
+    browser = await launch(profile);
+    game = new Game(await browser.newPage());
+    await game.open();
+    await again("in a new browser process");
+    const offline = await game.page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.ready;
+      const names = await caches.keys();
+      return { active: !!registration.active, caches: names };
+    });
+    check(offline.active && offline.caches.length === 1, `a service worker keeps the build (${offline.caches.join(", ")})`);
+    const bodyStyle = await game.page.evaluate(() => {
+      const s = getComputedStyle(document.body);
+      return { touch: s.touchAction, select: s.userSelect || s.webkitUserSelect, overflow: getComputedStyle(document.documentElement).overflow };
+    });
+    check(bodyStyle.touch === "none" && bodyStyle.select === "none", "no page gestures or text selection");
+    const backing = await game.page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return { width: c.width, height: c.height, css: c.getBoundingClientRect().width, ratio: devicePixelRatio };
+    });
+    check(backing.width === Math.round(backing.css * backing.ratio),
+      `the canvas draws at the device's pixels (${backing.width}x${backing.height} for ${backing.css} CSS px at ${backing.ratio}x)`);
+    // A save file broken in storage is set aside and the game still starts.
+    const broken = await game.page.evaluate(() => new Promise((resolve) => {
+      const walk = (dir) => FS.readdir(dir).filter((n) => n !== "." && n !== "..").flatMap((n) => {
+        const p = dir + "/" + n;
+        return FS.isDir(FS.stat(p).mode) ? walk(p) : [p];
+      });
+      const save = walk("/save").find((p) => p.endsWith(".savedata.json"));
+      FS.writeFile(save, "{\"keys\":[\"gold\"");
+      FS.syncfs(false, () => resolve(save));
+    }));
+    await game.page.reload({ waitUntil: "load" });
+    await game.scene("Top", 30);
+    const setAside = await game.page.evaluate((save) => {
+      const dir = save.slice(0, save.lastIndexOf("/"));
+      const name = save.slice(save.lastIndexOf("/") + 1);
+      return FS.readdir(dir).filter((n) => n.startsWith(name + ".broken-")).length;
+    }, broken);
+    check(setAside === 1, "a broken save file is set aside and the game starts");
+    await game.tap("Header/SettingsButton");
+    await game.tap("Canvas/SettingsPanel/Box/FullscreenButton");
+    await game.until("fullscreen", () => game.page.evaluate(() => document.fullscreenElement !== null));
+    check(await game.text("Canvas/SettingsPanel/Box/FullscreenButton") === "オン", "the settings panel puts the page in fullscreen");
+    await game.tap("Canvas/SettingsPanel/Box/FullscreenButton");
+    await game.until("the end of fullscreen", () => game.page.evaluate(() => document.fullscreenElement === null));
+    await game.tap("Canvas/SettingsPanel/Box/CloseButton");
+    await game.page.setViewport({ ...PHONE, width: 844, height: 390 });
+    await game.frames(10);
+    const turned = await game.page.evaluate(() => document.getElementById("canvas").width);
+    check(turned === 844 * 3, "the canvas follows a rotation");
+  } finally {
+    await browser.close().catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  report.battleDisplayMs = summary(report.battleDisplayMs);
+  fs.writeFileSync(path.join(outDir, "report.json"), JSON.stringify(report, null, 2) + "\n");
+  console.log("browser test: all passed " + JSON.stringify(report));
+}
+
+main().catch((e) => {
+  console.error("browser test failed: " + (e && e.stack ? e.stack : e));
+  process.exit(1);
+});
