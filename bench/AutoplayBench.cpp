@@ -2,6 +2,7 @@
 // them.
 
 #include "BenchSetup.h"
+#include "battle/BattleManager.h"
 #include "data/GameData.h"
 #include "tools/autoplay/BattleBot.h"
 #include "tools/autoplay/LeaveBattle.h"
@@ -114,10 +115,12 @@ double ThreadSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// A player far into the game: every card at a high level, a large critical bonus, so that the ranking
-// dungeon's runs go deep while the deck grows by a reward card per floor.
+// A player beyond any real one: every card at a level no player reaches and a large critical bonus, so that
+// every floor up to 150 falls in one turn while the deck grows by a reward card per floor. The figure is
+// then the cost of playing a floor with a long deck; a real profile's deep floors take more turns, which is
+// the game and not the cost of playing it (the `turns_floor` counters tell).
 void MakeStrongProfile(GameData& profile) {
-    constexpr int kLevel = 60;
+    constexpr int kLevel = 200;
     constexpr float kCriticalBonus = 300.0f;
     std::fill(profile.cardLevel.begin(), profile.cardLevel.end(), kLevel);
     profile.criRatio = kCriticalBonus;
@@ -138,41 +141,52 @@ void BM_AutoplayRankingFloors(benchmark::State& state) {
         return;
     }
     std::vector<double> floorSeconds;
+    std::vector<int> floorTurns;
     int deepest = 0;
     for (auto _ : state) {
         MakeStrongProfile(*profile);
         game.driver().LoadScene("Battle");
         BattleBot bot(game.driver(), game.host().random());
+        const auto* bm = game.driver().Require("Canvas/BattleManager").GetComponent<BattleManager>();
         std::vector<double> starts;
-        bot.OnWave([&starts](int wave) {
+        std::vector<int> startTurns;
+        bot.OnWave([&](int wave) {
             starts.resize(std::size_t(std::max(wave, 0)) + 1, -1.0);
+            startTurns.resize(starts.size(), -1);
             starts[std::size_t(wave)] = ThreadSeconds();
+            startTurns[std::size_t(wave)] = bm != nullptr ? bm->turnNum : 0;
         });
         const RunReport report = bot.Play();
         starts.push_back(ThreadSeconds()); // the last floor ends with the run
+        startTurns.push_back(report.turns);
         floorSeconds.assign(starts.size(), 0.0);
+        floorTurns.assign(starts.size(), 0);
         for (std::size_t f = 0; f + 1 < starts.size(); ++f) {
-            floorSeconds[f] = starts[f] >= 0.0 && starts[f + 1] >= 0.0 ? starts[f + 1] - starts[f] : 0.0;
+            const bool timed = starts[f] >= 0.0 && starts[f + 1] >= 0.0;
+            floorSeconds[f] = timed ? starts[f + 1] - starts[f] : 0.0;
+            floorTurns[f] = timed ? startTurns[f + 1] - startTurns[f] : 0;
         }
         deepest = report.wave;
         LeaveFinishedBattle(game.driver());
     }
     state.counters["floors"] = deepest;
-    const auto mean = [&](int floor) {
+    const auto mean = [&](int floor, const auto& of) {
         double sum = 0.0;
         int n = 0;
         for (int f = floor; f < floor + kSpan && std::size_t(f) < floorSeconds.size(); ++f) {
             if (floorSeconds[std::size_t(f)] > 0.0) {
-                sum += floorSeconds[std::size_t(f)];
+                sum += double(of[std::size_t(f)]);
                 ++n;
             }
         }
         return n > 0 ? sum / n : 0.0;
     };
-    const double first = mean(kFloors.front());
+    const double first = mean(kFloors.front(), floorSeconds);
     for (const int floor : kFloors) {
-        const double seconds = mean(floor);
+        const double seconds = mean(floor, floorSeconds);
         state.counters["ms_floor" + std::to_string(floor)] = seconds * 1e3;
+        // Deeper floors may take more turns to clear: that is the game, not the cost of playing it.
+        state.counters["turns_floor" + std::to_string(floor)] = mean(floor, floorTurns);
         if (floor != kFloors.front()) {
             state.counters["x_floor10_at" + std::to_string(floor)] = first > 0.0 ? seconds / first : 0.0;
         }

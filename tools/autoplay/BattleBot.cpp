@@ -260,6 +260,16 @@ bool BattleBot::Step(BattleManager& bm) {
     return false;
 }
 
+// What the screen offers changes at the game's timers, routines and animation events; between them the
+// per-frame updates only move, count and fade things. So the bot looks again at the next event, but no
+// sooner than a person would glance back and no later than a second from now.
+void BattleBot::WaitForTheGame() {
+    constexpr double kGlance = 0.1;
+    constexpr double kLongest = 1.0;
+    const World& world = driver_.world();
+    driver_.Wait(std::clamp(world.NextEventTime() - world.time(), kGlance, kLongest));
+}
+
 RunReport BattleBot::Play(double stuckAfter) {
     RunReport report;
     GameObject* controller = screen_.controller.Get();
@@ -303,7 +313,7 @@ RunReport BattleBot::Play(double stuckAfter) {
             return report;
         }
         if (!acted) {
-            driver_.Wait(0.1);
+            WaitForTheGame();
         } else {
             actionsThisTurn += 1;
         }

@@ -56,6 +56,7 @@ public:
 
 private:
     bool Step(BattleManager& bm);
+    void WaitForTheGame();
     bool Guess(BattleManager& bm);
     bool PlayCard(BattleManager& bm);
     bool TakeReward();
