@@ -26,6 +26,11 @@ command -v node >/dev/null || extra+=(nodejs)
 command -v npm >/dev/null || extra+=(npm)
 bash tools/setup.sh "${extra[@]}"
 
+# The libc++ stand-ins of the web build against the values a complete library gives.
+NODE_PATH=/usr/share/nodejs em++ -std=c++20 -O1 -isystem src/platform/web/compat tools/web/test/charconv_check.cpp \
+  -o build/web/charconv_check.js
+node --no-experimental-fetch build/web/charconv_check.js
+
 tester=$cache/browser-test
 if [ ! -d "$tester/node_modules/puppeteer-core" ] || ! cmp -s tools/web/test/package.json "$tester/package.json"; then
   mkdir -p "$tester"

@@ -25,8 +25,6 @@ say() { echo "web: $*"; }
 start=$SECONDS
 
 bash tools/setup.sh emscripten dpkg-dev python3-fonttools python3-pil fonts-noto-cjk pngquant vorbis-tools
-# emcc builds its own C library once into its cache; somewhere writable when the system's is not.
-[ -w /usr/share/emscripten/cache ] || export EM_CACHE=$cache/emscripten
 
 # The pictures and sounds come from the native generator, as on the desktop.
 say "native build of the pictures and sounds"

@@ -74,6 +74,9 @@ public:
     void KeepOnly(const std::vector<std::string>& keys);
     // No save reaches the file any more; every Save fails with `reason`.
     void BlockSaving(const std::string& reason);
+    // Whether saving was blocked (another copy of the game holds the folder, a broken file stays in place),
+    // so files kept beside this one can hold back the same way.
+    bool savingBlocked() const { return saveBlocked_; }
     // What the store holds now, in file order; does not open the store.
     std::vector<Entry> Entries() const { return entries_; }
     const std::string& FilePath() const { return filePath_; }

@@ -104,6 +104,9 @@ void RunLog::Awake() {
 
 void RunLog::Load() {
     path_ = PathFor(world().saveStore().FilePath());
+    // Where the profile may not be written (another copy of the game holds the folder), neither may the log,
+    // nor may a damaged one be moved: it is read if it can be and left as it is.
+    blocked_ = world().saveStore().savingBlocked();
     if (FileExists(path_)) {
         const auto entries = SaveStore::ReadPairs(path_, world().log());
         std::optional<Loaded> loaded = entries ? Decode(*entries) : std::nullopt;
@@ -121,6 +124,10 @@ void RunLog::Load() {
 }
 
 void RunLog::SetAside() {
+    if (blocked_) {
+        world().log().Error("記録が読めないが、保存できない間は動かさない: " + path_);
+        return;
+    }
     if (const auto moved = MoveAside(path_, world().clock().TimestampText())) {
         world().log().Error("壊れた記録を退避して新しく開始: " + *moved);
     } else {

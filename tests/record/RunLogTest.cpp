@@ -234,6 +234,25 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"VersionNotANumber", "{\"keys\":[\"version\"],\"values\":[\"two\"]}"}),
     [](const testing::TestParamInfo<Damage>& info) { return info.param.what; });
 
+// Where the profile may not be saved (another copy of the game holds the folder), the log is not written or
+// moved either: the other copy's file stays exactly as it was.
+TEST(RunLog, WhileTheProfileMayNotBeSavedTheLogIsLeftAsItIs) {
+    for (const std::string bytes :
+         {std::string("not a log"), std::string(R"({"keys":["runs"],"values":["[]"]})")}) {
+        ServicesFixture f;
+        f.WriteSmallTables();
+        std::ofstream(HistoryPath(f), std::ios::binary) << bytes;
+        f.t.store->BlockSaving("another copy of the game is using the data folder");
+        f.Open();
+        RunLog::instanceRL->Record(RunRecord{});
+        EXPECT_EQ(History().runs().size(), 1u); // shown this session all the same
+        EXPECT_EQ(ReadFile(HistoryPath(f)), bytes);
+        for (const auto& entry : std::filesystem::directory_iterator(f.t.folder)) {
+            EXPECT_EQ(entry.path().filename().string().find("broken"), std::string::npos);
+        }
+    }
+}
+
 TEST(RunLog, ALogOfANewerBuildIsReadAsFarAsItIsUnderstood) {
     ServicesFixture f;
     f.WriteSmallTables();
