@@ -241,6 +241,8 @@ private:
     // The run at the start of the current turn, once one has started: what closing the game keeps.
     std::optional<RunSnapshot> turnStart_;
     int loggedRun_ = 0; // the run log's number for this run, once logged
+    // The deck the run took in, by slot, with the level each card joined at: what the run log records.
+    std::vector<DeckSlot> deckTakenIn_;
 };
 
 } // namespace zt

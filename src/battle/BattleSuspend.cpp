@@ -19,6 +19,8 @@
 #include "platform/SaveStore.h"
 #include "platform/World.h"
 
+#include <algorithm>
+
 namespace zt {
 
 namespace {
@@ -169,6 +171,12 @@ void BattleManager::ResumeRun(const RunSnapshot& r) {
         MonsterCard& card = cards[std::size_t(r.deck[i])];
         card.level = r.deckLevels[i];
         battleDeck.emplace_back(card);
+    }
+    // The deck the run took in leads its battle deck, with the levels it joined at; each reward card taken
+    // was added behind it.
+    const std::size_t takenIn = r.deck.size() - std::min(r.deck.size(), r.rewardCardID.size());
+    for (std::size_t i = 0; i < takenIn; ++i) {
+        deckTakenIn_.push_back({r.deck[i], r.deckLevels[i]});
     }
     drawCount = r.drawCount;
     monsterRow = r.enemy.row;
