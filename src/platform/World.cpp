@@ -478,25 +478,38 @@ void World::RunStarts() {
     pendingStart_.clear();
 }
 
+// Both run every frame over lists that only grow by appending while they run: a pointer taken from an entry
+// stays good for the call (removal waits for the end of the frame), and the entries of removed components
+// are dropped after the pass, only when there are any.
 void World::RunUpdates(float dt) {
-    std::erase_if(frameComponents_, [](const Ref<Component>& r) { return !r; });
     const std::size_t count = frameComponents_.size();
+    bool gone = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Ref<Component> ref = frameComponents_[i];
-        if (ref && ref->started_ && ref->IsActiveAndEnabled()) {
-            ref->Update(dt);
+        Component* c = frameComponents_[i].Get();
+        if (c == nullptr) {
+            gone = true;
+        } else if (c->started_ && c->IsActiveAndEnabled()) {
+            c->Update(dt);
         }
+    }
+    if (gone) {
+        std::erase_if(frameComponents_, [](const Ref<Component>& r) { return !r; });
     }
 }
 
 void World::RunAnimations(float dt) {
-    std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
     const std::size_t count = animators_.size();
+    bool gone = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Ref<Animator> ref = animators_[i];
-        if (ref && ref->IsActiveAndEnabled()) {
-            ref->Advance(dt);
+        Animator* a = animators_[i].Get();
+        if (a == nullptr) {
+            gone = true;
+        } else if (a->IsActiveAndEnabled()) {
+            a->Advance(dt);
         }
+    }
+    if (gone) {
+        std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
     }
 }
 
