@@ -53,6 +53,21 @@ bool IsValidSide(std::uint32_t side) {
     return side >= 1 && side <= kMaxSide;
 }
 
+unsigned Byte(std::string_view bytes, std::size_t at) {
+    return static_cast<unsigned char>(bytes[at]);
+}
+
+// Start-of-frame markers of every coding (baseline, progressive, lossless, arithmetic); C4, C8 and CC, which
+// sit in the same range, are tables and an extension.
+bool IsStartOfFrame(unsigned marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// Markers that stand alone, without a length: TEM and the restart markers.
+bool IsStandalone(unsigned marker) {
+    return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
+}
+
 } // namespace
 
 std::optional<std::pair<int, int>> ReadPngSizeFromBytes(std::string_view bytes) {
@@ -88,6 +103,58 @@ std::optional<std::pair<int, int>> ReadPngSize(const std::string& path) {
     std::array<char, kHeaderSize> header{};
     file.read(header.data(), std::streamsize(header.size()));
     return ReadPngSizeFromBytes(std::string_view(header.data(), std::size_t(file.gcount())));
+}
+
+std::optional<std::pair<int, int>> ReadJpegSizeFromBytes(std::string_view bytes) {
+    if (bytes.size() < 4 || Byte(bytes, 0) != 0xFF || Byte(bytes, 1) != 0xD8) {
+        return std::nullopt;
+    }
+    std::size_t at = 2;
+    while (at + 1 < bytes.size()) {
+        if (Byte(bytes, at) != 0xFF) {
+            return std::nullopt;
+        }
+        while (at + 1 < bytes.size() && Byte(bytes, at + 1) == 0xFF) {
+            ++at; // fill bytes before a marker
+        }
+        if (at + 1 >= bytes.size()) {
+            break;
+        }
+        const unsigned marker = Byte(bytes, at + 1);
+        at += 2;
+        if (IsStandalone(marker)) {
+            continue;
+        }
+        // The scan, the end or a second start of image before any frame header: no size to be had.
+        if (marker == 0xDA || marker == 0xD9 || marker == 0xD8 || marker == 0x00 || at + 2 > bytes.size()) {
+            return std::nullopt;
+        }
+        const std::size_t length = (Byte(bytes, at) << 8) | Byte(bytes, at + 1);
+        if (length < 2 || at + length > bytes.size()) {
+            return std::nullopt;
+        }
+        if (IsStartOfFrame(marker)) {
+            // Length, precision, height, width, component count.
+            if (length < 8) {
+                return std::nullopt;
+            }
+            const std::uint32_t height = (Byte(bytes, at + 3) << 8) | Byte(bytes, at + 4);
+            const std::uint32_t width = (Byte(bytes, at + 5) << 8) | Byte(bytes, at + 6);
+            if (!IsValidSide(width) || !IsValidSide(height) || Byte(bytes, at + 7) == 0) {
+                return std::nullopt;
+            }
+            return std::pair<int, int>{int(width), int(height)};
+        }
+        at += length;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::pair<int, int>> ReadPictureSizeFromBytes(std::string_view bytes) {
+    if (auto png = ReadPngSizeFromBytes(bytes)) {
+        return png;
+    }
+    return ReadJpegSizeFromBytes(bytes);
 }
 
 } // namespace zt

@@ -13,5 +13,10 @@ namespace zt {
 // nullopt.
 std::optional<std::pair<int, int>> ReadPngSize(const std::string& path);
 std::optional<std::pair<int, int>> ReadPngSizeFromBytes(std::string_view bytes);
+// The same for a JPEG picture, from its frame header (the first start-of-frame segment before the scan), with
+// the same limits on the sides.
+std::optional<std::pair<int, int>> ReadJpegSizeFromBytes(std::string_view bytes);
+// Whichever of the two the bytes are.
+std::optional<std::pair<int, int>> ReadPictureSizeFromBytes(std::string_view bytes);
 
 } // namespace zt

@@ -111,7 +111,7 @@ const Resources::PictureInfo& Resources::Picture(const std::string& path) {
     PictureInfo info;
     if (const auto file = Locate(path, PictureExtensions())) {
         if (const auto bytes = reader_(*file)) {
-            if (const auto size = ReadPngSizeFromBytes(std::string_view(*bytes).substr(0, 64))) {
+            if (const auto size = ReadPictureSizeFromBytes(*bytes)) {
                 info = {true, size->first, size->second, *file};
             }
         }

@@ -1,5 +1,8 @@
 #include "platform/ImageInfo.h"
 
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -80,6 +83,66 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"Jpeg", "\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00"s,
                    std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// JPEG headers built segment by segment: start of image, then marker segments (FF, marker, big-endian length
+// counting itself, body).
+std::string Segment(unsigned char marker, const std::string& body) {
+    const std::size_t length = body.size() + 2;
+    return "\xff"s + char(marker) + char(length >> 8) + char(length & 0xFF) + body;
+}
+// Precision 8, height, width, three components (their sampling tables are left out: only the sizes are read).
+std::string Frame(unsigned char marker, int width, int height) {
+    return Segment(marker, "\x08"s + char(height >> 8) + char(height & 0xFF) + char(width >> 8) +
+                               char(width & 0xFF) + "\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01"s);
+}
+const std::string kSoi = "\xff\xd8"s;
+const std::string kJfif = Segment(0xE0, "JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00"s);
+const std::string kTables = Segment(0xDB, std::string(65, '\x01')) + Segment(0xC4, std::string(20, '\x02'));
+const std::string kScan = Segment(0xDA, "\x01\x01\x00\x00\x3f\x00"s) + "\x12\x34\xff\xd9"s;
+
+class ReadJpegSizeFromBytesTest : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(ReadJpegSizeFromBytesTest, ReadsTheFrameHeaderOnly) {
+    EXPECT_EQ(ReadJpegSizeFromBytes(GetParam().bytes), GetParam().expected);
+    // Pictures are looked up by name without their kind: both kinds read through one call.
+    EXPECT_EQ(ReadPictureSizeFromBytes(GetParam().bytes), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, ReadJpegSizeFromBytesTest,
+    ::testing::Values(
+        HeaderCase{"Baseline", kSoi + kJfif + kTables + Frame(0xC0, 1080, 1920) + kScan,
+                   std::pair{1080, 1920}},
+        HeaderCase{"Progressive", kSoi + kJfif + Frame(0xC2, 3, 2) + kScan, std::pair{3, 2}},
+        HeaderCase{"FillBytesBeforeAMarker", kSoi + "\xff\xff"s + kJfif + Frame(0xC1, 5, 7), std::pair{5, 7}},
+        HeaderCase{"LargestSide", kSoi + Frame(0xC0, 32768, 16), std::pair{32768, 16}},
+        HeaderCase{"HuffmanTablesAreNoFrame", kSoi + Segment(0xC4, "\x00\x00\x00\x00\x00\x00\x00"s) + kScan,
+                   std::nullopt},
+        HeaderCase{"ScanBeforeAnyFrame", kSoi + kJfif + kScan + Frame(0xC0, 3, 2), std::nullopt},
+        HeaderCase{"ZeroWidth", kSoi + Frame(0xC0, 0, 2), std::nullopt},
+        HeaderCase{"SideTooLarge", kSoi + Frame(0xC0, 40000, 2), std::nullopt},
+        HeaderCase{"CutInsideTheFrame", (kSoi + kJfif + Frame(0xC0, 3, 2)).substr(0, 26), std::nullopt},
+        HeaderCase{"SegmentLongerThanTheFile", kSoi + "\xff\xe0\x7f\xff"s + "JFIF"s, std::nullopt},
+        HeaderCase{"GarbageBetweenSegments", kSoi + kJfif + "\x00"s + Frame(0xC0, 3, 2), std::nullopt},
+        HeaderCase{"NotAJpeg", "GIF89a\x03\x00\x02\x00"s, std::nullopt},
+        HeaderCase{"Empty", ""s, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The browser build ships the opaque map backgrounds as JPEG: they are found with their size, not drawn as
+// the missing-picture placeholder.
+TEST(ResourcesPicture, FindsAJpegWhereNoPngIs) {
+    const auto folder = std::filesystem::temp_directory_path() / ("zt_jpeg_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "Map");
+    std::ofstream(folder / "Map" / "0.jpg", std::ios::binary)
+        << kSoi + kJfif + Frame(0xC0, 1080, 1920) + kScan;
+    Log log;
+    Resources resources(log);
+    resources.AddFolder(folder.string());
+    const Resources::PictureInfo& map = resources.Picture("Map/0");
+    EXPECT_TRUE(map.found);
+    EXPECT_EQ(std::pair(map.width, map.height), std::pair(1080, 1920));
+    std::filesystem::remove_all(folder);
+}
 
 class ReadPngSizeFileTest : public ::testing::Test {
 protected:

@@ -3,6 +3,8 @@
 #include "platform/Button.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/headless/UiDriver.h"
 
@@ -50,6 +52,10 @@ nlohmann::json Describe(World& world, GameObject* object) {
     out["reachable"] = hit != nullptr && (hit == object || hit->IsChildOf(object) || object->IsChildOf(hit));
     if (const auto* button = object->GetComponent<Button>()) {
         out["interactable"] = button->interactable();
+    }
+    if (const auto* image = object->GetComponent<Image>(); image != nullptr && !image->picture().empty()) {
+        out["picture"] = image->picture();
+        out["pictureFound"] = world.resources().Picture(image->picture()).found;
     }
     return out;
 }

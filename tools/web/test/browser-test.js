@@ -53,7 +53,8 @@ class Game {
     page.on("console", (m) => this.log.push(m.text()));
     page.on("pageerror", (e) => this.log.push("page error: " + e.message));
   }
-  async open(query = "test") {
+  // The seed and date of the native pictures, so the same advertisement fills the banner.
+  async open(query = "test&seed=1&date=2026-12-22") {
     await this.page.emulate({ viewport: PHONE, userAgent:
       "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Mobile Safari/537.36" });
     await this.page.goto(`${url}?${query}${process.env.ZARTUGA_WEB_QUERY || ""}`, { waitUntil: "load" });
@@ -261,6 +262,8 @@ async function main() {
       return c.children.length > 0 && !(await game.visible("Canvas/DrawPanel")) ? c.children : null;
     });
     check(hand.length > 0, `${hand.length} cards drawn into the hand`);
+    const stage = await game.find("Canvas/Stage");
+    check(stage.pictureFound === true, `the battle stands on its map picture (${stage.picture})`);
     await game.frames(30);
     await game.page.screenshot({ path: path.join(outDir, "phone-Battle.png") });
     report.battleDisplayMs = await frameTimes(game, 2);
