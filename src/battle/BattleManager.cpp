@@ -167,6 +167,13 @@ void BattleManager::OpenNewRun() {
             cards[std::size_t(id)].level = gameData->cardLevel[std::size_t(id)];
         }
     }
+    // What the run log will show as taken in, whatever the deck editor does while the run is suspended.
+    if (gameData) {
+        for (const int id : gameData->deckID) {
+            const bool known = id >= 0 && std::size_t(id) < gameData->cardLevel.size();
+            deckTakenIn_.push_back({id, known ? gameData->cardLevel[std::size_t(id)] : 0});
+        }
+    }
     Invoke([this] { NextWave(); }, 1.0f);
     if (gameData && gameData->clearFlag == 1 && dungeonID == 0) {
         SetShown(timeText, true);

@@ -75,12 +75,7 @@ void BattleManager::LogRun(RunEnding ending, std::optional<float> score, std::op
     run.maxCombo = maxCombo;
     run.score = score;
     run.clearTime = clearTime;
-    if (gameData) {
-        for (const int id : gameData->deckID) {
-            const bool known = id >= 0 && std::size_t(id) < gameData->cardLevel.size();
-            run.deck.push_back({id, known ? gameData->cardLevel[std::size_t(id)] : 0});
-        }
-    }
+    run.deck = deckTakenIn_;
     run.rewards = rewardCardID;
     run.plays = cardPlays;
     run.gold = gold;

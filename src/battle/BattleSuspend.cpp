@@ -19,6 +19,8 @@
 #include "platform/SaveStore.h"
 #include "platform/World.h"
 
+#include <algorithm>
+
 namespace zt {
 
 namespace {
@@ -77,14 +79,7 @@ RunSnapshot BattleManager::Capture() const {
     r.rewardCardID = rewardCardID;
     r.useSkillID = useSkillID;
     r.beforeCritical = beforeCritical;
-    r.turnNum = turnNum;
-    r.totalDamage = totalDamage;
-    r.tmp_turnDamage = tmp_turnDamage;
-    r.turnDamage = turnDamage;
-    r.tmp_combo = tmp_combo;
-    r.maxCombo = maxCombo;
-    r.tmp_chain = tmp_chain;
-    r.maxChain = maxChain;
+    static_cast<RunFigures&>(r) = *this;
     r.criRatio = runCriRatio;
     if (const TimerScript* timer = TimerOf(timeText)) {
         r.timerMinute = timer->minute;
@@ -170,6 +165,12 @@ void BattleManager::ResumeRun(const RunSnapshot& r) {
         card.level = r.deckLevels[i];
         battleDeck.emplace_back(card);
     }
+    // The deck the run took in leads its battle deck, with the levels it joined at; each reward card taken
+    // was added behind it.
+    const std::size_t takenIn = r.deck.size() - std::min(r.deck.size(), r.rewardCardID.size());
+    for (std::size_t i = 0; i < takenIn; ++i) {
+        deckTakenIn_.push_back({r.deck[i], r.deckLevels[i]});
+    }
     drawCount = r.drawCount;
     monsterRow = r.enemy.row;
     enemyAttackCount = r.enemy.attackCount;
@@ -181,14 +182,7 @@ void BattleManager::ResumeRun(const RunSnapshot& r) {
     rewardCardID = r.rewardCardID;
     useSkillID = r.useSkillID;
     beforeCritical = r.beforeCritical;
-    turnNum = r.turnNum;
-    totalDamage = r.totalDamage;
-    tmp_turnDamage = r.tmp_turnDamage;
-    turnDamage = r.turnDamage;
-    tmp_combo = r.tmp_combo;
-    maxCombo = r.maxCombo;
-    tmp_chain = r.tmp_chain;
-    maxChain = r.maxChain;
+    static_cast<RunFigures&>(*this) = r;
     runCriRatio = r.criRatio;
     cardPlays = r.cardPlays;
     RestoreHand(r);

@@ -16,6 +16,7 @@
 #include "support/TestHost.h"
 #include "tools/autoplay/BattleBot.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -224,6 +225,70 @@ TEST(SuspendedRun, LevelsAndTheCriticalRatioOfTheRunStayAsTheRunBegan) {
     EXPECT_EQ(next.turnNum, 0);
     EXPECT_EQ(next.runCriRatio, 105.0f);
     EXPECT_EQ(next.battleDeck[0].get().level, 7);
+}
+
+// The run log shows the deck a run took in, even when the deck editor changed the deck and levelled a card of
+// it while the run was suspended; the next run takes the new deck in.
+TEST(SuspendedRun, TheLoggedDeckIsTheOneTheRunTookIn) {
+    ScratchFolder folder;
+    RunSnapshot saved;
+    {
+        Launch first(folder.Path());
+        first.PlayInto(0, 3, 1);
+        saved = first.OnFile().run;
+    }
+    Launch second(folder.Path());
+    UiDriver& d = *second.driver;
+    GameData& profile = *GameData::instanceGD;
+    const std::vector<int> before = profile.deckID;
+    // Reward cards taken before the close join the battle deck behind the deck taken in.
+    ASSERT_EQ(saved.deck.size(), before.size() + saved.rewardCardID.size());
+    ASSERT_TRUE(std::equal(before.begin(), before.end(), saved.deck.begin()));
+    const int levelled = before[0];
+    const int replaced = before[3];
+    profile.cardStack[20] = 1;
+    profile.cardStack[std::size_t(levelled)] = 2;
+    profile.gold = 1000;
+    d.Click("Canvas/ResumeOffer/OfferPanel/Box/CloseButton");
+    d.LoadScene("Deck");
+    const std::string collection = "Canvas/DeckManager/Collection/Content/";
+    const std::string detail = "Canvas/Panels/CardDetailPanel/Box/";
+    d.Click(collection + "20");
+    d.Click(detail + "DeckInButton");
+    d.Click("Canvas/DeckManager/DeckPanel/DeckArea/" + std::to_string(replaced) + "/Button");
+    d.Click("Canvas/Panels/CardChangePanel/Box/ChangeButton");
+    d.Click(collection + std::to_string(levelled));
+    d.Click(detail + "LevelUpButton");
+    ASSERT_EQ(profile.cardLevel[std::size_t(levelled)], 2);
+    std::vector<int> after = before;
+    after[3] = 20;
+    ASSERT_EQ(profile.deckID, after);
+
+    d.LoadScene("Dungeon");
+    d.ClickText("続きから");
+    d.Wait(3);
+    d.Click("Canvas/TopBar/RetireButton");
+    d.Click("Canvas/RetirePanel/Box/YesButton");
+    const RunHistory& history = RunLog::instanceRL->history();
+    ASSERT_EQ(history.runs().size(), 1u);
+    std::vector<DeckSlot> takenIn;
+    for (const int id : before) {
+        takenIn.push_back({id, 1});
+    }
+    EXPECT_EQ(history.runs().back().deck, takenIn);
+    EXPECT_EQ(history.runs().back().rewards, saved.rewardCardID);
+
+    d.LoadScene("Dungeon");
+    d.Click("Canvas/DungeonManager/NormalDungeon/StartButton");
+    d.Wait(3);
+    d.Click("Canvas/TopBar/RetireButton");
+    d.Click("Canvas/RetirePanel/Box/YesButton");
+    ASSERT_EQ(history.runs().size(), 2u);
+    std::vector<DeckSlot> next;
+    for (const int id : after) {
+        next.push_back({id, id == levelled ? 2 : 1});
+    }
+    EXPECT_EQ(history.runs().back().deck, next);
 }
 
 TEST(SuspendedRun, ANewBattleWhileARunIsSuspendedAsksFirst) {
