@@ -1,24 +1,15 @@
 // Any bytes as the run log's file: the first screen loads it (or moves it aside), the record screen shows it
 // with every run's detail opened, one more run is logged, and a fresh start reads back what was written.
 
-#include "platform/Audio.h"
-#include "platform/Clock.h"
+#include "FuzzHarness.h"
 #include "platform/DataFolder.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
 #include "platform/SaveStore.h"
-#include "platform/SceneRegistry.h"
-#include "platform/World.h"
 #include "record/RecordManager.h"
 #include "record/RecordScreen.h"
 #include "record/RunLog.h"
-#include "shell/ProcessServices.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -26,34 +17,8 @@
 namespace zt {
 namespace {
 
-// One past the highest level: a damaged log is an error line on every run, which would bury libFuzzer's own.
-constexpr LogLevel kSilent = static_cast<LogLevel>(static_cast<int>(LogLevel::Error) + 1);
-
-void Check(bool holds) {
-    if (!holds) {
-        std::abort();
-    }
-}
-
-// A private folder for one input (set TMPDIR to a memory file system to keep the synced writes cheap).
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zartuga-fuzz-XXXXXX").string();
-        Check(::mkdtemp(pattern.data()) != nullptr);
-        path_ = pattern + "/";
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using fuzz::Check;
+using fuzz::kSilent;
 
 struct Seen {
     std::size_t runs = 0;
@@ -62,16 +27,10 @@ struct Seen {
 
 // One launch of the game on the folder: `act` runs with the run log loaded and the record screen open.
 template <class Act> void Launch(const std::string& folder, Log& log, Act act) {
-    FakeClock clock(LocalDate{2026, 12, 22});
-    Random random(1);
-    Resources resources(log);
-    resources.AddFolder(std::string(ZARTUGA_SOURCE_DIR) + "/assets");
-    NullAudio audio;
+    fuzz::GameServices services(log);
+    services.scenes.Register("Record", BuildRecordScene);
     SaveStore store(folder + SaveFileName("DefaultCompany", "Zartuga"), log);
-    SceneRegistry scenes;
-    scenes.Register("Start", [](World& w) { BuildProcessServices(w); });
-    scenes.Register("Record", BuildRecordScene);
-    World world(WorldServices{log, random, clock, resources, audio, store, scenes, folder});
+    World world(services.For(store, folder));
     world.LoadSceneNow("Start");
     world.Tick(1.0f / 60.0f);
     Check(RunLog::instanceRL.Get() != nullptr);
@@ -84,7 +43,7 @@ void Run(const std::uint8_t* data, std::size_t size) {
     Log log;
     log.SetConsoleLevel(kSilent);
     log.KeepLines(false);
-    const Folder folder;
+    const fuzz::Folder folder;
     const std::string path = RunLog::PathFor(folder.path() + SaveFileName("DefaultCompany", "Zartuga"));
     std::ofstream(path, std::ios::binary) << std::string_view(reinterpret_cast<const char*>(data), size);
 

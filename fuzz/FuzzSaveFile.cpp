@@ -5,24 +5,16 @@
 // Bytes after the first kBackupMark go into the backup generation, which the store falls back on when the
 // save itself is broken.
 
+#include "FuzzHarness.h"
 #include "data/CardDatabase.h"
 #include "data/GameData.h"
 #include "data/InitialProfile.h"
-#include "platform/Audio.h"
-#include "platform/Clock.h"
 #include "platform/DataFolder.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
 #include "platform/SaveStore.h"
-#include "platform/SceneRegistry.h"
-#include "platform/World.h"
-#include "shell/ProcessServices.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,49 +26,20 @@ namespace {
 
 constexpr std::string_view kBackupMark{"\0BAK", 4};
 
-// One past the highest level: a broken save is logged as an error on every run, which would bury libFuzzer's
-// own output.
-constexpr LogLevel kSilent = static_cast<LogLevel>(static_cast<int>(LogLevel::Error) + 1);
+using fuzz::Check;
+using fuzz::kSilent;
 
-void Check(bool holds) {
-    if (!holds) {
-        std::abort();
+// Leaves only the given save (and backup) in the folder.
+void Lay(const fuzz::Folder& folder, const std::string& savePath, std::string_view save,
+         std::string_view backup, bool withBackup) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        std::filesystem::remove_all(entry.path());
+    }
+    std::ofstream(savePath, std::ios::binary) << save;
+    if (withBackup) {
+        std::ofstream(BackupPathFor(savePath), std::ios::binary) << backup;
     }
 }
-
-// A private folder for one input, so every run starts from the same files and leaves nothing behind (set
-// TMPDIR to a memory file system to keep the synced writes cheap).
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zartuga-fuzz-XXXXXX").string();
-        Check(::mkdtemp(pattern.data()) != nullptr);
-        path_ = pattern + "/";
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    const std::string& path() const { return path_; }
-
-    // Leaves only the given save (and backup) in the folder.
-    void Lay(const std::string& savePath, std::string_view save, std::string_view backup,
-             bool withBackup) const {
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-            std::filesystem::remove_all(entry.path());
-        }
-        std::ofstream(savePath, std::ios::binary) << save;
-        if (withBackup) {
-            std::ofstream(BackupPathFor(savePath), std::ios::binary) << backup;
-        }
-    }
-
-private:
-    std::string path_;
-};
 
 void ReadThroughStore(const std::string& savePath, Log& log) {
     std::vector<SaveStore::Entry> kept;
@@ -100,17 +63,11 @@ void ReadThroughStore(const std::string& savePath, Log& log) {
 }
 
 void LoadProfile(const std::string& dataFolder, const std::string& savePath, Log& log) {
-    FakeClock clock(LocalDate{2026, 12, 22});
-    Random random(1);
-    Resources resources(log);
-    resources.AddFolder(std::string(ZARTUGA_SOURCE_DIR) + "/assets");
-    NullAudio audio;
+    fuzz::GameServices services(log);
     SaveStore store(savePath, log);
     store.SetNowText([] { return std::string("20261222-000000"); });
-    SceneRegistry scenes;
-    scenes.Register("Start", [](World& w) { BuildProcessServices(w); });
     {
-        World world(WorldServices{log, random, clock, resources, audio, store, scenes, dataFolder});
+        World world(services.For(store, dataFolder));
         world.LoadSceneNow("Start");
         world.Tick(1.0f / 60.0f); // the loader, then the profile: load, fit to the table, the day's reset
 
@@ -159,12 +116,12 @@ void Run(const std::uint8_t* data, std::size_t size) {
     Log log;
     log.SetConsoleLevel(kSilent);
     log.KeepLines(false);
-    const Folder folder;
+    const fuzz::Folder folder;
     const std::string savePath = folder.path() + SaveFileName("DefaultCompany", "Zartuga");
 
-    folder.Lay(savePath, save, backup, withBackup);
+    Lay(folder, savePath, save, backup, withBackup);
     ReadThroughStore(savePath, log);
-    folder.Lay(savePath, save, backup, withBackup);
+    Lay(folder, savePath, save, backup, withBackup);
     LoadProfile(folder.path(), savePath, log);
 }
 

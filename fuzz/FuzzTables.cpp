@@ -4,6 +4,7 @@
 // The first byte picks the table (cards, skills, monsters); the rest is its text. The other two tables are
 // the shipped ones, so a fuzzed skill or monster table is reached after a good card table.
 
+#include "FuzzHarness.h"
 #include "data/CardDatabase.h"
 #include "data/CsvReader.h"
 #include "data/MonsterDatabase.h"
@@ -30,9 +31,7 @@ namespace {
 constexpr std::array<const char*, 3> kTables = {CsvReader::kCardTable, CsvReader::kSkillTable,
                                                 CsvReader::kMonsterTable};
 
-// One past the highest level: the loader reports every bad table as an error, and thousands of those lines a
-// second would bury libFuzzer's own output. The lines are still handed to the log's listener.
-constexpr LogLevel kSilent = static_cast<LogLevel>(static_cast<int>(LogLevel::Error) + 1);
+using fuzz::kSilent;
 
 void LoadTables(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {

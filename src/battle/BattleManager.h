@@ -32,7 +32,7 @@ struct MonsterCard;
 // The battle screen's controller and the single owner of a run's state: waves and maps, the turn cycle, the
 // draw chain, the hand, card play, the enemy's action and the result. Every other battle component calls into
 // it.
-class BattleManager final : public Component, public AdRewardReceive {
+class BattleManager final : public Component, public AdRewardReceive, public RunFigures {
 public:
     BattleManager();
 
@@ -115,14 +115,6 @@ public:
     bool beforeCritical = false;
     Ref<GameObject> retirePanel;
     Ref<GameObject> scorePanel;
-    int turnNum = 0;
-    int totalDamage = 0;
-    int tmp_turnDamage = 0;
-    int turnDamage = 0;
-    int tmp_combo = 0;
-    int maxCombo = 0;
-    int tmp_chain = 0;
-    int maxChain = 0;
     Ref<GameObject> timeText;
     int dungeonID = 0;
     Ref<Button> rewardButton;

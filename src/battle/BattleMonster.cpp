@@ -157,21 +157,8 @@ void BattleMonster::Resume(const Monster& monster, const EnemySnapshot& e) {
 
 EnemySnapshot BattleMonster::Snapshot(int row, int attackCount) const {
     EnemySnapshot e;
+    static_cast<EnemyStats&>(e) = *this;
     e.row = row;
-    e.id = id;
-    e.hp = hp;
-    e.maxHP = maxHP;
-    e.baseMaxHP = baseMaxHP;
-    e.baseAttack = baseAttack;
-    e.baseGuard = baseGuard;
-    e.baseHeal = baseHeal;
-    e.attack = attack;
-    e.guard = guard;
-    e.heal = heal;
-    e.baseActionTurn = baseActionTurn;
-    e.actionTurn = actionTurn;
-    e.element = element;
-    e.state = state;
     e.attackCount = attackCount;
     return e;
 }

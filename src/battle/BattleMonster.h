@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/EnemyStats.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/Slider.h"
@@ -16,33 +17,19 @@ struct Monster;
 
 // The enemy of the current wave: its statistics scaled by the wave number, its countdown to acting, its
 // element and state, and their display, kept in step with every change.
-class BattleMonster final : public Component {
+class BattleMonster final : public Component, public EnemyStats {
 public:
     Ref<Image> monsterSprite;
     std::string monsterName;
     Ref<Text> monsterNameText;
-    int id = 0;
-    int hp = 0;
-    int maxHP = 0;
-    int baseMaxHP = 0;
-    int baseAttack = 0;
-    int baseGuard = 0;
-    int baseHeal = 0;
-    int attack = 0;
-    int guard = 0;
-    int heal = 0;
-    int baseActionTurn = 0;
-    int actionTurn = 0;
     Ref<Text> hpText;
     Ref<Slider> hpSlider;
     Ref<Text> attackText;
     Ref<Text> guardText;
     Ref<Text> healText;
     Ref<Text> turnText;
-    std::string element;
     std::array<std::string, 5> elementSprits; // badge pictures: fire, water, earth, wind, none
     Ref<Image> elementIcon;
-    std::optional<std::string> state;
     Ref<Text> stateText;
 
     const std::optional<std::string>& State() const { return state; }

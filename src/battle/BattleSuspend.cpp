@@ -79,14 +79,7 @@ RunSnapshot BattleManager::Capture() const {
     r.rewardCardID = rewardCardID;
     r.useSkillID = useSkillID;
     r.beforeCritical = beforeCritical;
-    r.turnNum = turnNum;
-    r.totalDamage = totalDamage;
-    r.tmp_turnDamage = tmp_turnDamage;
-    r.turnDamage = turnDamage;
-    r.tmp_combo = tmp_combo;
-    r.maxCombo = maxCombo;
-    r.tmp_chain = tmp_chain;
-    r.maxChain = maxChain;
+    static_cast<RunFigures&>(r) = *this;
     r.criRatio = runCriRatio;
     if (const TimerScript* timer = TimerOf(timeText)) {
         r.timerMinute = timer->minute;
@@ -189,14 +182,7 @@ void BattleManager::ResumeRun(const RunSnapshot& r) {
     rewardCardID = r.rewardCardID;
     useSkillID = r.useSkillID;
     beforeCritical = r.beforeCritical;
-    turnNum = r.turnNum;
-    totalDamage = r.totalDamage;
-    tmp_turnDamage = r.tmp_turnDamage;
-    turnDamage = r.turnDamage;
-    tmp_combo = r.tmp_combo;
-    maxCombo = r.maxCombo;
-    tmp_chain = r.tmp_chain;
-    maxChain = r.maxChain;
+    static_cast<RunFigures&>(*this) = r;
     runCriRatio = r.criRatio;
     cardPlays = r.cardPlays;
     RestoreHand(r);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "battle/EnemyStats.h"
+#include "battle/RunFigures.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -8,22 +11,8 @@
 namespace zt {
 
 // The enemy of the wave as it stands: the table row it came from and every statistic the skills can move.
-struct EnemySnapshot {
+struct EnemySnapshot : EnemyStats {
     int row = 0;
-    int id = 0;
-    int hp = 0;
-    int maxHP = 0;
-    int baseMaxHP = 0;
-    int baseAttack = 0;
-    int baseGuard = 0;
-    int baseHeal = 0;
-    int attack = 0;
-    int guard = 0;
-    int heal = 0;
-    int baseActionTurn = 0;
-    int actionTurn = 0;
-    std::string element;
-    std::optional<std::string> state;
     int attackCount = 1; // the controller's enemyAttackCount
 };
 
@@ -31,7 +20,7 @@ struct EnemySnapshot {
 // the draw): what the battle screen shows, what the rules read later, and where the random sequence stands.
 // Display objects are rebuilt from it; nothing of an animation is in it, because at that point no animation
 // holds state the rules read.
-struct RunSnapshot {
+struct RunSnapshot : RunFigures {
     int dungeonID = 0;
     int waveCount = 1;
     int stageCount = 0;
@@ -49,14 +38,6 @@ struct RunSnapshot {
     std::vector<int> rewardCardID;
     int useSkillID = 0;
     bool beforeCritical = false;
-    int turnNum = 0;
-    int totalDamage = 0;
-    int tmp_turnDamage = 0;
-    int turnDamage = 0;
-    int tmp_combo = 0;
-    int maxCombo = 0;
-    int tmp_chain = 0;
-    int maxChain = 0;
     float criRatio = 100.0f; // the profile's when the run began: level-ups in the menus wait for the next run
     int timerMinute = 0;
     float timerSeconds = 0.0f;

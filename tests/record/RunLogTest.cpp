@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Where the profile may not be saved (another copy of the game holds the folder), the log is not written or
 // moved either: the other copy's file stays exactly as it was.
 TEST(RunLog, WhileTheProfileMayNotBeSavedTheLogIsLeftAsItIs) {
-    for (const std::string bytes :
+    for (const std::string& bytes :
          {std::string("not a log"), std::string(R"({"keys":["runs"],"values":["[]"]})")}) {
         ServicesFixture f;
         f.WriteSmallTables();
