@@ -16,7 +16,9 @@
 #include "ui/SkillCardFace.h"
 #include "ui/Widgets.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace zt {
 
@@ -42,18 +44,27 @@ void BuildDrawnCard(GameObject& root) {
     label.SetRaycastTarget(false);
 }
 
-// A mark that pops up over the draw row for a moment.
-void BuildGuessMark(GameObject& root, const std::string& picture, const std::string& text, Color color) {
-    root.rect().sizeDelta = {260, 260};
-    auto& image = root.AddComponent<Image>(picture);
-    image.SetRaycastTarget(false);
-    ui::Label(root, "Label", text, 64, {0, -150}, {400, 80}, color).SetOutline(3, Color::Black());
-    root.AddComponent<ResultText>();
+using SharedClip = std::shared_ptr<const AnimationClip>;
+
+// Templates made for every guess and every played card share their clips, which are made once, with the
+// template.
+SharedClip GuessMarkClip() {
     AnimationClip clip;
     clip.name = "GuessMark";
     clip.length = 0.9f;
     clip.Track(AnimTrack::Scale, {{0, 0.4f}, {0.15f, 1.15f}, {0.3f, 1.0f}})
         .Track(AnimTrack::Opacity, {{0, 1}, {0.6f, 1}, {0.9f, 0}});
+    return std::make_shared<const AnimationClip>(std::move(clip));
+}
+
+// A mark that pops up over the draw row for a moment.
+void BuildGuessMark(GameObject& root, const std::string& picture, const std::string& text, Color color,
+                    const SharedClip& clip) {
+    root.rect().sizeDelta = {260, 260};
+    auto& image = root.AddComponent<Image>(picture);
+    image.SetRaycastTarget(false);
+    ui::Label(root, "Label", text, 64, {0, -150}, {400, 80}, color).SetOutline(3, Color::Black());
+    root.AddComponent<ResultText>();
     root.AddComponent<Animator>(clip);
 }
 
@@ -76,9 +87,32 @@ EffectLook LookOf(int id) {
     return kLooks[std::size_t(id) % std::size(kLooks)];
 }
 
+struct EffectClips {
+    SharedClip burst;
+    SharedClip effect;
+};
+
+EffectClips SkillEffectClips(int id) {
+    AnimationClip burst;
+    burst.name = "Burst";
+    burst.length = 0.5f;
+    burst.Track(AnimTrack::Scale, {{0, 0.3f}, {0.25f, 1.2f}, {0.5f, 1.35f}})
+        .Track(AnimTrack::Opacity, {{0, 0.2f}, {0.1f, 1}, {0.5f, 0}})
+        .Track(AnimTrack::Rotation, {{0, 0}, {0.5f, LookOf(id).spin}});
+    AnimationClip effect;
+    effect.name = "SkillEffect" + std::to_string(id);
+    effect.length = 0.8f;
+    effect.Track(AnimTrack::Opacity, {{0, 1}, {0.6f, 1}, {0.8f, 0}})
+        .Event(0.3f, "AttackedCard")
+        .Event(0.55f, "NextAttack")
+        .Event(0.8f, "ThisDestroy");
+    return {std::make_shared<const AnimationClip>(std::move(burst)),
+            std::make_shared<const AnimationClip>(std::move(effect))};
+}
+
 // A skill effect: a burst over its parent, the number rising, the critical mark, and the calls that move the
 // battle on: the played card leaves the field, then the battle checks the enemy.
-void BuildSkillEffect(GameObject& root, int id) {
+void BuildSkillEffect(GameObject& root, int id, const EffectClips& clips) {
     const EffectLook look = LookOf(id);
     root.rect().sizeDelta = {420, 420};
     auto& script = root.AddComponent<AttackEffectScript>();
@@ -89,13 +123,7 @@ void BuildSkillEffect(GameObject& root, int id) {
     auto& image = burst.AddComponent<Image>("Effects/" + std::to_string(id));
     image.SetColor(look.color);
     image.SetRaycastTarget(false);
-    AnimationClip burstClip;
-    burstClip.name = "Burst";
-    burstClip.length = 0.5f;
-    burstClip.Track(AnimTrack::Scale, {{0, 0.3f}, {0.25f, 1.2f}, {0.5f, 1.35f}})
-        .Track(AnimTrack::Opacity, {{0, 0.2f}, {0.1f, 1}, {0.5f, 0}})
-        .Track(AnimTrack::Rotation, {{0, 0}, {0.5f, look.spin}});
-    burst.AddComponent<Animator>(burstClip);
+    burst.AddComponent<Animator>(clips.burst);
 
     GameObject& number = ui::Node(root, "Damage", {0, 0}, {420, 120});
     Text& damage = ui::Label(number, "Text", "0", 96, {0, 0}, {420, 120}, Color::White());
@@ -109,15 +137,7 @@ void BuildSkillEffect(GameObject& root, int id) {
     critical.SetOutline(4, Color::Rgb(120, 20, 60));
     critical.gameObject().SetActive(false);
     script.criticalText = critical.gameObject().ref();
-
-    AnimationClip clip;
-    clip.name = "SkillEffect" + std::to_string(id);
-    clip.length = 0.8f;
-    clip.Track(AnimTrack::Opacity, {{0, 1}, {0.6f, 1}, {0.8f, 0}})
-        .Event(0.3f, "AttackedCard")
-        .Event(0.55f, "NextAttack")
-        .Event(0.8f, "ThisDestroy");
-    root.AddComponent<Animator>(clip);
+    root.AddComponent<Animator>(clips.effect);
 }
 
 void BuildEnemyAttack(GameObject& root) {
@@ -191,17 +211,18 @@ void BuildStar(GameObject& root) {
 
 void RegisterBattleTemplates(Resources& resources) {
     resources.RegisterPrefab("Battle/Card", {"Card", BuildDrawnCard});
-    resources.RegisterPrefab("Battle/SuccessMark", {"Success", [](GameObject& r) {
+    const SharedClip mark = GuessMarkClip();
+    resources.RegisterPrefab("Battle/SuccessMark", {"Success", [mark](GameObject& r) {
                                                         BuildGuessMark(r, "UI/GuessSuccess", "正解！",
-                                                                       Color::Rgb(120, 240, 150));
+                                                                       Color::Rgb(120, 240, 150), mark);
                                                     }});
-    resources.RegisterPrefab("Battle/FailureMark", {"Failure", [](GameObject& r) {
+    resources.RegisterPrefab("Battle/FailureMark", {"Failure", [mark](GameObject& r) {
                                                         BuildGuessMark(r, "UI/GuessFailure", "ハズレ",
-                                                                       Color::Rgb(255, 110, 100));
+                                                                       Color::Rgb(255, 110, 100), mark);
                                                     }});
-    resources.RegisterPrefab("Battle/PerfectMark", {"Perfect", [](GameObject& r) {
+    resources.RegisterPrefab("Battle/PerfectMark", {"Perfect", [mark](GameObject& r) {
                                                         BuildGuessMark(r, "UI/GuessSuccess", "パーフェクト！",
-                                                                       Color::Rgb(255, 220, 90));
+                                                                       Color::Rgb(255, 220, 90), mark);
                                                     }});
     resources.RegisterPrefab("Battle/ResultCard", {"ResultCard", BuildResultCard});
     resources.RegisterPrefab("Battle/EnemyAttack", {"EnemyAttack", BuildEnemyAttack});
@@ -212,7 +233,8 @@ void RegisterBattleTemplates(Resources& resources) {
     for (int id = 0; id < kEffectTemplateCount; ++id) {
         resources.RegisterPrefab(
             "AttackEffects/" + std::to_string(id),
-            {"Effect" + std::to_string(id), [id](GameObject& r) { BuildSkillEffect(r, id); }});
+            {"Effect" + std::to_string(id),
+             [id, clips = SkillEffectClips(id)](GameObject& r) { BuildSkillEffect(r, id, clips); }});
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace zt {
 
@@ -43,10 +44,14 @@ AnimationClip& AnimationClip::Event(float time, std::string operation) {
 }
 
 Animator::Animator(AnimationClip clip, bool playOnEnable)
-    : clip_(std::move(clip)), playOnEnable_(playOnEnable) {}
+    : Animator(std::make_shared<const AnimationClip>(std::move(clip)), playOnEnable) {}
+
+Animator::Animator(std::shared_ptr<const AnimationClip> clip, bool playOnEnable)
+    : clip_(clip != nullptr ? std::move(clip) : std::make_shared<const AnimationClip>()),
+      playOnEnable_(playOnEnable) {}
 
 void Animator::SetClip(AnimationClip clip) {
-    clip_ = std::move(clip);
+    clip_ = std::make_shared<const AnimationClip>(std::move(clip));
     playing_ = false;
 }
 
@@ -79,7 +84,7 @@ void Animator::Stop() {
 }
 
 void Animator::Apply() {
-    for (const auto& curve : clip_.curves) {
+    for (const auto& curve : clip_->curves) {
         const float v = curve.Evaluate(time_);
         if (curve.track == AnimTrack::Opacity) {
             gameObject().SetOpacity(v);
@@ -120,29 +125,29 @@ void Animator::Advance(float dt) {
     time_ += dt;
     // Events fire in order, each once per pass through the clip, even when a long frame jumps over several.
     for (;;) {
-        while (playing_ && nextEvent_ < clip_.events.size() && clip_.events[nextEvent_].time <= time_) {
-            const AnimationEvent& e = clip_.events[nextEvent_++];
+        while (playing_ && nextEvent_ < clip_->events.size() && clip_->events[nextEvent_].time <= time_) {
+            const AnimationEvent& e = clip_->events[nextEvent_++];
             const Ref<Animator> self = RefAs<Animator>();
             const std::string op = e.operation;
             if (!gameObject().SendMessage(op)) {
-                world().log().WarningOnce("anim:" + clip_.name + ":" + op,
-                                          "animation event without receiver: " + clip_.name + " " + op);
+                world().log().WarningOnce("anim:" + clip_->name + ":" + op,
+                                          "animation event without receiver: " + clip_->name + " " + op);
             }
             if (!self || !playing_) {
                 return; // the event removed or hid this object, or restarted the clip
             }
         }
-        if (time_ < clip_.length) {
+        if (time_ < clip_->length) {
             break;
         }
-        if (!clip_.loop) {
-            time_ = clip_.length;
+        if (!clip_->loop) {
+            time_ = clip_->length;
             playing_ = false;
             break;
         }
-        time_ -= clip_.length;
+        time_ -= clip_->length;
         nextEvent_ = 0;
-        if (clip_.length <= 0.0f) {
+        if (clip_->length <= 0.0f) {
             break;
         }
     }
@@ -153,9 +158,9 @@ float Animator::TimeToNextEvent() const {
     if (!playing_) {
         return std::numeric_limits<float>::infinity();
     }
-    float next = clip_.length - time_;
-    if (nextEvent_ < clip_.events.size()) {
-        next = std::min(next, clip_.events[nextEvent_].time - time_);
+    float next = clip_->length - time_;
+    if (nextEvent_ < clip_->events.size()) {
+        next = std::min(next, clip_->events[nextEvent_].time - time_);
     }
     return std::max(0.0f, next);
 }

@@ -5,6 +5,7 @@
 #include "platform/Geometry.h"
 
 #include <cstddef>
+#include <memory>
 
 namespace zt {
 
@@ -12,12 +13,14 @@ namespace zt {
 class Animator : public Component {
 public:
     explicit Animator(AnimationClip clip, bool playOnEnable = true);
+    // A clip that many objects play (a template's effect made again and again) is made once and shared.
+    explicit Animator(std::shared_ptr<const AnimationClip> clip, bool playOnEnable = true);
 
     void Play();
     void Stop();
     bool playing() const { return playing_; }
     float time() const { return time_; }
-    const AnimationClip& clip() const { return clip_; }
+    const AnimationClip& clip() const { return *clip_; }
     void SetClip(AnimationClip clip);
 
     // Moves the clip on; called by the world once per frame after routines.
@@ -32,7 +35,7 @@ public:
 private:
     void Apply();
 
-    AnimationClip clip_;
+    std::shared_ptr<const AnimationClip> clip_; // never null
     bool playOnEnable_;
     bool playing_ = false;
     float time_ = 0.0f;

@@ -3,6 +3,8 @@
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <utility>
 
 namespace zt::test {
 namespace {
@@ -31,6 +33,32 @@ AnimationClip BannerClip() {
         .Event(0.8f, "TurnStart")
         .Event(1.0f, "Hide");
     return clip;
+}
+
+// Objects made from one template share its clip; each still plays it on its own time.
+TEST(Animation, ObjectsSharingAClipPlayItEachFromTheirOwnStart) {
+    TestWorld t;
+    World& w = t.world();
+    const auto clip = std::make_shared<const AnimationClip>(BannerClip());
+    SimulatedClock clock(w);
+    GameObject& first = w.CreateObject("First");
+    auto& firstRelay = first.AddComponent<Relay>();
+    first.AddComponent<Animator>(clip);
+    const double firstAt = w.time();
+    clock.Advance(0.3);
+    GameObject& second = w.CreateObject("Second");
+    auto& secondRelay = second.AddComponent<Relay>();
+    second.AddComponent<Animator>(clip);
+    const double secondAt = w.time();
+    clock.Advance(2.0);
+    for (const auto& [relay, at] : {std::pair{&firstRelay, firstAt}, std::pair{&secondRelay, secondAt}}) {
+        ASSERT_EQ(relay->calls.size(), 3u);
+        EXPECT_NEAR(relay->calls[0].second - at, 0.4, 1e-4);
+        EXPECT_NEAR(relay->calls[2].second - at, 1.0, 1e-4);
+    }
+    EXPECT_FALSE(first.activeSelf());
+    EXPECT_FALSE(second.activeSelf());
+    EXPECT_EQ(first.GetComponent<Animator>()->clip().events.size(), 3u);
 }
 
 TEST(Animation, EventsCallOperationsInOrderAtTheirTimes) {
