@@ -2,10 +2,12 @@
 
 #include "platform/GameObject.h"
 #include "platform/TextLayout.h"
+#include "platform/TextShapes.h"
 #include "platform/World.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zt {
 
@@ -35,6 +37,22 @@ const Text::Shaped& Text::Shape(float width, float height) const {
         return shaped_;
     }
     const World& w = gameObject().world();
+    TextShapes::Key key{text_, fontSize_, width, height, bestFitMin_, lineSpacing_, wrap_};
+    TextShapes& known = w.textShapes();
+    if (const Shaped* kept = known.Find(key)) {
+        shaped_ = *kept;
+    } else {
+        ShapeAnew(width, height);
+        known.Keep(std::move(key), shaped_);
+    }
+    shapedValid_ = true;
+    shapedWidth_ = width;
+    shapedHeight_ = height;
+    return shaped_;
+}
+
+void Text::ShapeAnew(float width, float height) const {
+    const World& w = gameObject().world();
     float size = fontSize_;
     for (;;) {
         const auto measure = [&w, size](std::string_view s) { return w.MeasureText(s, size); };
@@ -58,10 +76,6 @@ const Text::Shaped& Text::Shape(float width, float height) const {
         }
         size = std::max(bestFitMin_, std::floor(size * 0.9f));
     }
-    shapedValid_ = true;
-    shapedWidth_ = width;
-    shapedHeight_ = height;
-    return shaped_;
 }
 
 float Text::PreferredWidth() const {

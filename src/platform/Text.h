@@ -63,6 +63,9 @@ public:
     float PreferredHeight(float width) const;
 
 private:
+    // Wraps and shrinks the text into the box, into shaped_.
+    void ShapeAnew(float width, float height) const;
+
     std::string text_;
     float fontSize_ = 40.0f;
     TextAnchor alignment_ = TextAnchor::MiddleCenter;

@@ -7,6 +7,7 @@
 #include "platform/Resources.h"
 #include "platform/SceneRegistry.h"
 #include "platform/TextLayout.h"
+#include "platform/TextShapes.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,7 +16,8 @@ namespace zt {
 
 World::World(WorldServices services)
     : services_(std::move(services)), scheduler_(services_.log), events_(*this),
-      measure_([](std::string_view text, float size) { return ApproximateTextWidth(text, size); }) {}
+      measure_([](std::string_view text, float size) { return ApproximateTextWidth(text, size); }),
+      textShapes_(std::make_unique<TextShapes>()) {}
 
 World::~World() {
     // Tear down every object with its hooks, scene objects first, so components can still reach services.
@@ -35,6 +37,11 @@ World::~World() {
 const PlatformServices& World::platform() const {
     static const PlatformServices none; // a world without platform services
     return services_.platform != nullptr ? *services_.platform : none;
+}
+
+void World::SetTextMeasure(FontMeasure measure) {
+    measure_ = std::move(measure);
+    textShapes_->Clear();
 }
 
 float World::MeasureText(std::string_view text, float fontSize) const {

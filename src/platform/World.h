@@ -21,6 +21,7 @@ class Random;
 class Resources;
 class SaveStore;
 class SceneRegistry;
+class TextShapes;
 struct PlatformServices;
 
 // Width of a UTF-8 string at a font size, in canvas units; the backend supplies it.
@@ -67,8 +68,10 @@ public:
     const PlatformServices& platform() const;
     Scheduler& scheduler() { return scheduler_; }
     EventSystem& events() { return events_; }
-    void SetTextMeasure(FontMeasure measure) { measure_ = std::move(measure); }
+    void SetTextMeasure(FontMeasure measure);
     float MeasureText(std::string_view text, float fontSize) const;
+    // Texts as they were shaped with this world's measure, for texts that shape the same again.
+    TextShapes& textShapes() const { return *textShapes_; }
 
     // Objects.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -178,6 +181,7 @@ private:
     Scheduler scheduler_;
     EventSystem events_;
     FontMeasure measure_;
+    std::unique_ptr<TextShapes> textShapes_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<std::unique_ptr<GameObject>> persistent_;
     std::vector<Ref<GameObject>> pendingObjectDestroys_; // storage refs

@@ -75,7 +75,8 @@ def main():
     out.parent.mkdir(parents=True, exist_ok=True)
     font.save(str(out))
     kept = TTFont(str(out)).getBestCmap()
-    lost = [c for c in SUITS if ord(c) not in kept]
+    lost = [c for c in sorted(wanted) if ord(c) in cmap and ord(c) not in kept]
+    lost += [c for c in SUITS if ord(c) not in kept]
     if lost:
         sys.exit("font_subset: the subset lost " + "".join(lost))
     print(f"font: {len(kept)} characters, {out.stat().st_size} bytes")

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/Text.h"
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+
+namespace zt {
+
+// Lines of texts as their boxes shaped them, by everything the shaping reads. Card faces are built for every
+// drawn card and fit the same few skill names into the same boxes again and again; wrapping and shrinking a
+// name to fit measures it many times over, so a world shapes each such text once and copies the lines after.
+class TextShapes {
+public:
+    struct Key {
+        std::string text;
+        float fontSize = 0;
+        float width = 0;
+        float height = 0;
+        float bestFitMin = 0;
+        float lineSpacing = 0;
+        bool wrap = false;
+
+        bool operator==(const Key&) const = default;
+    };
+
+    // The lines kept for `key`, or nullptr.
+    const Text::Shaped* Find(const Key& key) const;
+    void Keep(Key key, const Text::Shaped& shaped);
+    // Forgets every text: the widths they were measured with no longer hold.
+    void Clear() { shapes_.clear(); }
+    std::size_t size() const { return shapes_.size(); }
+
+    // Numbers and names that change all the time would grow the table without end; past this many it starts
+    // over, which costs one shaping per text.
+    static constexpr std::size_t kMaxTexts = 4096;
+
+private:
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    std::unordered_map<Key, Text::Shaped, KeyHash> shapes_;
+};
+
+} // namespace zt
