@@ -303,6 +303,7 @@ void SaveStore::Discard() {
     foundBroken_ = false;
     entries_.clear();
     discarded_ = true;
+    failing_ = false; // nothing is left that a failed save kept from the file
     RemoveFile(filePath_);
     RemoveFile(BackupPathFor(filePath_));
 }

@@ -91,7 +91,7 @@ public:
     int savesFailed() const { return savesFailed_; }
 
     // Forgets every entry and removes the file (and its backup): nothing is written, at teardown either,
-    // until a value is set again.
+    // until a value is set again, and no earlier failed save is failing any more.
     void Discard();
     // Moves the file aside as a broken one (under a dated name) and forgets every entry; the new name, or
     // nullopt when there was no file or it could not be moved (it is removed then, so it is never read

@@ -174,6 +174,7 @@ void RunLog::Encode(std::size_t from) {
 
 void RunLog::Save() {
     if (blocked_ || !store_) {
+        failing_ = true;
         return;
     }
     std::size_t size = 2;
@@ -192,7 +193,7 @@ void RunLog::Save() {
     store_->SetInt("lastNumber", history_.lastNumber());
     store_->SetText("totals", Text(EncodeTotals(history_.totals())));
     store_->SetText("runs", std::move(runs));
-    store_->Save();
+    failing_ = !store_->Save();
 }
 
 } // namespace zt

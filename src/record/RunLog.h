@@ -33,6 +33,8 @@ public:
     // Gold paid for a logged run after it ended (the doubled reward); written at once.
     void AddGold(int number, int gold);
     const std::string& filePath() const { return path_; }
+    // Whether the last run or gold logged did not reach the file (it is kept in memory for this session).
+    bool failing() const { return failing_; }
 
     // "<name>.history.json" beside a save file "<name>.savedata.json" (or any "<name>.json").
     static std::string PathFor(const std::string& savePath);
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<SaveStore> store_;
     // Set when a damaged log could not be moved aside: writing would destroy it.
     bool blocked_ = false;
+    bool failing_ = false;
 };
 
 } // namespace zt

@@ -4,6 +4,7 @@
 #include "platform/RegisteredInstance.h"
 #include "platform/SaveStore.h"
 #include "platform/World.h"
+#include "record/RunLog.h"
 #include "ui/Palette.h"
 #include "ui/Widgets.h"
 
@@ -22,10 +23,15 @@ void SaveNotice::Awake() {
     banner_ = banner.ref();
 }
 
-// Checked every frame: a save can fail or work from any screen, and the check is one flag.
+// Checked every frame: a save can fail or work from any screen, and the check is a few flags. The suspended
+// run and the run log are the player's progress as much as the profile is: a run that cannot be kept for
+// the next start, or one that ended and is missing from the log, is told the same way.
 void SaveNotice::Update(float /*deltaTime*/) {
     GameObject* banner = banner_.Get();
-    const bool failing = world().saveStore().failing();
+    const SaveStore* suspended = world().suspendStore();
+    const RunLog* runLog = RunLog::instanceRL.Get();
+    const bool failing = world().saveStore().failing() || (suspended != nullptr && suspended->failing()) ||
+                         (runLog != nullptr && runLog->failing());
     if (banner != nullptr && banner->activeSelf() != failing) {
         banner->SetActive(failing);
     }

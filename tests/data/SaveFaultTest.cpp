@@ -1,7 +1,12 @@
+#include "app/GameHost.h"
 #include "collection/HeaderView.h"
 #include "collection/MenuFixture.h"
+#include "platform/ScratchFolder.h"
+#include "platform/headless/UiDriver.h"
+#include "record/RunLog.h"
 #include "shell/SaveNotice.h"
 #include "support/ServicesFixture.h"
+#include "support/TestHost.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -138,6 +143,45 @@ TEST(SaveFaults, AFailedSaveShowsANoticeUntilASaveWorks) {
     m.driver().Frame();
     EXPECT_FALSE(m.Visible("SaveNotice/Banner"));
 }
+
+// The suspended run and the run log are the player's progress too. A folder put in the way of either file
+// while the game runs makes its writes fail, and the notice shows: during the run for the suspended run (it
+// goes once the run has ended, since nothing of it is left to keep), from the run's end on for the log (whose
+// store writes nothing more this session). The profile saves all along.
+struct InTheWay {
+    const char* what;
+    bool suspendedRun; // else the run log
+};
+
+class FailedRunFile : public testing::TestWithParam<InTheWay> {};
+
+TEST_P(FailedRunFile, ShowsTheNotice) {
+    ScratchFolder folder;
+    HostOptions options = TestHostOptions(folder.Path());
+    options.suspendRuns = true;
+    GameHost host(options);
+    UiDriver driver(host.Boot());
+    driver.LoadScene(host.FirstScene());
+    const bool suspendedRun = GetParam().suspendedRun;
+    const std::string blocked = suspendedRun ? host.SuspendFilePath() : RunLog::instanceRL->filePath();
+    std::filesystem::create_directories(blocked + "/inside");
+
+    driver.LoadScene("Battle");
+    driver.Wait(3); // the first turn has started: the run was written
+    driver.Frame();
+    EXPECT_EQ(driver.IsVisible("SaveNotice/Banner"), suspendedRun);
+    driver.Click("Canvas/TopBar/RetireButton");
+    driver.Click("Canvas/RetirePanel/Box/YesButton");
+    driver.Frame();
+    EXPECT_EQ(driver.IsVisible("SaveNotice/Banner"), !suspendedRun);
+    EXPECT_EQ(RunLog::instanceRL->history().runs().size(), 1u); // shown this session all the same
+    EXPECT_FALSE(host.world().saveStore().failing());
+    EXPECT_TRUE(std::filesystem::is_directory(blocked + "/inside")); // never written over
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FailedRunFile,
+                         testing::Values(InTheWay{"SuspendedRun", true}, InTheWay{"RunLog", false}),
+                         [](const testing::TestParamInfo<InTheWay>& info) { return info.param.what; });
 
 } // namespace
 } // namespace zt::test
