@@ -195,11 +195,13 @@ void World::Destroy(Component& component) {
     }
     component.destroyed_ = true;
     component.token_.reset();
+    ++hitEpoch_;
     scheduler_.CancelOwnedBy(&component);
     pendingComponentDestroys_.emplace_back(component.owner_->storageRef(), &component);
 }
 
 void World::MarkDestroyed(GameObject& object) {
+    ++hitEpoch_;
     object.destroyed_ = true;
     object.token_.reset();
     for (const auto& c : object.components_) {
@@ -234,6 +236,7 @@ void World::CallDestroyHooks(GameObject& object) {
 }
 
 void World::RemoveNow(GameObject& object) {
+    ++hitEpoch_;
     CallDestroyHooks(object);
     std::unique_ptr<GameObject> owned =
         object.parent_ != nullptr ? object.parent_->DetachChild(&object) : TakeRoot(&object);
@@ -255,6 +258,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 std::unique_ptr<GameObject> World::TakeRoot(GameObject* object) {
+    ++hitEpoch_;
     for (auto* list : {&roots_, &persistent_}) {
         for (auto it = list->begin(); it != list->end(); ++it) {
             if (it->get() == object) {
@@ -275,8 +279,7 @@ void World::AddRoot(std::unique_ptr<GameObject> object, bool persistent, int ind
     } else {
         list.insert(list.begin() + index, std::move(object));
     }
-    layoutDirty_ = true;
-    layoutAll_ = true; // roots are few and rarely added: lay them all out
+    MarkLayoutDirty(); // roots are few and rarely added: lay them all out
 }
 
 std::vector<GameObject*> World::Roots() const {
@@ -446,6 +449,7 @@ void World::LoadSceneNow(const std::string& name) {
 // By value: the name is often pendingScene_ itself, which is cleared here.
 void World::SwitchScene(std::string name) {
     pendingScene_.clear();
+    ++hitEpoch_;
     events_.Cancel();
     std::vector<std::unique_ptr<GameObject>> old = std::move(roots_);
     roots_.clear();
@@ -548,6 +552,7 @@ void World::EndOfFrame() {
                         component->OnDestroy();
                     }
                     list.erase(it);
+                    ++hitEpoch_;
                     break;
                 }
             }
@@ -590,6 +595,7 @@ void World::EnsureLayout() {
     if (!layoutDirty_) {
         return;
     }
+    ++layoutGeneration_;
     LayoutWorld(*this, layoutAll_);
     layoutDirty_ = false;
     layoutAll_ = false;

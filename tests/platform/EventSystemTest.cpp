@@ -50,10 +50,10 @@ TEST(Events, FrontmostHitWinsAndCanvasGroupLetsHitsThrough) {
     const Vec2 center{540, 960};
     EXPECT_EQ(w.events().HitTest(center), &front);
     auto& group = front.AddComponent<CanvasGroup>();
-    group.blocksRaycasts = false;
+    group.SetBlocksRaycasts(false);
     EXPECT_EQ(w.events().HitTest(center), &back);
     front.SetActive(false);
-    group.blocksRaycasts = true;
+    group.SetBlocksRaycasts(true);
     EXPECT_EQ(w.events().HitTest(center), &back);
     EXPECT_EQ(w.events().HitTest({10, 10}), nullptr); // the canvas itself draws nothing
 }
@@ -87,7 +87,7 @@ TEST(Events, DropReachesTheZoneBeforeTheDragEnds) {
     struct Follow : Component, IDragHandler {
         void OnDrag(PointerEventData& e) override {
             gameObject().rect().anchoredPosition = gameObject().rect().anchoredPosition + e.delta;
-            gameObject().GetComponent<CanvasGroup>()->blocksRaycasts = false;
+            gameObject().GetComponent<CanvasGroup>()->SetBlocksRaycasts(false);
         }
     };
     card.AddComponent<Follow>();
