@@ -131,5 +131,45 @@ TEST(Layout, MarkedSubtreesAreLaidOutAgainWithTheRowsAroundThem) {
     EXPECT_EQ(w.events().HitTest({540, 960}), nullptr);
 }
 
+// Canvas transforms come from the parent's on demand; what is not laid out (hidden, or moved to another
+// parent since the last pass) stays where the last pass put it, and follows once it is laid out again.
+TEST(Layout, CanvasPlacesFollowParentsAndWaitWhileHiddenOrMoved) {
+    TestWorld t;
+    World& w = t.world();
+    GameObject& canvas = w.CreateObject("Canvas");
+    canvas.rect().StretchToParent();
+    GameObject& card = Box(canvas, "Card", {200, 300});
+    GameObject& label = Box(card, "Label", {50, 50});
+    GameObject& badge = Box(card, "Badge", {20, 20});
+    GameObject& other = Box(canvas, "Other", {100, 100});
+    other.rect().anchoredPosition = {-300, 0};
+    const auto centre = [](const GameObject& o) { return o.CanvasBounds().Center(); };
+    EXPECT_EQ(centre(label), (Vec2{0, 0})); // nothing laid out yet
+    w.EnsureLayout();
+    EXPECT_EQ(centre(label), (Vec2{540, 960}));
+
+    card.rect().anchoredPosition = {100, 50};
+    EXPECT_EQ(centre(label), (Vec2{540, 960})); // as of the last pass
+    w.EnsureLayout();
+    EXPECT_EQ(centre(label), (Vec2{640, 1010}));
+    EXPECT_EQ(centre(badge), (Vec2{640, 1010}));
+
+    badge.SetActive(false);
+    card.rect().anchoredPosition = {0, 0};
+    w.EnsureLayout();
+    EXPECT_EQ(centre(label), (Vec2{540, 960}));
+    EXPECT_EQ(centre(badge), (Vec2{640, 1010})); // hidden: not laid out
+    badge.SetActive(true);
+    w.EnsureLayout();
+    EXPECT_EQ(centre(badge), (Vec2{540, 960}));
+
+    label.SetParent(&other); // keeps its canvas place, now relative to the new parent
+    EXPECT_EQ(centre(label), (Vec2{540, 960}));
+    other.rect().anchoredPosition = {-200, 0};
+    EXPECT_EQ(centre(label), (Vec2{540, 960}));
+    w.EnsureLayout();
+    EXPECT_EQ(centre(label), (Vec2{640, 960}));
+}
+
 } // namespace
 } // namespace zt::test
