@@ -15,6 +15,7 @@ set(ZARTUGA_PLATFORM_SOURCES
   src/platform/Log.cpp
   src/platform/Random.cpp
   src/platform/RectTransform.cpp
+  src/platform/Ref.cpp
   src/platform/Resources.cpp
   src/platform/Routine.cpp
   src/platform/SaveStore.cpp
