@@ -16,6 +16,7 @@ set(ZARTUGA_PLATFORM_SOURCES
   src/platform/MersenneTwister64.cpp
   src/platform/Random.cpp
   src/platform/RectTransform.cpp
+  src/platform/Ref.cpp
   src/platform/Resources.cpp
   src/platform/Routine.cpp
   src/platform/SaveStore.cpp

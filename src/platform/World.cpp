@@ -194,18 +194,18 @@ void World::Destroy(Component& component) {
         return;
     }
     component.destroyed_ = true;
-    component.token_.reset();
+    component.token_.End();
     scheduler_.CancelOwnedBy(&component);
     pendingComponentDestroys_.emplace_back(component.owner_->storageRef(), &component);
 }
 
 void World::MarkDestroyed(GameObject& object) {
     object.destroyed_ = true;
-    object.token_.reset();
+    object.token_.End();
     for (const auto& c : object.components_) {
         if (!c->destroyed_) {
             c->destroyed_ = true;
-            c->token_.reset();
+            c->token_.End();
         }
         scheduler_.CancelOwnedBy(c.get());
     }
