@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PointerEvents.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 
@@ -36,7 +37,7 @@ inline constexpr std::uint32_t kScrollRect = 1u << 10;
 // removed.
 class Component {
 public:
-    Component() : token_(MakeLifeToken()) {}
+    Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -62,6 +63,12 @@ public:
     bool Receive(std::string_view operation);
     bool Exposes(std::string_view operation) const;
 
+    // This component as the event handler `Handler`; null when it handles no such event.
+    template <class Handler> Handler* AsHandler() {
+        return handlerInside_ != nullptr ? static_cast<Handler*>(handlerInside_(*this, kHandlerBit<Handler>))
+                                         : nullptr;
+    }
+
     template <class T> Ref<T> RefAs() { return Ref<T>(static_cast<T*>(this), token_); }
     Ref<Component> ref() { return Ref<Component>(this, token_); }
 
@@ -86,7 +93,7 @@ private:
     friend class World;
 
     GameObject* owner_ = nullptr;
-    LifeToken token_;
+    ObjectLife token_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -94,6 +101,7 @@ private:
     bool destroyed_ = false;
     bool wantsFrames_ = false;
     std::uint32_t kinds_ = 0; // the engine kinds this component is (see GameObject::GetComponent)
+    void* (*handlerInside_)(Component&, std::uint32_t) = nullptr; // HandlerInside of the component's type
     std::vector<std::pair<std::string, std::function<void()>>> operations_;
 };
 

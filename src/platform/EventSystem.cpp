@@ -66,7 +66,9 @@ template <class Handler, class Fn> void Dispatch(GameObject* o, const Fn& fn) {
     }
     for (auto& t : targets) {
         if (t) {
-            fn(*dynamic_cast<Handler*>(t.Get()));
+            if (Handler* h = t->template AsHandler<Handler>()) {
+                fn(*h);
+            }
         }
     }
 }
@@ -77,7 +79,7 @@ template <class Handler> Handler* HandlerOn(GameObject* o) {
     }
     for (const auto& c : o->components()) {
         if (Listens<Handler>(*c) && c->IsActiveAndEnabled()) {
-            return dynamic_cast<Handler*>(c.get());
+            return c->template AsHandler<Handler>();
         }
     }
     return nullptr;

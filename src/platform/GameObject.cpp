@@ -6,8 +6,7 @@
 
 namespace zt {
 
-GameObject::GameObject(World& world, std::string name)
-    : world_(&world), name_(std::move(name)), token_(MakeLifeToken()), storage_(MakeLifeToken()) {}
+GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     // Children go first so that nothing below outlives what it hangs from.

@@ -85,6 +85,9 @@ public:
         }
         kinds_ |= kinds;
         owned->kinds_ = kinds;
+        if constexpr (HandlerKinds<T>() != 0) {
+            owned->handlerInside_ = &HandlerInside<T, Component>;
+        }
         Attach(std::move(owned));
         return component;
     }
@@ -189,8 +192,8 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    LifeToken token_;
-    LifeToken storage_;
+    ObjectLife token_;
+    ObjectLife storage_;
 };
 
 } // namespace zt

@@ -87,4 +87,30 @@ template <class T> constexpr std::uint32_t HandlerKinds() {
            (std::is_base_of_v<IScrollHandler, T> ? kHandlerBit<IScrollHandler> : 0u);
 }
 
+// The handler of `bit` inside a component of type T, by static casts: the event system asks for one on every
+// event it delivers, and a cross-cast through RTTI walks the whole class tree each time. Type-erased so that
+// a component keeps a pointer to this function for its own type; null when T does not handle `bit`.
+template <class T, class Base> void* HandlerInside(Base& component, std::uint32_t bit) {
+    T& t = static_cast<T&>(component);
+    void* found = nullptr;
+    auto check = [&]<class Handler>(Handler*) {
+        if constexpr (std::is_base_of_v<Handler, T>) {
+            if (bit == kHandlerBit<Handler>) {
+                found = static_cast<Handler*>(&t);
+            }
+        }
+    };
+    check(static_cast<IPointerDownHandler*>(nullptr));
+    check(static_cast<IPointerUpHandler*>(nullptr));
+    check(static_cast<IPointerClickHandler*>(nullptr));
+    check(static_cast<IPointerEnterHandler*>(nullptr));
+    check(static_cast<IPointerExitHandler*>(nullptr));
+    check(static_cast<IBeginDragHandler*>(nullptr));
+    check(static_cast<IDragHandler*>(nullptr));
+    check(static_cast<IEndDragHandler*>(nullptr));
+    check(static_cast<IDropHandler*>(nullptr));
+    check(static_cast<IScrollHandler*>(nullptr));
+    return found;
+}
+
 } // namespace zt

@@ -194,7 +194,7 @@ void World::Destroy(Component& component) {
         return;
     }
     component.destroyed_ = true;
-    component.token_.reset();
+    component.token_.End();
     ++hitEpoch_;
     scheduler_.CancelOwnedBy(&component);
     pendingComponentDestroys_.emplace_back(component.owner_->storageRef(), &component);
@@ -203,11 +203,11 @@ void World::Destroy(Component& component) {
 void World::MarkDestroyed(GameObject& object) {
     ++hitEpoch_;
     object.destroyed_ = true;
-    object.token_.reset();
+    object.token_.End();
     for (const auto& c : object.components_) {
         if (!c->destroyed_) {
             c->destroyed_ = true;
-            c->token_.reset();
+            c->token_.End();
         }
         scheduler_.CancelOwnedBy(c.get());
     }
