@@ -13,6 +13,7 @@ set(ZARTUGA_PLATFORM_SOURCES
   src/platform/LayoutGroup.cpp
   src/platform/Layout.cpp
   src/platform/Log.cpp
+  src/platform/MersenneTwister64.cpp
   src/platform/Random.cpp
   src/platform/RectTransform.cpp
   src/platform/Ref.cpp

@@ -5,8 +5,11 @@
 #include <climits>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <locale>
 #include <optional>
+#include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +104,28 @@ TEST(RandomTest, TheStateTextContinuesTheSameSequenceAndRefusesWhatIsNoState) {
         EXPECT_FALSE(c.SetState(bad)) << bad.substr(0, 40);
         EXPECT_EQ(c.Next(), before); // left as it was
     }
+}
+
+// The engine is our own so that its state text is the same in every build; its outputs must stay the
+// standard engine's, and its text the one suspended runs already hold.
+TEST(RandomTest, TheEngineIsTheStandardsMersenneTwisterWithTheDesktopsStateText) {
+    for (const std::uint64_t seed : {std::uint64_t{0}, std::uint64_t{5}, ~std::uint64_t{0}}) {
+        MersenneTwister64 ours(seed);
+        std::mt19937_64 standard(seed);
+        for (int i = 0; i < 1000; ++i) {
+            ASSERT_EQ(ours(), standard()) << "seed " << seed << " draw " << i;
+        }
+        std::ostringstream text;
+        text.imbue(std::locale::classic());
+        text << standard;
+        EXPECT_EQ(ours.Text(), text.str()) << "seed " << seed;
+    }
+    MersenneTwister64 fresh(5489);
+    std::uint64_t last = 0;
+    for (int i = 0; i < 10000; ++i) {
+        last = fresh();
+    }
+    EXPECT_EQ(last, 9981545732273789042ULL); // the standard's own check of the engine
 }
 
 TEST(RandomTest, WidestRangeStaysInBounds) {

@@ -66,10 +66,41 @@ Module.preRun.push(function () {
   };
   addEventListener("pagehide", function () { Module.zartugaStorage.flush(); });
   addRunDependency("zartuga-save");
-  FS.syncfs(true, function (error) {
-    if (error) {
-      console.warn("zartuga: reading the saved game from IndexedDB failed: " + error);
+  function load() {
+    FS.syncfs(true, function (error) {
+      if (error) {
+        console.warn("zartuga: reading the saved game from IndexedDB failed: " + error);
+      }
+      removeRunDependency("zartuga-save");
+    });
+  }
+  // Two tabs on one IndexedDB would each write back their own copy of the data folder over the other's, as
+  // two copies of the desktop game on one folder would: a tab holds a lock for its whole life, and a second
+  // tab waits for it (saying so) and starts on the saves the first one left once that tab is closed. Without
+  // Web Locks (an old browser, or a page that is not a secure context) the tab starts as it always did.
+  if (!(navigator.locks && navigator.locks.request)) {
+    load();
+    return;
+  }
+  var forever = function () { return new Promise(function () {}); };
+  var lockName = "zartuga-data-folder";
+  navigator.locks.request(lockName, { ifAvailable: true }, function (lock) {
+    if (lock) {
+      load();
+      return forever();
     }
-    removeRunDependency("zartuga-save");
+    Module.zartugaStorage.waiting = true;
+    var status = document.getElementById("status");
+    if (status) {
+      status.textContent = "ザルトゥーガは別のタブで開いています。そちらを閉じると、ここで始まります。";
+    }
+    return navigator.locks.request(lockName, function () {
+      Module.zartugaStorage.waiting = false;
+      if (status) {
+        status.textContent = "読み込み中…";
+      }
+      load();
+      return forever();
+    });
   });
 });

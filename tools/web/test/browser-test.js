@@ -2,7 +2,9 @@
 // viewport at device scale 3 and touch. It waits for the top screen, taps through to a battle by object path
 // (the page's test hook says where each object is), plays a turn with taps and a card drag, leaves the
 // battle, takes a mission reward, and then finds the gold and deck again after a reload and in a new browser
-// process. It also compares the top screen with the native `zartuga shots` picture of it.
+// process. A battle played into its second turn is offered again on the top screen after a reload and after
+// the page was hidden, and goes on at that turn's start; the run's file goes when the run ends. A second tab
+// waits for the first. It also compares the top screen with the native `zartuga shots` picture of it.
 //
 // usage: node browser-test.js URL NATIVE_TOP_PNG OUT_DIR
 // The browser: $ZARTUGA_CHROMIUM, else chromium on PATH.
@@ -142,6 +144,41 @@ class Game {
     await this.until("the save to reach IndexedDB",
       () => this.page.evaluate(() => Module.zartugaStorage && Module.zartugaStorage.settled()));
   }
+  // The suspended run as the page's file system has it, and as IndexedDB has it (read through a connection
+  // of its own, as the next page load would): null where there is none.
+  async suspended() {
+    return this.page.evaluate(async () => {
+      const walk = (dir) => FS.readdir(dir).filter((n) => n !== "." && n !== "..").flatMap((n) => {
+        const p = dir + "/" + n;
+        return FS.isDir(FS.stat(p).mode) ? walk(p) : [p];
+      });
+      const file = walk("/save").find((p) => p.endsWith(".suspended.json")) || null;
+      const stored = await new Promise((resolve, reject) => {
+        const open = indexedDB.open("/save");
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const db = open.result;
+          // The store's keys are the files' paths.
+          const cursor = db.transaction("FILE_DATA", "readonly").objectStore("FILE_DATA").openCursor();
+          let found = null;
+          cursor.onerror = () => reject(cursor.error);
+          cursor.onsuccess = () => {
+            const at = cursor.result;
+            if (at) {
+              if (String(at.key).endsWith(".suspended.json") && at.value.contents) {
+                found = new TextDecoder().decode(at.value.contents);
+              }
+              at.continue();
+            } else {
+              db.close();
+              resolve(found);
+            }
+          };
+        };
+      });
+      return { path: file, file: file ? FS.readFile(file, { encoding: "utf8" }) : null, stored };
+    });
+  }
   async capture(file) {
     const answer = await this.ask("capture " + file);
     if (!answer.written) {
@@ -209,6 +246,90 @@ async function frameTimes(game, seconds) {
   }), seconds);
 }
 
+// The draw phase: guess "higher" until the chain breaks; the hand it leaves.
+async function drawPhase(game) {
+  for (let i = 0; i < 30; i++) {
+    await game.until("the draw phase or the hand", async () =>
+      (await game.visible("Canvas/DrawPanel/HighButton")) || (await game.ask("children Canvas/HandArea/Content")).children.length > 0);
+    if (!(await game.visible("Canvas/DrawPanel"))) {
+      break;
+    }
+    const high = await game.find("Canvas/DrawPanel/HighButton");
+    if (high.visible && high.reachable && high.interactable) {
+      await game.tap("Canvas/DrawPanel/HighButton");
+    }
+    await game.frames(10);
+  }
+  return game.until("cards in the hand", async () => {
+    const c = await game.ask("children Canvas/HandArea/Content");
+    return c.children.length > 0 && !(await game.visible("Canvas/DrawPanel")) ? c.children : null;
+  });
+}
+
+// Plays the hand out card by card and ends the turn, as far as the next player turn's draw.
+async function finishTurn(game) {
+  for (let i = 0; i < 20; i++) {
+    if (await game.visible("Canvas/DrawPanel")) {
+      return;
+    }
+    const end = await game.find("Canvas/TurnEndButton");
+    if (end.visible && end.reachable && end.interactable) {
+      await game.tap("Canvas/TurnEndButton");
+      return;
+    }
+    const hand = (await game.ask("children Canvas/HandArea/Content")).children;
+    if (hand.length > 0) {
+      await game.drag(hand[0], "Canvas/FieldCardArea");
+    }
+    // A card played, or the turn over; a drag while an attack still plays is taken by nothing, so again.
+    await game.until("the card to go", async () => {
+      const now = (await game.ask("children Canvas/HandArea/Content")).children.length;
+      return now < hand.length || (await game.visible("Canvas/TurnEndButton")) || (await game.visible("Canvas/DrawPanel"));
+    }, 5).catch(() => null);
+    await game.frames(10);
+  }
+  throw new Error("the turn did not end");
+}
+
+// The figures of a suspended run file that show on the battle screen.
+function runOf(text) {
+  const root = JSON.parse(text);
+  const v = Object.fromEntries(root.keys.map((k, i) => [k, root.values[i]]));
+  // A list is kept as the JSON text of {"target": [...]}.
+  const list = (x) => JSON.parse(x).target.map(Number);
+  return { turn: list(v.figures)[0], wave: Number(v.waveCount), hp: list(v.player)[0], drawCount: Number(v.drawCount),
+    hand: list(v.hand), raw: v };
+}
+
+// What the battle shows of a turn's start: wave, both HPs, the hand.
+async function turnShown(game) {
+  return {
+    wave: await game.text("Canvas/TopBar/WaveText"),
+    hp: await game.text("Canvas/HPView/PlayerHpSlider/Text"),
+    enemyHp: await game.text("Canvas/EnemyView/BattleMonster/HpSlider/Text"),
+    hand: (await game.ask("dump Canvas/HandArea/Content")).dump,
+  };
+}
+
+// The page is hidden as a phone hides it (another app, the screen locked, the tab swiped away): the events
+// the page listens to, with the document saying it is hidden, so the page's own handlers run.
+async function hidePage(game) {
+  await game.page.evaluate(() => {
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+    document.dispatchEvent(new Event("visibilitychange"));
+    dispatchEvent(new PageTransitionEvent("pagehide", { persisted: false }));
+  });
+}
+
+async function showPage(game) {
+  await game.page.evaluate(() => {
+    delete document.visibilityState;
+    delete document.hidden;
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+}
+
 async function main() {
   fs.mkdirSync(outDir, { recursive: true });
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "zartuga-chromium-"));
@@ -244,23 +365,7 @@ async function main() {
     await game.scene("Battle");
     check(true, "a battle opened by touch");
 
-    // The draw phase: guess until the chain breaks.
-    for (let i = 0; i < 30; i++) {
-      await game.until("the draw phase or the hand", async () =>
-        (await game.visible("Canvas/DrawPanel/HighButton")) || (await game.ask("children Canvas/HandArea/Content")).children.length > 0);
-      if (!(await game.visible("Canvas/DrawPanel"))) {
-        break;
-      }
-      const high = await game.find("Canvas/DrawPanel/HighButton");
-      if (high.visible && high.reachable && high.interactable) {
-        await game.tap("Canvas/DrawPanel/HighButton");
-      }
-      await game.frames(10);
-    }
-    const hand = await game.until("cards in the hand", async () => {
-      const c = await game.ask("children Canvas/HandArea/Content");
-      return c.children.length > 0 && !(await game.visible("Canvas/DrawPanel")) ? c.children : null;
-    });
+    const hand = await drawPhase(game);
     check(hand.length > 0, `${hand.length} cards drawn into the hand`);
     const stage = await game.find("Canvas/Stage");
     check(stage.pictureFound === true, `the battle stands on its map picture (${stage.picture})`);
@@ -281,9 +386,70 @@ async function main() {
     await game.page.screenshot({ path: path.join(outDir, "phone-Attack.png") });
     report.battleFrameMs = summary(times.slice(-Math.min(times.length, last - first)));
 
+    // A run survives the page going away. The next player turn's start is on file in IndexedDB.
+    const suspendStart = Date.now();
+    await finishTurn(game);
+    let seen = null;
+    const saved = await game.until("the next player turn's start in IndexedDB", async () => {
+      const s = await game.suspended();
+      seen = s;
+      const run = s.stored && runOf(s.stored);
+      return run && run.turn >= 2 && s.stored === s.file && (await game.visible("Canvas/DrawPanel/HighButton")) ? s : null;
+    }, 60).catch((e) => { throw new Error(e.message + "\nlast seen: " + JSON.stringify(seen)); });
+    const savedRun = runOf(saved.stored);
+    check(true, `turn ${savedRun.turn} (wave ${savedRun.wave}, HP ${savedRun.hp}, draw position ${savedRun.drawCount}) is on file in IndexedDB`);
+    const shownAtStart = await turnShown(game);
+    const drawn = (await drawPhase(game)).length;
+    const drawnHand = (await game.ask("dump Canvas/HandArea/Content")).dump;
+
+    const resume = async (where) => {
+      await game.scene("Top", 30);
+      await game.reachable("Canvas/ResumeOffer/OfferPanel/Box/ContinueButton");
+      const detail = await game.text("Canvas/ResumeOffer/OfferPanel/Box/Detail");
+      check(detail.endsWith(`WAVE ${savedRun.wave}　ターン ${savedRun.turn}`), `${where}: the top screen offers 続きから (${detail})`);
+      return detail;
+    };
+    const continueSaved = async (where) => {
+      await game.tap("Canvas/ResumeOffer/OfferPanel/Box/ContinueButton");
+      await game.scene("Battle");
+      await game.reachable("Canvas/DrawPanel/HighButton", 20);
+      const shown = await turnShown(game);
+      check(JSON.stringify(shown) === JSON.stringify(shownAtStart),
+        `${where}: the battle goes on at the start of turn ${savedRun.turn} (${shown.wave}, HP ${shown.hp}, enemy ${shown.enemyHp}, the same hand)`);
+    };
+    // Reloading the page in the middle of the turn: the turn begins again as it began.
+    await game.page.reload({ waitUntil: "load" });
+    await resume("after a reload mid-turn");
+    await game.page.screenshot({ path: path.join(outDir, "phone-ResumeOffer.png") });
+    await continueSaved("after a reload");
+    const redrawn = await drawPhase(game);
+    check(redrawn.length === drawn && (await game.ask("dump Canvas/HandArea/Content")).dump === drawnHand,
+      `after a reload: the draw deals the same ${drawn} cards from the saved position and random state`);
+
+    // Hiding the page writes the run again and sends it to IndexedDB at once: the file is taken away first
+    // (from the page and from IndexedDB), so only the hide path can bring it back.
+    await game.page.evaluate((file) => FS.unlink(file), saved.path);
+    await game.savesSettled();
+    const gone = await game.suspended();
+    check(gone.file === null && gone.stored === null, "the suspended run is taken out of the page and IndexedDB");
+    await hidePage(game);
+    const hidden = await game.until("the hidden page's run in IndexedDB", async () => {
+      const s = await game.suspended();
+      return s.stored ? s : null;
+    }, 5);
+    check(hidden.stored === saved.stored, `a hidden page writes turn ${savedRun.turn}'s start to IndexedDB again`);
+    await showPage(game);
+    await game.page.reload({ waitUntil: "load" });
+    await resume("after the page was hidden");
+    await continueSaved("after the page was hidden");
+    report.suspendResumeMs = Date.now() - suspendStart;
+
     await game.tap("Canvas/TopBar/RetireButton");
     await game.tap("Canvas/RetirePanel/Box/YesButton");
     await game.reachable("Canvas/ResultPanel/Box/BackButton", 20);
+    await game.savesSettled();
+    const ended = await game.suspended();
+    check(ended.file === null && ended.stored === null, "the suspended run is gone from the page and IndexedDB once the run ends");
     await game.page.screenshot({ path: path.join(outDir, "phone-Result.png") });
     await game.tap("Canvas/ResultPanel/Box/BackButton");
     await game.scene("Dungeon");
@@ -367,6 +533,25 @@ async function main() {
     await game.frames(10);
     const turned = await game.page.evaluate(() => document.getElementById("canvas").width);
     check(turned === 844 * 3, "the canvas follows a rotation");
+
+    // A second tab on the same saves waits for the first one, and starts on what it left once it is closed.
+    await game.page.setViewport(PHONE);
+    await game.tap("Canvas/Pages/Page0/StartButton");
+    await game.scene("Dungeon");
+    const firstGold = await game.text("Header/GoldBox/GoldText");
+    await game.savesSettled();
+    const second = new Game(await browser.newPage());
+    await second.open();
+    const waiting = await second.until("the second tab to wait", () => second.page.evaluate(() =>
+      window.Module && Module.zartugaStorage && Module.zartugaStorage.waiting === true
+        ? { status: document.getElementById("status").textContent, started: !!Module.calledRun } : null));
+    check(!waiting.started && waiting.status.includes("別のタブ"), `a second tab waits for the first (${waiting.status})`);
+    await game.page.close();
+    await second.scene("Top", 30);
+    await second.tap("Canvas/Pages/Page0/StartButton");
+    await second.scene("Dungeon");
+    const secondGold = await second.text("Header/GoldBox/GoldText");
+    check(secondGold === firstGold, `once the first tab is closed the second starts on its saves (gold ${secondGold})`);
   } finally {
     await browser.close().catch(() => {});
     fs.rmSync(profile, { recursive: true, force: true });
