@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,6 +36,19 @@ std::string SuspendFileName(std::string_view company, std::string_view product);
 
 // True when anything is at the path.
 bool FileExists(const std::string& path);
+// What tells one version of a file from another without reading it: which file it is, its size and its last
+// change. Two equal stamps mean nobody wrote, replaced or removed the file in between.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t changedNanoseconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+// nullopt when nothing is at the path or it is not a regular file.
+std::optional<FileStamp> StampOf(const std::string& path);
 // What is at the path, following symbolic links: a file is the only kind the game reads or replaces.
 enum class PathKind { Missing, File, Folder, Other };
 PathKind KindOf(const std::string& path);

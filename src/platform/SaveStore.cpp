@@ -267,6 +267,7 @@ void SaveStore::KeepOnly(const std::vector<std::string>& keys) {
     const auto dropped =
         std::erase_if(entries_, [&](const Entry& e) { return known.find(e.first) == known.end(); });
     if (dropped > 0) {
+        changed_ = true;
         log_.Warning("セーブデータの知らないキー " + std::to_string(dropped) + " 件を捨てる");
         NoteDamage("keys");
     }
@@ -332,12 +333,20 @@ bool SaveStore::Save() {
     if (discarded_) {
         return true; // nothing to keep: the file is gone on purpose
     }
+    // The header saves whenever it shows gold, mostly values the file holds already; the synced write is
+    // what a save costs, so an unchanged store leaves the file alone while nobody else touched it.
+    const bool current = !changed_ && !saveBlocked_ && written_ && StampOf(filePath_) == written_;
     const WriteResult result =
-        saveBlocked_         ? WriteResult{false, blockReason_}
+        current              ? WriteResult{}
+        : saveBlocked_       ? WriteResult{false, blockReason_}
         : !KeepDamagedFile() ? WriteResult{false, "そのまま読めなかった元のファイルを"
                                                   "残せない: " +
                                                       filePath_}
                              : TryWriteFileAtomic(filePath_, EncodeSaveText(entries_), keep_, writeCall_);
+    if (result.ok && !current) {
+        changed_ = false;
+        written_ = StampOf(filePath_);
+    }
     if (result.ok) {
         ++savesWritten_;
         failing_ = false;
@@ -452,11 +461,16 @@ const std::string* SaveStore::Find(const std::string& key) {
 }
 
 void SaveStore::Put(const std::string& key, std::string value) {
-    discarded_ = false;
-    if (const auto found = Locate(key); found != entries_.end()) {
-        found->second = std::move(value);
-    } else {
+    if (discarded_) {
+        discarded_ = false;
+        changed_ = true; // the file is gone
+    }
+    if (const auto found = Locate(key); found == entries_.end()) {
         entries_.emplace_back(key, std::move(value));
+        changed_ = true;
+    } else if (found->second != value) {
+        found->second = std::move(value);
+        changed_ = true;
     }
 }
 

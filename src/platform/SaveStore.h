@@ -84,6 +84,9 @@ public:
     // Replaces the file atomically, keeping the previous file as one backup generation. A failure is
     // logged once until a save succeeds again (a full disk says so), and the success after it once too; the
     // old file stays as it was and what the store holds reaches the file with the next save that works.
+    // When nothing changed since the last save that worked and the file is still the one it wrote, the file
+    // already holds every value: the save succeeds without writing (and the backup stays a generation that
+    // differs).
     bool Save();
     // Whether the last save failed: progress is then only in memory until a save works again.
     bool failing() const { return failing_; }
@@ -146,6 +149,9 @@ private:
     bool foundBroken_ = false;
     // Set by Discard: the teardown save would only write an empty file back.
     bool discarded_ = false;
+    // Whether a value changed since the last save that reached the file, and that file as it was left.
+    bool changed_ = true;
+    std::optional<FileStamp> written_;
 };
 
 } // namespace zt

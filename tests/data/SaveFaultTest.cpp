@@ -130,7 +130,8 @@ TEST(SaveFaults, AFailedSaveShowsANoticeUntilASaveWorks) {
     EXPECT_FALSE(m.Visible("SaveNotice/Banner"));
 
     disk.full = true;
-    m.Open("Deck"); // the header saves as it opens
+    m.profile().gold += 10; // a change for the file, which the header saves as it opens
+    m.Open("Deck");
     m.driver().Frame();
     EXPECT_TRUE(m.Visible("SaveNotice/Banner"));
     EXPECT_EQ(m.Text("SaveNotice/Banner/Text"), SaveNotice::kText);

@@ -8,6 +8,7 @@
 #include <clocale>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <locale>
@@ -265,6 +266,73 @@ TEST_F(SaveStoreTest, EachSaveKeepsThePreviousFileAsBackup) {
 
     EXPECT_EQ(ReadFile(BackupPathFor(store.FilePath())), first);
     EXPECT_EQ(ReadFile(store.FilePath()), kBom + R"({"keys":["gold"],"values":["2"]})");
+}
+
+// A save of values the file holds already writes nothing, but only while the file is the one the store left:
+// a value set to what it was changes nothing, a new value or a file that someone replaced, rewrote or removed
+// gets the whole store written again. Every save counts as written either way.
+TEST_F(SaveStoreTest, AnUnchangedStoreLeavesItsOwnFileAlone) {
+    SaveStore store(path, log);
+    int writes = 0;
+    store.SetWriteCall([&writes](int fd, const void* data, std::size_t size) {
+        ++writes;
+        return ::write(fd, data, size);
+    });
+    store.SetInt("gold", 1);
+    ASSERT_TRUE(store.Save());
+    store.SetInt("gold", 2);
+    ASSERT_TRUE(store.Save());
+    const auto live = ReadFile(path);
+    const auto backup = ReadFile(BackupPathFor(path));
+    ASSERT_EQ(writes, 2);
+
+    store.SetInt("gold", 2); // the value it has
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(ReadFile(BackupPathFor(path)), backup); // still the generation before
+
+    const std::vector<std::pair<const char*, std::function<void()>>> outsideChanges = {
+        {"removed", [&] { std::filesystem::remove(path); }},
+        {"replaced", [&] { folder.Write(std::filesystem::path(path).filename().string(), *live); }},
+        {"written in place", [&] { std::ofstream(path, std::ios::app) << " "; }},
+    };
+    for (const auto& [what, change] : outsideChanges) {
+        change();
+        const int before = writes;
+        EXPECT_TRUE(store.Save()) << what;
+        EXPECT_EQ(writes, before + 1) << what;
+        EXPECT_EQ(ReadFile(path), live) << what;
+    }
+    store.SetInt("silver", 0);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(writes, 6);
+    EXPECT_EQ(store.savesWritten(), 7);
+}
+
+// A save that failed leaves the change to be written by the next one, even when the value went back to what
+// the file holds meanwhile.
+TEST_F(SaveStoreTest, AChangeThatFailedToSaveIsWrittenByTheNextSave) {
+    SaveStore store(path, log);
+    bool full = false;
+    store.SetWriteCall([&full](int fd, const void* data, std::size_t size) -> ssize_t {
+        if (full) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::write(fd, data, size);
+    });
+    store.SetInt("gold", 1);
+    ASSERT_TRUE(store.Save());
+    store.SetInt("gold", 2);
+    full = true;
+    EXPECT_FALSE(store.Save());
+    store.SetInt("gold", 1);
+    EXPECT_FALSE(store.Save()); // still tried: the store does not know what the disk holds any more
+    EXPECT_TRUE(store.failing());
+    full = false;
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(store.failing());
+    EXPECT_EQ(ReadFile(path), kBom + R"({"keys":["gold"],"values":["1"]})");
 }
 
 TEST_F(SaveStoreTest, BrokenFileIsMovedAsideAndTheBackupLoaded) {
