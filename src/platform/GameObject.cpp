@@ -182,14 +182,25 @@ void GameObject::RemoveComponent(Component& component) {
 
 bool GameObject::SendMessage(std::string_view operation) {
     bool any = false;
-    // Copy the pointers: an operation may add components or remove this object.
-    std::vector<Ref<Component>> targets;
+    // Copy the pointers: an operation may add components or remove this object. Mostly one component
+    // answers, and the list is only made for the others.
+    Ref<Component> first;
+    std::vector<Ref<Component>> others;
+    bool found = false;
     for (const auto& c : components_) {
         if (!c->destroyed_ && c->Exposes(operation)) {
-            targets.push_back(c->ref());
+            if (!found) {
+                first = c->ref();
+                found = true;
+            } else {
+                others.push_back(c->ref());
+            }
         }
     }
-    for (auto& t : targets) {
+    if (first) {
+        any = first->Receive(operation);
+    }
+    for (auto& t : others) {
         if (t) {
             any = t->Receive(operation) || any;
         }

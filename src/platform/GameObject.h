@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 namespace zt {
@@ -78,6 +77,7 @@ public:
         }
         kinds_ |= kinds;
         owned->kinds_ = kinds;
+        owned->type_ = &kComponentType<T>;
         if constexpr (HandlerKinds<T>() != 0) {
             owned->handlerInside_ = &HandlerInside<T, Component>;
         }
@@ -108,8 +108,11 @@ public:
         for (const auto& c : components_) {
             if constexpr (std::is_final_v<T>) {
                 // A final class is known by its exact type, which is cheaper than walking the class tree.
-                const Component& each = *c; // clang warns on a call inside typeid
-                if (!c->destroyed_ && typeid(each) == typeid(T)) {
+                if (!c->destroyed_ && c->type_ == &kComponentType<T>) {
+                    return static_cast<T*>(c.get());
+                }
+            } else if (c->type_ == &kComponentType<T>) {
+                if (!c->destroyed_) {
                     return static_cast<T*>(c.get());
                 }
             } else if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) {

@@ -149,7 +149,7 @@ void World::OnActivated(GameObject& object) {
         });
         return;
     }
-    std::vector<Ref<Component>> comps;
+    std::vector<Ref<Component>> comps = TakeScratch();
     ForEachInTree(object, [&comps](GameObject& o) {
         for (const auto& c : o.components()) {
             comps.push_back(c->ref());
@@ -160,10 +160,11 @@ void World::OnActivated(GameObject& object) {
             AwakeAndEnable(*c);
         }
     }
+    GiveBackScratch(std::move(comps));
 }
 
 void World::OnDeactivated(GameObject& object) {
-    std::vector<Ref<Component>> comps;
+    std::vector<Ref<Component>> comps = TakeScratch();
     ForEachInTree(object, [&comps](GameObject& o) {
         for (const auto& c : o.components()) {
             comps.push_back(c->ref());
@@ -178,6 +179,21 @@ void World::OnDeactivated(GameObject& object) {
             c->enabledCalled_ = false;
             c->OnDisable();
         }
+    }
+    GiveBackScratch(std::move(comps));
+}
+
+std::vector<Ref<Component>> World::TakeScratch() {
+    std::vector<Ref<Component>> list = std::move(scratch_);
+    scratch_
+        .clear(); // a hook that shows or hides more objects meanwhile starts from an empty list of its own
+    return list;
+}
+
+void World::GiveBackScratch(std::vector<Ref<Component>> list) {
+    list.clear();
+    if (list.capacity() > scratch_.capacity()) {
+        scratch_ = std::move(list);
     }
 }
 

@@ -162,6 +162,10 @@ private:
     void OnActivated(GameObject& object);
     void OnDeactivated(GameObject& object);
     void AwakeAndEnable(Component& c);
+    // The list that showing or hiding a subtree collects its components in, kept between calls so that the
+    // detail popups and banners that come and go every turn allocate nothing.
+    std::vector<Ref<Component>> TakeScratch();
+    void GiveBackScratch(std::vector<Ref<Component>> list);
     void FlushAwake();
     void RunStarts();
     void RunUpdates(float dt);
@@ -190,6 +194,7 @@ private:
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> frameComponents_;
     std::vector<Ref<Animator>> animators_;
+    std::vector<Ref<Component>> scratch_;
     std::string activeScene_;
     std::string pendingScene_;
     int building_ = 0;
