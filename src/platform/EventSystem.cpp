@@ -21,13 +21,13 @@ void HitWalk(GameObject& o, const Affine& parentToCanvas, Vec2 p, GameObject*& b
         return;
     }
     const RectTransform& r = std::as_const(o).rect(); // reads: the layout stays fresh
-    const Affine toCanvas = parentToCanvas * r.toParent;
     // A canvas unit wide on each side, so that rounding never decides a hit at the edge.
     constexpr float kSlack = 1.0f;
-    const Rect b = CoveringRect(toCanvas, r.subtreeBounds);
+    const Rect b = CoveringRect(parentToCanvas, r.boundsInParent);
     if (p.x < b.x - kSlack || p.x > b.Right() + kSlack || p.y < b.y - kSlack || p.y > b.Top() + kSlack) {
         return;
     }
+    const Affine toCanvas = parentToCanvas * r.toParent;
     if (const auto* g = o.GetComponent<CanvasGroup>(); g != nullptr && !g->blocksRaycasts()) {
         return;
     }

@@ -17,18 +17,18 @@ Rect Union(const Rect& a, const Rect& b) {
     return {left, bottom, std::max(a.Right(), b.Right()) - left, std::max(a.Top(), b.Top()) - bottom};
 }
 
-// Own rectangle joined with the shown children's bounds, which are current by now. All of it is in local
-// units, so only the objects on a marked path ever need this again.
+// Own rectangle joined with the shown children's bounds, which are current by now. None of it depends on
+// where this object sits on the canvas, so only the objects on a marked path ever need this again.
 void UpdateSubtreeBounds(GameObject& node) {
     RectTransform& r = node.rectForLayout();
     Rect bounds = r.LocalRect();
     for (const auto& child : node.children()) {
         if (child->activeSelf()) {
-            const RectTransform& c = std::as_const(*child).rect();
-            bounds = Union(bounds, CoveringRect(c.toParent, c.subtreeBounds));
+            bounds = Union(bounds, std::as_const(*child).rect().boundsInParent);
         }
     }
     r.subtreeBounds = bounds;
+    r.boundsInParent = CoveringRect(r.toParent, bounds);
 }
 
 void LayoutNode(GameObject& node, const Rect& parentLocal, bool everything) {
