@@ -121,7 +121,12 @@ void EventSystem::UpdateHover(GameObject* hit) {
     if (same && depth == hovered_.size()) {
         return;
     }
+    std::size_t chain = 0;
+    for (const GameObject* o = hit; o != nullptr; o = o->parent()) {
+        ++chain;
+    }
     std::vector<Ref<GameObject>> now;
+    now.reserve(chain);
     for (GameObject* o = hit; o != nullptr; o = o->parent()) {
         now.push_back(o->ref());
     }
