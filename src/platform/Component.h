@@ -30,6 +30,10 @@ inline constexpr std::uint32_t kSlider = 1u << 9;
 inline constexpr std::uint32_t kScrollRect = 1u << 10;
 } // namespace kind
 
+// One address per component type, which GetComponent compares instead of type_info: two different type_infos
+// compare by their names, a strcmp on every component that is not the one asked for.
+template <class T> inline constexpr char kComponentType = 0;
+
 // A behaviour attached to a game object. The object owns it; everything else holds a Ref.
 // Lifecycle: Awake once when the object first exists in an active tree, OnEnable / OnDisable as it is shown
 // and hidden, Start once before its first frame (after every object built with it exists), Update every frame
@@ -85,6 +89,8 @@ public:
 protected:
     // Components that need a call every frame say so once, in their constructor.
     void WantFrames() { wantsFrames_ = true; }
+    // What a pointer would hit may have changed (see World::NoteHitChange).
+    void NoteHitChange() const;
 
 private:
     friend class GameObject;
@@ -100,6 +106,7 @@ private:
     bool wantsFrames_ = false;
     std::uint32_t kinds_ = 0; // the engine kinds this component is (see GameObject::GetComponent)
     void* (*handlerInside_)(Component&, std::uint32_t) = nullptr; // HandlerInside of the component's type
+    const char* type_ = nullptr;                                  // kComponentType of its own type
     std::vector<std::pair<std::string, std::function<void()>>> operations_;
 };
 

@@ -29,6 +29,9 @@ void GameObject::SetActive(bool active) {
     if (active_ == active) {
         return;
     }
+    if (!active) {
+        KeepCanvasTransform(); // hidden objects are not laid out
+    }
     const bool parentActive = parent_ == nullptr || parent_->activeInHierarchy();
     active_ = active;
     UpdateActiveInHierarchy();
@@ -45,6 +48,30 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::SetOpacity(float opacity) {
     opacity_ = opacity;
+}
+
+const Affine& GameObject::toCanvas() const {
+    static constexpr Affine kCanvas{}; // a root's parent, and where an object is before its first layout
+    const RectTransform& r = rect_;
+    const std::uint64_t generation = world_->layoutGeneration();
+    if (r.canvasStamp == generation || r.canvasStamp == RectTransform::kCanvasKept) {
+        return r.canvasCache;
+    }
+    if (!r.laidOut) {
+        return kCanvas;
+    }
+    const Affine& parent = parent_ != nullptr ? parent_->toCanvas() : kCanvas;
+    r.canvasCache = parent * r.toParent;
+    r.canvasStamp = generation;
+    return r.canvasCache;
+}
+
+void GameObject::KeepCanvasTransform() const {
+    if (!rect_.laidOut) {
+        return; // where it is before its first layout, under any parent
+    }
+    rect_.canvasCache = toCanvas();
+    rect_.canvasStamp = RectTransform::kCanvasKept;
 }
 
 void GameObject::MarkLayoutDirty() const {
@@ -112,8 +139,10 @@ void GameObject::SetParent(GameObject* newParent, int index) {
         return; // a loop in the tree would lose both objects
     }
     const bool wasActive = activeInHierarchy();
-    // Keep the canvas position: re-express the pivot's canvas point in the new parent's frame.
-    const Vec2 canvasPivot = rect_.toCanvas.Apply({0, 0});
+    // Keep the canvas position: re-express the pivot's canvas point in the new parent's frame. Until the
+    // next layout the object stays where the last one put it, whatever the new parent's place.
+    KeepCanvasTransform();
+    const Vec2 canvasPivot = toCanvas().Apply({0, 0});
     if (parent_ != nullptr) {
         parent_->MarkLayoutDirty(); // the old parent's row closes the gap
     }
@@ -129,7 +158,7 @@ void GameObject::SetParent(GameObject* newParent, int index) {
     }
     // The pivot stays where it was on the canvas, as of the last layout pass.
     if (newParent != nullptr) {
-        const Affine& pm = newParent->rect_.toCanvas;
+        const Affine& pm = newParent->toCanvas();
         Affine inv;
         if (pm.Invert(inv)) {
             const Vec2 local = inv.Apply(canvasPivot);
@@ -182,14 +211,25 @@ void GameObject::RemoveComponent(Component& component) {
 
 bool GameObject::SendMessage(std::string_view operation) {
     bool any = false;
-    // Copy the pointers: an operation may add components or remove this object.
-    std::vector<Ref<Component>> targets;
+    // Copy the pointers: an operation may add components or remove this object. Mostly one component
+    // answers, and the list is only made for the others.
+    Ref<Component> first;
+    std::vector<Ref<Component>> others;
+    bool found = false;
     for (const auto& c : components_) {
         if (!c->destroyed_ && c->Exposes(operation)) {
-            targets.push_back(c->ref());
+            if (!found) {
+                first = c->ref();
+                found = true;
+            } else {
+                others.push_back(c->ref());
+            }
         }
     }
-    for (auto& t : targets) {
+    if (first) {
+        any = first->Receive(operation);
+    }
+    for (auto& t : others) {
         if (t) {
             any = t->Receive(operation) || any;
         }
@@ -204,6 +244,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         MarkLayoutDirty();
     }
     components_.push_back(std::move(component));
+    world_->NoteHitChange(); // it may draw, clip or block
     world_->OnAttached(c);
 }
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 namespace zt {
@@ -52,6 +51,13 @@ public:
     // Marks this object's layout stale; the engine calls it on every change that moves or resizes something,
     // and game code after writing a layout field that is no rectangle (a row's spacing, a preferred size).
     void MarkLayoutDirty() const;
+    // Local (pivot-relative, y up) to canvas coordinates as of the last layout pass; worked out on the first
+    // read after a pass from the parent's, so a pass costs nothing for what nobody looks at. An object that
+    // is hidden or moved to another parent keeps the one it had until it is laid out again.
+    const Affine& toCanvas() const;
+    // Axis-aligned bounds on the canvas.
+    Rect CanvasBounds() const { return rect_.BoundsUnder(toCanvas()); }
+    bool ContainsCanvasPoint(Vec2 p) const { return rect_.ContainsPointUnder(toCanvas(), p); }
 
     GameObject* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
@@ -78,6 +84,7 @@ public:
         }
         kinds_ |= kinds;
         owned->kinds_ = kinds;
+        owned->type_ = &kComponentType<T>;
         if constexpr (HandlerKinds<T>() != 0) {
             owned->handlerInside_ = &HandlerInside<T, Component>;
         }
@@ -108,8 +115,11 @@ public:
         for (const auto& c : components_) {
             if constexpr (std::is_final_v<T>) {
                 // A final class is known by its exact type, which is cheaper than walking the class tree.
-                const Component& each = *c; // clang warns on a call inside typeid
-                if (!c->destroyed_ && typeid(each) == typeid(T)) {
+                if (!c->destroyed_ && c->type_ == &kComponentType<T>) {
+                    return static_cast<T*>(c.get());
+                }
+            } else if (c->type_ == &kComponentType<T>) {
+                if (!c->destroyed_) {
                     return static_cast<T*>(c.get());
                 }
             } else if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) {
@@ -162,6 +172,8 @@ private:
     friend class World;
 
     void Attach(std::unique_ptr<Component> component);
+    // Keeps the canvas transform of this object as it is now, for the time it is not laid out.
+    void KeepCanvasTransform() const;
     // Sets the flag of this subtree from the active flags and the parent.
     void UpdateActiveInHierarchy();
     std::unique_ptr<GameObject> DetachChild(GameObject* child);

@@ -17,16 +17,18 @@ inline LifeToken MakeLifeToken() {
 
 // Whether an engine object still lives, shared by the object and every reference to it. The object tree is
 // used from the main thread only, and references to its objects are copied on every frame (queues, event
-// targets, delayed calls), so the counts are plain integers rather than a shared pointer's atomic ones.
+// targets, delayed calls), so the counts are plain integers rather than a shared pointer's atomic ones. The
+// shared part is made with the first reference: most objects of a built template are never referred to.
 class ObjectLife {
 public:
-    ObjectLife() : mark_(std::make_unique<Mark>().release()) {}
+    ObjectLife() = default;
     ~ObjectLife() { End(); }
     ObjectLife(const ObjectLife&) = delete;
     ObjectLife& operator=(const ObjectLife&) = delete;
 
-    // From now on every reference reads as gone.
+    // From now on every reference reads as gone, and new ones are born gone.
     void End() {
+        ended_ = true;
         if (mark_ != nullptr) {
             mark_->alive = false;
             Release(mark_);
@@ -42,6 +44,17 @@ private:
         bool alive = true;
     };
 
+    // The mark for one more reference; null once the object has ended.
+    Mark* Share() {
+        if (ended_) {
+            return nullptr;
+        }
+        if (mark_ == nullptr) {
+            mark_ = std::make_unique<Mark>().release();
+        }
+        ++mark_->holders;
+        return mark_;
+    }
     static Mark* Hold(Mark* mark) {
         if (mark != nullptr) {
             ++mark->holders;
@@ -57,7 +70,8 @@ private:
     // for a use after free.
     static void Free(Mark* mark);
 
-    Mark* mark_;
+    Mark* mark_ = nullptr;
+    bool ended_ = false;
 };
 
 // A reference to an engine object that reads as gone once the object is destroyed, never dangling.
@@ -65,7 +79,7 @@ template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object, const ObjectLife& life) : object_(object), mark_(ObjectLife::Hold(life.mark_)) {}
+    Ref(T* object, ObjectLife& life) : object_(object), mark_(life.Share()) {}
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
         : object_(other.object_), mark_(ObjectLife::Hold(other.mark_)) {}

@@ -149,7 +149,7 @@ void World::OnActivated(GameObject& object) {
         });
         return;
     }
-    std::vector<Ref<Component>> comps;
+    std::vector<Ref<Component>> comps = TakeScratch();
     ForEachInTree(object, [&comps](GameObject& o) {
         for (const auto& c : o.components()) {
             comps.push_back(c->ref());
@@ -160,10 +160,11 @@ void World::OnActivated(GameObject& object) {
             AwakeAndEnable(*c);
         }
     }
+    GiveBackScratch(std::move(comps));
 }
 
 void World::OnDeactivated(GameObject& object) {
-    std::vector<Ref<Component>> comps;
+    std::vector<Ref<Component>> comps = TakeScratch();
     ForEachInTree(object, [&comps](GameObject& o) {
         for (const auto& c : o.components()) {
             comps.push_back(c->ref());
@@ -178,6 +179,21 @@ void World::OnDeactivated(GameObject& object) {
             c->enabledCalled_ = false;
             c->OnDisable();
         }
+    }
+    GiveBackScratch(std::move(comps));
+}
+
+std::vector<Ref<Component>> World::TakeScratch() {
+    std::vector<Ref<Component>> list = std::move(scratch_);
+    scratch_
+        .clear(); // a hook that shows or hides more objects meanwhile starts from an empty list of its own
+    return list;
+}
+
+void World::GiveBackScratch(std::vector<Ref<Component>> list) {
+    list.clear();
+    if (list.capacity() > scratch_.capacity()) {
+        scratch_ = std::move(list);
     }
 }
 
@@ -195,11 +211,13 @@ void World::Destroy(Component& component) {
     }
     component.destroyed_ = true;
     component.token_.End();
+    ++hitEpoch_;
     scheduler_.CancelOwnedBy(&component);
     pendingComponentDestroys_.emplace_back(component.owner_->storageRef(), &component);
 }
 
 void World::MarkDestroyed(GameObject& object) {
+    ++hitEpoch_;
     object.destroyed_ = true;
     object.token_.End();
     for (const auto& c : object.components_) {
@@ -234,6 +252,7 @@ void World::CallDestroyHooks(GameObject& object) {
 }
 
 void World::RemoveNow(GameObject& object) {
+    ++hitEpoch_;
     CallDestroyHooks(object);
     std::unique_ptr<GameObject> owned =
         object.parent_ != nullptr ? object.parent_->DetachChild(&object) : TakeRoot(&object);
@@ -255,6 +274,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 std::unique_ptr<GameObject> World::TakeRoot(GameObject* object) {
+    ++hitEpoch_;
     for (auto* list : {&roots_, &persistent_}) {
         for (auto it = list->begin(); it != list->end(); ++it) {
             if (it->get() == object) {
@@ -275,8 +295,7 @@ void World::AddRoot(std::unique_ptr<GameObject> object, bool persistent, int ind
     } else {
         list.insert(list.begin() + index, std::move(object));
     }
-    layoutDirty_ = true;
-    layoutAll_ = true; // roots are few and rarely added: lay them all out
+    MarkLayoutDirty(); // roots are few and rarely added: lay them all out
 }
 
 std::vector<GameObject*> World::Roots() const {
@@ -446,6 +465,7 @@ void World::LoadSceneNow(const std::string& name) {
 // By value: the name is often pendingScene_ itself, which is cleared here.
 void World::SwitchScene(std::string name) {
     pendingScene_.clear();
+    ++hitEpoch_;
     events_.Cancel();
     std::vector<std::unique_ptr<GameObject>> old = std::move(roots_);
     roots_.clear();
@@ -472,6 +492,7 @@ void World::ListPlayingAnimator(Animator& animator) {
         playingAnimators_.begin(), playingAnimators_.end(), animator.order_,
         [](std::uint64_t order, const PlayingAnimator& entry) { return order < entry.order; });
     playingAnimators_.insert(at, {animator.order_, animator.RefAs<Animator>()});
+    ++animatorsListed_;
 }
 
 void World::RunStarts() {
@@ -526,8 +547,13 @@ void World::RunAnimations(float dt) {
             continue;
         }
         const std::uint64_t order = playingAnimators_[i].order;
+        const std::size_t listedBefore = animatorsListed_;
         a->Advance(dt); // events may start animators before or after this one, or remove objects
         stopped = stopped || !a->playing();
+        if (animatorsListed_ == listedBefore) {
+            ++i;
+            continue;
+        }
         const auto next =
             std::upper_bound(playingAnimators_.begin(), playingAnimators_.end(), order,
                              [](std::uint64_t o, const PlayingAnimator& entry) { return o < entry.order; });
@@ -575,6 +601,7 @@ void World::EndOfFrame() {
                         component->OnDestroy();
                     }
                     list.erase(it);
+                    ++hitEpoch_;
                     break;
                 }
             }
@@ -618,6 +645,7 @@ void World::EnsureLayout() {
     if (!layoutDirty_) {
         return;
     }
+    ++layoutGeneration_;
     LayoutWorld(*this, layoutAll_);
     layoutDirty_ = false;
     layoutAll_ = false;

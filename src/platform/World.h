@@ -135,10 +135,20 @@ public:
     void MarkLayoutDirty() {
         layoutDirty_ = true;
         layoutAll_ = true;
+        ++hitEpoch_;
     }
     // Some object marked itself stale.
-    void NoteLayoutChange() { layoutDirty_ = true; }
+    void NoteLayoutChange() {
+        layoutDirty_ = true;
+        ++hitEpoch_;
+    }
+    // Something that decides what a pointer hits changed (a layout, the tree, a component that draws, clips
+    // or blocks); the event system keeps its last answer until then.
+    void NoteHitChange() { ++hitEpoch_; }
+    std::uint64_t hitEpoch() const { return hitEpoch_; }
     bool layoutDirty() const { return layoutDirty_; }
+    // Counts the layout passes: canvas transforms worked out in one stay good until the next.
+    std::uint64_t layoutGeneration() const { return layoutGeneration_; }
 
     // Objects built inside a scope get their Awake only when the outermost scope closes, after every object
     // of the template or scene exists.
@@ -165,6 +175,10 @@ private:
     void OnActivated(GameObject& object);
     void OnDeactivated(GameObject& object);
     void AwakeAndEnable(Component& c);
+    // The list that showing or hiding a subtree collects its components in, kept between calls so that the
+    // detail popups and banners that come and go every turn allocate nothing.
+    std::vector<Ref<Component>> TakeScratch();
+    void GiveBackScratch(std::vector<Ref<Component>> list);
     void FlushAwake();
     void RunStarts();
     void RunUpdates(float dt);
@@ -201,6 +215,7 @@ private:
     std::vector<PlayingAnimator> playingAnimators_;
     std::uint64_t animatorsRegistered_ = 0;
     std::size_t animatorsListed_ = 0; // counts insertions, so a pass knows when its place may have moved
+    std::vector<Ref<Component>> scratch_;
     std::string activeScene_;
     std::string pendingScene_;
     int building_ = 0;
@@ -210,6 +225,8 @@ private:
     std::uint64_t frameCount_ = 0;
     bool layoutDirty_ = true;
     bool layoutAll_ = true;
+    std::uint64_t layoutGeneration_ = 1;
+    std::uint64_t hitEpoch_ = 0;
 };
 
 } // namespace zt
