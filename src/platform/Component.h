@@ -4,6 +4,7 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -93,6 +94,7 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend struct ComponentDeleter;
 
     GameObject* owner_ = nullptr;
     ObjectLife token_;
@@ -105,6 +107,7 @@ private:
     std::uint32_t kinds_ = 0; // the engine kinds this component is (see GameObject::GetComponent)
     void* (*handlerInside_)(Component&, std::uint32_t) = nullptr; // HandlerInside of the component's type
     const char* type_ = nullptr;                                  // kComponentType of its own type
+    std::size_t storeBytes_ = 0; // the size of its own type, which its block in the object store has
     std::vector<std::pair<std::string, std::function<void()>>> operations_;
 };
 

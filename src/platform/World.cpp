@@ -49,8 +49,16 @@ float World::MeasureText(std::string_view text, float fontSize) const {
 }
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
-    auto owned = std::make_unique<GameObject>(*this, std::move(name));
-    GameObject& object = *owned;
+    void* block = store_.Allocate(sizeof(GameObject));
+    GameObject* made = nullptr;
+    try {
+        made = std::construct_at(static_cast<GameObject*>(block), *this, std::move(name));
+    } catch (...) {
+        store_.Free(block, sizeof(GameObject));
+        throw;
+    }
+    OwnedObject owned(made);
+    GameObject& object = *made;
     if (parent != nullptr) {
         parent->InsertChild(std::move(owned), -1);
     } else {
@@ -251,8 +259,7 @@ void World::CallDestroyHooks(GameObject& object) {
 
 void World::RemoveNow(GameObject& object) {
     CallDestroyHooks(object);
-    std::unique_ptr<GameObject> owned =
-        object.parent_ != nullptr ? object.parent_->DetachChild(&object) : TakeRoot(&object);
+    OwnedObject owned = object.parent_ != nullptr ? object.parent_->DetachChild(&object) : TakeRoot(&object);
     // `owned` goes out of scope here and frees the subtree.
 }
 
@@ -270,7 +277,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
     }
 }
 
-std::unique_ptr<GameObject> World::TakeRoot(GameObject* object) {
+OwnedObject World::TakeRoot(GameObject* object) {
     for (auto* list : {&roots_, &persistent_}) {
         for (auto it = list->begin(); it != list->end(); ++it) {
             if (it->get() == object) {
@@ -283,7 +290,7 @@ std::unique_ptr<GameObject> World::TakeRoot(GameObject* object) {
     return nullptr;
 }
 
-void World::AddRoot(std::unique_ptr<GameObject> object, bool persistent, int index) {
+void World::AddRoot(OwnedObject object, bool persistent, int index) {
     ForEachInTree(*object, [persistent](GameObject& o) { o.persistent_ = persistent; });
     auto& list = RootList(persistent);
     if (index < 0 || std::size_t(index) >= list.size()) {
@@ -463,7 +470,7 @@ void World::LoadSceneNow(const std::string& name) {
 void World::SwitchScene(std::string name) {
     pendingScene_.clear();
     events_.Cancel();
-    std::vector<std::unique_ptr<GameObject>> old = std::move(roots_);
+    std::vector<OwnedObject> old = std::move(roots_);
     roots_.clear();
     for (auto& r : old) {
         MarkDestroyed(*r);

@@ -67,6 +67,8 @@ public:
     // them.
     const PlatformServices& platform() const;
     Scheduler& scheduler() { return scheduler_; }
+    // The memory every object and component of this world lives in.
+    ObjectStore& objectStore() { return store_; }
     EventSystem& events() { return events_; }
     void SetTextMeasure(FontMeasure measure);
     float MeasureText(std::string_view text, float fontSize) const;
@@ -175,19 +177,18 @@ private:
     void CallDestroyHooks(GameObject& object);
     void MarkDestroyed(GameObject& object);
     void SwitchScene(std::string name);
-    std::unique_ptr<GameObject> TakeRoot(GameObject* object);
-    void AddRoot(std::unique_ptr<GameObject> object, bool persistent, int index = -1);
-    std::vector<std::unique_ptr<GameObject>>& RootList(bool persistent) {
-        return persistent ? persistent_ : roots_;
-    }
+    OwnedObject TakeRoot(GameObject* object);
+    void AddRoot(OwnedObject object, bool persistent, int index = -1);
+    std::vector<OwnedObject>& RootList(bool persistent) { return persistent ? persistent_ : roots_; }
 
     WorldServices services_;
+    ObjectStore store_; // before everything that holds objects: it goes last
     Scheduler scheduler_;
     EventSystem events_;
     FontMeasure measure_;
     std::unique_ptr<TextShapes> textShapes_;
-    std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<std::unique_ptr<GameObject>> persistent_;
+    std::vector<OwnedObject> roots_;
+    std::vector<OwnedObject> persistent_;
     std::vector<Ref<GameObject>> pendingObjectDestroys_; // storage refs
     std::vector<std::pair<Ref<GameObject>, Component*>> pendingComponentDestroys_;
     std::vector<Ref<Component>> pendingAwake_;
