@@ -21,6 +21,7 @@ void ComponentDeleter::operator()(Component* component) const noexcept {
     void* block = dynamic_cast<void*>(component);
     const std::size_t bytes = component->storeBytes_;
     ObjectStore& store = *component->owner_->store_;
+    component->owner_->world_->Forget(*component);
     std::destroy_at(component);
     store.Free(block, bytes);
 }

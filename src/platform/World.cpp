@@ -89,10 +89,10 @@ World::BuildScope::~BuildScope() {
 
 void World::OnAttached(Component& component) {
     if (component.wantsFrames_) {
-        frameComponents_.push_back(component.ref());
+        frameComponents_.push_back(&component);
     }
     if (building_ > 0) {
-        pendingAwake_.push_back(component.ref());
+        QueueAwake(component);
         return;
     }
     if (component.owner_->activeInHierarchy()) {
@@ -116,16 +116,42 @@ void World::AwakeAndEnable(Component& c) {
         c.OnEnable();
     }
     if (!c.started_ && !c.destroyed_) {
-        pendingStart_.push_back(c.ref());
+        c.queuedStart_ = true;
+        pendingStart_.push_back(&c);
+    }
+}
+
+void World::QueueAwake(Component& c) {
+    c.queuedAwake_ = true;
+    pendingAwake_.push_back(&c);
+}
+
+void World::Forget(Component& c) {
+    const auto drop = [&c](std::vector<Component*>& list) {
+        std::replace(list.begin(), list.end(), &c, static_cast<Component*>(nullptr));
+    };
+    if (c.queuedAwake_) {
+        drop(pendingAwake_);
+    }
+    if (c.queuedStart_) {
+        drop(pendingStart_);
+    }
+    if (c.wantsFrames_) {
+        drop(frameComponents_);
     }
 }
 
 void World::FlushAwake() {
     // Awake may build more objects; those join the queue and are handled in the same pass.
     for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
-        Ref<Component> ref = pendingAwake_[i];
-        if (ref && ref->owner_->activeInHierarchy()) {
-            AwakeAndEnable(*ref);
+        Component* c = pendingAwake_[i];
+        if (c != nullptr && !c->destroyed_ && c->owner_->activeInHierarchy()) {
+            AwakeAndEnable(*c);
+        }
+    }
+    for (Component* c : pendingAwake_) {
+        if (c != nullptr) {
+            c->queuedAwake_ = false;
         }
     }
     pendingAwake_.clear();
@@ -151,7 +177,7 @@ void World::OnActivated(GameObject& object) {
         ForEachInTree(object, [this](GameObject& o) {
             for (const auto& c : o.components()) {
                 if (!c->awoken_ || !c->enabledCalled_) {
-                    pendingAwake_.push_back(c->ref());
+                    QueueAwake(*c);
                 }
             }
         });
@@ -495,15 +521,20 @@ void World::RegisterAnimator(Animator& animator) {
 
 void World::RunStarts() {
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-        Ref<Component> ref = pendingStart_[i];
-        if (!ref || ref->started_) {
+        Component* c = pendingStart_[i];
+        if (c == nullptr || c->destroyed_ || c->started_) {
             continue;
         }
-        if (!ref->IsActiveAndEnabled()) {
+        if (!c->IsActiveAndEnabled()) {
             continue; // started when it is next enabled
         }
-        ref->started_ = true;
-        ref->Start();
+        c->started_ = true;
+        c->Start();
+    }
+    for (Component* c : pendingStart_) {
+        if (c != nullptr) {
+            c->queuedStart_ = false;
+        }
     }
     pendingStart_.clear();
 }
@@ -515,7 +546,7 @@ void World::RunUpdates(float dt) {
     const std::size_t count = frameComponents_.size();
     bool gone = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = frameComponents_[i].Get();
+        Component* c = frameComponents_[i];
         if (c == nullptr) {
             gone = true;
         } else if (c->started_ && c->IsActiveAndEnabled()) {
@@ -523,7 +554,7 @@ void World::RunUpdates(float dt) {
         }
     }
     if (gone) {
-        std::erase_if(frameComponents_, [](const Ref<Component>& r) { return !r; });
+        std::erase(frameComponents_, nullptr);
     }
 }
 

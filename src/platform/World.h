@@ -159,11 +159,15 @@ public:
 
 private:
     friend class GameObject;
+    friend struct ComponentDeleter;
 
     void OnAttached(Component& component);
     void OnActivated(GameObject& object);
     void OnDeactivated(GameObject& object);
     void AwakeAndEnable(Component& c);
+    void QueueAwake(Component& c);
+    // Drops a component that is about to be freed from the queues that hold it.
+    void Forget(Component& c);
     // The list that showing or hiding a subtree collects its components in, kept between calls so that the
     // detail popups and banners that come and go every turn allocate nothing.
     std::vector<Ref<Component>> TakeScratch();
@@ -191,9 +195,11 @@ private:
     std::vector<OwnedObject> persistent_;
     std::vector<Ref<GameObject>> pendingObjectDestroys_; // storage refs
     std::vector<std::pair<Ref<GameObject>, Component*>> pendingComponentDestroys_;
-    std::vector<Ref<Component>> pendingAwake_;
-    std::vector<Ref<Component>> pendingStart_;
-    std::vector<Ref<Component>> frameComponents_;
+    // Plain pointers, which cost no life mark for every component built: a component's memory goes only
+    // through ComponentDeleter, which takes it out of these first (Forget).
+    std::vector<Component*> pendingAwake_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> frameComponents_;
     std::vector<Ref<Animator>> animators_;
     std::vector<Ref<Component>> scratch_;
     std::string activeScene_;
