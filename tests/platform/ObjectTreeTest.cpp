@@ -2,6 +2,7 @@
 #include "platform/Text.h"
 #include "support/TestWorld.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace zt::test {
@@ -246,6 +247,35 @@ TEST(ObjectTree, AReferenceCopiedAroundOutlivesItsWorld) {
     }
     EXPECT_FALSE(outlives);
     EXPECT_EQ(outlives.Get(), nullptr);
+}
+
+TEST(ObjectTree, ComponentsRemovedBeforeTheirStartOrFramesAreNeverCalled) {
+    std::vector<std::string> log;
+    TestWorld t;
+    World& w = t.world();
+    GameObject& early = w.CreateObject("Early");
+    early.AddComponent<Journal>(log, "early");
+    w.Destroy(early); // gone before its first frame
+    GameObject& late = w.CreateObject("Late");
+    late.AddComponent<Journal>(log, "late");
+    w.Destroy(late);
+    late.AddComponent<Journal>(log, "onRemoved"); // joins an object already on its way out
+    {
+        World::BuildScope scope(w);
+        GameObject& built = w.CreateObject("Built");
+        built.AddComponent<Journal>(log, "built");
+        w.Destroy(built); // removed while its Awake still waits for the scope
+    }
+    GameObject& kept = w.CreateObject("Kept");
+    Journal& keptJournal = kept.AddComponent<Journal>(log, "kept");
+    for (int frame = 0; frame < 3; ++frame) {
+        w.Tick(0.016f); // the removed ones are freed after the first
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), "kept.Start"), 1);
+    for (const char* gone : {"early.Start", "late.Start", "built.Awake", "built.Start"}) {
+        EXPECT_EQ(std::count(log.begin(), log.end(), gone), 0) << gone;
+    }
+    EXPECT_EQ(keptJournal.updates, 3);
 }
 
 } // namespace
