@@ -47,7 +47,7 @@ emcmake cmake -S "$root" -B "$build/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build/game" --target zartuga
 
 say "site"
-bash tools/web/site.sh "$build/game" "$root/build/release/resources/UI/AppIcon.png" "$site"
+bash tools/web/site.sh "$build/game" "$root/build/release/resources/AppIcon" "$site"
 say "built in $((SECONDS - start)) s"
 say "download (gzip -9):"
 total=0

@@ -42,7 +42,7 @@ public:
         returnTo = gameObject().parent()->ref();
         index_ = gameObject().siblingIndex();
         gameObject().SetParent(world().Find("Canvas"));
-        gameObject().GetComponent<CanvasGroup>()->blocksRaycasts = false;
+        gameObject().GetComponent<CanvasGroup>()->SetBlocksRaycasts(false);
     }
     void OnDrag(PointerEventData& e) override {
         gameObject().rect().anchoredPosition = gameObject().rect().anchoredPosition + e.delta;
@@ -52,7 +52,7 @@ public:
         if (target != nullptr) {
             gameObject().SetParent(target, target->GetComponent<HorizontalLayoutGroup>() ? index_ : -1);
         }
-        gameObject().GetComponent<CanvasGroup>()->blocksRaycasts = true;
+        gameObject().GetComponent<CanvasGroup>()->SetBlocksRaycasts(true);
     }
 
 private:

@@ -5,6 +5,8 @@
 #include "platform/GameObject.h"
 #include "platform/World.h"
 
+#include <utility>
+
 namespace zt {
 
 namespace {
@@ -22,8 +24,8 @@ void PressIfReachable(const Ref<Button>& b) {
     GameObject& button = b->gameObject();
     World& world = button.world();
     world.EnsureLayout();
-    const RectTransform& r = button.rect();
-    GameObject* hit = world.events().HitTest(r.toCanvas.Apply(r.LocalRect().Center()));
+    const Vec2 center = button.toCanvas().Apply(std::as_const(button).rect().LocalRect().Center());
+    GameObject* hit = world.events().HitTest(center);
     if (hit == &button || (hit != nullptr && hit->IsChildOf(&button))) {
         b->Press();
     }

@@ -21,7 +21,7 @@ void CardDrag::CatchHits(bool on) {
     if (group == nullptr) {
         group = &gameObject().AddComponent<CanvasGroup>();
     }
-    group->blocksRaycasts = on;
+    group->SetBlocksRaycasts(on);
 }
 
 void CardDrag::OnBeginDrag(PointerEventData&) {

@@ -10,8 +10,15 @@ class CanvasGroup : public Component {
 public:
     static constexpr std::uint32_t kKinds = kind::kCanvasGroup;
     using KindClass = CanvasGroup;
-    bool blocksRaycasts = true;
+    bool blocksRaycasts() const { return blocksRaycasts_; }
+    void SetBlocksRaycasts(bool on) {
+        blocksRaycasts_ = on;
+        NoteHitChange();
+    }
     bool interactable = true;
+
+private:
+    bool blocksRaycasts_ = true;
 };
 
 } // namespace zt

@@ -9,11 +9,18 @@ World& Component::world() const {
     return owner_->world();
 }
 
+void Component::NoteHitChange() const {
+    if (owner_ != nullptr) {
+        owner_->world().NoteHitChange();
+    }
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
         return;
     }
     enabled_ = enabled;
+    NoteHitChange(); // a graphic switched off takes no hits
     if (owner_ != nullptr && (kinds_ & (kind::kLayoutGroup | kind::kFitter)) != 0) {
         owner_->MarkLayoutDirty(); // a row or fitter switched on or off places things differently
     }

@@ -90,6 +90,8 @@ public:
 protected:
     // Components that need a call every frame say so once, in their constructor.
     void WantFrames() { wantsFrames_ = true; }
+    // What a pointer would hit may have changed (see World::NoteHitChange).
+    void NoteHitChange() const;
 
 private:
     friend class GameObject;

@@ -13,15 +13,25 @@ namespace zt {
 
 namespace {
 
-// Walks the tree in drawing order and keeps the last (frontmost) graphic under the point.
-void HitWalk(GameObject& o, Vec2 p, GameObject*& best) {
-    if (!o.activeSelf() || o.destroyed() || !std::as_const(o).rect().subtreeBounds.Contains(p)) {
+// Walks the tree in drawing order and keeps the last (frontmost) graphic under the point. The canvas
+// transforms come down with the walk: after a layout pass every shown object's is its parent's times its own
+// (GameObject::toCanvas works them out the same way).
+void HitWalk(GameObject& o, const Affine& parentToCanvas, Vec2 p, GameObject*& best) {
+    if (!o.activeSelf() || o.destroyed()) {
         return;
     }
-    if (const auto* g = o.GetComponent<CanvasGroup>(); g != nullptr && !g->blocksRaycasts) {
+    const RectTransform& r = std::as_const(o).rect(); // reads: the layout stays fresh
+    const Affine toCanvas = parentToCanvas * r.toParent;
+    // A canvas unit wide on each side, so that rounding never decides a hit at the edge.
+    constexpr float kSlack = 1.0f;
+    const Rect b = CoveringRect(toCanvas, r.subtreeBounds);
+    if (p.x < b.x - kSlack || p.x > b.Right() + kSlack || p.y < b.y - kSlack || p.y > b.Top() + kSlack) {
         return;
     }
-    const bool inside = std::as_const(o).rect().ContainsCanvasPoint(p); // a read: the layout stays fresh
+    if (const auto* g = o.GetComponent<CanvasGroup>(); g != nullptr && !g->blocksRaycasts()) {
+        return;
+    }
+    const bool inside = r.ContainsPointUnder(toCanvas, p);
     if (o.GetComponent<Mask>() != nullptr && !inside) {
         return;
     }
@@ -31,7 +41,7 @@ void HitWalk(GameObject& o, Vec2 p, GameObject*& best) {
         }
     }
     for (const auto& child : o.children()) {
-        HitWalk(*child, p, best);
+        HitWalk(*child, toCanvas, p, best);
     }
 }
 
@@ -88,8 +98,15 @@ template <class Handler> GameObject* EventSystem::HandlerFor(GameObject* object)
 
 GameObject* EventSystem::HitTest(Vec2 p) {
     world_.EnsureLayout();
+    // A click asks three times at one point (is it covered, the press, the release) with nothing in between
+    // that moves or hides anything.
+    if (lastHit_.epoch == world_.hitEpoch() && lastHit_.point == p &&
+        (lastHit_.raw == nullptr || lastHit_.object.Is(lastHit_.raw))) {
+        return lastHit_.raw;
+    }
     GameObject* best = nullptr;
-    world_.VisitRoots([&](GameObject& root) { HitWalk(root, p, best); });
+    world_.VisitRoots([&](GameObject& root) { HitWalk(root, Affine{}, p, best); });
+    lastHit_ = {world_.hitEpoch(), p, best != nullptr ? best->ref() : nullptr, best};
     return best;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/PointerEvents.h"
 #include "platform/Ref.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace zt {
@@ -43,6 +44,14 @@ private:
     Ref<GameObject> clickTarget_; // the click handler that would get the click
     Ref<GameObject> dragTarget_;  // the object with the drag handler
     std::vector<Ref<GameObject>> hovered_;
+    // The last hit test's answer, good while the world's hit epoch stays the same.
+    struct LastHit {
+        std::uint64_t epoch = ~std::uint64_t{0};
+        Vec2 point;
+        Ref<GameObject> object;
+        GameObject* raw = nullptr;
+    };
+    LastHit lastHit_;
 };
 
 } // namespace zt

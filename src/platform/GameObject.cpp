@@ -47,6 +47,9 @@ void GameObject::SetActive(bool active) {
     if (active_ == active) {
         return;
     }
+    if (!active) {
+        KeepCanvasTransform(); // hidden objects are not laid out
+    }
     const bool parentActive = parent_ == nullptr || parent_->activeInHierarchy();
     active_ = active;
     UpdateActiveInHierarchy();
@@ -63,6 +66,30 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::SetOpacity(float opacity) {
     opacity_ = opacity;
+}
+
+const Affine& GameObject::toCanvas() const {
+    static constexpr Affine kCanvas{}; // a root's parent, and where an object is before its first layout
+    const RectTransform& r = rect_;
+    const std::uint64_t generation = world_->layoutGeneration();
+    if (r.canvasStamp == generation || r.canvasStamp == RectTransform::kCanvasKept) {
+        return r.canvasCache;
+    }
+    if (!r.laidOut) {
+        return kCanvas;
+    }
+    const Affine& parent = parent_ != nullptr ? parent_->toCanvas() : kCanvas;
+    r.canvasCache = parent * r.toParent;
+    r.canvasStamp = generation;
+    return r.canvasCache;
+}
+
+void GameObject::KeepCanvasTransform() const {
+    if (!rect_.laidOut) {
+        return; // where it is before its first layout, under any parent
+    }
+    rect_.canvasCache = toCanvas();
+    rect_.canvasStamp = RectTransform::kCanvasKept;
 }
 
 void GameObject::MarkLayoutDirty() const {
@@ -130,8 +157,10 @@ void GameObject::SetParent(GameObject* newParent, int index) {
         return; // a loop in the tree would lose both objects
     }
     const bool wasActive = activeInHierarchy();
-    // Keep the canvas position: re-express the pivot's canvas point in the new parent's frame.
-    const Vec2 canvasPivot = rect_.toCanvas.Apply({0, 0});
+    // Keep the canvas position: re-express the pivot's canvas point in the new parent's frame. Until the
+    // next layout the object stays where the last one put it, whatever the new parent's place.
+    KeepCanvasTransform();
+    const Vec2 canvasPivot = toCanvas().Apply({0, 0});
     if (parent_ != nullptr) {
         parent_->MarkLayoutDirty(); // the old parent's row closes the gap
     }
@@ -146,7 +175,7 @@ void GameObject::SetParent(GameObject* newParent, int index) {
     }
     // The pivot stays where it was on the canvas, as of the last layout pass.
     if (newParent != nullptr) {
-        const Affine& pm = newParent->rect_.toCanvas;
+        const Affine& pm = newParent->toCanvas();
         Affine inv;
         if (pm.Invert(inv)) {
             const Vec2 local = inv.Apply(canvasPivot);
@@ -232,6 +261,7 @@ void GameObject::Attach(OwnedComponent component) {
         MarkLayoutDirty();
     }
     components_.push_back(std::move(component));
+    world_->NoteHitChange(); // it may draw, clip or block
     world_->OnAttached(c);
 }
 

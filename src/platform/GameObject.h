@@ -63,6 +63,13 @@ public:
     // Marks this object's layout stale; the engine calls it on every change that moves or resizes something,
     // and game code after writing a layout field that is no rectangle (a row's spacing, a preferred size).
     void MarkLayoutDirty() const;
+    // Local (pivot-relative, y up) to canvas coordinates as of the last layout pass; worked out on the first
+    // read after a pass from the parent's, so a pass costs nothing for what nobody looks at. An object that
+    // is hidden or moved to another parent keeps the one it had until it is laid out again.
+    const Affine& toCanvas() const;
+    // Axis-aligned bounds on the canvas.
+    Rect CanvasBounds() const { return rect_.BoundsUnder(toCanvas()); }
+    bool ContainsCanvasPoint(Vec2 p) const { return rect_.ContainsPointUnder(toCanvas(), p); }
 
     GameObject* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
@@ -189,6 +196,8 @@ private:
     friend struct ComponentDeleter;
 
     void Attach(OwnedComponent component);
+    // Keeps the canvas transform of this object as it is now, for the time it is not laid out.
+    void KeepCanvasTransform() const;
     // Sets the flag of this subtree from the active flags and the parent.
     void UpdateActiveInHierarchy();
     OwnedObject DetachChild(GameObject* child);

@@ -13,7 +13,10 @@ public:
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     bool raycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+    void SetRaycastTarget(bool on) {
+        raycastTarget_ = on;
+        NoteHitChange();
+    }
 
 private:
     Color color_ = Color::White();

@@ -17,30 +17,31 @@ Rect Union(const Rect& a, const Rect& b) {
     return {left, bottom, std::max(a.Right(), b.Right()) - left, std::max(a.Top(), b.Top()) - bottom};
 }
 
-// Own bounds joined with the shown children's, which are current by now.
+// Own rectangle joined with the shown children's bounds, which are current by now. All of it is in local
+// units, so only the objects on a marked path ever need this again.
 void UpdateSubtreeBounds(GameObject& node) {
     RectTransform& r = node.rectForLayout();
-    constexpr float kSlack = 1.0f; // rounding never decides a hit at the edge
-    const Rect own = r.CanvasBounds();
-    Rect bounds{own.x - kSlack, own.y - kSlack, own.w + 2 * kSlack, own.h + 2 * kSlack};
+    Rect bounds = r.LocalRect();
     for (const auto& child : node.children()) {
         if (child->activeSelf()) {
-            bounds = Union(bounds, std::as_const(*child).rect().subtreeBounds);
+            const RectTransform& c = std::as_const(*child).rect();
+            bounds = Union(bounds, CoveringRect(c.toParent, c.subtreeBounds));
         }
     }
     r.subtreeBounds = bounds;
 }
 
-void LayoutNode(GameObject& node, const Rect& parentLocal, const Affine& parentToCanvas, bool everything) {
+void LayoutNode(GameObject& node, const Rect& parentLocal, bool everything) {
     RectTransform& r = node.rectForLayout();
     if (!everything && r.laidOut && !node.layoutStale() && !node.layoutStaleBelow() &&
-        r.laidOutFrom == r.InputsWith(parentLocal, parentToCanvas)) {
+        r.laidOutFrom == r.InputsWith(parentLocal)) {
         return;
     }
     const Vec2 span{(r.anchorMax.x - r.anchorMin.x) * parentLocal.w,
                     (r.anchorMax.y - r.anchorMin.y) * parentLocal.h};
-    if (const auto* fitter = node.GetComponent<ContentSizeFitter>()) {
-        if (const auto* group = node.GetComponent<LayoutGroup>()) {
+    const auto* group = node.GetComponent<LayoutGroup>();
+    if (group != nullptr) {
+        if (const auto* fitter = node.GetComponent<ContentSizeFitter>()) {
             const Vec2 pref = group->PreferredSize(node);
             if (fitter->horizontal) {
                 r.sizeDelta.x = pref.x - span.x;
@@ -50,43 +51,50 @@ void LayoutNode(GameObject& node, const Rect& parentLocal, const Affine& parentT
             }
         }
     }
-    r.laidOutFrom = r.InputsWith(parentLocal, parentToCanvas); // with the size the fitter gave
+    r.laidOutFrom = r.InputsWith(parentLocal); // with the size the fitter gave
     r.laidOut = true;
     r.size = {span.x + r.sizeDelta.x, span.y + r.sizeDelta.y};
     const Vec2 anchorMinPt{parentLocal.x + r.anchorMin.x * parentLocal.w,
                            parentLocal.y + r.anchorMin.y * parentLocal.h};
     const Vec2 pivotPos{anchorMinPt.x + span.x * r.pivot.x + r.anchoredPosition.x,
                         anchorMinPt.y + span.y * r.pivot.y + r.anchoredPosition.y};
-    // Translate * Rotate * Scale written out: this runs for every shown object on every layout pass.
-    Affine local = Affine::Rotate(r.rotation);
-    local = {local.a * r.scale.x, local.b * r.scale.x, local.c * r.scale.y,
-             local.d * r.scale.y, pivotPos.x,          pivotPos.y};
-    r.toCanvas = parentToCanvas * local;
+    // Translate * Rotate * Scale written out: this runs for every object laid out.
+    const Affine turn = Affine::Rotate(r.rotation);
+    r.toParent = {turn.a * r.scale.x, turn.b * r.scale.x, turn.c * r.scale.y,
+                  turn.d * r.scale.y, pivotPos.x,         pivotPos.y};
+    r.canvasStamp = 0; // worked out again from the parent's on the next read
 
-    if (auto* group = node.GetComponent<LayoutGroup>(); group != nullptr && group->enabled()) {
+    const bool arranged = group != nullptr && group->enabled();
+    if (arranged) {
         group->Arrange(node);
     }
     // Hidden subtrees are neither drawn nor hit; showing one marks the layout stale, so they wait until then.
+    // A child that is not marked, was laid out in this rectangle and was not just arranged would come out
+    // the same, wherever this object went.
     const Rect own = r.LocalRect();
     for (const auto& child : node.children()) {
-        if (child->activeSelf()) {
-            LayoutNode(*child, own, r.toCanvas, everything);
+        if (!child->activeSelf()) {
+            continue;
+        }
+        if (everything || arranged || child->layoutStale() || child->layoutStaleBelow() ||
+            !std::as_const(*child).rect().laidOut ||
+            !(std::as_const(*child).rect().laidOutFrom.parentLocal == own)) {
+            LayoutNode(*child, own, everything);
         }
     }
     UpdateSubtreeBounds(node);
     node.ClearLayoutStale();
 }
 
-// Goes down the marked path to the stale subtrees; the rest keeps the transforms of the last pass.
+// Goes down the marked path to the stale subtrees; the rest keeps what the last pass gave it.
 void LayoutStale(GameObject& node) {
-    const RectTransform& r = std::as_const(node).rect();
-    const Rect own = r.LocalRect();
+    const Rect own = std::as_const(node).rect().LocalRect();
     for (const auto& child : node.children()) {
         if (!child->activeSelf()) {
             continue;
         }
         if (child->layoutStale()) {
-            LayoutNode(*child, own, r.toCanvas, false);
+            LayoutNode(*child, own, false);
         } else if (child->layoutStaleBelow()) {
             LayoutStale(*child);
         }
@@ -104,7 +112,7 @@ void LayoutWorld(World& world, bool everything) {
             return;
         }
         if (everything || root.layoutStale()) {
-            LayoutNode(root, canvas, Affine{}, everything);
+            LayoutNode(root, canvas, everything);
         } else if (root.layoutStaleBelow()) {
             LayoutStale(root);
         }

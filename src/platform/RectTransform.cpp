@@ -4,10 +4,9 @@
 
 namespace zt {
 
-Rect RectTransform::CanvasBounds() const {
-    const Rect l = LocalRect();
-    const Vec2 corners[4] = {toCanvas.Apply({l.x, l.y}), toCanvas.Apply({l.Right(), l.y}),
-                             toCanvas.Apply({l.x, l.Top()}), toCanvas.Apply({l.Right(), l.Top()})};
+Rect CornerBounds(const Affine& m, const Rect& r) {
+    const Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.Right(), r.y}), m.Apply({r.x, r.Top()}),
+                             m.Apply({r.Right(), r.Top()})};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Vec2& c : corners) {
         minX = std::min(minX, c.x);
@@ -18,16 +17,11 @@ Rect RectTransform::CanvasBounds() const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-Vec2 RectTransform::CanvasToLocal(Vec2 p) const {
-    Affine inv;
-    if (!toCanvas.Invert(inv)) {
-        return {1e30f, 1e30f};
-    }
-    return inv.Apply(p);
+Rect RectTransform::BoundsUnder(const Affine& m) const {
+    return CornerBounds(m, LocalRect());
 }
 
-bool RectTransform::ContainsCanvasPoint(Vec2 p) const {
-    const Affine& m = toCanvas;
+bool RectTransform::ContainsPointUnder(const Affine& m, Vec2 p) const {
     if (m.b == 0.0f && m.c == 0.0f) {
         // Nearly everything on screen is unturned: every hit test asks every object, so skip the inverse.
         if (m.a == 0.0f || m.d == 0.0f) {
@@ -35,7 +29,11 @@ bool RectTransform::ContainsCanvasPoint(Vec2 p) const {
         }
         return LocalRect().Contains({(p.x - m.tx) / m.a, (p.y - m.ty) / m.d});
     }
-    return LocalRect().Contains(CanvasToLocal(p));
+    Affine inv;
+    if (!m.Invert(inv)) {
+        return false; // squashed flat: nothing lands on it
+    }
+    return LocalRect().Contains(inv.Apply(p));
 }
 
 } // namespace zt

@@ -2,6 +2,8 @@
 
 #include "platform/Geometry.h"
 
+#include <cstdint>
+
 namespace zt {
 
 // Where an object sits inside its parent's rectangle: anchors (fractions of the parent), a pivot (fraction of
@@ -18,34 +20,39 @@ struct RectTransform {
 
     // Results of the last layout pass.
     Vec2 size{100.0f, 100.0f}; // own size in local units
-    Affine toCanvas;           // local (pivot-relative, y up) to canvas coordinates
-    // Canvas bounds of this object and every shown object below it, a canvas unit wide on each side: a hit
-    // test skips the subtrees that cannot hold the point.
+    // Local (pivot-relative, y up) to the parent's local units. Nothing here depends on where the parent sits
+    // on the canvas, so a card that moves leaves everything below it as it was; the canvas transform is the
+    // product along the path (GameObject::toCanvas).
+    Affine toParent;
+    // Local bounds of this object and every shown object below it: a hit test skips the subtrees that cannot
+    // hold the point.
     Rect subtreeBounds;
 
-    // What the last layout pass laid this object out from: its parent's rectangle and placement and its own
-    // fields. A subtree with nothing marked below it that would be laid out from the same again comes out
-    // the same, so the pass leaves it as it is (a row arranged again keeps the cards that did not move).
+    // What the last layout pass laid this object out from: its parent's rectangle and its own fields. A
+    // subtree with nothing marked below it that would be laid out from the same again comes out the same, so
+    // the pass leaves it as it is (a row arranged again keeps the cards that did not move).
     struct Inputs {
         Rect parentLocal;
-        Affine parentToCanvas;
         Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, scale;
         float rotation = 0.0f;
         bool operator==(const Inputs&) const = default;
     };
     Inputs laidOutFrom;
     bool laidOut = false;
-    Inputs InputsWith(const Rect& parentLocal, const Affine& parentToCanvas) const {
-        return {parentLocal,      parentToCanvas, anchorMin, anchorMax, pivot,
-                anchoredPosition, sizeDelta,      scale,     rotation};
+    Inputs InputsWith(const Rect& parentLocal) const {
+        return {parentLocal, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, scale, rotation};
     }
+
+    // The canvas transform as worked out for a layout generation (or kept, see GameObject::toCanvas).
+    static constexpr std::uint64_t kCanvasKept = ~std::uint64_t{0};
+    mutable Affine canvasCache;
+    mutable std::uint64_t canvasStamp = 0;
 
     // The rectangle in local units, relative to the pivot.
     Rect LocalRect() const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
-    // Axis-aligned bounds on the canvas.
-    Rect CanvasBounds() const;
-    bool ContainsCanvasPoint(Vec2 p) const;
-    Vec2 CanvasToLocal(Vec2 p) const;
+    // Axis-aligned bounds of the rectangle under a transform (to the canvas: GameObject::CanvasBounds).
+    Rect BoundsUnder(const Affine& m) const;
+    bool ContainsPointUnder(const Affine& m, Vec2 p) const;
 
     void StretchToParent() {
         anchorMin = {0, 0};
@@ -54,5 +61,19 @@ struct RectTransform {
         anchoredPosition = {0, 0};
     }
 };
+
+// Axis-aligned bounds of `r` under any transform.
+Rect CornerBounds(const Affine& m, const Rect& r);
+
+// The same up to rounding, for pruning hit tests: a rectangle that is not turned, as nearly every one is,
+// takes two corners.
+inline Rect CoveringRect(const Affine& m, const Rect& r) {
+    if (m.b != 0.0f || m.c != 0.0f) {
+        return CornerBounds(m, r);
+    }
+    const float x0 = m.a * r.x + m.tx, x1 = m.a * r.Right() + m.tx;
+    const float y0 = m.d * r.y + m.ty, y1 = m.d * r.Top() + m.ty;
+    return {x0 < x1 ? x0 : x1, y0 < y1 ? y0 : y1, x0 < x1 ? x1 - x0 : x0 - x1, y0 < y1 ? y1 - y0 : y0 - y1};
+}
 
 } // namespace zt

@@ -80,8 +80,8 @@ void ScrollRect::ScrollIntoView(const GameObject& item) {
         return;
     }
     world().EnsureLayout();
-    const Rect view = std::as_const(gameObject()).rect().CanvasBounds();
-    const Rect box = item.rect().CanvasBounds();
+    const Rect view = gameObject().CanvasBounds();
+    const Rect box = item.CanvasBounds();
     Vec2 delta{0, 0};
     if (vertical) {
         if (box.Top() > view.Top()) {

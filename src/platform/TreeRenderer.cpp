@@ -22,11 +22,10 @@ float VerticalFactor(TextAnchor a) { // 0 = top
     return row == 0 ? 0.0f : (row == 1 ? 0.5f : 1.0f);
 }
 
-Quad QuadOf(const RectTransform& r) {
-    const Rect l = r.LocalRect();
-    return {r.toCanvas.Apply(l.Center()),
-            {l.w * r.toCanvas.ScaleX(), l.h * r.toCanvas.ScaleY()},
-            r.toCanvas.AngleDegrees()};
+Quad QuadOf(const GameObject& o) {
+    const Rect l = o.rect().LocalRect();
+    const Affine& m = o.toCanvas();
+    return {m.Apply(l.Center()), {l.w * m.ScaleX(), l.h * m.ScaleY()}, m.AngleDegrees()};
 }
 
 void DrawImage(const GameObject& o, const Image& image, float opacity, RenderTarget& target) {
@@ -38,7 +37,7 @@ void DrawImage(const GameObject& o, const Image& image, float opacity, RenderTar
     if (tint.a <= 0.0f) {
         return;
     }
-    target.DrawImage({image.picture(), QuadOf(o.rect()), tint, image.border(), image.cornerRadius(),
+    target.DrawImage({image.picture(), QuadOf(o), tint, image.border(), image.cornerRadius(),
                       image.fit() == Image::Fit::PreserveAspect});
 }
 
@@ -49,7 +48,8 @@ void DrawText(const GameObject& o, const Text& text, float opacity, RenderTarget
         return;
     }
     const RectTransform& r = o.rect();
-    const float scale = r.toCanvas.ScaleY();
+    const Affine& toCanvas = o.toCanvas();
+    const float scale = toCanvas.ScaleY();
     const Text::Shaped& shaped = text.Shape(r.size.x, r.size.y);
     const Rect local = r.LocalRect();
     const float blockHeight = shaped.lineHeight * float(shaped.lines.size());
@@ -58,7 +58,7 @@ void DrawText(const GameObject& o, const Text& text, float opacity, RenderTarget
     outlineColor.a *= opacity;
     for (std::size_t i = 0; i < shaped.lines.size(); ++i) {
         const float left = local.x + (local.w - shaped.widths[i]) * HorizontalFactor(text.alignment());
-        const Vec2 origin = r.toCanvas.Apply({left, top - shaped.lineHeight * float(i)});
+        const Vec2 origin = toCanvas.Apply({left, top - shaped.lineHeight * float(i)});
         target.DrawTextLine({shaped.lines[i], origin, shaped.fontSize * scale, shaped.lineHeight * scale,
                              color, text.bold(), text.outline() * scale, outlineColor});
     }
@@ -71,12 +71,12 @@ void DrawPolyline(const GameObject& o, const Polyline& line, float opacity, Rend
     if (color.a <= 0.0f || points.empty()) {
         return;
     }
-    const RectTransform& r = o.rect();
-    const Rect local = r.LocalRect();
+    const Rect local = o.rect().LocalRect();
+    const Affine& toCanvas = o.toCanvas();
     const auto at = [&](Vec2 p) {
-        return r.toCanvas.Apply({local.x + p.x * local.w, local.y + p.y * local.h});
+        return toCanvas.Apply({local.x + p.x * local.w, local.y + p.y * local.h});
     };
-    const float scale = r.toCanvas.ScaleY();
+    const float scale = toCanvas.ScaleY();
     for (std::size_t i = 1; i < points.size(); ++i) {
         target.DrawLine({at(points[i - 1]), at(points[i]), line.thickness() * scale, color});
     }
@@ -111,7 +111,7 @@ void DrawNode(const GameObject& o, float parentOpacity, RenderTarget& target) {
     }
     const bool clips = o.GetComponent<Mask>() != nullptr;
     if (clips) {
-        target.PushClip(o.rect().CanvasBounds());
+        target.PushClip(o.CanvasBounds());
     }
     for (const auto& child : o.children()) {
         DrawNode(*child, opacity, target);

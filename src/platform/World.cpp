@@ -245,11 +245,13 @@ void World::Destroy(Component& component) {
     }
     component.destroyed_ = true;
     component.token_.End();
+    ++hitEpoch_;
     scheduler_.CancelOwnedBy(&component);
     pendingComponentDestroys_.emplace_back(component.owner_->storageRef(), &component);
 }
 
 void World::MarkDestroyed(GameObject& object) {
+    ++hitEpoch_;
     object.destroyed_ = true;
     object.token_.End();
     for (const auto& c : object.components_) {
@@ -284,6 +286,7 @@ void World::CallDestroyHooks(GameObject& object) {
 }
 
 void World::RemoveNow(GameObject& object) {
+    ++hitEpoch_;
     CallDestroyHooks(object);
     OwnedObject owned = object.parent_ != nullptr ? object.parent_->DetachChild(&object) : TakeRoot(&object);
     // `owned` goes out of scope here and frees the subtree.
@@ -304,6 +307,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 OwnedObject World::TakeRoot(GameObject* object) {
+    ++hitEpoch_;
     for (auto* list : {&roots_, &persistent_}) {
         for (auto it = list->begin(); it != list->end(); ++it) {
             if (it->get() == object) {
@@ -324,8 +328,7 @@ void World::AddRoot(OwnedObject object, bool persistent, int index) {
     } else {
         list.insert(list.begin() + index, std::move(object));
     }
-    layoutDirty_ = true;
-    layoutAll_ = true; // roots are few and rarely added: lay them all out
+    MarkLayoutDirty(); // roots are few and rarely added: lay them all out
 }
 
 std::vector<GameObject*> World::Roots() const {
@@ -495,6 +498,7 @@ void World::LoadSceneNow(const std::string& name) {
 // By value: the name is often pendingScene_ itself, which is cleared here.
 void World::SwitchScene(std::string name) {
     pendingScene_.clear();
+    ++hitEpoch_;
     events_.Cancel();
     std::vector<OwnedObject> old = std::move(roots_);
     roots_.clear();
@@ -602,6 +606,7 @@ void World::EndOfFrame() {
                         component->OnDestroy();
                     }
                     list.erase(it);
+                    ++hitEpoch_;
                     break;
                 }
             }
@@ -644,6 +649,7 @@ void World::EnsureLayout() {
     if (!layoutDirty_) {
         return;
     }
+    ++layoutGeneration_;
     LayoutWorld(*this, layoutAll_);
     layoutDirty_ = false;
     layoutAll_ = false;

@@ -137,10 +137,20 @@ public:
     void MarkLayoutDirty() {
         layoutDirty_ = true;
         layoutAll_ = true;
+        ++hitEpoch_;
     }
     // Some object marked itself stale.
-    void NoteLayoutChange() { layoutDirty_ = true; }
+    void NoteLayoutChange() {
+        layoutDirty_ = true;
+        ++hitEpoch_;
+    }
+    // Something that decides what a pointer hits changed (a layout, the tree, a component that draws, clips
+    // or blocks); the event system keeps its last answer until then.
+    void NoteHitChange() { ++hitEpoch_; }
+    std::uint64_t hitEpoch() const { return hitEpoch_; }
     bool layoutDirty() const { return layoutDirty_; }
+    // Counts the layout passes: canvas transforms worked out in one stay good until the next.
+    std::uint64_t layoutGeneration() const { return layoutGeneration_; }
 
     // Objects built inside a scope get their Awake only when the outermost scope closes, after every object
     // of the template or scene exists.
@@ -211,6 +221,8 @@ private:
     std::uint64_t frameCount_ = 0;
     bool layoutDirty_ = true;
     bool layoutAll_ = true;
+    std::uint64_t layoutGeneration_ = 1;
+    std::uint64_t hitEpoch_ = 0;
 };
 
 } // namespace zt

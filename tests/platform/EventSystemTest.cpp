@@ -3,7 +3,11 @@
 #include "platform/Image.h"
 #include "support/TestWorld.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace zt::test {
 namespace {
@@ -50,10 +54,10 @@ TEST(Events, FrontmostHitWinsAndCanvasGroupLetsHitsThrough) {
     const Vec2 center{540, 960};
     EXPECT_EQ(w.events().HitTest(center), &front);
     auto& group = front.AddComponent<CanvasGroup>();
-    group.blocksRaycasts = false;
+    group.SetBlocksRaycasts(false);
     EXPECT_EQ(w.events().HitTest(center), &back);
     front.SetActive(false);
-    group.blocksRaycasts = true;
+    group.SetBlocksRaycasts(true);
     EXPECT_EQ(w.events().HitTest(center), &back);
     EXPECT_EQ(w.events().HitTest({10, 10}), nullptr); // the canvas itself draws nothing
 }
@@ -87,7 +91,7 @@ TEST(Events, DropReachesTheZoneBeforeTheDragEnds) {
     struct Follow : Component, IDragHandler {
         void OnDrag(PointerEventData& e) override {
             gameObject().rect().anchoredPosition = gameObject().rect().anchoredPosition + e.delta;
-            gameObject().GetComponent<CanvasGroup>()->blocksRaycasts = false;
+            gameObject().GetComponent<CanvasGroup>()->SetBlocksRaycasts(false);
         }
     };
     card.AddComponent<Follow>();
@@ -105,6 +109,37 @@ TEST(Events, DropReachesTheZoneBeforeTheDragEnds) {
     EXPECT_LT(pos("zone.drop(Card)"), pos("card.end"));
     EXPECT_EQ(filtered.back(), "card.end");
     EXPECT_NE(pos("zone.enter"), filtered.end()); // the zone saw the card come in
+}
+
+// A hit test at the same point gives its last answer only while nothing that decides hits changed: each of
+// these changes, made with no layout field touched, moves the answer from the front quad to the back one.
+TEST(Events, SamePointIsTestedAgainAfterEveryChangeThatDecidesHits) {
+    const std::vector<std::pair<std::string, std::function<void(GameObject & front, GameObject & canvas)>>>
+        changes = {
+            {"raycast target off",
+             [](GameObject& f, GameObject&) { f.GetComponent<Image>()->SetRaycastTarget(false); }},
+            {"graphic disabled",
+             [](GameObject& f, GameObject&) { f.GetComponent<Image>()->SetEnabled(false); }},
+            {"blocking group added",
+             [](GameObject& f, GameObject&) { f.AddComponent<CanvasGroup>().SetBlocksRaycasts(false); }},
+            {"graphic removed",
+             [](GameObject& f, GameObject&) { f.RemoveComponent(*f.GetComponent<Image>()); }},
+            {"destroyed", [](GameObject& f, GameObject& c) { c.world().Destroy(f); }},
+            {"sent to the back", [](GameObject& f, GameObject&) { f.SetSiblingIndex(0); }},
+            {"hidden", [](GameObject& f, GameObject&) { f.SetActive(false); }},
+        };
+    const Vec2 center{540, 960};
+    for (const auto& [name, change] : changes) {
+        TestWorld t;
+        World& w = t.world();
+        GameObject& canvas = w.CreateObject("Canvas");
+        canvas.rect().StretchToParent();
+        GameObject& back = Quad(canvas, "Back", {0, 0}, {400, 400});
+        GameObject& front = Quad(canvas, "Front", {0, 0}, {200, 200});
+        ASSERT_EQ(w.events().HitTest(center), &front) << name;
+        change(front, canvas);
+        EXPECT_EQ(w.events().HitTest(center), &back) << name;
+    }
 }
 
 } // namespace

@@ -29,8 +29,8 @@ TEST(Layout, AnchorsPivotAndStretchPlaceRectangles) {
     corner.rect().pivot = {1, 0};
     corner.rect().anchoredPosition = {-10, 10};
     w.EnsureLayout();
-    EXPECT_EQ(topBar.rect().CanvasBounds(), (Rect{0, 1720, 1080, 200}));
-    EXPECT_EQ(corner.rect().CanvasBounds(), (Rect{970, 1730, 100, 50}));
+    EXPECT_EQ(topBar.CanvasBounds(), (Rect{0, 1720, 1080, 200}));
+    EXPECT_EQ(corner.CanvasBounds(), (Rect{970, 1730, 100, 50}));
 }
 
 TEST(Layout, RowWithNegativeSpacingOverlapsAndFollowsPreferredSizes) {
@@ -55,7 +55,7 @@ TEST(Layout, RowWithNegativeSpacingOverlapsAndFollowsPreferredSizes) {
     const float left = -500; // the row's rectangle spans -500..500 around its centre at x 540 on the canvas
     const float xs[] = {0, 120, 240, 360};
     for (std::size_t i = 0; i < 4; ++i) {
-        const Rect b = row.child(i)->rect().CanvasBounds();
+        const Rect b = row.child(i)->CanvasBounds();
         EXPECT_FLOAT_EQ(b.x, 540 + left + xs[i]) << i;
         EXPECT_FLOAT_EQ(b.w, 200) << i;
         EXPECT_FLOAT_EQ(b.Top(), 960 + 150) << i; // upper aligned
@@ -80,8 +80,8 @@ TEST(Layout, GridFillsRowsFromUpperLeft) {
         Box(grid, std::string(1, char('a' + i)), {1, 1});
     }
     w.EnsureLayout();
-    const Rect origin = grid.rect().CanvasBounds();
-    const Rect e4 = grid.child(4)->rect().CanvasBounds();
+    const Rect origin = grid.CanvasBounds();
+    const Rect e4 = grid.child(4)->CanvasBounds();
     EXPECT_FLOAT_EQ(e4.x, origin.x + 220);
     EXPECT_FLOAT_EQ(e4.Top(), origin.Top() - 310);
     EXPECT_EQ(g.PreferredSize(grid).y, 610);
@@ -104,8 +104,8 @@ TEST(Layout, MarkedSubtreesAreLaidOutAgainWithTheRowsAroundThem) {
     GameObject& button = Box(panel, "Button", {50, 50});
     button.AddComponent<Image>();
     w.EnsureLayout();
-    const float rowLeft = std::as_const(a).rect().CanvasBounds().x;
-    const auto leftOf = [](const GameObject& o) { return o.rect().CanvasBounds().x; };
+    const float rowLeft = std::as_const(a).CanvasBounds().x;
+    const auto leftOf = [](const GameObject& o) { return o.CanvasBounds().x; };
 
     a.rect().sizeDelta = {150, 100};
     w.EnsureLayout();
@@ -129,6 +129,46 @@ TEST(Layout, MarkedSubtreesAreLaidOutAgainWithTheRowsAroundThem) {
     button.rect().anchoredPosition = {300, -400};
     EXPECT_EQ(w.events().HitTest({840, 560}), &button);
     EXPECT_EQ(w.events().HitTest({540, 960}), nullptr);
+}
+
+// Canvas transforms come from the parent's on demand; what is not laid out (hidden, or moved to another
+// parent since the last pass) stays where the last pass put it, and follows once it is laid out again.
+TEST(Layout, CanvasPlacesFollowParentsAndWaitWhileHiddenOrMoved) {
+    TestWorld t;
+    World& w = t.world();
+    GameObject& canvas = w.CreateObject("Canvas");
+    canvas.rect().StretchToParent();
+    GameObject& card = Box(canvas, "Card", {200, 300});
+    GameObject& label = Box(card, "Label", {50, 50});
+    GameObject& badge = Box(card, "Badge", {20, 20});
+    GameObject& other = Box(canvas, "Other", {100, 100});
+    other.rect().anchoredPosition = {-300, 0};
+    const auto centre = [](const GameObject& o) { return o.CanvasBounds().Center(); };
+    EXPECT_EQ(centre(label), (Vec2{0, 0})); // nothing laid out yet
+    w.EnsureLayout();
+    EXPECT_EQ(centre(label), (Vec2{540, 960}));
+
+    card.rect().anchoredPosition = {100, 50};
+    EXPECT_EQ(centre(label), (Vec2{540, 960})); // as of the last pass
+    w.EnsureLayout();
+    EXPECT_EQ(centre(label), (Vec2{640, 1010}));
+    EXPECT_EQ(centre(badge), (Vec2{640, 1010}));
+
+    badge.SetActive(false);
+    card.rect().anchoredPosition = {0, 0};
+    w.EnsureLayout();
+    EXPECT_EQ(centre(label), (Vec2{540, 960}));
+    EXPECT_EQ(centre(badge), (Vec2{640, 1010})); // hidden: not laid out
+    badge.SetActive(true);
+    w.EnsureLayout();
+    EXPECT_EQ(centre(badge), (Vec2{540, 960}));
+
+    label.SetParent(&other); // keeps its canvas place, now relative to the new parent
+    EXPECT_EQ(centre(label), (Vec2{540, 960}));
+    other.rect().anchoredPosition = {-200, 0};
+    EXPECT_EQ(centre(label), (Vec2{540, 960}));
+    w.EnsureLayout();
+    EXPECT_EQ(centre(label), (Vec2{640, 960}));
 }
 
 } // namespace

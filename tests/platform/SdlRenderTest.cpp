@@ -82,7 +82,7 @@ TEST_F(SdlRender, DemoScreenShowsItsTitleAndButton) {
     }
     EXPECT_GT(colors.size(), 200u); // smooth text and corners, not a few flat fills
 
-    const Rect title = world().FindByPath("Canvas/Title")->rect().CanvasBounds();
+    const Rect title = world().FindByPath("Canvas/Title")->CanvasBounds();
     int ink = 0;
     for (float y = title.y; y < title.Top(); y += 1.0f) {
         for (float x = title.x; x < title.Right(); x += 1.0f) {
@@ -92,7 +92,7 @@ TEST_F(SdlRender, DemoScreenShowsItsTitleAndButton) {
     EXPECT_GT(ink, 2000); // about a tenth of a 72-pixel line of glyphs
 
     // Around the centre, clear of the label's glyphs.
-    const Rect button = world().FindByPath("Canvas/Button")->rect().CanvasBounds();
+    const Rect button = world().FindByPath("Canvas/Button")->CanvasBounds();
     const Vec2 c = button.Center();
     for (const Vec2 offset : {Vec2{-0.4f * button.w, 0}, Vec2{0.4f * button.w, 0}, Vec2{0, 0.4f * button.h},
                               Vec2{0, -0.4f * button.h}}) {

@@ -166,8 +166,8 @@ protected:
 TEST_F(AdmobOnDesktop, TheBannerStripSitsBelowTheMenuBar) {
     Open();
     s.world().EnsureLayout();
-    const Rect banner = s.driver().Require("PlatformOverlay/AdBanner").rect().CanvasBounds();
-    const Rect menu = s.driver().Require("Canvas/MenuBar").rect().CanvasBounds();
+    const Rect banner = s.driver().Require("PlatformOverlay/AdBanner").CanvasBounds();
+    const Rect menu = s.driver().Require("Canvas/MenuBar").CanvasBounds();
     EXPECT_EQ(banner.y, 0.0f);
     EXPECT_EQ(banner.w, 1080.0f);
     EXPECT_EQ(banner.Top(), 150.0f);

@@ -29,6 +29,8 @@ Canvas DrawRating(int rating);      // 1..4; 128 x 128
 // Interface pictures by name ("Star", "GuessSuccess", "Panel", "AppIcon" ...); an unknown name draws nothing
 // and returns a 1 x 1 canvas.
 Canvas DrawInterface(const std::string& name);
+// The app icon at SIZE pixels square, for the web app's home-screen icons.
+Canvas DrawAppIcon(int size);
 
 // Effect sprites, mostly white so that the game can tint them: 512 x 512 by effect id, and the enemy's claw
 // strike, wide to match the strip it is drawn in.

@@ -625,10 +625,13 @@ Canvas Guess(bool success) {
     return canvas;
 }
 
-Canvas AppIcon() {
+// Drawn on a 256-unit square scaled to the size asked for, so a home screen's large icon is as sharp as the
+// game's own emblem.
+Canvas AppIcon(int size) {
     constexpr int S = 256;
-    Canvas canvas(S, S);
+    Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();
+    cairo_scale(cr, size / double(S), size / double(S));
     Pen pen(cr);
     RoundRect(cr, 0, 0, S, S, 56);
     auto back = Radial(S * 0.5, S * 0.42, 10, S * 0.75,
@@ -682,6 +685,9 @@ Canvas AppIcon() {
 
 } // namespace
 
+Canvas DrawAppIcon(int size) {
+    return AppIcon(std::clamp(size, 16, 1024));
+}
 Canvas DrawElementBadge(int index) {
     return ElementBadge(std::clamp(index, 0, 4));
 }
@@ -718,7 +724,7 @@ Canvas DrawInterface(const std::string& name) {
         return Button();
     }
     if (name == "AppIcon") {
-        return AppIcon();
+        return AppIcon(256);
     }
     if (name == "KindAttack" || name == "KindBuff" || name == "KindDebuff") {
         return KindMark(name);

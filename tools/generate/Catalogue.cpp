@@ -103,6 +103,10 @@ std::vector<Job> Catalogue(const Tables& tables, const std::string& outDir) {
         picture(std::string("UI/") + name, name == std::string("AppIcon") ? 8 : 1,
                 [n = std::string(name)] { return DrawInterface(n); });
     }
+    // Not read by the game: the browser build's home-screen icons, at the sizes phones ask a web app for.
+    for (const int size : {192, 512}) {
+        picture("AppIcon/" + std::to_string(size), 8, [size] { return DrawAppIcon(size); });
+    }
     for (int e = 0; e < 32; ++e) {
         picture("Effects/" + std::to_string(e), 3, [e] { return DrawEffect(e); });
     }

@@ -31,5 +31,6 @@ convert_one() {
   esac
 }
 export -f convert_one
-(cd "$from" && find . -type f ! -name '.*' -printf '%P\n') | sort |
+# The home-screen icons go beside the page (site.sh), not into the game's data.
+(cd "$from" && find . -type f ! -name '.*' ! -path './AppIcon/*' -printf '%P\n') | sort |
   xargs -P "$jobs" -I{} bash -c 'convert_one "$1" "$2" "$3"' _ "$from" "$to" {}

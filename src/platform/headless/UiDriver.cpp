@@ -49,8 +49,7 @@ GameObject& UiDriver::Require(std::string_view path) const {
 }
 
 Vec2 UiDriver::CenterOf(const GameObject& object) {
-    const RectTransform& r = object.rect();
-    return r.toCanvas.Apply(r.LocalRect().Center());
+    return object.toCanvas().Apply(object.rect().LocalRect().Center());
 }
 
 std::string UiDriver::PathOf(const GameObject& object) {

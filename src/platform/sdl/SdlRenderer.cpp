@@ -397,7 +397,8 @@ void SdlRenderer::DrawPicture(const ImageDraw& draw, Placement where) {
     DrawPieces(picture, &whole, 1, where, draw.tint);
 }
 
-void SdlRenderer::DrawLine(const SdlTextCache::Line& line, float x, float y, float scale, Color color) const {
+void SdlRenderer::DrawShapedLine(const SdlTextCache::Line& line, float x, float y, float scale,
+                                 Color color) const {
     if (line.texture == nullptr) {
         return;
     }
@@ -428,9 +429,9 @@ void SdlRenderer::DrawTextLine(const TextDraw& draw) {
         const SdlTextCache::Line rim =
             text_.Get(draw.text, {pixels, draw.bold, outline}, ToSdlColor(draw.outlineColor));
         const float shift = float(outline) * scale;
-        DrawLine(rim, x - shift, y - shift, scale, draw.outlineColor);
+        DrawShapedLine(rim, x - shift, y - shift, scale, draw.outlineColor);
     }
-    DrawLine(line, x, y, scale, draw.color);
+    DrawShapedLine(line, x, y, scale, draw.color);
 }
 
 void SdlRenderer::PushClip(const Rect& canvasRect) {

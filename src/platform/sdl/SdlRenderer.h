@@ -52,7 +52,7 @@ private:
                     const Placement& where, Color tint) const;
     void DrawFill(const ImageDraw& draw, Placement where);
     void DrawPicture(const ImageDraw& draw, Placement where);
-    void DrawLine(const SdlTextCache::Line& line, float x, float y, float scale, Color color) const;
+    void DrawShapedLine(const SdlTextCache::Line& line, float x, float y, float scale, Color color) const;
     void ApplyClip() const;
     // The frame's first paint of the whole canvas waits until the next call, which may hide it completely.
     bool TakesOverBackdrop(const ImageDraw& draw, const Placement& where);

@@ -493,6 +493,16 @@ async function main() {
       return { active: !!registration.active, caches: names };
     });
     check(offline.active && offline.caches.length === 1, `a service worker keeps the build (${offline.caches.join(", ")})`);
+    // Phones take a web app's home-screen icon from the manifest at 192 and 512 pixels.
+    const icons = await game.page.evaluate(async () => {
+      const manifest = await (await fetch(document.querySelector("link[rel=manifest]").href)).json();
+      return Promise.all(manifest.icons.map(async (icon) => {
+        const picture = await createImageBitmap(await (await fetch(icon.src)).blob());
+        return { declared: icon.sizes, drawn: `${picture.width}x${picture.height}` };
+      }));
+    });
+    check(["192x192", "512x512"].every((size) => icons.some((i) => i.declared === size && i.drawn === size)),
+      `the manifest's icons are the sizes it says (${icons.map((i) => i.drawn).join(", ")})`);
     const bodyStyle = await game.page.evaluate(() => {
       const s = getComputedStyle(document.body);
       return { touch: s.touchAction, select: s.userSelect || s.webkitUserSelect, overflow: getComputedStyle(document.documentElement).overflow };
