@@ -6,6 +6,13 @@
 
 namespace zt {
 
+namespace {
+
+// Most objects of the game's templates have up to four components and up to four children.
+constexpr std::size_t kFirstCapacity = 4;
+
+} // namespace
+
 GameObject::GameObject(World& world, std::string name)
     : world_(&world), store_(&world.objectStore()), name_(std::move(name)) {}
 
@@ -260,6 +267,9 @@ void GameObject::Attach(OwnedComponent component) {
     if ((c.kinds_ & (kind::kLayoutGroup | kind::kLayoutElement | kind::kFitter)) != 0) {
         MarkLayoutDirty();
     }
+    if (components_.capacity() == 0) {
+        components_.reserve(kFirstCapacity); // rather than growing by one, two, four
+    }
     components_.push_back(std::move(component));
     world_->NoteHitChange(); // it may draw, clip or block
     world_->OnAttached(c);
@@ -282,6 +292,9 @@ void GameObject::InsertChild(OwnedObject child, int index) {
     child->parent_ = this;
     child->persistent_ = persistent_;
     child->UpdateActiveInHierarchy();
+    if (children_.capacity() == 0) {
+        children_.reserve(kFirstCapacity);
+    }
     if (index < 0 || std::size_t(index) >= children_.size()) {
         children_.push_back(std::move(child));
     } else {
