@@ -377,7 +377,9 @@ void World::ApplicationQuit() {
 
 namespace {
 
-GameObject* FindIn(GameObject& o, const std::function<bool(const GameObject&)>& match, bool activeOnly) {
+// A template rather than a std::function: cards and effects look up the canvas and the battle by name and
+// tag as they wake, and the walk calls the test on every object of the screen.
+template <class Match> GameObject* FindIn(GameObject& o, const Match& match, bool activeOnly) {
     if (o.destroyed() || (activeOnly && !o.activeSelf())) {
         return nullptr;
     }
@@ -394,24 +396,22 @@ GameObject* FindIn(GameObject& o, const std::function<bool(const GameObject&)>& 
 
 } // namespace
 
-GameObject* World::Find(std::string_view name) const {
-    for (GameObject* r : Roots()) {
-        if (GameObject* hit = FindIn(
-                *r, [name](const GameObject& o) { return o.name() == name; }, true)) {
-            return hit;
+template <class Match> GameObject* World::FindActive(const Match& match) const {
+    GameObject* hit = nullptr;
+    VisitRoots([&](GameObject& r) {
+        if (hit == nullptr) {
+            hit = FindIn(r, match, true);
         }
-    }
-    return nullptr;
+    });
+    return hit;
+}
+
+GameObject* World::Find(std::string_view name) const {
+    return FindActive([name](const GameObject& o) { return o.name() == name; });
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    for (GameObject* r : Roots()) {
-        if (GameObject* hit = FindIn(
-                *r, [tag](const GameObject& o) { return o.tag() == tag; }, true)) {
-            return hit;
-        }
-    }
-    return nullptr;
+    return FindActive([tag](const GameObject& o) { return o.tag() == tag; });
 }
 
 std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {

@@ -187,6 +187,8 @@ private:
     void RunUpdates(float dt);
     void RunAnimations(float dt);
     void EndOfFrame();
+    // The first active object, scene roots first, that `match` accepts.
+    template <class Match> GameObject* FindActive(const Match& match) const;
     void RemoveNow(GameObject& object);
     void CallDestroyHooks(GameObject& object);
     void MarkDestroyed(GameObject& object);
