@@ -57,6 +57,14 @@ void Animator::SetClip(AnimationClip clip) {
 
 void Animator::Awake() {
     world().RegisterAnimator(*this);
+    ListIfPlaying();
+}
+
+void Animator::ListIfPlaying() {
+    if (playing_ && order_ != 0 && !listed_) {
+        listed_ = true;
+        world().ListPlayingAnimator(*this);
+    }
 }
 
 void Animator::OnEnable() {
@@ -76,6 +84,7 @@ void Animator::Play() {
     playing_ = true;
     time_ = 0.0f;
     nextEvent_ = 0;
+    ListIfPlaying();
     Apply();
 }
 

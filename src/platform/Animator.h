@@ -5,6 +5,7 @@
 #include "platform/Geometry.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace zt {
@@ -33,7 +34,11 @@ public:
     void OnDisable() override;
 
 private:
+    friend class World; // keeps the list of the animators that play
+
     void Apply();
+    // Puts a registered animator that plays on the world's list (once).
+    void ListIfPlaying();
 
     std::shared_ptr<const AnimationClip> clip_; // never null
     bool playOnEnable_;
@@ -41,6 +46,9 @@ private:
     float time_ = 0.0f;
     std::size_t nextEvent_ = 0;
     Vec2 basePosition_;
+    // The world advances its animators in the order they were registered (0: not registered yet).
+    std::uint64_t order_ = 0;
+    bool listed_ = false;
 };
 
 } // namespace zt

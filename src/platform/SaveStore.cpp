@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -187,7 +188,9 @@ std::optional<ReadEntries> ReadSaveFile(const std::string& path, Log& log) {
     return text ? ParseSaveText(*text, log) : std::nullopt;
 }
 
-std::string EncodeSaveText(const Entries& entries) {
+// The file as the JSON library writes it, for stores holding text that is not UTF-8 (a stray byte is
+// replaced, never a reason to fail the save).
+std::string EncodeSaveTextThroughJson(const Entries& entries) {
     nlohmann::ordered_json keys = nlohmann::ordered_json::array();
     nlohmann::ordered_json values = nlohmann::ordered_json::array();
     for (const auto& [key, value] : entries) {
@@ -197,8 +200,125 @@ std::string EncodeSaveText(const Entries& entries) {
     nlohmann::ordered_json root;
     root["keys"] = std::move(keys);
     root["values"] = std::move(values);
-    // Keys come from code and are UTF-8, but a stray byte must not make the save throw.
     return std::string(kByteOrderMark) + root.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Length of the well-formed UTF-8 sequence of two to four bytes at the start of `text` (no overlong form, no
+// surrogate, nothing beyond U+10FFFF), or 0.
+std::size_t MultiByteLength(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const auto follows = [&](std::size_t i, unsigned char low, unsigned char high) {
+        return i < text.size() && byte(i) >= low && byte(i) <= high;
+    };
+    const unsigned char lead = byte(0);
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return follows(1, 0x80, 0xBF) ? 2 : 0;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+        return follows(1, low, high) && follows(2, 0x80, 0xBF) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+        return follows(1, low, high) && follows(2, 0x80, 0xBF) && follows(3, 0x80, 0xBF) ? 4 : 0;
+    }
+    return 0;
+}
+
+// What a byte below 0x80 becomes inside a JSON string: itself (0), a two-character escape (its letter) or
+// a \u00XX escape ('u').
+constexpr std::array<char, 128> kEscapes = [] {
+    std::array<char, 128> table{};
+    for (std::size_t c = 0; c < 0x20; ++c) {
+        table[c] = 'u';
+    }
+    table['"'] = '"';
+    table['\\'] = '\\';
+    table['\b'] = 'b';
+    table['\t'] = 't';
+    table['\n'] = 'n';
+    table['\f'] = 'f';
+    table['\r'] = 'r';
+    return table;
+}();
+
+// How many bytes `text` takes as the inside of a JSON string, or nullopt when it is not UTF-8.
+std::optional<std::size_t> EscapedSize(std::string_view text) {
+    std::size_t size = text.size();
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            size += kEscapes[c] == 0 ? 0 : kEscapes[c] == 'u' ? 5 : 1;
+            ++i;
+            continue;
+        }
+        const std::size_t length = MultiByteLength(text.substr(i));
+        if (length == 0) {
+            return std::nullopt;
+        }
+        i += length;
+    }
+    return size;
+}
+
+// Appends `text` as a JSON string exactly as the JSON library dumps it without ASCII escapes; false when the
+// text is not UTF-8 (`out` is then as it was).
+bool AppendJsonString(std::string& out, std::string_view text) {
+    static constexpr std::string_view kHex = "0123456789abcdef";
+    const auto size = EscapedSize(text);
+    if (!size) {
+        return false;
+    }
+    const std::size_t at = out.size();
+    out.resize(at + *size + 2);
+    char* to = out.data() + at;
+    *to++ = '"';
+    for (const char byte : text) {
+        const auto c = static_cast<unsigned char>(byte);
+        const char escape = c < 0x80 ? kEscapes[c] : 0;
+        if (escape == 0) {
+            *to++ = byte;
+        } else if (escape != 'u') {
+            *to++ = '\\';
+            *to++ = escape;
+        } else {
+            *to++ = '\\';
+            *to++ = 'u';
+            *to++ = '0';
+            *to++ = '0';
+            *to++ = kHex[c >> 4];
+            *to++ = kHex[c & 0xF];
+        }
+    }
+    *to = '"';
+    return true;
+}
+
+// The run log's store holds every run in one value, so the file is written without building a JSON tree of
+// copies first.
+std::string EncodeSaveText(const Entries& entries) {
+    std::size_t size = kByteOrderMark.size() + 32;
+    for (const auto& [key, value] : entries) {
+        size += key.size() + value.size() + value.size() / 4 + 8;
+    }
+    std::string out;
+    out.reserve(size);
+    out += kByteOrderMark;
+    out += "{\"keys\":[";
+    bool utf8 = true;
+    for (std::size_t i = 0; i < entries.size() && utf8; ++i) {
+        out += i == 0 ? "" : ",";
+        utf8 = AppendJsonString(out, entries[i].first);
+    }
+    out += "],\"values\":[";
+    for (std::size_t i = 0; i < entries.size() && utf8; ++i) {
+        out += i == 0 ? "" : ",";
+        utf8 = AppendJsonString(out, entries[i].second);
+    }
+    out += "]}";
+    return utf8 ? out : EncodeSaveTextThroughJson(entries);
 }
 
 } // namespace

@@ -515,12 +515,17 @@ void World::SwitchScene(std::string name) {
 }
 
 void World::RegisterAnimator(Animator& animator) {
-    for (const auto& a : animators_) {
-        if (a.Is(&animator)) {
-            return;
-        }
+    if (animator.order_ == 0) {
+        animator.order_ = ++animatorsRegistered_;
     }
-    animators_.push_back(animator.RefAs<Animator>());
+}
+
+void World::ListPlayingAnimator(Animator& animator) {
+    const auto at = std::upper_bound(
+        playingAnimators_.begin(), playingAnimators_.end(), animator.order_,
+        [](std::uint64_t order, const PlayingAnimator& entry) { return order < entry.order; });
+    playingAnimators_.insert(at, {animator.order_, animator.RefAs<Animator>()});
+    ++animatorsListed_;
 }
 
 void World::RunStarts() {
@@ -562,19 +567,47 @@ void World::RunUpdates(float dt) {
     }
 }
 
+// Animators advance in the order they were registered. One that an event starts meanwhile advances in the
+// same pass when it comes later in that order and was registered before the pass began, as if every
+// registered animator were visited; those that stopped leave the list after the pass.
 void World::RunAnimations(float dt) {
-    const std::size_t count = animators_.size();
-    bool gone = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        Animator* a = animators_[i].Get();
-        if (a == nullptr) {
-            gone = true;
-        } else if (a->IsActiveAndEnabled()) {
-            a->Advance(dt);
+    const std::uint64_t lastBefore = animatorsRegistered_;
+    bool stopped = false;
+    for (std::size_t i = 0; i < playingAnimators_.size() && playingAnimators_[i].order <= lastBefore;) {
+        Animator* a = playingAnimators_[i].animator.Get();
+        if (a == nullptr || !a->playing()) {
+            stopped = true;
+            ++i;
+            continue;
         }
+        if (!a->IsActiveAndEnabled()) {
+            ++i;
+            continue;
+        }
+        const std::uint64_t order = playingAnimators_[i].order;
+        const std::size_t listedBefore = animatorsListed_;
+        a->Advance(dt); // events may start animators before or after this one, or remove objects
+        stopped = stopped || !a->playing();
+        if (animatorsListed_ == listedBefore) {
+            ++i;
+            continue;
+        }
+        const auto next =
+            std::upper_bound(playingAnimators_.begin(), playingAnimators_.end(), order,
+                             [](std::uint64_t o, const PlayingAnimator& entry) { return o < entry.order; });
+        i = std::size_t(next - playingAnimators_.begin());
     }
-    if (gone) {
-        std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
+    if (stopped) {
+        std::erase_if(playingAnimators_, [](const PlayingAnimator& entry) {
+            Animator* a = entry.animator.Get();
+            if (a != nullptr && a->playing()) {
+                return false;
+            }
+            if (a != nullptr) {
+                a->listed_ = false;
+            }
+            return true;
+        });
     }
 }
 
@@ -635,8 +668,9 @@ double World::NextEventTime() const {
     if (!pendingStart_.empty() || !pendingScene_.empty()) {
         next = std::min(next, scheduler_.Now());
     }
-    for (const auto& a : animators_) {
-        if (a && a->IsActiveAndEnabled()) {
+    for (const PlayingAnimator& entry : playingAnimators_) {
+        const Animator* a = entry.animator.Get();
+        if (a != nullptr && a->IsActiveAndEnabled()) {
             next = std::min(next, scheduler_.Now() + double(a->TimeToNextEvent()));
         }
     }

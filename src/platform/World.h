@@ -165,7 +165,10 @@ public:
         World& world_;
     };
 
+    // Gives an animator its place in the order animators advance; once, from its Awake.
     void RegisterAnimator(Animator& animator);
+    // An animator that was registered plays: it advances with every frame until it stops.
+    void ListPlayingAnimator(Animator& animator);
 
 private:
     friend class GameObject;
@@ -212,7 +215,15 @@ private:
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> frameComponents_;
-    std::vector<Ref<Animator>> animators_;
+    // Only the animators that play (or played until the last pass), by the order of their registration, so
+    // that a frame and the clock's look at the next event never walk the many that stand still.
+    struct PlayingAnimator {
+        std::uint64_t order;
+        Ref<Animator> animator;
+    };
+    std::vector<PlayingAnimator> playingAnimators_;
+    std::uint64_t animatorsRegistered_ = 0;
+    std::size_t animatorsListed_ = 0; // counts insertions, so a pass knows when its place may have moved
     std::vector<Ref<Component>> scratch_;
     std::string activeScene_;
     std::string pendingScene_;

@@ -101,5 +101,59 @@ TEST(Animation, LongFrameStillFiresEveryEventOnce) {
     EXPECT_EQ(relay.calls[2].first, "Hide");
 }
 
+// An event that starts other animators: those that come after its own in the order they were made move on in
+// the same frame, those before it and those made by the event itself from the next frame, as though every
+// animator of the world were visited in that order whether it played or not.
+TEST(Animation, AnimatorsStartedByAnEventMoveOnInTheOrderTheyWereMade) {
+    TestWorld t;
+    World& w = t.world();
+    AnimationClip still;
+    still.length = 1.0f;
+    GameObject& earlier = w.CreateObject("Earlier");
+    auto& earlierAnimator = earlier.AddComponent<Animator>(still, false);
+    GameObject& starter = w.CreateObject("Starter");
+    struct Starter : Component {
+        Animator* earlier = nullptr;
+        Animator* later = nullptr;
+        Animator* made = nullptr;
+        void Awake() override {
+            Expose("StartOthers", [this] {
+                earlier->Play();
+                later->Play();
+                AnimationClip clip;
+                clip.length = 1.0f;
+                made = &world().CreateObject("Made").AddComponent<Animator>(std::move(clip));
+            });
+        }
+    };
+    auto& relay = starter.AddComponent<Starter>();
+    AnimationClip starting;
+    starting.length = 1.0f;
+    starting.Event(0.05f, "StartOthers");
+    starter.AddComponent<Animator>(std::move(starting));
+    GameObject& later = w.CreateObject("Later");
+    auto& laterAnimator = later.AddComponent<Animator>(still, false);
+    relay.earlier = &earlierAnimator;
+    relay.later = &laterAnimator;
+
+    w.Tick(0.1f);
+    ASSERT_NE(relay.made, nullptr);
+    EXPECT_EQ(earlierAnimator.time(), 0.0f);
+    EXPECT_EQ(laterAnimator.time(), 0.1f);
+    EXPECT_EQ(relay.made->time(), 0.0f);
+    w.Tick(0.1f);
+    EXPECT_EQ(earlierAnimator.time(), 0.1f);
+    EXPECT_EQ(laterAnimator.time(), 0.2f);
+    EXPECT_EQ(relay.made->time(), 0.1f);
+
+    laterAnimator.Stop();
+    w.Tick(0.1f);
+    EXPECT_EQ(laterAnimator.time(), 0.2f);
+    laterAnimator.Play(); // off the list after it stopped, back on it
+    w.Tick(0.1f);
+    EXPECT_EQ(laterAnimator.time(), 0.1f);
+    EXPECT_TRUE(laterAnimator.playing());
+}
+
 } // namespace
 } // namespace zt::test

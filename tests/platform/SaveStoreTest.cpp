@@ -51,6 +51,38 @@ TEST_F(SaveStoreTest, FirstSaveWritesBomAndPairsInTheOrderKeysArrived) {
         kBom + R"({"keys":["gold","deckID","bestScore"],"values":["1500","{\"target\":[3,7,12]}","12.5"]})");
 }
 
+// The file reads byte for byte as the JSON library writes it, whatever the texts hold: quotes, controls,
+// Japanese, four-byte characters, and bytes that are no UTF-8 (replaced as the library replaces them).
+TEST_F(SaveStoreTest, TextsAreWrittenAsTheJsonLibraryWritesThem) {
+    const std::vector<std::string> texts = {
+        "",
+        "plain",
+        R"({"target":[1,2]})",
+        "back\\slash \"quoted\"",
+        std::string("\0\x01\x1f\x7f\b\t\n\f\r end", 13),
+        "ザルトゥーガ、記録",
+        "\xF0\x9F\x83\x8F card",
+        "\xC3\xA9\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF",
+        "lone \x80 continuation",
+        "overlong \xC0\xAF and \xE0\x80\xAF",
+        "surrogate \xED\xA0\x80",
+        "beyond \xF4\x90\x80\x80",
+        "cut short \xE3\x81",
+        "\xFF",
+    };
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string& text = texts[i];
+        SaveStore store(folder / ("texts" + std::to_string(i) + ".json"), log);
+        store.SetText("key " + text, text);
+        store.SetInt("gold", 5);
+        ASSERT_TRUE(store.Save());
+        const nlohmann::ordered_json expected = {{"keys", {"key " + text, "gold"}}, {"values", {text, "5"}}};
+        EXPECT_EQ(ReadFile(store.FilePath()),
+                  kBom + expected.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
+            << text;
+    }
+}
+
 TEST(SaveStoreFormat, FloatsLookLikeTheGameAlwaysWroteThem) {
     const std::vector<std::pair<float, std::string>> cases = {
         {12.5f, "12.5"},
