@@ -614,15 +614,20 @@ void World::RunAnimations(float dt) {
 void World::EndOfFrame() {
     // Removals first, then the scene load, as a screen asked to close itself during the frame.
     while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
-        auto objects = std::move(pendingObjectDestroys_);
-        pendingObjectDestroys_.clear();
+        // The batch swaps buffers with the queue, so that the queue keeps its room from frame to frame.
+        auto objects = std::move(spareObjectDestroys_);
+        objects.clear();
+        objects.swap(pendingObjectDestroys_);
         for (auto& ref : objects) {
             if (GameObject* o = ref.Get()) {
                 RemoveNow(*o);
             }
         }
-        auto comps = std::move(pendingComponentDestroys_);
-        pendingComponentDestroys_.clear();
+        objects.clear();
+        spareObjectDestroys_ = std::move(objects);
+        auto comps = std::move(spareComponentDestroys_);
+        comps.clear();
+        comps.swap(pendingComponentDestroys_);
         for (auto& [ownerRef, component] : comps) {
             GameObject* owner = ownerRef.Get();
             if (owner == nullptr) {
@@ -644,6 +649,8 @@ void World::EndOfFrame() {
                 }
             }
         }
+        comps.clear();
+        spareComponentDestroys_ = std::move(comps);
     }
     if (!pendingScene_.empty()) {
         SwitchScene(pendingScene_);

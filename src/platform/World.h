@@ -210,6 +210,8 @@ private:
     std::vector<OwnedObject> persistent_;
     std::vector<Ref<GameObject>> pendingObjectDestroys_; // storage refs
     std::vector<std::pair<Ref<GameObject>, Component*>> pendingComponentDestroys_;
+    std::vector<Ref<GameObject>> spareObjectDestroys_; // the buffers of the last removal batch
+    std::vector<std::pair<Ref<GameObject>, Component*>> spareComponentDestroys_;
     // Plain pointers, which cost no life mark for every component built: a component's memory goes only
     // through ComponentDeleter, which takes it out of these first (Forget).
     std::vector<Component*> pendingAwake_;
