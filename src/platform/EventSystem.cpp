@@ -21,13 +21,13 @@ void HitWalk(GameObject& o, const Affine& parentToCanvas, Vec2 p, GameObject*& b
         return;
     }
     const RectTransform& r = std::as_const(o).rect(); // reads: the layout stays fresh
-    const Affine toCanvas = parentToCanvas * r.toParent;
     // A canvas unit wide on each side, so that rounding never decides a hit at the edge.
     constexpr float kSlack = 1.0f;
-    const Rect b = CoveringRect(toCanvas, r.subtreeBounds);
+    const Rect b = CoveringRect(parentToCanvas, r.boundsInParent);
     if (p.x < b.x - kSlack || p.x > b.Right() + kSlack || p.y < b.y - kSlack || p.y > b.Top() + kSlack) {
         return;
     }
+    const Affine toCanvas = parentToCanvas * r.toParent;
     if (const auto* g = o.GetComponent<CanvasGroup>(); g != nullptr && !g->blocksRaycasts()) {
         return;
     }
@@ -121,7 +121,12 @@ void EventSystem::UpdateHover(GameObject* hit) {
     if (same && depth == hovered_.size()) {
         return;
     }
+    std::size_t chain = 0;
+    for (const GameObject* o = hit; o != nullptr; o = o->parent()) {
+        ++chain;
+    }
     std::vector<Ref<GameObject>> now;
+    now.reserve(chain);
     for (GameObject* o = hit; o != nullptr; o = o->parent()) {
         now.push_back(o->ref());
     }

@@ -11,24 +11,25 @@ namespace zt {
 
 namespace {
 
-Rect Union(const Rect& a, const Rect& b) {
-    const float left = std::min(a.x, b.x);
-    const float bottom = std::min(a.y, b.y);
-    return {left, bottom, std::max(a.Right(), b.Right()) - left, std::max(a.Top(), b.Top()) - bottom};
-}
-
-// Own rectangle joined with the shown children's bounds, which are current by now. All of it is in local
-// units, so only the objects on a marked path ever need this again.
+// Own rectangle joined with the shown children's bounds, which are current by now. None of it depends on
+// where this object sits on the canvas, so only the objects on a marked path ever need this again.
 void UpdateSubtreeBounds(GameObject& node) {
     RectTransform& r = node.rectForLayout();
-    Rect bounds = r.LocalRect();
+    const Rect own = r.LocalRect();
+    // Edges in locals: this loop runs over every child of every object on a marked path.
+    float left = own.x, bottom = own.y, right = own.Right(), top = own.Top();
     for (const auto& child : node.children()) {
         if (child->activeSelf()) {
-            const RectTransform& c = std::as_const(*child).rect();
-            bounds = Union(bounds, CoveringRect(c.toParent, c.subtreeBounds));
+            const Rect& b = std::as_const(*child).rect().boundsInParent;
+            left = std::min(left, b.x);
+            bottom = std::min(bottom, b.y);
+            right = std::max(right, b.Right());
+            top = std::max(top, b.Top());
         }
     }
+    const Rect bounds{left, bottom, right - left, top - bottom};
     r.subtreeBounds = bounds;
+    r.boundsInParent = CoveringRect(r.toParent, bounds);
 }
 
 void LayoutNode(GameObject& node, const Rect& parentLocal, bool everything) {

@@ -24,9 +24,11 @@ struct RectTransform {
     // on the canvas, so a card that moves leaves everything below it as it was; the canvas transform is the
     // product along the path (GameObject::toCanvas).
     Affine toParent;
-    // Local bounds of this object and every shown object below it: a hit test skips the subtrees that cannot
-    // hold the point.
+    // Bounds of this object and every shown object below it, in local units and in the parent's: a hit test
+    // skips the subtrees that cannot hold the point, and a parent joins its children's without transforming
+    // them again.
     Rect subtreeBounds;
+    Rect boundsInParent;
 
     // What the last layout pass laid this object out from: its parent's rectangle and its own fields. A
     // subtree with nothing marked below it that would be laid out from the same again comes out the same, so
