@@ -14,6 +14,7 @@ set(ZARTUGA_PLATFORM_SOURCES
   src/platform/Layout.cpp
   src/platform/Log.cpp
   src/platform/MersenneTwister64.cpp
+  src/platform/ObjectStore.cpp
   src/platform/Random.cpp
   src/platform/RectTransform.cpp
   src/platform/Ref.cpp

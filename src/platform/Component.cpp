@@ -66,6 +66,9 @@ void Component::Expose(std::string name, std::function<void()> operation) {
             return;
         }
     }
+    if (operations_.empty()) {
+        operations_.reserve(4); // the scripts that expose any expose three to five
+    }
     operations_.emplace_back(std::move(name), std::move(operation));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -95,6 +96,7 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend struct ComponentDeleter;
 
     GameObject* owner_ = nullptr;
     ObjectLife token_;
@@ -104,9 +106,12 @@ private:
     bool enabledCalled_ = false;
     bool destroyed_ = false;
     bool wantsFrames_ = false;
-    std::uint32_t kinds_ = 0; // the engine kinds this component is (see GameObject::GetComponent)
+    bool queuedAwake_ = false; // may be in the world's queue for Awake
+    bool queuedStart_ = false; // may be in the world's queue for Start
+    std::uint32_t kinds_ = 0;  // the engine kinds this component is (see GameObject::GetComponent)
     void* (*handlerInside_)(Component&, std::uint32_t) = nullptr; // HandlerInside of the component's type
     const char* type_ = nullptr;                                  // kComponentType of its own type
+    std::size_t storeBytes_ = 0; // the size of its own type, which its block in the object store has
     std::vector<std::pair<std::string, std::function<void()>>> operations_;
 };
 

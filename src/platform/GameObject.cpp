@@ -6,7 +6,32 @@
 
 namespace zt {
 
-GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+namespace {
+
+// Most objects of the game's templates have up to four components and up to four children.
+constexpr std::size_t kFirstCapacity = 4;
+
+} // namespace
+
+GameObject::GameObject(World& world, std::string name)
+    : world_(&world), store_(&world.objectStore()), name_(std::move(name)) {}
+
+void ObjectDeleter::operator()(GameObject* object) const noexcept {
+    ObjectStore& store = *object->store_;
+    std::destroy_at(object);
+    store.Free(object, sizeof(GameObject));
+}
+
+void ComponentDeleter::operator()(Component* component) const noexcept {
+    // The block starts where the whole component does, which for a component that lists other bases first
+    // is not where its Component part is.
+    void* block = dynamic_cast<void*>(component);
+    const std::size_t bytes = component->storeBytes_;
+    ObjectStore& store = *component->owner_->store_;
+    component->owner_->world_->Forget(*component);
+    std::destroy_at(component);
+    store.Free(block, bytes);
+}
 
 GameObject::~GameObject() {
     // Children go first so that nothing below outlives what it hangs from.
@@ -146,8 +171,7 @@ void GameObject::SetParent(GameObject* newParent, int index) {
     if (parent_ != nullptr) {
         parent_->MarkLayoutDirty(); // the old parent's row closes the gap
     }
-    std::unique_ptr<GameObject> owned =
-        parent_ != nullptr ? parent_->DetachChild(this) : world_->TakeRoot(this);
+    OwnedObject owned = parent_ != nullptr ? parent_->DetachChild(this) : world_->TakeRoot(this);
     if (!owned) {
         return;
     }
@@ -237,21 +261,24 @@ bool GameObject::SendMessage(std::string_view operation) {
     return any;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(OwnedComponent component) {
     component->owner_ = this;
     Component& c = *component;
     if ((c.kinds_ & (kind::kLayoutGroup | kind::kLayoutElement | kind::kFitter)) != 0) {
         MarkLayoutDirty();
+    }
+    if (components_.capacity() == 0) {
+        components_.reserve(kFirstCapacity); // rather than growing by one, two, four
     }
     components_.push_back(std::move(component));
     world_->NoteHitChange(); // it may draw, clip or block
     world_->OnAttached(c);
 }
 
-std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
+OwnedObject GameObject::DetachChild(GameObject* child) {
     for (auto it = children_.begin(); it != children_.end(); ++it) {
         if (it->get() == child) {
-            std::unique_ptr<GameObject> owned = std::move(*it);
+            OwnedObject owned = std::move(*it);
             children_.erase(it);
             owned->parent_ = nullptr;
             owned->UpdateActiveInHierarchy();
@@ -261,10 +288,13 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
     return nullptr;
 }
 
-void GameObject::InsertChild(std::unique_ptr<GameObject> child, int index) {
+void GameObject::InsertChild(OwnedObject child, int index) {
     child->parent_ = this;
     child->persistent_ = persistent_;
     child->UpdateActiveInHierarchy();
+    if (children_.capacity() == 0) {
+        children_.reserve(kFirstCapacity);
+    }
     if (index < 0 || std::size_t(index) >= children_.size()) {
         children_.push_back(std::move(child));
     } else {

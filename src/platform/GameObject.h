@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/ObjectStore.h"
 #include "platform/PointerEvents.h"
 #include "platform/RectTransform.h"
 #include "platform/Ref.h"
@@ -14,7 +15,18 @@
 
 namespace zt {
 
+class GameObject;
 class World;
+
+// Objects and components live in their world's ObjectStore; these give the memory back to it.
+struct ObjectDeleter {
+    void operator()(GameObject* object) const noexcept;
+};
+struct ComponentDeleter {
+    void operator()(Component* component) const noexcept;
+};
+using OwnedObject = std::unique_ptr<GameObject, ObjectDeleter>;
+using OwnedComponent = std::unique_ptr<Component, ComponentDeleter>;
 
 // A node of the object tree: name, tag, active flag, ordered children and components, and a rectangle.
 // A parent owns its children; the world owns the roots. Removal is deferred to the end of the frame.
@@ -62,7 +74,7 @@ public:
     GameObject* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
     GameObject* child(std::size_t index) const;
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    const std::vector<OwnedObject>& children() const { return children_; }
     int siblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling() { SetSiblingIndex(int(1u << 30)); }
@@ -76,8 +88,18 @@ public:
     GameObject& CreateChild(std::string name);
 
     template <class T, class... Args> T& AddComponent(Args&&... args) {
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-        T& component = *owned;
+        static_assert(alignof(T) <= alignof(std::max_align_t), "the object store aligns for any scalar only");
+        void* block = store_->Allocate(sizeof(T));
+        T* made = nullptr;
+        try {
+            made = std::construct_at(static_cast<T*>(block), std::forward<Args>(args)...);
+        } catch (...) {
+            store_->Free(block, sizeof(T));
+            throw;
+        }
+        OwnedComponent owned(made);
+        T& component = *made;
+        owned->storeBytes_ = sizeof(T);
         std::uint32_t kinds = HandlerKinds<T>();
         if constexpr (requires { T::kKinds; }) {
             kinds |= T::kKinds;
@@ -147,7 +169,7 @@ public:
         }
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const std::vector<OwnedComponent>& components() const { return components_; }
     // The kind and handler bits of every component ever attached (a component removed leaves its bits).
     std::uint32_t kinds() const { return kinds_; }
     // Removes one component at the end of the frame (it stops at once).
@@ -170,16 +192,19 @@ public:
 
 private:
     friend class World;
+    friend struct ObjectDeleter;
+    friend struct ComponentDeleter;
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(OwnedComponent component);
     // Keeps the canvas transform of this object as it is now, for the time it is not laid out.
     void KeepCanvasTransform() const;
     // Sets the flag of this subtree from the active flags and the parent.
     void UpdateActiveInHierarchy();
-    std::unique_ptr<GameObject> DetachChild(GameObject* child);
-    void InsertChild(std::unique_ptr<GameObject> child, int index);
+    OwnedObject DetachChild(GameObject* child);
+    void InsertChild(OwnedObject child, int index);
 
     World* world_;
+    ObjectStore* store_; // the world's
     std::string name_;
     std::string tag_;
     bool active_ = true;
@@ -193,8 +218,8 @@ private:
     mutable bool layoutStaleBelow_ = false;
     RectTransform rect_;
     GameObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<OwnedObject> children_;
+    std::vector<OwnedComponent> components_;
     ObjectLife token_;
     ObjectLife storage_;
 };

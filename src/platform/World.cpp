@@ -49,8 +49,16 @@ float World::MeasureText(std::string_view text, float fontSize) const {
 }
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
-    auto owned = std::make_unique<GameObject>(*this, std::move(name));
-    GameObject& object = *owned;
+    void* block = store_.Allocate(sizeof(GameObject));
+    GameObject* made = nullptr;
+    try {
+        made = std::construct_at(static_cast<GameObject*>(block), *this, std::move(name));
+    } catch (...) {
+        store_.Free(block, sizeof(GameObject));
+        throw;
+    }
+    OwnedObject owned(made);
+    GameObject& object = *made;
     if (parent != nullptr) {
         parent->InsertChild(std::move(owned), -1);
     } else {
@@ -81,10 +89,10 @@ World::BuildScope::~BuildScope() {
 
 void World::OnAttached(Component& component) {
     if (component.wantsFrames_) {
-        frameComponents_.push_back(component.ref());
+        frameComponents_.push_back(&component);
     }
     if (building_ > 0) {
-        pendingAwake_.push_back(component.ref());
+        QueueAwake(component);
         return;
     }
     if (component.owner_->activeInHierarchy()) {
@@ -108,16 +116,42 @@ void World::AwakeAndEnable(Component& c) {
         c.OnEnable();
     }
     if (!c.started_ && !c.destroyed_) {
-        pendingStart_.push_back(c.ref());
+        c.queuedStart_ = true;
+        pendingStart_.push_back(&c);
+    }
+}
+
+void World::QueueAwake(Component& c) {
+    c.queuedAwake_ = true;
+    pendingAwake_.push_back(&c);
+}
+
+void World::Forget(Component& c) {
+    const auto drop = [&c](std::vector<Component*>& list) {
+        std::replace(list.begin(), list.end(), &c, static_cast<Component*>(nullptr));
+    };
+    if (c.queuedAwake_) {
+        drop(pendingAwake_);
+    }
+    if (c.queuedStart_) {
+        drop(pendingStart_);
+    }
+    if (c.wantsFrames_) {
+        drop(frameComponents_);
     }
 }
 
 void World::FlushAwake() {
     // Awake may build more objects; those join the queue and are handled in the same pass.
     for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
-        Ref<Component> ref = pendingAwake_[i];
-        if (ref && ref->owner_->activeInHierarchy()) {
-            AwakeAndEnable(*ref);
+        Component* c = pendingAwake_[i];
+        if (c != nullptr && !c->destroyed_ && c->owner_->activeInHierarchy()) {
+            AwakeAndEnable(*c);
+        }
+    }
+    for (Component* c : pendingAwake_) {
+        if (c != nullptr) {
+            c->queuedAwake_ = false;
         }
     }
     pendingAwake_.clear();
@@ -143,7 +177,7 @@ void World::OnActivated(GameObject& object) {
         ForEachInTree(object, [this](GameObject& o) {
             for (const auto& c : o.components()) {
                 if (!c->awoken_ || !c->enabledCalled_) {
-                    pendingAwake_.push_back(c->ref());
+                    QueueAwake(*c);
                 }
             }
         });
@@ -254,8 +288,7 @@ void World::CallDestroyHooks(GameObject& object) {
 void World::RemoveNow(GameObject& object) {
     ++hitEpoch_;
     CallDestroyHooks(object);
-    std::unique_ptr<GameObject> owned =
-        object.parent_ != nullptr ? object.parent_->DetachChild(&object) : TakeRoot(&object);
+    OwnedObject owned = object.parent_ != nullptr ? object.parent_->DetachChild(&object) : TakeRoot(&object);
     // `owned` goes out of scope here and frees the subtree.
 }
 
@@ -273,7 +306,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
     }
 }
 
-std::unique_ptr<GameObject> World::TakeRoot(GameObject* object) {
+OwnedObject World::TakeRoot(GameObject* object) {
     ++hitEpoch_;
     for (auto* list : {&roots_, &persistent_}) {
         for (auto it = list->begin(); it != list->end(); ++it) {
@@ -287,7 +320,7 @@ std::unique_ptr<GameObject> World::TakeRoot(GameObject* object) {
     return nullptr;
 }
 
-void World::AddRoot(std::unique_ptr<GameObject> object, bool persistent, int index) {
+void World::AddRoot(OwnedObject object, bool persistent, int index) {
     ForEachInTree(*object, [persistent](GameObject& o) { o.persistent_ = persistent; });
     auto& list = RootList(persistent);
     if (index < 0 || std::size_t(index) >= list.size()) {
@@ -344,7 +377,9 @@ void World::ApplicationQuit() {
 
 namespace {
 
-GameObject* FindIn(GameObject& o, const std::function<bool(const GameObject&)>& match, bool activeOnly) {
+// A template rather than a std::function: cards and effects look up the canvas and the battle by name and
+// tag as they wake, and the walk calls the test on every object of the screen.
+template <class Match> GameObject* FindIn(GameObject& o, const Match& match, bool activeOnly) {
     if (o.destroyed() || (activeOnly && !o.activeSelf())) {
         return nullptr;
     }
@@ -361,24 +396,22 @@ GameObject* FindIn(GameObject& o, const std::function<bool(const GameObject&)>& 
 
 } // namespace
 
-GameObject* World::Find(std::string_view name) const {
-    for (GameObject* r : Roots()) {
-        if (GameObject* hit = FindIn(
-                *r, [name](const GameObject& o) { return o.name() == name; }, true)) {
-            return hit;
+template <class Match> GameObject* World::FindActive(const Match& match) const {
+    GameObject* hit = nullptr;
+    VisitRoots([&](GameObject& r) {
+        if (hit == nullptr) {
+            hit = FindIn(r, match, true);
         }
-    }
-    return nullptr;
+    });
+    return hit;
+}
+
+GameObject* World::Find(std::string_view name) const {
+    return FindActive([name](const GameObject& o) { return o.name() == name; });
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    for (GameObject* r : Roots()) {
-        if (GameObject* hit = FindIn(
-                *r, [tag](const GameObject& o) { return o.tag() == tag; }, true)) {
-            return hit;
-        }
-    }
-    return nullptr;
+    return FindActive([tag](const GameObject& o) { return o.tag() == tag; });
 }
 
 std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
@@ -467,7 +500,7 @@ void World::SwitchScene(std::string name) {
     pendingScene_.clear();
     ++hitEpoch_;
     events_.Cancel();
-    std::vector<std::unique_ptr<GameObject>> old = std::move(roots_);
+    std::vector<OwnedObject> old = std::move(roots_);
     roots_.clear();
     for (auto& r : old) {
         MarkDestroyed(*r);
@@ -497,15 +530,20 @@ void World::ListPlayingAnimator(Animator& animator) {
 
 void World::RunStarts() {
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-        Ref<Component> ref = pendingStart_[i];
-        if (!ref || ref->started_) {
+        Component* c = pendingStart_[i];
+        if (c == nullptr || c->destroyed_ || c->started_) {
             continue;
         }
-        if (!ref->IsActiveAndEnabled()) {
+        if (!c->IsActiveAndEnabled()) {
             continue; // started when it is next enabled
         }
-        ref->started_ = true;
-        ref->Start();
+        c->started_ = true;
+        c->Start();
+    }
+    for (Component* c : pendingStart_) {
+        if (c != nullptr) {
+            c->queuedStart_ = false;
+        }
     }
     pendingStart_.clear();
 }
@@ -517,7 +555,7 @@ void World::RunUpdates(float dt) {
     const std::size_t count = frameComponents_.size();
     bool gone = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = frameComponents_[i].Get();
+        Component* c = frameComponents_[i];
         if (c == nullptr) {
             gone = true;
         } else if (c->started_ && c->IsActiveAndEnabled()) {
@@ -525,7 +563,7 @@ void World::RunUpdates(float dt) {
         }
     }
     if (gone) {
-        std::erase_if(frameComponents_, [](const Ref<Component>& r) { return !r; });
+        std::erase(frameComponents_, nullptr);
     }
 }
 
@@ -576,15 +614,20 @@ void World::RunAnimations(float dt) {
 void World::EndOfFrame() {
     // Removals first, then the scene load, as a screen asked to close itself during the frame.
     while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
-        auto objects = std::move(pendingObjectDestroys_);
-        pendingObjectDestroys_.clear();
+        // The batch swaps buffers with the queue, so that the queue keeps its room from frame to frame.
+        auto objects = std::move(spareObjectDestroys_);
+        objects.clear();
+        objects.swap(pendingObjectDestroys_);
         for (auto& ref : objects) {
             if (GameObject* o = ref.Get()) {
                 RemoveNow(*o);
             }
         }
-        auto comps = std::move(pendingComponentDestroys_);
-        pendingComponentDestroys_.clear();
+        objects.clear();
+        spareObjectDestroys_ = std::move(objects);
+        auto comps = std::move(spareComponentDestroys_);
+        comps.clear();
+        comps.swap(pendingComponentDestroys_);
         for (auto& [ownerRef, component] : comps) {
             GameObject* owner = ownerRef.Get();
             if (owner == nullptr) {
@@ -606,6 +649,8 @@ void World::EndOfFrame() {
                 }
             }
         }
+        comps.clear();
+        spareComponentDestroys_ = std::move(comps);
     }
     if (!pendingScene_.empty()) {
         SwitchScene(pendingScene_);

@@ -67,6 +67,8 @@ public:
     // them.
     const PlatformServices& platform() const;
     Scheduler& scheduler() { return scheduler_; }
+    // The memory every object and component of this world lives in.
+    ObjectStore& objectStore() { return store_; }
     EventSystem& events() { return events_; }
     void SetTextMeasure(FontMeasure measure);
     float MeasureText(std::string_view text, float fontSize) const;
@@ -170,11 +172,15 @@ public:
 
 private:
     friend class GameObject;
+    friend struct ComponentDeleter;
 
     void OnAttached(Component& component);
     void OnActivated(GameObject& object);
     void OnDeactivated(GameObject& object);
     void AwakeAndEnable(Component& c);
+    void QueueAwake(Component& c);
+    // Drops a component that is about to be freed from the queues that hold it.
+    void Forget(Component& c);
     // The list that showing or hiding a subtree collects its components in, kept between calls so that the
     // detail popups and banners that come and go every turn allocate nothing.
     std::vector<Ref<Component>> TakeScratch();
@@ -184,28 +190,33 @@ private:
     void RunUpdates(float dt);
     void RunAnimations(float dt);
     void EndOfFrame();
+    // The first active object, scene roots first, that `match` accepts.
+    template <class Match> GameObject* FindActive(const Match& match) const;
     void RemoveNow(GameObject& object);
     void CallDestroyHooks(GameObject& object);
     void MarkDestroyed(GameObject& object);
     void SwitchScene(std::string name);
-    std::unique_ptr<GameObject> TakeRoot(GameObject* object);
-    void AddRoot(std::unique_ptr<GameObject> object, bool persistent, int index = -1);
-    std::vector<std::unique_ptr<GameObject>>& RootList(bool persistent) {
-        return persistent ? persistent_ : roots_;
-    }
+    OwnedObject TakeRoot(GameObject* object);
+    void AddRoot(OwnedObject object, bool persistent, int index = -1);
+    std::vector<OwnedObject>& RootList(bool persistent) { return persistent ? persistent_ : roots_; }
 
     WorldServices services_;
+    ObjectStore store_; // before everything that holds objects: it goes last
     Scheduler scheduler_;
     EventSystem events_;
     FontMeasure measure_;
     std::unique_ptr<TextShapes> textShapes_;
-    std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<std::unique_ptr<GameObject>> persistent_;
+    std::vector<OwnedObject> roots_;
+    std::vector<OwnedObject> persistent_;
     std::vector<Ref<GameObject>> pendingObjectDestroys_; // storage refs
     std::vector<std::pair<Ref<GameObject>, Component*>> pendingComponentDestroys_;
-    std::vector<Ref<Component>> pendingAwake_;
-    std::vector<Ref<Component>> pendingStart_;
-    std::vector<Ref<Component>> frameComponents_;
+    std::vector<Ref<GameObject>> spareObjectDestroys_; // the buffers of the last removal batch
+    std::vector<std::pair<Ref<GameObject>, Component*>> spareComponentDestroys_;
+    // Plain pointers, which cost no life mark for every component built: a component's memory goes only
+    // through ComponentDeleter, which takes it out of these first (Forget).
+    std::vector<Component*> pendingAwake_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> frameComponents_;
     // Only the animators that play (or played until the last pass), by the order of their registration, so
     // that a frame and the clock's look at the next event never walk the many that stand still.
     struct PlayingAnimator {

@@ -2,6 +2,7 @@
 #include "platform/Text.h"
 #include "support/TestWorld.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace zt::test {
@@ -182,6 +183,99 @@ TEST(ObjectTree, ComponentLookupByKindExactTypeAndCast) {
     EXPECT_NE(framed.GetComponent<Marker>(), nullptr);
     EXPECT_NE(framed.GetComponent<Plain>(), nullptr); // through the cast, as a base
     EXPECT_EQ(framed.GetComponent<Text>(), nullptr);
+}
+
+// A component whose Component part is not where the object starts, and which handles an event.
+struct Clicks {
+    virtual ~Clicks() = default;
+    int count = 0;
+};
+class LateBase final : public Clicks, public Component, public IPointerClickHandler {
+public:
+    void OnPointerClick(PointerEventData&) override { ++count; }
+};
+
+TEST(ObjectTree, RemovedObjectsStayGoneWhenTheirMemoryIsReused) {
+    TestWorld t;
+    World& w = t.world();
+    std::vector<Ref<GameObject>> objects;
+    std::vector<Ref<Component>> components;
+    for (int round = 0; round < 3; ++round) {
+        // Every round builds the same shapes the last one removed, so the new objects get the old memory.
+        for (const auto& r : objects) {
+            EXPECT_FALSE(r) << "round " << round;
+        }
+        for (const auto& r : components) {
+            EXPECT_FALSE(r) << "round " << round;
+        }
+        objects.clear();
+        components.clear();
+        GameObject& root = w.CreateObject("Root");
+        LateBase& late = root.AddComponent<LateBase>();
+        Image& image = root.CreateChild("Child").AddComponent<Image>();
+        EXPECT_EQ(root.GetComponent<LateBase>(), &late);
+        EXPECT_EQ(root.GetComponent<Image>(), nullptr);
+        EXPECT_EQ(late.AsHandler<IPointerClickHandler>(), static_cast<IPointerClickHandler*>(&late));
+        EXPECT_EQ(late.AsHandler<IDropHandler>(), nullptr);
+        EXPECT_EQ(image.AsHandler<IPointerClickHandler>(), nullptr);
+        Ref<GameObject> kept = root.ref();
+        Ref<GameObject> moved = std::move(kept);
+        EXPECT_FALSE(kept);
+        EXPECT_TRUE(moved.Is(&root));
+        objects = {moved, root.child(0)->ref()};
+        components = {late.ref(), image.ref()};
+        w.Destroy(root);
+        // Gone at once, though the memory lasts until the end of the frame; a reference taken now is born
+        // gone.
+        EXPECT_FALSE(objects[0]);
+        EXPECT_FALSE(components[1]);
+        EXPECT_FALSE(root.ref());
+        w.Tick(0.016f);
+    }
+}
+
+TEST(ObjectTree, AReferenceCopiedAroundOutlivesItsWorld) {
+    Ref<GameObject> outlives;
+    {
+        TestWorld t;
+        GameObject& o = t.world().CreateObject("O");
+        Ref<GameObject> first = o.ref();
+        outlives = first;
+        Ref<GameObject> assigned;
+        assigned = outlives;
+        EXPECT_TRUE(assigned.Is(&o));
+    }
+    EXPECT_FALSE(outlives);
+    EXPECT_EQ(outlives.Get(), nullptr);
+}
+
+TEST(ObjectTree, ComponentsRemovedBeforeTheirStartOrFramesAreNeverCalled) {
+    std::vector<std::string> log;
+    TestWorld t;
+    World& w = t.world();
+    GameObject& early = w.CreateObject("Early");
+    early.AddComponent<Journal>(log, "early");
+    w.Destroy(early); // gone before its first frame
+    GameObject& late = w.CreateObject("Late");
+    late.AddComponent<Journal>(log, "late");
+    w.Destroy(late);
+    late.AddComponent<Journal>(log, "onRemoved"); // joins an object already on its way out
+    {
+        World::BuildScope scope(w);
+        GameObject& built = w.CreateObject("Built");
+        built.AddComponent<Journal>(log, "built");
+        w.Destroy(built); // removed while its Awake still waits for the scope
+    }
+    GameObject& kept = w.CreateObject("Kept");
+    Journal& keptJournal = kept.AddComponent<Journal>(log, "kept");
+    for (int frame = 0; frame < 3; ++frame) {
+        w.Tick(0.016f); // the removed ones are freed after the first
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), "kept.Start"), 1);
+    for (const char* gone : {"early.Start", "late.Start", "built.Awake", "built.Start"}) {
+        EXPECT_EQ(std::count(log.begin(), log.end(), gone), 0) << gone;
+    }
+    EXPECT_EQ(keptJournal.updates, 3);
 }
 
 } // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace zt {
+
+// Memory for the objects and components of one world, kept by size when they are removed and handed out
+// again for the next ones. A battle builds and removes hundreds of small trees a run (drawn cards, effects,
+// guess marks), a few dozen blocks of a handful of sizes at a time; the general allocator keeps only a few
+// blocks of a size at hand and merges the rest into its bins, which costs more than the building itself.
+class ObjectStore {
+public:
+    ObjectStore() = default;
+    ~ObjectStore();
+    ObjectStore(const ObjectStore&) = delete;
+    ObjectStore& operator=(const ObjectStore&) = delete;
+
+    // A block of at least `bytes`, aligned for any type.
+    void* Allocate(std::size_t bytes);
+    // Takes back a block that Allocate gave for the same `bytes`.
+    void Free(void* block, std::size_t bytes) noexcept;
+
+private:
+    using Unit = std::max_align_t;
+    // Larger blocks are rare (a screen's manager, a database) and go straight back.
+    static constexpr std::size_t kLargestKept = 1024;
+    // Enough for the largest screen's worth of one size; more is returned.
+    static constexpr std::size_t kKeptPerSize = 1024;
+
+    static std::size_t Units(std::size_t bytes) { return (bytes + sizeof(Unit) - 1) / sizeof(Unit); }
+
+    std::vector<std::vector<Unit*>> kept_; // by size in units
+};
+
+} // namespace zt
