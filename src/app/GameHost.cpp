@@ -2,6 +2,7 @@
 
 #include "app/GameScenes.h"
 #include "platform/DataFolder.h"
+#include "record/RunLog.h"
 #include "shell/DesktopServices.h"
 
 #include <filesystem>
@@ -138,6 +139,7 @@ World& GameHost::Boot() {
         saveStore_->BlockSaving(lockError_);
     } else if (lock_ && lock_->held()) {
         RemoveLeftoverStaging(SaveFilePath()); // a killed copy's; no other process writes here
+        RemoveLeftoverStaging(RunLog::PathFor(SaveFilePath()));
     }
     if (options_.suspendRuns) {
         // Never a backup generation: an older turn coming back would replay what was already played.

@@ -249,6 +249,51 @@ WriteResult WriteStaged(const std::string& path, std::string_view bytes, std::st
     return {};
 }
 
+// The browser's files live in memory and are copied whole to its storage after every change, so a spare
+// would cost a third copy there and save nothing.
+#ifdef __EMSCRIPTEN__
+constexpr bool kSparesPay = false;
+#else
+constexpr bool kSparesPay = true;
+#endif
+
+// Writes `bytes` over the spare file and syncs it; `usable` says whether the spare was one to write (when
+// it is false nothing was written).
+WriteResult WriteSpare(const std::string& spare, std::string_view bytes, const WriteCall& writeCall,
+                       bool& usable) {
+    FileHandle file(::open(spare.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat info {};
+    usable = file.Valid() && ::fstat(file.Get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1;
+    if (!usable) {
+        return Failure("再利用できない", spare);
+    }
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
+        const ssize_t written = Write(writeCall, file.Get(), rest);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            if (written == 0) {
+                errno = ENOSPC;
+            }
+            return Failure("書き込めない", spare);
+        }
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    // Cut after writing: cut first, the file system would free the blocks only to take them again.
+    if (::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0) {
+        return Failure("長さを合わせられない", spare);
+    }
+    if (::fsync(file.Get()) != 0) {
+        return Failure("ディスクに同期できない", spare);
+    }
+    if (file.Close() != 0) {
+        return Failure("閉じられない", spare);
+    }
+    return {};
+}
+
 // Without this the rename itself may be lost on power failure; there is nothing to do if it fails.
 void SyncFolder(const std::string& folder) {
     FileHandle handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -257,12 +302,19 @@ void SyncFolder(const std::string& folder) {
     }
 }
 
-// Best effort: a missing backup must not stop the save itself.
-void KeepPreviousGeneration(const std::string& path) {
+// Best effort: a missing backup must not stop the save itself. The generation that drops out is moved to
+// `dropped` when it is given (a fresh staging name), else removed.
+void KeepPreviousGeneration(const std::string& path, std::string* dropped = nullptr) {
     if (!FileExists(path)) {
         return;
     }
     const std::string backup = BackupPathFor(path);
+    if (dropped != nullptr) {
+        *dropped = StagingName(path);
+        if (::rename(backup.c_str(), dropped->c_str()) != 0) {
+            dropped->clear();
+        }
+    }
     ::unlink(backup.c_str());
     if (::link(path.c_str(), backup.c_str()) == 0) {
         return;
@@ -392,26 +444,55 @@ std::string BackupPathFor(const std::string& path) {
     return path + ".bak";
 }
 
+std::string SparePathFor(const std::string& path) {
+    return path + ".spare";
+}
+
 WriteResult TryWriteFileAtomic(const std::string& path, std::string_view bytes, KeepBackup keep,
-                               const WriteCall& writeCall) {
+                               const WriteCall& writeCall, RecycleSpare recycle) {
     const std::string folder = ParentFolder(path);
     if (!MakeFolders(folder)) {
         return Failure("フォルダを作れない", folder);
     }
+    const bool recycling = kSparesPay && recycle == RecycleSpare::Yes && keep == KeepBackup::Yes;
+    const std::string spare = recycling ? SparePathFor(path) : std::string();
     std::string staged;
-    if (WriteResult written = WriteStaged(path, bytes, staged, writeCall); !written.ok) {
-        if (!staged.empty()) {
-            ::unlink(staged.c_str());
+    if (recycling && KindOf(spare) != PathKind::Missing) {
+        bool usable = false;
+        const WriteResult written = WriteSpare(spare, bytes, writeCall, usable);
+        if (written.ok) {
+            staged = spare;
+        } else if (usable) {
+            return written; // scratch, as it was: the live file and its backup are untouched
+        } else {
+            ::unlink(spare.c_str()); // not ours to write into; unlinking one name never touches another
         }
-        return written;
     }
+    if (staged.empty()) {
+        if (WriteResult written = WriteStaged(path, bytes, staged, writeCall); !written.ok) {
+            if (!staged.empty()) {
+                ::unlink(staged.c_str());
+            }
+            return written;
+        }
+    }
+    std::string dropped;
     if (keep == KeepBackup::Yes) {
-        KeepPreviousGeneration(path);
+        KeepPreviousGeneration(path, recycling ? &dropped : nullptr);
     }
     if (::rename(staged.c_str(), path.c_str()) != 0) {
         WriteResult failed = Failure("置き換えられない", path);
-        ::unlink(staged.c_str());
+        if (staged != spare) {
+            ::unlink(staged.c_str());
+        }
+        if (!dropped.empty()) {
+            ::unlink(dropped.c_str());
+        }
         return failed;
+    }
+    // The spare's name is free now (it became the live file) or held by a file that was no spare to use.
+    if (!dropped.empty() && ::rename(dropped.c_str(), spare.c_str()) != 0) {
+        ::unlink(dropped.c_str());
     }
     SyncFolder(folder);
     return {};

@@ -83,13 +83,24 @@ struct WriteResult {
 // ::write itself; tests put a full disk behind it, which root cannot get from permission bits.
 using WriteCall = std::function<ssize_t(int fd, const void* data, std::size_t size)>;
 
+// Where a writer that saves the same file again and again keeps the file it reuses (see TryWriteFileAtomic).
+std::string SparePathFor(const std::string& path);
+
 // Replaces the file so that a crash at any moment leaves either the old or the new bytes: the bytes go to a
 // staging file of a fresh name, created so that it never follows a symbolic link or opens an existing file,
 // are synced to disk, then renamed over the file. With KeepBackup::Yes the old file is
 // first hard-linked as BackupPathFor(path), so the live name is never missing. The parent folder is created
 // if needed. On failure the old file is untouched and the temporary file removed.
+//
+// With `recycle` (and KeepBackup::Yes) the generation that drops out is not deleted but kept as
+// SparePathFor(path), and the next write stages its bytes in that file instead of a new one: making and
+// freeing a file costs the file system about as much as the synced write itself. The spare is written only
+// while it is a regular file of one name (never a link, never a file with a second name such as a copy
+// kept aside); otherwise a fresh staging file is made as above. A failed write leaves the spare behind as
+// scratch, never the live file or its backup changed.
+enum class RecycleSpare { No, Yes };
 WriteResult TryWriteFileAtomic(const std::string& path, std::string_view bytes, KeepBackup keep,
-                               const WriteCall& writeCall = {});
+                               const WriteCall& writeCall = {}, RecycleSpare recycle = RecycleSpare::No);
 // The same, logging every failure; for files written rarely.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, Log& log,
                      KeepBackup keep = KeepBackup::No);

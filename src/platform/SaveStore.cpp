@@ -427,6 +427,7 @@ void SaveStore::Discard() {
     failing_ = false; // nothing is left that a failed save kept from the file
     RemoveFile(filePath_);
     RemoveFile(BackupPathFor(filePath_));
+    RemoveFile(SparePathFor(filePath_));
 }
 
 std::optional<std::string> SaveStore::SetAside() {
@@ -457,12 +458,13 @@ bool SaveStore::Save() {
     // what a save costs, so an unchanged store leaves the file alone while nobody else touched it.
     const bool current = !changed_ && !saveBlocked_ && written_ && StampOf(filePath_) == written_;
     const WriteResult result =
-        current              ? WriteResult{}
-        : saveBlocked_       ? WriteResult{false, blockReason_}
-        : !KeepDamagedFile() ? WriteResult{false, "そのまま読めなかった元のファイルを"
-                                                  "残せない: " +
-                                                      filePath_}
-                             : TryWriteFileAtomic(filePath_, EncodeSaveText(entries_), keep_, writeCall_);
+        current        ? WriteResult{}
+        : saveBlocked_ ? WriteResult{false, blockReason_}
+        : !KeepDamagedFile()
+            ? WriteResult{false, "そのまま読めなかった元のファイルを"
+                                 "残せない: " +
+                                     filePath_}
+            : TryWriteFileAtomic(filePath_, EncodeSaveText(entries_), keep_, writeCall_, RecycleSpare::Yes);
     if (result.ok && !current) {
         changed_ = false;
         written_ = StampOf(filePath_);

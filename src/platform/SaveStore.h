@@ -86,15 +86,16 @@ public:
     // old file stays as it was and what the store holds reaches the file with the next save that works.
     // When nothing changed since the last save that worked and the file is still the one it wrote, the file
     // already holds every value: the save succeeds without writing (and the backup stays a generation that
-    // differs).
+    // differs). The generation before the backup is kept as the file's spare, whose space the next save
+    // writes into (see TryWriteFileAtomic).
     bool Save();
     // Whether the last save failed: progress is then only in memory until a save works again.
     bool failing() const { return failing_; }
     int savesWritten() const { return savesWritten_; }
     int savesFailed() const { return savesFailed_; }
 
-    // Forgets every entry and removes the file (and its backup): nothing is written, at teardown either,
-    // until a value is set again, and no earlier failed save is failing any more.
+    // Forgets every entry and removes the file (and its backup and spare): nothing is written, at teardown
+    // either, until a value is set again, and no earlier failed save is failing any more.
     void Discard();
     // Moves the file aside as a broken one (under a dated name) and forgets every entry; the new name, or
     // nullopt when there was no file or it could not be moved (it is removed then, so it is never read

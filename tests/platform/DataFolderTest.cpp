@@ -3,13 +3,18 @@
 #include "ScratchFolder.h"
 #include "platform/Log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace zt {
 namespace {
@@ -181,6 +186,86 @@ TEST(WriteFileAtomic, NeverWritesThroughAPlantedStagingName) {
     RemoveLeftoverStaging(path);                       // what a locked data folder does at start-up
     EXPECT_EQ(StagingLeftIn(scratch.Path(), path), 0);
     EXPECT_TRUE(std::filesystem::is_symlink(path + ".tmp"));
+}
+
+ino_t InodeOf(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// A writer that recycles keeps the generation that drops out as its spare and stages the next bytes in it,
+// so three files take turns being the live file, its backup and the spare; each write still leaves the new
+// bytes live and the previous ones as the backup, and nothing under a staging name.
+TEST(WriteFileAtomic, ARecyclingWriterTakesTurnsWithThreeFiles) {
+    const ScratchFolder scratch;
+    const std::string path = scratch / "save.json";
+    std::vector<ino_t> live;
+    for (int i = 0; i < 6; ++i) {
+        const std::string bytes = std::string(std::size_t(6 - i) * 100, 'a' + char(i)); // shorter each time
+        ASSERT_TRUE(TryWriteFileAtomic(path, bytes, KeepBackup::Yes, {}, RecycleSpare::Yes).ok);
+        EXPECT_EQ(ReadFile(path), bytes);
+        if (i > 0) {
+            EXPECT_EQ(ReadFile(BackupPathFor(path)),
+                      std::string(std::size_t(7 - i) * 100, 'a' + char(i - 1)));
+        }
+        EXPECT_EQ(StagingLeftIn(scratch.Path(), path), 0);
+        live.push_back(InodeOf(path));
+    }
+    EXPECT_TRUE(FileExists(SparePathFor(path)));
+    EXPECT_EQ(live[3], live[0]);
+    EXPECT_EQ(live[4], live[1]);
+    EXPECT_EQ(live[5], live[2]);
+    // Without a backup there is no generation to recycle.
+    const std::string plain = scratch / "settings.json";
+    ASSERT_TRUE(TryWriteFileAtomic(plain, "one", KeepBackup::No, {}, RecycleSpare::Yes).ok);
+    ASSERT_TRUE(TryWriteFileAtomic(plain, "two", KeepBackup::No, {}, RecycleSpare::Yes).ok);
+    EXPECT_FALSE(FileExists(SparePathFor(plain)));
+}
+
+// What stands at the spare's name but is no spare of one name (a link to someone's file, a second name of a
+// copy kept aside, a folder) is never written into; the save goes on through a fresh staging file. A write
+// that fails in the spare leaves the live file and the backup as they were.
+TEST(WriteFileAtomic, ARecyclingWriterWritesOnlyIntoASpareOfItsOwn) {
+    const ScratchFolder scratch;
+    const std::string path = scratch.Write("save.json", "old");
+    scratch.Write("save.json.bak", "older");
+    const std::string spare = SparePathFor(path);
+    const std::string victim = scratch.Write("victim.txt", "someone else's");
+    const std::string copy = scratch.Write("save.json.broken-stamp", "kept aside");
+    const std::vector<std::pair<const char*, std::function<void()>>> planted = {
+        {"symbolic link", [&] { std::filesystem::create_symlink(victim, spare); }},
+        {"second name", [&] { std::filesystem::create_hard_link(copy, spare); }},
+        {"folder", [&] { std::filesystem::create_directory(spare); }},
+    };
+    int round = 0;
+    for (const auto& [what, plant] : planted) {
+        std::filesystem::remove(spare);
+        plant();
+        const std::string bytes = "new " + std::to_string(++round);
+        ASSERT_TRUE(TryWriteFileAtomic(path, bytes, KeepBackup::Yes, {}, RecycleSpare::Yes).ok) << what;
+        EXPECT_EQ(ReadFile(path), bytes) << what;
+        EXPECT_EQ(ReadFile(victim), "someone else's") << what;
+        EXPECT_EQ(ReadFile(copy), "kept aside") << what;
+        EXPECT_EQ(StagingLeftIn(scratch.Path(), path), 0) << what;
+    }
+    std::filesystem::remove(spare);
+    ASSERT_TRUE(TryWriteFileAtomic(path, "new 4", KeepBackup::Yes, {}, RecycleSpare::Yes).ok);
+    ASSERT_EQ(KindOf(spare), PathKind::File); // a spare of its own now
+
+    bool first = true; // two bytes reach the spare, then the disk is full
+    const WriteCall full = [&first](int fd, const void* data, std::size_t size) -> ssize_t {
+        if (std::exchange(first, false)) {
+            return ::write(fd, data, std::min<std::size_t>(size, 2));
+        }
+        errno = ENOSPC;
+        return -1;
+    };
+    const WriteResult result = TryWriteFileAtomic(path, "newer", KeepBackup::Yes, full, RecycleSpare::Yes);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.DiskFull());
+    EXPECT_EQ(ReadFile(path), "new 4");
+    EXPECT_EQ(ReadFile(BackupPathFor(path)), "new 3");
+    EXPECT_EQ(StagingLeftIn(scratch.Path(), path), 0);
 }
 
 // A FIFO, a folder or a missing path reads as nothing, at once.

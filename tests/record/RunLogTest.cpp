@@ -161,6 +161,34 @@ TEST(RunLog, TheDoubledRewardReachesTheLoggedRun) {
     EXPECT_EQ(saved[0].gold, 100);
 }
 
+// A copy of the game killed while it wrote the log leaves a staging file beside it; the next copy that
+// holds the folder removes it at start-up, as it does the profile's, and keeps the log's spare.
+TEST(RunLog, AKilledCopysStagingFilesAreGoneAtTheNextStart) {
+    ScratchFolder folder;
+    const HostOptions options = TestHostOptions(folder.Path());
+    std::string log;
+    {
+        GameHost host(options);
+        UiDriver driver(host.Boot());
+        driver.LoadScene(host.FirstScene());
+        ASSERT_TRUE(RunLog::instanceRL);
+        log = RunLog::instanceRL->filePath();
+        for (int i = 0; i < 3; ++i) { // the third write has a generation to spare
+            RunLog::instanceRL->Record(RunRecord{});
+        }
+    }
+    ASSERT_TRUE(FileExists(SparePathFor(log)));
+    const std::string leftover = log + ".tmp-killedcopy1";
+    std::ofstream(leftover) << "half a log";
+    GameHost host(options);
+    UiDriver driver(host.Boot());
+    EXPECT_FALSE(FileExists(leftover));
+    driver.LoadScene(host.FirstScene());
+    ASSERT_TRUE(RunLog::instanceRL);
+    EXPECT_TRUE(FileExists(SparePathFor(log)));
+    EXPECT_EQ(History().runs().size(), 3u);
+}
+
 TEST(RunLog, TheFileKeepsTheLatest500RunsAndTheTotalsOfAll) {
     std::string bytes;
     {
