@@ -34,6 +34,14 @@ TEST(SaveReadBack, CountsEverySaveAndTheOnesThatDoNotReadBack) {
         ASSERT_TRUE(store.Save()); // the write itself reports success
         EXPECT_EQ(check.saves(), 2);
         EXPECT_EQ(check.unreadable(), 1);
+        garble = false;
+        ASSERT_TRUE(store.Save()); // nothing changed: the store leaves the garbled file, still unreadable
+        EXPECT_EQ(check.unreadable(), 2);
+        store.SetInt("gold", 3);
+        ASSERT_TRUE(store.Save());
+        ASSERT_TRUE(store.Save()); // the same file again
+        EXPECT_EQ(check.saves(), 5);
+        EXPECT_EQ(check.unreadable(), 2);
     }
     garble = false;
     EXPECT_TRUE(store.Save()); // no check left to call

@@ -15,9 +15,19 @@ SaveReadBack::~SaveReadBack() {
 
 void SaveReadBack::Check() {
     ++saves_;
+    const std::optional<FileStamp> stamp = StampOf(store_.FilePath());
+    if (stamp && stamp == readBack_) {
+        return;
+    }
+    readBack_.reset();
     if (!SaveStore::FileParses(store_.FilePath(), log_)) {
         ++unreadable_;
         log_.Warning("autoplay: broken: save " + std::to_string(saves_) + " does not read back");
+        return;
+    }
+    // Kept only when nothing wrote the file while it was read.
+    if (StampOf(store_.FilePath()) == stamp) {
+        readBack_ = stamp;
     }
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/DataFolder.h"
+
+#include <optional>
+
 namespace zt {
 
 class Log;
@@ -24,6 +28,8 @@ private:
     Log& log_;
     int saves_ = 0;
     int unreadable_ = 0;
+    // The file as it was when it last read back: a save that left it alone needs no second reading.
+    std::optional<FileStamp> readBack_;
 };
 
 } // namespace zt
