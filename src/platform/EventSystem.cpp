@@ -58,18 +58,30 @@ template <class Handler, class Fn> void Dispatch(GameObject* o, const Fn& fn) {
     if (o == nullptr || !Listens<Handler>(*o)) {
         return;
     }
-    std::vector<Ref<Component>> targets;
+    // The listeners are taken down first (a handler may add or remove components); nearly always there is
+    // one, which needs no list.
+    Ref<Component> first;
+    std::vector<Ref<Component>> more;
+    std::size_t count = 0;
     for (const auto& c : o->components()) {
         if (Listens<Handler>(*c) && c->IsActiveAndEnabled()) {
-            targets.push_back(c->ref());
+            if (count++ == 0) {
+                first = c->ref();
+            } else {
+                more.push_back(c->ref());
+            }
         }
     }
-    for (auto& t : targets) {
+    const auto call = [&fn](const Ref<Component>& t) {
         if (t) {
             if (Handler* h = t->template AsHandler<Handler>()) {
                 fn(*h);
             }
         }
+    };
+    call(first);
+    for (const auto& t : more) {
+        call(t);
     }
 }
 

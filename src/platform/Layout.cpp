@@ -11,26 +11,28 @@ namespace zt {
 
 namespace {
 
-// Own rectangle joined with the shown children's bounds, which are current by now. None of it depends on
-// where this object sits on the canvas, so only the objects on a marked path ever need this again.
-void UpdateSubtreeBounds(GameObject& node) {
-    RectTransform& r = node.rectForLayout();
-    const Rect own = r.LocalRect();
-    // Edges in locals: this loop runs over every child of every object on a marked path.
-    float left = own.x, bottom = own.y, right = own.Right(), top = own.Top();
-    for (const auto& child : node.children()) {
-        if (child->activeSelf()) {
-            const Rect& b = std::as_const(*child).rect().boundsInParent;
-            left = std::min(left, b.x);
-            bottom = std::min(bottom, b.y);
-            right = std::max(right, b.Right());
-            top = std::max(top, b.Top());
-        }
+// An object's own rectangle joined with its shown children's bounds, taken as each child is done with. None
+// of it depends on where the object sits on the canvas, so only the objects on a marked path ever join
+// theirs again; the loops that lay out the children join them on the way.
+class SubtreeBounds {
+public:
+    explicit SubtreeBounds(const Rect& own)
+        : left_(own.x), bottom_(own.y), right_(own.Right()), top_(own.Top()) {}
+    void Take(const GameObject& child) {
+        const Rect& b = child.rect().boundsInParent;
+        left_ = std::min(left_, b.x);
+        bottom_ = std::min(bottom_, b.y);
+        right_ = std::max(right_, b.Right());
+        top_ = std::max(top_, b.Top());
     }
-    const Rect bounds{left, bottom, right - left, top - bottom};
-    r.subtreeBounds = bounds;
-    r.boundsInParent = CoveringRect(r.toParent, bounds);
-}
+    void StoreIn(RectTransform& r) const {
+        r.subtreeBounds = {left_, bottom_, right_ - left_, top_ - bottom_};
+        r.boundsInParent = CoveringRect(r.toParent, r.subtreeBounds);
+    }
+
+private:
+    float left_, bottom_, right_, top_;
+};
 
 void LayoutNode(GameObject& node, const Rect& parentLocal, bool everything) {
     RectTransform& r = node.rectForLayout();
@@ -73,6 +75,7 @@ void LayoutNode(GameObject& node, const Rect& parentLocal, bool everything) {
     // A child that is not marked, was laid out in this rectangle and was not just arranged would come out
     // the same, wherever this object went.
     const Rect own = r.LocalRect();
+    SubtreeBounds bounds(own);
     for (const auto& child : node.children()) {
         if (!child->activeSelf()) {
             continue;
@@ -82,14 +85,16 @@ void LayoutNode(GameObject& node, const Rect& parentLocal, bool everything) {
             !(std::as_const(*child).rect().laidOutFrom.parentLocal == own)) {
             LayoutNode(*child, own, everything);
         }
+        bounds.Take(*child);
     }
-    UpdateSubtreeBounds(node);
+    bounds.StoreIn(r);
     node.ClearLayoutStale();
 }
 
 // Goes down the marked path to the stale subtrees; the rest keeps what the last pass gave it.
 void LayoutStale(GameObject& node) {
     const Rect own = std::as_const(node).rect().LocalRect();
+    SubtreeBounds bounds(own);
     for (const auto& child : node.children()) {
         if (!child->activeSelf()) {
             continue;
@@ -99,8 +104,9 @@ void LayoutStale(GameObject& node) {
         } else if (child->layoutStaleBelow()) {
             LayoutStale(*child);
         }
+        bounds.Take(*child);
     }
-    UpdateSubtreeBounds(node);
+    bounds.StoreIn(node.rectForLayout());
     node.ClearLayoutStale();
 }
 

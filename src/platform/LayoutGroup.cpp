@@ -4,6 +4,7 @@
 #include "platform/LayoutElement.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace zt {
@@ -96,44 +97,63 @@ Vec2 PreferredSizeOf(const GameObject& child) {
     return size;
 }
 
-Vec2 LinearLayoutGroup::PreferredSize(const GameObject& self) const {
-    float along = 0;
-    float across = 0;
-    std::size_t count = 0;
-    for (const auto& c : self.children()) {
-        if (!TakesPartInLayout(*c)) {
-            continue;
-        }
-        const Vec2 s = PreferredSizeOf(*c);
-        along += vertical_ ? s.y : s.x;
-        across = std::max(across, vertical_ ? s.x : s.y);
-        ++count;
+void LinearLayoutGroup::Extent::Add(Vec2 s, bool vertical) {
+    along += vertical ? s.y : s.x;
+    across = std::max(across, vertical ? s.x : s.y);
+    ++count;
+}
+
+Vec2 LinearLayoutGroup::SizeFor(Extent e) const {
+    if (e.count > 1) {
+        e.along += spacing * float(e.count - 1);
     }
-    if (count > 1) {
-        along += spacing * float(count - 1);
-    }
-    along = std::max(0.0f, along);
+    e.along = std::max(0.0f, e.along);
     if (vertical_) {
-        return {across + padding.left + padding.right, along + padding.top + padding.bottom};
+        return {e.across + padding.left + padding.right, e.along + padding.top + padding.bottom};
     }
-    return {along + padding.left + padding.right, across + padding.top + padding.bottom};
+    return {e.along + padding.left + padding.right, e.across + padding.top + padding.bottom};
+}
+
+Vec2 LinearLayoutGroup::PreferredSize(const GameObject& self) const {
+    Extent e;
+    for (const auto& c : self.children()) {
+        if (TakesPartInLayout(*c)) {
+            e.Add(PreferredSizeOf(*c), vertical_);
+        }
+    }
+    return SizeFor(e);
 }
 
 void LinearLayoutGroup::Arrange(GameObject& self) const {
+    // Each child's preferred size is asked once: the rows of a screen are short, and placing a child changes
+    // nothing the others' sizes come from.
+    struct Slot {
+        GameObject* child;
+        Vec2 size;
+    };
+    constexpr std::size_t kSlots = 32;
+    std::array<Slot, kSlots> slots;
+    std::size_t count = 0;
+    Extent e;
+    for (const auto& c : self.children()) {
+        if (TakesPartInLayout(*c)) {
+            const Vec2 s = PreferredSizeOf(*c);
+            e.Add(s, vertical_);
+            if (count < kSlots) {
+                slots[count] = {c.get(), s};
+            }
+            ++count;
+        }
+    }
     const Vec2 own = self.rect().size;
     const float innerW = own.x - padding.left - padding.right;
     const float innerH = own.y - padding.top - padding.bottom;
-    const Vec2 pref = PreferredSize(self);
+    const Vec2 pref = SizeFor(e);
     const float contentAlong =
         vertical_ ? pref.y - padding.top - padding.bottom : pref.x - padding.left - padding.right;
     float cursor = vertical_ ? padding.top + (innerH - contentAlong) * VerticalFactor(childAlignment)
                              : padding.left + (innerW - contentAlong) * HorizontalFactor(childAlignment);
-    for (const auto& owned : self.children()) {
-        GameObject* c = owned.get();
-        if (!TakesPartInLayout(*c)) {
-            continue;
-        }
-        Vec2 s = PreferredSizeOf(*c);
+    const auto place = [&](GameObject* c, Vec2 s) {
         if (vertical_) {
             if (expandCrossAxis) {
                 s.x = innerW;
@@ -148,6 +168,17 @@ void LinearLayoutGroup::Arrange(GameObject& self) const {
             const float top = padding.top + (innerH - s.y) * VerticalFactor(childAlignment);
             PlaceChild(*c, cursor, top, s);
             cursor += s.x + spacing;
+        }
+    };
+    if (count <= kSlots) {
+        for (std::size_t i = 0; i < count; ++i) {
+            place(slots[i].child, slots[i].size);
+        }
+        return;
+    }
+    for (const auto& c : self.children()) {
+        if (TakesPartInLayout(*c)) {
+            place(c.get(), PreferredSizeOf(*c));
         }
     }
 }

@@ -38,6 +38,15 @@ public:
     void Arrange(GameObject& self) const override;
 
 private:
+    // The children's sizes summed along the row and their largest across it.
+    struct Extent {
+        float along = 0;
+        float across = 0;
+        std::size_t count = 0;
+        void Add(Vec2 size, bool vertical);
+    };
+    Vec2 SizeFor(Extent e) const;
+
     bool vertical_;
 };
 

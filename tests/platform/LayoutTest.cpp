@@ -4,7 +4,9 @@
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace zt::test {
 namespace {
@@ -65,6 +67,35 @@ TEST(Layout, RowWithNegativeSpacingOverlapsAndFollowsPreferredSizes) {
     row.child(0)->rect().anchoredPosition = {999, 0};
     w.EnsureLayout();
     EXPECT_FLOAT_EQ(row.child(0)->rect().anchoredPosition.x, 999);
+}
+
+// A row longer than a screen's usual places every child the same way, hidden and ignored ones left out.
+TEST(Layout, LongColumnPlacesEveryChildInOrder) {
+    TestWorld t;
+    World& w = t.world();
+    GameObject& column = w.CreateObject("Column");
+    column.rect().sizeDelta = {100, 1800};
+    auto& group = column.AddComponent<VerticalLayoutGroup>();
+    group.spacing = 2;
+    std::vector<GameObject*> placed;
+    for (int i = 0; i < 45; ++i) {
+        GameObject& item = Box(column, "item" + std::to_string(i), {80, float(10 + i % 3)});
+        if (i % 10 == 5) {
+            item.SetActive(false);
+        } else if (i % 10 == 7) {
+            item.AddComponent<LayoutElement>().ignoreLayout = true;
+        } else {
+            placed.push_back(&item);
+        }
+    }
+    w.EnsureLayout();
+    float top = 960 + 900; // the column's upper edge on the canvas
+    for (const GameObject* item : placed) {
+        const Rect b = item->CanvasBounds();
+        EXPECT_FLOAT_EQ(b.Top(), top) << item->name();
+        top -= b.h + 2;
+    }
+    EXPECT_FLOAT_EQ(group.PreferredSize(column).y, 960 + 900 - top - 2);
 }
 
 TEST(Layout, GridFillsRowsFromUpperLeft) {
