@@ -21,6 +21,8 @@ constexpr bool kKeepBlocks = true;
 
 } // namespace
 
+ObjectStore::ObjectStore() : kept_(Units(kLargestKept) + 1) {}
+
 ObjectStore::~ObjectStore() {
     std::allocator<Unit> allocator;
     for (std::size_t units = 0; units < kept_.size(); ++units) {
@@ -46,17 +48,12 @@ void ObjectStore::Free(void* block, std::size_t bytes) noexcept {
     }
     const std::size_t units = Units(bytes == 0 ? 1 : bytes);
     Unit* unit = static_cast<Unit*>(block);
-    if (kKeepBlocks && units * sizeof(Unit) <= kLargestKept) {
+    if (kKeepBlocks && units < kept_.size() && kept_[units].size() < kKeptPerSize) {
         try {
-            if (kept_.size() <= units) {
-                kept_.resize(units + 1);
-            }
-            if (kept_[units].size() < kKeptPerSize) {
-                kept_[units].push_back(unit);
-                return;
-            }
+            kept_[units].push_back(unit);
+            return;
         } catch (...) {
-            // Out of memory for the list: the block simply goes back.
+            // No room for the list to grow: the block simply goes back.
         }
     }
     std::allocator<Unit>().deallocate(unit, units);

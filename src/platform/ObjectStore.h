@@ -11,7 +11,7 @@ namespace zt {
 // blocks of a size at hand and merges the rest into its bins, which costs more than the building itself.
 class ObjectStore {
 public:
-    ObjectStore() = default;
+    ObjectStore();
     ~ObjectStore();
     ObjectStore(const ObjectStore&) = delete;
     ObjectStore& operator=(const ObjectStore&) = delete;

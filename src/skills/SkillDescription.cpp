@@ -36,6 +36,16 @@ std::string DescribeSkill(const Skill& row, int cardLevel, float criRatio, int k
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
+        // The text between braces goes over in one piece: the battle describes the played card every turn.
+        std::size_t brace = i;
+        while (brace < text.size() && text[brace] != '{' && text[brace] != '}') {
+            ++brace;
+        }
+        out.append(text.substr(i, brace - i));
+        i = brace;
+        if (i == text.size()) {
+            break;
+        }
         const char c = text[i];
         const char next = i + 1 < text.size() ? text[i + 1] : '\0';
         if ((c == '{' || c == '}') && next == c) {
