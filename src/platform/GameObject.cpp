@@ -14,7 +14,8 @@ constexpr std::size_t kFirstCapacity = 4;
 } // namespace
 
 GameObject::GameObject(World& world, std::string name)
-    : world_(&world), store_(&world.objectStore()), name_(std::move(name)) {}
+    : world_(&world), store_(&world.objectStore()), name_(std::move(name)),
+      children_(StoreAllocator<OwnedObject>(*store_)), components_(StoreAllocator<OwnedComponent>(*store_)) {}
 
 void ObjectDeleter::operator()(GameObject* object) const noexcept {
     ObjectStore& store = *object->store_;

@@ -27,6 +27,8 @@ struct ComponentDeleter {
 };
 using OwnedObject = std::unique_ptr<GameObject, ObjectDeleter>;
 using OwnedComponent = std::unique_ptr<Component, ComponentDeleter>;
+using ChildList = std::vector<OwnedObject, StoreAllocator<OwnedObject>>;
+using ComponentList = std::vector<OwnedComponent, StoreAllocator<OwnedComponent>>;
 
 // A node of the object tree: name, tag, active flag, ordered children and components, and a rectangle.
 // A parent owns its children; the world owns the roots. Removal is deferred to the end of the frame.
@@ -74,7 +76,7 @@ public:
     GameObject* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
     GameObject* child(std::size_t index) const;
-    const std::vector<OwnedObject>& children() const { return children_; }
+    const ChildList& children() const { return children_; }
     int siblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling() { SetSiblingIndex(int(1u << 30)); }
@@ -169,7 +171,7 @@ public:
         }
         return nullptr;
     }
-    const std::vector<OwnedComponent>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
     // The kind and handler bits of every component ever attached (a component removed leaves its bits).
     std::uint32_t kinds() const { return kinds_; }
     // Removes one component at the end of the frame (it stops at once).
@@ -218,8 +220,8 @@ private:
     mutable bool layoutStaleBelow_ = false;
     RectTransform rect_;
     GameObject* parent_ = nullptr;
-    std::vector<OwnedObject> children_;
-    std::vector<OwnedComponent> components_;
+    ChildList children_;
+    ComponentList components_;
     ObjectLife token_;
     ObjectLife storage_;
 };

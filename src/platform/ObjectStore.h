@@ -33,4 +33,24 @@ private:
     std::vector<std::vector<Unit*>> kept_; // by size in units
 };
 
+// Lets a container of the object tree (an object's children and components) keep its elements in the store.
+template <class T> class StoreAllocator {
+public:
+    using value_type = T;
+
+    explicit StoreAllocator(ObjectStore& store) noexcept : store_(&store) {}
+    template <class U> StoreAllocator(const StoreAllocator<U>& other) noexcept : store_(other.store_) {}
+
+    T* allocate(std::size_t n) { return static_cast<T*>(store_->Allocate(n * sizeof(T))); }
+    void deallocate(T* block, std::size_t n) noexcept { store_->Free(block, n * sizeof(T)); }
+
+    template <class U> bool operator==(const StoreAllocator<U>& other) const noexcept {
+        return store_ == other.store_;
+    }
+
+private:
+    template <class U> friend class StoreAllocator;
+    ObjectStore* store_;
+};
+
 } // namespace zt
