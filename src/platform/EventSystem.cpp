@@ -13,20 +13,23 @@ namespace zt {
 
 namespace {
 
-// Walks the tree in drawing order and keeps the last (frontmost) graphic under the point. The canvas
-// transforms come down with the walk: after a layout pass every shown object's is its parent's times its own
-// (GameObject::toCanvas works them out the same way).
-void HitWalk(GameObject& o, const Affine& parentToCanvas, Vec2 p, GameObject*& best) {
+// Whether the point can be on a shown object or anything below it, a canvas unit wide on each side so that
+// rounding never decides a hit at the edge.
+bool MayHold(const GameObject& o, const Affine& parentToCanvas, Vec2 p) {
     if (!o.activeSelf() || o.destroyed()) {
-        return;
+        return false;
     }
-    const RectTransform& r = std::as_const(o).rect(); // reads: the layout stays fresh
-    // A canvas unit wide on each side, so that rounding never decides a hit at the edge.
     constexpr float kSlack = 1.0f;
-    const Rect b = CoveringRect(parentToCanvas, r.boundsInParent);
-    if (p.x < b.x - kSlack || p.x > b.Right() + kSlack || p.y < b.y - kSlack || p.y > b.Top() + kSlack) {
-        return;
-    }
+    const Rect b = CoveringRect(parentToCanvas, o.rect().boundsInParent); // a read: the layout stays fresh
+    return p.x >= b.x - kSlack && p.x <= b.Right() + kSlack && p.y >= b.y - kSlack && p.y <= b.Top() + kSlack;
+}
+
+// Walks the tree in drawing order from an object that may hold the point and keeps the last (frontmost)
+// graphic under it. The canvas transforms come down with the walk: after a layout pass every shown object's
+// is its parent's times its own (GameObject::toCanvas works them out the same way). The children are sorted
+// out in the loop, which touches each one's memory once and goes down only where the point may be.
+void HitWalk(GameObject& o, const Affine& parentToCanvas, Vec2 p, GameObject*& best) {
+    const RectTransform& r = std::as_const(o).rect();
     const Affine toCanvas = parentToCanvas * r.toParent;
     if (const auto* g = o.GetComponent<CanvasGroup>(); g != nullptr && !g->blocksRaycasts()) {
         return;
@@ -41,7 +44,9 @@ void HitWalk(GameObject& o, const Affine& parentToCanvas, Vec2 p, GameObject*& b
         }
     }
     for (const auto& child : o.children()) {
-        HitWalk(*child, toCanvas, p, best);
+        if (MayHold(*child, toCanvas, p)) {
+            HitWalk(*child, toCanvas, p, best);
+        }
     }
 }
 
@@ -117,7 +122,11 @@ GameObject* EventSystem::HitTest(Vec2 p) {
         return lastHit_.raw;
     }
     GameObject* best = nullptr;
-    world_.VisitRoots([&](GameObject& root) { HitWalk(root, Affine{}, p, best); });
+    world_.VisitRoots([&](GameObject& root) {
+        if (MayHold(root, Affine{}, p)) {
+            HitWalk(root, Affine{}, p, best);
+        }
+    });
     lastHit_ = {world_.hitEpoch(), p, best != nullptr ? best->ref() : nullptr, best};
     return best;
 }

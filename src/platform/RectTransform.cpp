@@ -21,14 +21,7 @@ Rect RectTransform::BoundsUnder(const Affine& m) const {
     return CornerBounds(m, LocalRect());
 }
 
-bool RectTransform::ContainsPointUnder(const Affine& m, Vec2 p) const {
-    if (m.b == 0.0f && m.c == 0.0f) {
-        // Nearly everything on screen is unturned: every hit test asks every object, so skip the inverse.
-        if (m.a == 0.0f || m.d == 0.0f) {
-            return false;
-        }
-        return LocalRect().Contains({(p.x - m.tx) / m.a, (p.y - m.ty) / m.d});
-    }
+bool RectTransform::ContainsTurnedPoint(const Affine& m, Vec2 p) const {
     Affine inv;
     if (!m.Invert(inv)) {
         return false; // squashed flat: nothing lands on it

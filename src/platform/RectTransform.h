@@ -54,7 +54,16 @@ struct RectTransform {
     Rect LocalRect() const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
     // Axis-aligned bounds of the rectangle under a transform (to the canvas: GameObject::CanvasBounds).
     Rect BoundsUnder(const Affine& m) const;
-    bool ContainsPointUnder(const Affine& m, Vec2 p) const;
+    bool ContainsPointUnder(const Affine& m, Vec2 p) const {
+        if (m.b == 0.0f && m.c == 0.0f) {
+            // Nearly everything on screen is unturned: every hit test asks many objects, so skip the inverse.
+            return m.a != 0.0f && m.d != 0.0f &&
+                   LocalRect().Contains({(p.x - m.tx) / m.a, (p.y - m.ty) / m.d});
+        }
+        return ContainsTurnedPoint(m, p);
+    }
+
+    bool ContainsTurnedPoint(const Affine& m, Vec2 p) const;
 
     void StretchToParent() {
         anchorMin = {0, 0};
