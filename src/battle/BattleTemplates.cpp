@@ -12,6 +12,7 @@
 #include "platform/CanvasGroup.h"
 #include "platform/LayoutElement.h"
 #include "platform/Resources.h"
+#include "platform/World.h"
 #include "shell/SelfScript.h"
 #include "ui/SkillCardFace.h"
 #include "ui/Widgets.h"
@@ -110,33 +111,46 @@ EffectClips SkillEffectClips(int id) {
             std::make_shared<const AnimationClip>(std::move(effect))};
 }
 
+// Why leaving out the parts that only show changes no rule: the effect's calls (the played card leaving the
+// field, the check of the enemy, the effect's removal) are on the root's clip, which is built either way. The
+// burst keeps its node and its clip too, because the frame clock lands on the end of every clip that plays,
+// and one clip fewer would cut the frames another way. What goes is what no step, no bot and no later screen
+// reads: pictures that take no clicks, the number, which only shows the damage the skill already dealt, and
+// the critical mark.
+bool BuildsCosmetics(const GameObject& root) {
+    return root.world().cosmeticEffects();
+}
+
 // A skill effect: a burst over its parent, the number rising, the critical mark, and the calls that move the
 // battle on: the played card leaves the field, then the battle checks the enemy.
 void BuildSkillEffect(GameObject& root, int id, const EffectClips& clips) {
-    const EffectLook look = LookOf(id);
     root.rect().sizeDelta = {420, 420};
     auto& script = root.AddComponent<AttackEffectScript>();
     root.AddComponent<SelfScript>();
     root.AddComponent<OneShotEffect>();
 
     GameObject& burst = ui::Node(root, "Burst", {0, 0}, {360, 360});
-    auto& image = burst.AddComponent<Image>("Effects/" + std::to_string(id));
-    image.SetColor(look.color);
-    image.SetRaycastTarget(false);
+    if (BuildsCosmetics(root)) {
+        auto& image = burst.AddComponent<Image>("Effects/" + std::to_string(id));
+        image.SetColor(LookOf(id).color);
+        image.SetRaycastTarget(false);
+    }
     burst.AddComponent<Animator>(clips.burst);
 
-    GameObject& number = ui::Node(root, "Damage", {0, 0}, {420, 120});
-    Text& damage = ui::Label(number, "Text", "0", 96, {0, 0}, {420, 120}, Color::White());
-    damage.SetOutline(5, Color{0, 0, 0, 0.9f});
-    damage.SetBold(true);
-    number.AddComponent<DamageTextScript>();
-    script.damageText = damage.RefAs<Text>();
+    if (BuildsCosmetics(root)) {
+        GameObject& number = ui::Node(root, "Damage", {0, 0}, {420, 120});
+        Text& damage = ui::Label(number, "Text", "0", 96, {0, 0}, {420, 120}, Color::White());
+        damage.SetOutline(5, Color{0, 0, 0, 0.9f});
+        damage.SetBold(true);
+        number.AddComponent<DamageTextScript>();
+        script.damageText = damage.RefAs<Text>();
 
-    Text& critical =
-        ui::Label(root, "Critical", "CRITICAL!", 60, {0, -110}, {420, 80}, Color::Rgb(255, 220, 80));
-    critical.SetOutline(4, Color::Rgb(120, 20, 60));
-    critical.gameObject().SetActive(false);
-    script.criticalText = critical.gameObject().ref();
+        Text& critical =
+            ui::Label(root, "Critical", "CRITICAL!", 60, {0, -110}, {420, 80}, Color::Rgb(255, 220, 80));
+        critical.SetOutline(4, Color::Rgb(120, 20, 60));
+        critical.gameObject().SetActive(false);
+        script.criticalText = critical.gameObject().ref();
+    }
     root.AddComponent<Animator>(clips.effect);
 }
 
@@ -145,15 +159,17 @@ void BuildEnemyAttack(GameObject& root) {
     auto& script = root.AddComponent<AttackEffectScript>();
     root.AddComponent<SelfScript>();
     root.AddComponent<OneShotEffect>();
-    GameObject& slash = ui::Node(root, "Slash", {0, 0}, {560, 120});
-    auto& image = slash.AddComponent<Image>("Effects/EnemyAttack");
-    image.SetColor(Color::Rgb(255, 80, 70));
-    image.SetRaycastTarget(false);
-    Text& damage = ui::Label(root, "Damage", "0", 88, {0, 40}, {500, 120}, Color::Rgb(255, 110, 100));
-    damage.SetOutline(5, Color::Black());
-    damage.SetBold(true);
-    damage.gameObject().AddComponent<DamageTextScript>();
-    script.damageText = damage.RefAs<Text>();
+    if (BuildsCosmetics(root)) { // the slash and the number only show the guard and HP already lost
+        GameObject& slash = ui::Node(root, "Slash", {0, 0}, {560, 120});
+        auto& image = slash.AddComponent<Image>("Effects/EnemyAttack");
+        image.SetColor(Color::Rgb(255, 80, 70));
+        image.SetRaycastTarget(false);
+        Text& damage = ui::Label(root, "Damage", "0", 88, {0, 40}, {500, 120}, Color::Rgb(255, 110, 100));
+        damage.SetOutline(5, Color::Black());
+        damage.SetBold(true);
+        damage.gameObject().AddComponent<DamageTextScript>();
+        script.damageText = damage.RefAs<Text>();
+    }
     AnimationClip clip;
     clip.name = "EnemyAttack";
     clip.length = 0.7f;
@@ -168,10 +184,12 @@ void BuildEnemyHeal(GameObject& root) {
     root.AddComponent<HealEffectScript>();
     root.AddComponent<SelfScript>();
     root.AddComponent<OneShotEffect>();
-    GameObject& glow = ui::Node(root, "Glow", {0, 0}, {360, 360});
-    auto& image = glow.AddComponent<Image>("Effects/9");
-    image.SetColor(Color::Rgb(140, 255, 170));
-    image.SetRaycastTarget(false);
+    if (BuildsCosmetics(root)) { // the glow only shows the heal already made; the call is on the root's clip
+        GameObject& glow = ui::Node(root, "Glow", {0, 0}, {360, 360});
+        auto& image = glow.AddComponent<Image>("Effects/9");
+        image.SetColor(Color::Rgb(140, 255, 170));
+        image.SetRaycastTarget(false);
+    }
     AnimationClip clip;
     clip.name = "EnemyHeal";
     clip.length = 0.6f;
