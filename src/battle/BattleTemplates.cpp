@@ -45,6 +45,17 @@ void BuildDrawnCard(GameObject& root) {
     label.SetRaycastTarget(false);
 }
 
+// Whether the effects and marks below build what only shows (World::cosmeticEffects). Leaving it out changes
+// no rule: every call an effect makes (the played card leaving the field, the check of the enemy or of the
+// player, the effect's removal) is on its root's clip, and its root, its scripts and every one of its clips
+// are built either way. Even the burst keeps its node and clip, because the frame clock lands on the end of
+// every clip that plays, and one clip fewer would cut the frames another way. What goes is what no step, no
+// bot and no later screen reads: pictures that take no clicks, the numbers, which only show the damage
+// already dealt, the critical mark and the guess marks' words.
+bool BuildsCosmetics(const GameObject& root) {
+    return root.world().cosmeticEffects();
+}
+
 using SharedClip = std::shared_ptr<const AnimationClip>;
 
 // Templates made for every guess and every played card share their clips, which are made once, with the
@@ -58,13 +69,16 @@ SharedClip GuessMarkClip() {
     return std::make_shared<const AnimationClip>(std::move(clip));
 }
 
-// A mark that pops up over the draw row for a moment.
+// A mark that pops up over the draw row for a moment. Its picture and word only show the guess the battle
+// already judged; its lifetime and its clip are kept either way (see BuildsCosmetics).
 void BuildGuessMark(GameObject& root, const std::string& picture, const std::string& text, Color color,
                     const SharedClip& clip) {
     root.rect().sizeDelta = {260, 260};
-    auto& image = root.AddComponent<Image>(picture);
-    image.SetRaycastTarget(false);
-    ui::Label(root, "Label", text, 64, {0, -150}, {400, 80}, color).SetOutline(3, Color::Black());
+    if (BuildsCosmetics(root)) {
+        auto& image = root.AddComponent<Image>(picture);
+        image.SetRaycastTarget(false);
+        ui::Label(root, "Label", text, 64, {0, -150}, {400, 80}, color).SetOutline(3, Color::Black());
+    }
     root.AddComponent<ResultText>();
     root.AddComponent<Animator>(clip);
 }
@@ -109,16 +123,6 @@ EffectClips SkillEffectClips(int id) {
         .Event(0.8f, "ThisDestroy");
     return {std::make_shared<const AnimationClip>(std::move(burst)),
             std::make_shared<const AnimationClip>(std::move(effect))};
-}
-
-// Why leaving out the parts that only show changes no rule: the effect's calls (the played card leaving the
-// field, the check of the enemy, the effect's removal) are on the root's clip, which is built either way. The
-// burst keeps its node and its clip too, because the frame clock lands on the end of every clip that plays,
-// and one clip fewer would cut the frames another way. What goes is what no step, no bot and no later screen
-// reads: pictures that take no clicks, the number, which only shows the damage the skill already dealt, and
-// the critical mark.
-bool BuildsCosmetics(const GameObject& root) {
-    return root.world().cosmeticEffects();
 }
 
 // A skill effect: a burst over its parent, the number rising, the critical mark, and the calls that move the
