@@ -36,6 +36,8 @@ struct HostOptions {
     // A suspend store for a battle in progress, so that closing the game keeps the run (the window, and the
     // headless commands that are asked to); without it the battle never writes one.
     bool suspendRuns = false;
+    // False: battle effects leave out what only shows (World::SetCosmeticEffects), for runs no one watches.
+    bool cosmeticEffects = true;
 };
 
 // Owns everything a running game borrows: log, settings, random source, clock, resources, audio, save store,

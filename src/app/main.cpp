@@ -153,6 +153,8 @@ int Autoplay(const CommandLine& cl) {
     }
     // Whole runs at full speed write no suspended run, unless the run is to be killed or continued.
     options.suspendRuns = cl.killTurn > 0 || cl.resume;
+    // No one sees these runs: the effects keep their clips and calls but build nothing that only shows.
+    options.cosmeticEffects = false;
     GameHost host(options);
     if (RefusedAsSecondCopy(host)) {
         return 1;

@@ -12,6 +12,7 @@
 #include "platform/CanvasGroup.h"
 #include "platform/LayoutElement.h"
 #include "platform/Resources.h"
+#include "platform/World.h"
 #include "shell/SelfScript.h"
 #include "ui/SkillCardFace.h"
 #include "ui/Widgets.h"
@@ -44,6 +45,17 @@ void BuildDrawnCard(GameObject& root) {
     label.SetRaycastTarget(false);
 }
 
+// Whether the effects and marks below build what only shows (World::cosmeticEffects). Leaving it out changes
+// no rule: every call an effect makes (the played card leaving the field, the check of the enemy or of the
+// player, the effect's removal) is on its root's clip, and its root, its scripts and every one of its clips
+// are built either way. Even the burst keeps its node and clip, because the frame clock lands on the end of
+// every clip that plays, and one clip fewer would cut the frames another way. What goes is what no step, no
+// bot and no later screen reads: pictures that take no clicks, the numbers, which only show the damage
+// already dealt, the critical mark and the guess marks' words.
+bool BuildsCosmetics(const GameObject& root) {
+    return root.world().cosmeticEffects();
+}
+
 using SharedClip = std::shared_ptr<const AnimationClip>;
 
 // Templates made for every guess and every played card share their clips, which are made once, with the
@@ -57,13 +69,16 @@ SharedClip GuessMarkClip() {
     return std::make_shared<const AnimationClip>(std::move(clip));
 }
 
-// A mark that pops up over the draw row for a moment.
+// A mark that pops up over the draw row for a moment. Its picture and word only show the guess the battle
+// already judged; its lifetime and its clip are kept either way (see BuildsCosmetics).
 void BuildGuessMark(GameObject& root, const std::string& picture, const std::string& text, Color color,
                     const SharedClip& clip) {
     root.rect().sizeDelta = {260, 260};
-    auto& image = root.AddComponent<Image>(picture);
-    image.SetRaycastTarget(false);
-    ui::Label(root, "Label", text, 64, {0, -150}, {400, 80}, color).SetOutline(3, Color::Black());
+    if (BuildsCosmetics(root)) {
+        auto& image = root.AddComponent<Image>(picture);
+        image.SetRaycastTarget(false);
+        ui::Label(root, "Label", text, 64, {0, -150}, {400, 80}, color).SetOutline(3, Color::Black());
+    }
     root.AddComponent<ResultText>();
     root.AddComponent<Animator>(clip);
 }
@@ -113,30 +128,33 @@ EffectClips SkillEffectClips(int id) {
 // A skill effect: a burst over its parent, the number rising, the critical mark, and the calls that move the
 // battle on: the played card leaves the field, then the battle checks the enemy.
 void BuildSkillEffect(GameObject& root, int id, const EffectClips& clips) {
-    const EffectLook look = LookOf(id);
     root.rect().sizeDelta = {420, 420};
     auto& script = root.AddComponent<AttackEffectScript>();
     root.AddComponent<SelfScript>();
     root.AddComponent<OneShotEffect>();
 
     GameObject& burst = ui::Node(root, "Burst", {0, 0}, {360, 360});
-    auto& image = burst.AddComponent<Image>("Effects/" + std::to_string(id));
-    image.SetColor(look.color);
-    image.SetRaycastTarget(false);
+    if (BuildsCosmetics(root)) {
+        auto& image = burst.AddComponent<Image>("Effects/" + std::to_string(id));
+        image.SetColor(LookOf(id).color);
+        image.SetRaycastTarget(false);
+    }
     burst.AddComponent<Animator>(clips.burst);
 
-    GameObject& number = ui::Node(root, "Damage", {0, 0}, {420, 120});
-    Text& damage = ui::Label(number, "Text", "0", 96, {0, 0}, {420, 120}, Color::White());
-    damage.SetOutline(5, Color{0, 0, 0, 0.9f});
-    damage.SetBold(true);
-    number.AddComponent<DamageTextScript>();
-    script.damageText = damage.RefAs<Text>();
+    if (BuildsCosmetics(root)) {
+        GameObject& number = ui::Node(root, "Damage", {0, 0}, {420, 120});
+        Text& damage = ui::Label(number, "Text", "0", 96, {0, 0}, {420, 120}, Color::White());
+        damage.SetOutline(5, Color{0, 0, 0, 0.9f});
+        damage.SetBold(true);
+        number.AddComponent<DamageTextScript>();
+        script.damageText = damage.RefAs<Text>();
 
-    Text& critical =
-        ui::Label(root, "Critical", "CRITICAL!", 60, {0, -110}, {420, 80}, Color::Rgb(255, 220, 80));
-    critical.SetOutline(4, Color::Rgb(120, 20, 60));
-    critical.gameObject().SetActive(false);
-    script.criticalText = critical.gameObject().ref();
+        Text& critical =
+            ui::Label(root, "Critical", "CRITICAL!", 60, {0, -110}, {420, 80}, Color::Rgb(255, 220, 80));
+        critical.SetOutline(4, Color::Rgb(120, 20, 60));
+        critical.gameObject().SetActive(false);
+        script.criticalText = critical.gameObject().ref();
+    }
     root.AddComponent<Animator>(clips.effect);
 }
 
@@ -145,15 +163,17 @@ void BuildEnemyAttack(GameObject& root) {
     auto& script = root.AddComponent<AttackEffectScript>();
     root.AddComponent<SelfScript>();
     root.AddComponent<OneShotEffect>();
-    GameObject& slash = ui::Node(root, "Slash", {0, 0}, {560, 120});
-    auto& image = slash.AddComponent<Image>("Effects/EnemyAttack");
-    image.SetColor(Color::Rgb(255, 80, 70));
-    image.SetRaycastTarget(false);
-    Text& damage = ui::Label(root, "Damage", "0", 88, {0, 40}, {500, 120}, Color::Rgb(255, 110, 100));
-    damage.SetOutline(5, Color::Black());
-    damage.SetBold(true);
-    damage.gameObject().AddComponent<DamageTextScript>();
-    script.damageText = damage.RefAs<Text>();
+    if (BuildsCosmetics(root)) { // the slash and the number only show the guard and HP already lost
+        GameObject& slash = ui::Node(root, "Slash", {0, 0}, {560, 120});
+        auto& image = slash.AddComponent<Image>("Effects/EnemyAttack");
+        image.SetColor(Color::Rgb(255, 80, 70));
+        image.SetRaycastTarget(false);
+        Text& damage = ui::Label(root, "Damage", "0", 88, {0, 40}, {500, 120}, Color::Rgb(255, 110, 100));
+        damage.SetOutline(5, Color::Black());
+        damage.SetBold(true);
+        damage.gameObject().AddComponent<DamageTextScript>();
+        script.damageText = damage.RefAs<Text>();
+    }
     AnimationClip clip;
     clip.name = "EnemyAttack";
     clip.length = 0.7f;
@@ -168,10 +188,12 @@ void BuildEnemyHeal(GameObject& root) {
     root.AddComponent<HealEffectScript>();
     root.AddComponent<SelfScript>();
     root.AddComponent<OneShotEffect>();
-    GameObject& glow = ui::Node(root, "Glow", {0, 0}, {360, 360});
-    auto& image = glow.AddComponent<Image>("Effects/9");
-    image.SetColor(Color::Rgb(140, 255, 170));
-    image.SetRaycastTarget(false);
+    if (BuildsCosmetics(root)) { // the glow only shows the heal already made; the call is on the root's clip
+        GameObject& glow = ui::Node(root, "Glow", {0, 0}, {360, 360});
+        auto& image = glow.AddComponent<Image>("Effects/9");
+        image.SetColor(Color::Rgb(140, 255, 170));
+        image.SetRaycastTarget(false);
+    }
     AnimationClip clip;
     clip.name = "EnemyHeal";
     clip.length = 0.6f;

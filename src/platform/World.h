@@ -105,6 +105,13 @@ public:
     }
     void ForEachObject(const std::function<void(GameObject&)>& fn) const;
 
+    // Whether the game builds the parts of its effects that only show (a burst's picture, a rising damage
+    // number, a critical mark). On by default; a headless run that nobody watches turns it off. An effect's
+    // object, its clip and the calls the clip makes are built either way, so the battle's steps and the
+    // frame clock come out the same: only what nothing reads is left out.
+    void SetCosmeticEffects(bool on) { cosmeticEffects_ = on; }
+    bool cosmeticEffects() const { return cosmeticEffects_; }
+
     // Scenes.
     void LoadScene(const std::string& name); // at the end of the frame
     void LoadSceneNow(const std::string& name);
@@ -233,6 +240,7 @@ private:
     float deltaTime_ = 0.0f;
     float unscaledDeltaTime_ = 0.0f;
     float timeScale_ = 1.0f;
+    bool cosmeticEffects_ = true;
     std::uint64_t frameCount_ = 0;
     bool layoutDirty_ = true;
     bool layoutAll_ = true;
