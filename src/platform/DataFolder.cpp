@@ -194,6 +194,25 @@ ssize_t Write(const WriteCall& writeCall, int fd, std::string_view bytes) {
     return writeCall ? writeCall(fd, bytes.data(), bytes.size()) : ::write(fd, bytes.data(), bytes.size());
 }
 
+// Writes all of `bytes`, again after an interrupted or short write; false with errno set when that fails (a
+// write that takes nothing is a full disk).
+bool WriteAll(const WriteCall& writeCall, int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = Write(writeCall, fd, bytes);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            if (written == 0) {
+                errno = ENOSPC;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
 // A fresh name beside `path` for staging its next bytes.
 std::string StagingName(const std::string& path) {
     static thread_local std::mt19937_64 engine{std::random_device{}() ^ std::uint64_t(::getpid())};
@@ -227,18 +246,8 @@ WriteResult WriteStaged(const std::string& path, std::string_view bytes, std::st
         staged.clear();
         return failed;
     }
-    while (!bytes.empty()) {
-        const ssize_t written = Write(writeCall, file.Get(), bytes);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            if (written == 0) {
-                errno = ENOSPC;
-            }
-            return Failure("書き込めない", staged);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (!WriteAll(writeCall, file.Get(), bytes)) {
+        return Failure("書き込めない", staged);
     }
     if (::fsync(file.Get()) != 0) {
         return Failure("ディスクに同期できない", staged);
@@ -267,19 +276,8 @@ WriteResult WriteSpare(const std::string& spare, std::string_view bytes, const W
     if (!usable) {
         return Failure("再利用できない", spare);
     }
-    std::string_view rest = bytes;
-    while (!rest.empty()) {
-        const ssize_t written = Write(writeCall, file.Get(), rest);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            if (written == 0) {
-                errno = ENOSPC;
-            }
-            return Failure("書き込めない", spare);
-        }
-        rest.remove_prefix(static_cast<std::size_t>(written));
+    if (!WriteAll(writeCall, file.Get(), bytes)) {
+        return Failure("書き込めない", spare);
     }
     // Cut after writing: cut first, the file system would free the blocks only to take them again.
     if (::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0) {
