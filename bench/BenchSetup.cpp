@@ -1,12 +1,9 @@
 #include "BenchSetup.h"
 
 #include "app/Settings.h"
-#include "battle/BattleCardObj.h"
 #include "battle/BattleManager.h"
 #include "data/GameData.h"
 #include "data/MonsterCard.h"
-#include "data/SkillDatabase.h"
-#include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/TextLayout.h"
@@ -14,7 +11,6 @@
 #include "platform/World.h"
 #include "platform/sdl/FontFinder.h"
 #include "platform/sdl/SdlFiles.h"
-#include "ui/SkillCardFace.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -179,27 +175,11 @@ EmptyWindow::~EmptyWindow() {
 }
 
 GameObject& AddHandCard(BattleManager& bm, GameObject& parent, int index) {
-    World& world = parent.world();
     MonsterCard& card = bm.battleDeck[std::size_t(index) % bm.battleDeck.size()];
-    GameObject& clone = world.Instantiate(bm.cardObj, &parent);
-    if (auto* obj = clone.GetComponent<BattleCardObj>()) {
-        obj->monster = &card;
-        obj->cardID = card.id;
-    }
+    GameObject& clone = bm.MakeCardObject(card, parent);
     // The face as the draw gives it; the number is gone, as the collecting routine leaves hand cards.
-    if (auto* frame = clone.GetComponent<Image>()) {
-        frame->SetPicture("CardFrame/" + std::to_string(card.rarity));
-    }
-    if (GameObject* picture = clone.Find("Mask/Image")) {
-        if (auto* image = picture->GetComponent<Image>()) {
-            image->SetPicture("Monster/" + std::to_string(card.id));
-        }
-        picture->rect().sizeDelta = {card.scaleX, card.scaleY};
-    }
-    ui::ShowSkillPlate(clone, bm.skillDatabase ? bm.skillDatabase->Find(card.skillID) : nullptr,
-                       bm.gameData ? bm.gameData->cardLevel[std::size_t(card.id)] : 1);
     if (GameObject* number = clone.Find("Text")) {
-        world.Destroy(*number);
+        parent.world().Destroy(*number);
     }
     return clone;
 }

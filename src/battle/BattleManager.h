@@ -216,6 +216,8 @@ public:
     bool Suspends() const;
     void OnApplicationPause() override;
     void OnApplicationQuit() override;
+    // A card of the deck as the screen shows it (frame, picture, skill plate), as a child of `parent`.
+    GameObject& MakeCardObject(MonsterCard& card, GameObject& parent);
 
 private:
     void OpenNewRun();
@@ -224,7 +226,6 @@ private:
     void SuspendAtTurnStart();
     void KeepForClosing();
     void EndSuspendedRun();
-    GameObject& MakeCardObject(MonsterCard& card, GameObject& parent);
     void ShowMapPicture();
     void ShowResultCard(int cardID);
     void Guess(bool higher);
