@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/PlatformServices.h"
 #include "platform/Resources.h"
+#include "platform/SaveStore.h"
 #include "platform/SceneRegistry.h"
 #include "platform/TextLayout.h"
 #include "platform/TextShapes.h"
@@ -363,6 +364,10 @@ void World::ApplicationPause() {
             }
         }
     });
+    // What the pause saved is on disk before the system may end the app.
+    if (FileWriter* writer = saveStore().writer()) {
+        writer->Drain();
+    }
 }
 
 void World::ApplicationQuit() {
