@@ -193,6 +193,8 @@ private:
     std::vector<Ref<Component>> TakeScratch();
     void GiveBackScratch(std::vector<Ref<Component>> list);
     void FlushAwake();
+    // Component::IsActiveAndEnabled without the call, for the loops that ask it of every entry every frame.
+    static bool Live(const Component& c);
     void RunStarts();
     void RunUpdates(float dt);
     void RunAnimations(float dt);
