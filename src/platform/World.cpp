@@ -545,13 +545,17 @@ void World::ListPlayingAnimator(Animator& animator) {
     ++animatorsListed_;
 }
 
+bool World::Live(const Component& c) {
+    return !c.destroyed_ && c.enabled_ && c.owner_ != nullptr && c.owner_->activeInHierarchy();
+}
+
 void World::RunStarts() {
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
         if (c == nullptr || c->destroyed_ || c->started_) {
             continue;
         }
-        if (!c->IsActiveAndEnabled()) {
+        if (!Live(*c)) {
             continue; // started when it is next enabled
         }
         c->started_ = true;
@@ -575,7 +579,7 @@ void World::RunUpdates(float dt) {
         Component* c = frameComponents_[i];
         if (c == nullptr) {
             gone = true;
-        } else if (c->started_ && c->IsActiveAndEnabled()) {
+        } else if (c->started_ && Live(*c)) {
             c->Update(dt);
         }
     }
@@ -597,7 +601,7 @@ void World::RunAnimations(float dt) {
             ++i;
             continue;
         }
-        if (!a->IsActiveAndEnabled()) {
+        if (!Live(*a)) {
             ++i;
             continue;
         }
@@ -694,7 +698,7 @@ double World::NextEventTime() const {
     }
     for (const PlayingAnimator& entry : playingAnimators_) {
         const Animator* a = entry.animator.Get();
-        if (a != nullptr && a->IsActiveAndEnabled()) {
+        if (a != nullptr && Live(*a)) {
             next = std::min(next, scheduler_.Now() + double(a->TimeToNextEvent()));
         }
     }

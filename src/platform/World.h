@@ -207,6 +207,8 @@ private:
         World& world_;
     };
     void FlushAwake();
+    // Component::IsActiveAndEnabled without the call, for the loops that ask it of every entry every frame.
+    static bool Live(const Component& c);
     void RunStarts();
     void RunUpdates(float dt);
     void RunAnimations(float dt);
