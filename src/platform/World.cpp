@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/PlatformServices.h"
 #include "platform/Resources.h"
+#include "platform/SaveStore.h"
 #include "platform/SceneRegistry.h"
 #include "platform/TextLayout.h"
 #include "platform/TextShapes.h"
@@ -139,6 +140,9 @@ void World::Forget(Component& c) {
     if (c.wantsFrames_) {
         drop(frameComponents_);
     }
+    for (std::vector<Component*>* list : walkingLists_) {
+        drop(*list);
+    }
 }
 
 void World::FlushAwake() {
@@ -183,48 +187,62 @@ void World::OnActivated(GameObject& object) {
         });
         return;
     }
-    std::vector<Ref<Component>> comps = TakeScratch();
-    ForEachInTree(object, [&comps](GameObject& o) {
-        for (const auto& c : o.components()) {
-            comps.push_back(c->ref());
-        }
-    });
-    for (auto& c : comps) {
-        if (c && c->owner_->activeInHierarchy()) {
-            AwakeAndEnable(*c);
+    std::vector<Component*> comps = CollectComponents(object);
+    {
+        const WalkGuard walking(*this, comps);
+        for (Component* c : comps) {
+            if (c != nullptr && !c->destroyed_ && c->owner_->activeInHierarchy()) {
+                AwakeAndEnable(*c);
+            }
         }
     }
     GiveBackScratch(std::move(comps));
 }
 
 void World::OnDeactivated(GameObject& object) {
-    std::vector<Ref<Component>> comps = TakeScratch();
-    ForEachInTree(object, [&comps](GameObject& o) {
-        for (const auto& c : o.components()) {
-            comps.push_back(c->ref());
-        }
-    });
-    for (auto& c : comps) {
-        if (!c) {
-            continue;
-        }
-        scheduler_.CancelRoutinesOwnedBy(c.Get()); // a hidden object's routines end
-        if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            c->OnDisable();
+    std::vector<Component*> comps = CollectComponents(object);
+    {
+        const WalkGuard walking(*this, comps);
+        for (Component* c : comps) {
+            if (c == nullptr || c->destroyed_) {
+                continue;
+            }
+            scheduler_.CancelRoutinesOwnedBy(c); // a hidden object's routines end
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
         }
     }
     GiveBackScratch(std::move(comps));
 }
 
-std::vector<Ref<Component>> World::TakeScratch() {
-    std::vector<Ref<Component>> list = std::move(scratch_);
+std::vector<Component*> World::CollectComponents(GameObject& object) {
+    std::vector<Component*> comps = TakeScratch();
+    ForEachInTree(object, [&comps](GameObject& o) {
+        for (const auto& c : o.components()) {
+            comps.push_back(c.get());
+        }
+    });
+    return comps;
+}
+
+World::WalkGuard::WalkGuard(World& world, std::vector<Component*>& list) : world_(world) {
+    world_.walkingLists_.push_back(&list);
+}
+
+World::WalkGuard::~WalkGuard() {
+    world_.walkingLists_.pop_back();
+}
+
+std::vector<Component*> World::TakeScratch() {
+    std::vector<Component*> list = std::move(scratch_);
     scratch_
         .clear(); // a hook that shows or hides more objects meanwhile starts from an empty list of its own
     return list;
 }
 
-void World::GiveBackScratch(std::vector<Ref<Component>> list) {
+void World::GiveBackScratch(std::vector<Component*> list) {
     list.clear();
     if (list.capacity() > scratch_.capacity()) {
         scratch_ = std::move(list);
@@ -363,6 +381,10 @@ void World::ApplicationPause() {
             }
         }
     });
+    // What the pause saved is on disk before the system may end the app.
+    if (FileWriter* writer = saveStore().writer()) {
+        writer->Drain();
+    }
 }
 
 void World::ApplicationQuit() {
