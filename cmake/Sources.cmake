@@ -7,6 +7,7 @@ set(ZARTUGA_PLATFORM_SOURCES
   src/platform/Component.cpp
   src/platform/DataFolder.cpp
   src/platform/EventSystem.cpp
+  src/platform/FileWriter.cpp
   src/platform/GameObject.cpp
   src/platform/Image.cpp
   src/platform/ImageInfo.cpp

@@ -215,6 +215,7 @@ int RunCareer(GameHost& host, const AutoplayOptions& options, std::ostream& out)
             PrintDay(out, day, options.json);
             out.flush();
         });
+    world.saveStore().Flush(); // the last save's outcome counts too
     PrintCareer(out, report, saves, world.saveStore(), options.json);
     const bool failed = saves.unreadable() > 0 || NoSaveKept(world.saveStore()) ||
                         std::any_of(report.days.begin(), report.days.end(),
@@ -233,9 +234,12 @@ bool ContinueFromTop(UiDriver& driver, std::ostream& out) {
     return driver.world().activeSceneName() == "Battle";
 }
 
-// Dies the way a phone ends a game: no teardown, no last save.
-void KillAt(int turn, int steps, const BattleManager& bm, int actionsThisTurn, std::ostream& out) {
+// Dies the way a phone ends a game: no teardown, no last save. The saves already made are on disk first, as
+// they would be had each been written in place.
+void KillAt(GameHost& host, int turn, int steps, const BattleManager& bm, int actionsThisTurn,
+            std::ostream& out) {
     if (bm.turnNum > turn || (bm.turnNum == turn && actionsThisTurn >= steps)) {
+        host.FinishWrites();
         out.flush();
         std::raise(SIGKILL);
     }
@@ -265,7 +269,7 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
         BattleBot bot(driver, host.random());
         if (options.killTurn > 0) {
             bot.SetWatcher([&](const BattleManager& bm, int actions) {
-                KillAt(options.killTurn, options.killSteps, bm, actions, out);
+                KillAt(host, options.killTurn, options.killSteps, bm, actions, out);
             });
         }
         const RunReport report = bot.Play();
@@ -280,7 +284,7 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
         return report.outcome == "stuck" || !report.broken.empty() ? 1 : 0;
     }
     World& world = host.Boot();
-    const SaveStore& store = world.saveStore();
+    SaveStore& store = world.saveStore();
     const SaveReadBack saves(world.saveStore(), world.log());
     UiDriver driver(world);
     driver.LoadScene(host.FirstScene());
@@ -312,6 +316,7 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
         AddRunSkills(skills, report);
         LeaveFinishedBattle(driver);
     }
+    store.Flush(); // the last save's outcome counts too, and so does the time it took
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (options.json) {
         out << nlohmann::json{{"summary",

@@ -44,6 +44,13 @@ GameHost::~GameHost() {
     world_.reset(); // the objects may save through the store on the way out
     suspendStore_.reset();
     saveStore_.reset();
+    writer_.reset();
+}
+
+void GameHost::FinishWrites() {
+    if (writer_) {
+        writer_->Drain();
+    }
 }
 
 bool GameHost::UseFakeClock(LocalDate date) {
@@ -134,7 +141,13 @@ World& GameHost::Boot() {
     preferences_ = std::make_unique<HostPreferences>(
         settings_, settingsWritable_ ? settingsPath_ : std::string(), *audio_, log_);
     platform_.preferences = preferences_.get();
+#ifndef __EMSCRIPTEN__ // the browser build has no threads
+    if (options_.backgroundSaves) {
+        writer_ = std::make_unique<FileWriter>();
+    }
+#endif
     saveStore_ = std::make_unique<SaveStore>(SaveFilePath(), log_);
+    saveStore_->SetWriter(writer_.get());
     if (!lockError_.empty()) {
         saveStore_->BlockSaving(lockError_);
     } else if (lock_ && lock_->held()) {
@@ -144,6 +157,7 @@ World& GameHost::Boot() {
     if (options_.suspendRuns) {
         // Never a backup generation: an older turn coming back would replay what was already played.
         suspendStore_ = std::make_unique<SaveStore>(SuspendFilePath(), log_, KeepBackup::No);
+        suspendStore_->SetWriter(writer_.get());
         if (!lockError_.empty()) {
             suspendStore_->BlockSaving(lockError_);
         } else if (lock_ && lock_->held()) {

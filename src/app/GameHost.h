@@ -38,6 +38,10 @@ struct HostOptions {
     bool suspendRuns = false;
     // False: battle effects leave out what only shows (World::SetCosmeticEffects), for runs no one watches.
     bool cosmeticEffects = true;
+    // True: the profile, the run log and the suspended run are written on a thread of their own, so a synced
+    // save never stalls a frame (the window and autoplay). Tests keep the default and see each save on disk
+    // when Save returns.
+    bool backgroundSaves = false;
 };
 
 // Owns everything a running game borrows: log, settings, random source, clock, resources, audio, save store,
@@ -69,6 +73,8 @@ public:
     AudioOutput& audio() { return *audio_; }
 
     bool booted() const { return world_ != nullptr; }
+    // Returns once every save handed to the background writer is on disk (a no-op without one).
+    void FinishWrites();
     World& Boot();
     World& world() { return *world_; }
     // The services the world reaches through World::platform(). After Boot a window backend may point
@@ -110,6 +116,7 @@ private:
     FakeClock* fakeClock_ = nullptr;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<AudioOutput> audio_;
+    std::unique_ptr<FileWriter> writer_; // outlives every store that hands it writes
     std::unique_ptr<SaveStore> saveStore_;
     std::unique_ptr<SaveStore> suspendStore_;
     SceneRegistry scenes_;

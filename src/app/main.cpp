@@ -67,6 +67,7 @@ SdlOptions WindowOptionsFrom(const Settings& s, bool offscreen) {
 int Play(const CommandLine& cl) {
     HostOptions options = cl.host;
     options.suspendRuns = true; // closing the window keeps the run in progress
+    options.backgroundSaves = true;
     // On the heap: in a browser the frame loop goes on after this call's stack has been given back.
     const auto hostOwner = std::make_unique<GameHost>(options);
     GameHost& host = *hostOwner;
@@ -155,6 +156,7 @@ int Autoplay(const CommandLine& cl) {
     options.suspendRuns = cl.killTurn > 0 || cl.resume;
     // No one sees these runs: the effects keep their clips and calls but build nothing that only shows.
     options.cosmeticEffects = false;
+    options.backgroundSaves = true;
     GameHost host(options);
     if (RefusedAsSecondCopy(host)) {
         return 1;

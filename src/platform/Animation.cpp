@@ -4,6 +4,8 @@
 #include "platform/World.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -15,6 +17,9 @@ float AnimationCurve::Evaluate(float t) const {
     }
     if (t <= keys.front().time) {
         return keys.front().value;
+    }
+    if (t > latestKey) {
+        return keys.back().value; // past every key, where a clip spends most of its frames
     }
     for (std::size_t i = 1; i < keys.size(); ++i) {
         const Keyframe& a = keys[i - 1];
@@ -32,7 +37,11 @@ float AnimationCurve::Evaluate(float t) const {
 }
 
 AnimationClip& AnimationClip::Track(AnimTrack track, std::initializer_list<Keyframe> keys, bool linear) {
-    curves.push_back({track, std::vector<Keyframe>(keys), linear});
+    float latest = -std::numeric_limits<float>::infinity();
+    for (const Keyframe& k : keys) {
+        latest = std::max(latest, k.time);
+    }
+    curves.push_back({track, std::vector<Keyframe>(keys), linear, latest});
     return *this;
 }
 
@@ -92,36 +101,57 @@ void Animator::Stop() {
     playing_ = false;
 }
 
+namespace {
+
+// A write that would leave the very same bits: a clip that holds still (most of a fade's length, or a bounce
+// that has settled) would otherwise mark its object's layout stale on every frame it plays.
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+} // namespace
+
 void Animator::Apply() {
+    GameObject& object = gameObject();
+    // Read without marking: only a field that changes takes the rectangle for writing.
+    const RectTransform& now = std::as_const(object).rect();
     for (const auto& curve : clip_->curves) {
         const float v = curve.Evaluate(time_);
-        if (curve.track == AnimTrack::Opacity) {
-            gameObject().SetOpacity(v);
-            continue;
-        }
-        // Taking the rectangle marks the layout stale, which a fade alone has no need of: the object would be
-        // laid out again on every frame it plays.
-        RectTransform& r = gameObject().rect();
         switch (curve.track) {
+        case AnimTrack::Opacity:
+            if (!SameBits(object.opacity(), v)) {
+                object.SetOpacity(v);
+            }
+            break;
         case AnimTrack::PositionX:
-            r.anchoredPosition.x = basePosition_.x + v;
+            if (const float x = basePosition_.x + v; !SameBits(now.anchoredPosition.x, x)) {
+                object.rect().anchoredPosition.x = x;
+            }
             break;
         case AnimTrack::PositionY:
-            r.anchoredPosition.y = basePosition_.y + v;
+            if (const float y = basePosition_.y + v; !SameBits(now.anchoredPosition.y, y)) {
+                object.rect().anchoredPosition.y = y;
+            }
             break;
         case AnimTrack::ScaleX:
-            r.scale.x = v;
+            if (!SameBits(now.scale.x, v)) {
+                object.rect().scale.x = v;
+            }
             break;
         case AnimTrack::ScaleY:
-            r.scale.y = v;
+            if (!SameBits(now.scale.y, v)) {
+                object.rect().scale.y = v;
+            }
             break;
         case AnimTrack::Scale:
-            r.scale = {v, v};
+            if (!SameBits(now.scale.x, v) || !SameBits(now.scale.y, v)) {
+                object.rect().scale = {v, v};
+            }
             break;
         case AnimTrack::Rotation:
-            r.rotation = v;
-            break;
-        case AnimTrack::Opacity:
+            if (!SameBits(now.rotation, v)) {
+                object.rect().rotation = v;
+            }
             break;
         }
     }
@@ -161,17 +191,6 @@ void Animator::Advance(float dt) {
         }
     }
     Apply();
-}
-
-float Animator::TimeToNextEvent() const {
-    if (!playing_) {
-        return std::numeric_limits<float>::infinity();
-    }
-    float next = clip_->length - time_;
-    if (nextEvent_ < clip_->events.size()) {
-        next = std::min(next, clip_->events[nextEvent_].time - time_);
-    }
-    return std::max(0.0f, next);
 }
 
 } // namespace zt

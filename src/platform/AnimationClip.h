@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct AnimationCurve {
     AnimTrack track;
     std::vector<Keyframe> keys;
     bool linear = false;
+    // The time of the latest key (Track sets it): later than it, the curve holds its last key.
+    float latestKey = std::numeric_limits<float>::infinity();
 
     float Evaluate(float t) const;
 };

@@ -4,8 +4,10 @@
 #include "platform/Component.h"
 #include "platform/Geometry.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace zt {
@@ -27,7 +29,17 @@ public:
     // Moves the clip on; called by the world once per frame after routines.
     void Advance(float dt);
     // Seconds until the next event or the clip's end; infinity when it is not playing.
-    float TimeToNextEvent() const;
+    // Inline: the clock asks every playing animator before every frame.
+    float TimeToNextEvent() const {
+        if (!playing_) {
+            return std::numeric_limits<float>::infinity();
+        }
+        float next = clip_->length - time_;
+        if (nextEvent_ < clip_->events.size()) {
+            next = std::min(next, clip_->events[nextEvent_].time - time_);
+        }
+        return std::max(0.0f, next);
+    }
 
     void Awake() override;
     void OnEnable() override;

@@ -26,17 +26,24 @@ ObjectStore::ObjectStore() : kept_(Units(kLargestKept) + 1) {}
 ObjectStore::~ObjectStore() {
     std::allocator<Unit> allocator;
     for (std::size_t units = 0; units < kept_.size(); ++units) {
-        for (Unit* block : kept_[units]) {
-            allocator.deallocate(block, units);
+        KeptBlock* block = kept_[units].head;
+        while (block != nullptr) {
+            KeptBlock* next = block->next;
+            std::destroy_at(block);
+            allocator.deallocate(reinterpret_cast<Unit*>(block), units);
+            block = next;
         }
     }
 }
 
 void* ObjectStore::Allocate(std::size_t bytes) {
     const std::size_t units = Units(bytes == 0 ? 1 : bytes);
-    if (units < kept_.size() && !kept_[units].empty()) {
-        Unit* block = kept_[units].back();
-        kept_[units].pop_back();
+    if (units < kept_.size() && kept_[units].head != nullptr) {
+        SizeList& list = kept_[units];
+        KeptBlock* block = list.head;
+        list.head = block->next;
+        --list.count;
+        std::destroy_at(block);
         return block;
     }
     return std::allocator<Unit>().allocate(units);
@@ -47,16 +54,13 @@ void ObjectStore::Free(void* block, std::size_t bytes) noexcept {
         return;
     }
     const std::size_t units = Units(bytes == 0 ? 1 : bytes);
-    Unit* unit = static_cast<Unit*>(block);
-    if (kKeepBlocks && units < kept_.size() && kept_[units].size() < kKeptPerSize) {
-        try {
-            kept_[units].push_back(unit);
-            return;
-        } catch (...) {
-            // No room for the list to grow: the block simply goes back.
-        }
+    if (kKeepBlocks && units < kept_.size() && kept_[units].count < kKeptPerSize) {
+        SizeList& list = kept_[units];
+        list.head = std::construct_at(static_cast<KeptBlock*>(block), KeptBlock{list.head});
+        ++list.count;
+        return;
     }
-    std::allocator<Unit>().deallocate(unit, units);
+    std::allocator<Unit>().deallocate(static_cast<Unit*>(block), units);
 }
 
 } // namespace zt

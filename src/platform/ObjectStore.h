@@ -30,7 +30,17 @@ private:
 
     static std::size_t Units(std::size_t bytes) { return (bytes + sizeof(Unit) - 1) / sizeof(Unit); }
 
-    std::vector<std::vector<Unit*>> kept_; // by size in units
+    // A kept block holds the link to the next kept block of its size, so keeping and handing out a block
+    // touch only the block and the head of its list: a card's removal and the next card's building free and
+    // take dozens of blocks, and a list of pointers beside them cost more than the rest of the bookkeeping.
+    struct KeptBlock {
+        KeptBlock* next;
+    };
+    struct SizeList {
+        KeptBlock* head = nullptr;
+        std::size_t count = 0;
+    };
+    std::vector<SizeList> kept_; // by size in units
 };
 
 // Lets a container of the object tree (an object's children and components) keep its elements in the store.

@@ -327,11 +327,11 @@ SaveStore::SaveStore(std::string filePath, Log& log, KeepBackup keep)
     : filePath_(std::move(filePath)), log_(log), nowText_(LocalTimeStamp), keep_(keep) {}
 
 SaveStore::~SaveStore() {
-    if (!opened_ || discarded_) {
-        return;
-    }
     try {
-        Save();
+        if (opened_ && !discarded_) {
+            Save();
+        }
+        Settle();
     } catch (...) {
         // Out of memory while tearing down: nothing sensible is left to do.
     }
@@ -421,6 +421,7 @@ void SaveStore::SetText(const std::string& key, std::string value) {
 
 void SaveStore::Discard() {
     Open();
+    Settle(); // a write still on its way would bring the file back
     foundBroken_ = false;
     entries_.clear();
     discarded_ = true;
@@ -432,6 +433,7 @@ void SaveStore::Discard() {
 
 std::optional<std::string> SaveStore::SetAside() {
     Open();
+    Settle();
     foundBroken_ = false;
     entries_.clear();
     discarded_ = true;
@@ -449,25 +451,114 @@ bool SaveStore::HasKey(const std::string& key) {
     return !key.empty() && Find(key) != nullptr;
 }
 
+namespace {
+
+// A save refused before anything was written.
+SaveStore::Outcome Failed(std::string error) {
+    SaveStore::Outcome outcome;
+    outcome.result = {false, std::move(error)};
+    return outcome;
+}
+
+} // namespace
+
 bool SaveStore::Save() {
     Open();
+    TakeFinished();
     if (discarded_) {
         return true; // nothing to keep: the file is gone on purpose
     }
+    if (!pending_.empty() && !changed_) {
+        // The write on its way holds every value: this save is done when it is, and fares as it does.
+        pending_.push_back(writer_->Submit(std::function<Outcome()>([before = pending_.back()] {
+            Outcome outcome = before.get();
+            outcome.wrote = false;
+            return outcome;
+        })));
+        return !failing_;
+    }
     // The header saves whenever it shows gold, mostly values the file holds already; the synced write is
     // what a save costs, so an unchanged store leaves the file alone while nobody else touched it.
-    const bool current = !changed_ && !saveBlocked_ && written_ && StampOf(filePath_) == written_;
-    const WriteResult result =
-        current        ? WriteResult{}
-        : saveBlocked_ ? WriteResult{false, blockReason_}
-        : !KeepDamagedFile()
-            ? WriteResult{false, "そのまま読めなかった元のファイルを"
-                                 "残せない: " +
-                                     filePath_}
-            : TryWriteFileAtomic(filePath_, EncodeSaveText(entries_), keep_, writeCall_, RecycleSpare::Yes);
-    if (result.ok && !current) {
-        changed_ = false;
-        written_ = StampOf(filePath_);
+    if (pending_.empty() && !changed_ && !saveBlocked_ && written_ && StampOf(filePath_) == written_) {
+        return Finish({});
+    }
+    if (saveBlocked_) {
+        return Finish(Failed(blockReason_));
+    }
+    if (!KeepDamagedFile()) {
+        return Finish(Failed("そのまま読めなかった元のファイルを残せない: " + filePath_));
+    }
+    // The values are copied, not encoded, here: escaping the run log's texts is most of a save's own work.
+    std::function<Outcome()> write = [path = filePath_, entries = entries_, keep = keep_,
+                                      writeCall = writeCall_] {
+        Outcome outcome;
+        outcome.result =
+            TryWriteFileAtomic(path, EncodeSaveText(entries), keep, writeCall, RecycleSpare::Yes);
+        outcome.wrote = true;
+        if (outcome.result.ok) {
+            outcome.stamp = StampOf(path);
+        }
+        return outcome;
+    };
+    changed_ = false; // on its way to the file; a failed write marks it changed again
+    if (writer_ == nullptr) {
+        return Finish(write());
+    }
+    if (pending_.size() >= kMostPending) {
+        TakeOldest(); // a disk that slow holds the game back rather than the memory growing
+    }
+    pending_.push_back(writer_->Submit(std::move(write)));
+    return !failing_;
+}
+
+void SaveStore::SetWriter(FileWriter* writer) {
+    Settle();
+    writer_ = writer;
+}
+
+void SaveStore::Flush() {
+    Settle();
+}
+
+bool SaveStore::failing() const {
+    // The writes finish in order: the newest one done tells.
+    const Outcome* newest = nullptr;
+    for (const std::shared_future<Outcome>& write : pending_) {
+        if (write.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            break;
+        }
+        newest = &write.get();
+    }
+    return newest != nullptr ? !newest->result.ok : failing_;
+}
+
+void SaveStore::TakeOldest() {
+    const Outcome outcome = pending_.front().get();
+    pending_.pop_front();
+    Finish(outcome);
+}
+
+void SaveStore::TakeFinished() {
+    while (!pending_.empty() &&
+           pending_.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        TakeOldest();
+    }
+}
+
+void SaveStore::Settle() {
+    while (!pending_.empty()) {
+        TakeOldest();
+    }
+}
+
+bool SaveStore::Finish(const Outcome& outcome) {
+    const WriteResult& result = outcome.result;
+    if (outcome.wrote) {
+        if (result.ok) {
+            written_ = outcome.stamp;
+        } else {
+            changed_ = true;
+        }
     }
     if (result.ok) {
         ++savesWritten_;
@@ -506,6 +597,7 @@ bool SaveStore::KeepDamagedFile() {
     if (!damaged_ || keptAside_) {
         return true;
     }
+    Settle(); // the copy is of the file as the last write left it
     if (KindOf(filePath_) != PathKind::File) {
         keptAside_ = true;
         return true;

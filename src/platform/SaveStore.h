@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/DataFolder.h"
+#include "platform/FileWriter.h"
 
+#include <deque>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +30,12 @@ class Log;
 class SaveStore {
 public:
     using Entry = std::pair<std::string, std::string>;
+    // What one save did: whether bytes went to the file, and the file they left.
+    struct Outcome {
+        WriteResult result;
+        bool wrote = false;
+        std::optional<FileStamp> stamp;
+    };
 
     // KeepBackup::No is for state that must never come back from an older generation (a backup file is
     // neither written nor read then).
@@ -40,7 +49,12 @@ public:
     void SetNowText(std::function<std::string()> nowText) { nowText_ = std::move(nowText); }
     // How the file's bytes are written; ::write unless a test stands in a full disk.
     void SetWriteCall(WriteCall writeCall) { writeCall_ = std::move(writeCall); }
-    // Called after every save that reached the file (the soak checks each one reads back).
+    // Hands the file writes to the writer's thread; nullptr (the default) writes in the calling thread. The
+    // writer must outlive the store, which waits for its last write when destroyed.
+    void SetWriter(FileWriter* writer);
+    FileWriter* writer() const { return writer_; }
+    // Called after every save that reached the file (the soak checks each one reads back); with a writer,
+    // once that write is done and the store next looks (the next Save, Flush, Discard or SetAside).
     void SetAfterSave(std::function<void()> afterSave) { afterSave_ = std::move(afterSave); }
     // Whether the file at `path` reads as a save file, as at start-up.
     static bool FileParses(const std::string& path, Log& log);
@@ -88,9 +102,17 @@ public:
     // already holds every value: the save succeeds without writing (and the backup stays a generation that
     // differs). The generation before the backup is kept as the file's spare, whose space the next save
     // writes into (see TryWriteFileAtomic).
+    //
+    // With a writer the bytes are taken at once and written on its thread, one write after the other: Save
+    // returns false only for a failure known by then (an earlier write, a blocked store), and a write's own
+    // failure shows in failing() as soon as it is done. A save of values already on their way writes
+    // nothing and fares as that write does.
     bool Save();
+    // Waits for the write on its way, if any, and takes in its outcome (counts, log, SetAfterSave).
+    void Flush();
     // Whether the last save failed: progress is then only in memory until a save works again.
-    bool failing() const { return failing_; }
+    bool failing() const;
+    // Saves whose outcome was taken in: Flush first for a count that includes the write on its way.
     int savesWritten() const { return savesWritten_; }
     int savesFailed() const { return savesFailed_; }
 
@@ -130,6 +152,13 @@ private:
     const std::string* Find(const std::string& key);
     void Put(const std::string& key, std::string value);
 
+    // Takes in outcomes in the order the writes were handed over: the oldest (waiting for it), those done
+    // (without waiting), all of them.
+    void TakeOldest();
+    void TakeFinished();
+    void Settle();
+    bool Finish(const Outcome& outcome);
+
     std::string filePath_;
     Log& log_;
     std::function<std::string()> nowText_;
@@ -153,6 +182,10 @@ private:
     // Whether a value changed since the last save that reached the file, and that file as it was left.
     bool changed_ = true;
     std::optional<FileStamp> written_;
+    FileWriter* writer_ = nullptr;
+    // Writes handed to the writer whose outcome was not taken in yet, oldest first.
+    static constexpr std::size_t kMostPending = 8;
+    std::deque<std::shared_future<Outcome>> pending_;
 };
 
 } // namespace zt

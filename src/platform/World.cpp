@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/PlatformServices.h"
 #include "platform/Resources.h"
+#include "platform/SaveStore.h"
 #include "platform/SceneRegistry.h"
 #include "platform/TextLayout.h"
 #include "platform/TextShapes.h"
@@ -139,6 +140,9 @@ void World::Forget(Component& c) {
     if (c.wantsFrames_) {
         drop(frameComponents_);
     }
+    for (std::vector<Component*>* list : walkingLists_) {
+        drop(*list);
+    }
 }
 
 void World::FlushAwake() {
@@ -183,48 +187,62 @@ void World::OnActivated(GameObject& object) {
         });
         return;
     }
-    std::vector<Ref<Component>> comps = TakeScratch();
-    ForEachInTree(object, [&comps](GameObject& o) {
-        for (const auto& c : o.components()) {
-            comps.push_back(c->ref());
-        }
-    });
-    for (auto& c : comps) {
-        if (c && c->owner_->activeInHierarchy()) {
-            AwakeAndEnable(*c);
+    std::vector<Component*> comps = CollectComponents(object);
+    {
+        const WalkGuard walking(*this, comps);
+        for (Component* c : comps) {
+            if (c != nullptr && !c->destroyed_ && c->owner_->activeInHierarchy()) {
+                AwakeAndEnable(*c);
+            }
         }
     }
     GiveBackScratch(std::move(comps));
 }
 
 void World::OnDeactivated(GameObject& object) {
-    std::vector<Ref<Component>> comps = TakeScratch();
-    ForEachInTree(object, [&comps](GameObject& o) {
-        for (const auto& c : o.components()) {
-            comps.push_back(c->ref());
-        }
-    });
-    for (auto& c : comps) {
-        if (!c) {
-            continue;
-        }
-        scheduler_.CancelRoutinesOwnedBy(c.Get()); // a hidden object's routines end
-        if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            c->OnDisable();
+    std::vector<Component*> comps = CollectComponents(object);
+    {
+        const WalkGuard walking(*this, comps);
+        for (Component* c : comps) {
+            if (c == nullptr || c->destroyed_) {
+                continue;
+            }
+            scheduler_.CancelRoutinesOwnedBy(c); // a hidden object's routines end
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
         }
     }
     GiveBackScratch(std::move(comps));
 }
 
-std::vector<Ref<Component>> World::TakeScratch() {
-    std::vector<Ref<Component>> list = std::move(scratch_);
+std::vector<Component*> World::CollectComponents(GameObject& object) {
+    std::vector<Component*> comps = TakeScratch();
+    ForEachInTree(object, [&comps](GameObject& o) {
+        for (const auto& c : o.components()) {
+            comps.push_back(c.get());
+        }
+    });
+    return comps;
+}
+
+World::WalkGuard::WalkGuard(World& world, std::vector<Component*>& list) : world_(world) {
+    world_.walkingLists_.push_back(&list);
+}
+
+World::WalkGuard::~WalkGuard() {
+    world_.walkingLists_.pop_back();
+}
+
+std::vector<Component*> World::TakeScratch() {
+    std::vector<Component*> list = std::move(scratch_);
     scratch_
         .clear(); // a hook that shows or hides more objects meanwhile starts from an empty list of its own
     return list;
 }
 
-void World::GiveBackScratch(std::vector<Ref<Component>> list) {
+void World::GiveBackScratch(std::vector<Component*> list) {
     list.clear();
     if (list.capacity() > scratch_.capacity()) {
         scratch_ = std::move(list);
@@ -366,6 +384,10 @@ void World::ApplicationPause() {
             }
         }
     });
+    // What the pause saved is on disk before the system may end the app.
+    if (FileWriter* writer = saveStore().writer()) {
+        writer->Drain();
+    }
 }
 
 void World::ApplicationQuit() {
@@ -531,13 +553,17 @@ void World::ListPlayingAnimator(Animator& animator) {
     ++animatorsListed_;
 }
 
+bool World::Live(const Component& c) {
+    return !c.destroyed_ && c.enabled_ && c.owner_ != nullptr && c.owner_->activeInHierarchy();
+}
+
 void World::RunStarts() {
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
         if (c == nullptr || c->destroyed_ || c->started_) {
             continue;
         }
-        if (!c->IsActiveAndEnabled()) {
+        if (!Live(*c)) {
             continue; // started when it is next enabled
         }
         c->started_ = true;
@@ -561,7 +587,7 @@ void World::RunUpdates(float dt) {
         Component* c = frameComponents_[i];
         if (c == nullptr) {
             gone = true;
-        } else if (c->started_ && c->IsActiveAndEnabled()) {
+        } else if (c->started_ && Live(*c)) {
             c->Update(dt);
         }
     }
@@ -583,7 +609,7 @@ void World::RunAnimations(float dt) {
             ++i;
             continue;
         }
-        if (!a->IsActiveAndEnabled()) {
+        if (!Live(*a)) {
             ++i;
             continue;
         }
@@ -680,7 +706,7 @@ double World::NextEventTime() const {
     }
     for (const PlayingAnimator& entry : playingAnimators_) {
         const Animator* a = entry.animator.Get();
-        if (a != nullptr && a->IsActiveAndEnabled()) {
+        if (a != nullptr && Live(*a)) {
             next = std::min(next, scheduler_.Now() + double(a->TimeToNextEvent()));
         }
     }

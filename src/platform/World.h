@@ -190,9 +190,25 @@ private:
     void Forget(Component& c);
     // The list that showing or hiding a subtree collects its components in, kept between calls so that the
     // detail popups and banners that come and go every turn allocate nothing.
-    std::vector<Ref<Component>> TakeScratch();
-    void GiveBackScratch(std::vector<Ref<Component>> list);
+    std::vector<Component*> TakeScratch();
+    void GiveBackScratch(std::vector<Component*> list);
+    // Every component of the subtree, in the order their hooks run. Plain pointers: a hook that removes a
+    // component only marks it (it reads as destroyed until the end of the frame), and one that frees
+    // components at once (a scene loaded from a hook) takes them out of the lists being walked (Forget).
+    std::vector<Component*> CollectComponents(GameObject& object);
+    class WalkGuard {
+    public:
+        WalkGuard(World& world, std::vector<Component*>& list);
+        ~WalkGuard();
+        WalkGuard(const WalkGuard&) = delete;
+        WalkGuard& operator=(const WalkGuard&) = delete;
+
+    private:
+        World& world_;
+    };
     void FlushAwake();
+    // Component::IsActiveAndEnabled without the call, for the loops that ask it of every entry every frame.
+    static bool Live(const Component& c);
     void RunStarts();
     void RunUpdates(float dt);
     void RunAnimations(float dt);
@@ -233,7 +249,8 @@ private:
     std::vector<PlayingAnimator> playingAnimators_;
     std::uint64_t animatorsRegistered_ = 0;
     std::size_t animatorsListed_ = 0; // counts insertions, so a pass knows when its place may have moved
-    std::vector<Ref<Component>> scratch_;
+    std::vector<Component*> scratch_;
+    std::vector<std::vector<Component*>*> walkingLists_; // those that showing or hiding walks right now
     std::string activeScene_;
     std::string pendingScene_;
     int building_ = 0;

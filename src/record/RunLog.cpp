@@ -121,6 +121,7 @@ void RunLog::Load() {
         }
     }
     store_ = std::make_unique<SaveStore>(path_, world().log());
+    store_->SetWriter(world().saveStore().writer()); // written the way the profile is
 }
 
 void RunLog::SetAside() {
@@ -170,6 +171,10 @@ void RunLog::Encode(std::size_t from) {
     for (std::size_t i = encoded_.size(); i < runs.size(); ++i) {
         encoded_.push_back(Text(EncodeRun(runs[i])));
     }
+}
+
+bool RunLog::failing() const {
+    return failing_ || (store_ && store_->failing());
 }
 
 void RunLog::Save() {

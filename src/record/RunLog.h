@@ -34,7 +34,7 @@ public:
     void AddGold(int number, int gold);
     const std::string& filePath() const { return path_; }
     // Whether the last run or gold logged did not reach the file (it is kept in memory for this session).
-    bool failing() const { return failing_; }
+    bool failing() const;
 
     // "<name>.history.json" beside a save file "<name>.savedata.json" (or any "<name>.json").
     static std::string PathFor(const std::string& savePath);

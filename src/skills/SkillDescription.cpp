@@ -3,6 +3,7 @@
 #include "skills/CriDamage.h"
 #include "skills/SkillRatio.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -37,10 +38,7 @@ std::string DescribeSkill(const Skill& row, int cardLevel, float criRatio, int k
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         // The text between braces goes over in one piece: the battle describes the played card every turn.
-        std::size_t brace = i;
-        while (brace < text.size() && text[brace] != '{' && text[brace] != '}') {
-            ++brace;
-        }
+        const std::size_t brace = std::min({text.find('{', i), text.find('}', i), text.size()});
         out.append(text.substr(i, brace - i));
         i = brace;
         if (i == text.size()) {

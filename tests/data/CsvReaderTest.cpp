@@ -1,4 +1,5 @@
 #include "data/CsvText.h"
+#include "data/SkillDatabase.h"
 #include "support/ServicesFixture.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,37 @@ TEST(CsvReader, EnteringTheStartScreenAgainNeitherReloadsNorDuplicates) {
     w.ForEachObject(
         [&](GameObject& o) { holders += o.GetComponent<CardDatabase>() != nullptr && !o.destroyed(); });
     EXPECT_EQ(holders, 1);
+}
+
+TEST(SkillDatabase, FindsTheFirstRowOfAnIdAsTheTableGrowsAndChanges) {
+    SkillDatabase db;
+    const auto add = [&db](int id, const char* name) {
+        db.skills.emplace_back(id, name, "", "", 0, "", 0, 0, "");
+    };
+    const auto nameOf = [&db](int id) {
+        const Skill* s = db.Find(id);
+        return s != nullptr ? s->skillName : std::string("-");
+    };
+    EXPECT_EQ(nameOf(0), "-"); // an empty table
+    add(0, "a");
+    add(2, "c");
+    add(1, "b");
+    add(2, "c2");   // a second row with the same id never wins
+    add(-5, "neg"); // ids a broken table may hold
+    add(1 << 30, "far");
+    const std::pair<int, const char*> cases[] = {
+        {0, "a"},    {1, "b"},  {2, "c"},         {3, "-"},
+        {-5, "neg"}, {-1, "-"}, {1 << 30, "far"}, {(1 << 30) - 1, "-"}};
+    for (const auto& [id, name] : cases) {
+        EXPECT_EQ(nameOf(id), name) << id;
+    }
+    add(3, "d"); // found after the first lookups, too
+    EXPECT_EQ(nameOf(3), "d");
+    db.skills[0].skillID = 7; // a row that changes its id in place is found by its new one
+    EXPECT_EQ(nameOf(7), "a");
+    EXPECT_EQ(nameOf(0), "-");
+    db.skills[1].skillID = 0; // and so is one that takes an id no row had
+    EXPECT_EQ(nameOf(0), "c");
 }
 
 } // namespace

@@ -155,5 +155,64 @@ TEST(Animation, AnimatorsStartedByAnEventMoveOnInTheOrderTheyWereMade) {
     EXPECT_TRUE(laterAnimator.playing());
 }
 
+// Curves are eased between keys, hold their first key before it and their last key after the latest one,
+// in whatever order the keys were given.
+TEST(Animation, CurvesHoldTheirEndKeysAndEaseBetween) {
+    const auto eased = [](float a, float b, float u) { return a + (b - a) * (u * u * (3.0f - 2.0f * u)); };
+    AnimationClip clip;
+    clip.Track(AnimTrack::Opacity, {{0.2f, 1}, {0.6f, 1}, {0.8f, 0}});
+    clip.Track(AnimTrack::Scale, {{0, 0}, {0.5f, 10}, {0.3f, 5}}); // the last key is not the latest
+    clip.Track(AnimTrack::Rotation, {{0, 0}, {1, 4}}, true);
+    const AnimationCurve& fade = clip.curves[0];
+    const AnimationCurve& unsorted = clip.curves[1];
+    const AnimationCurve& linear = clip.curves[2];
+    const AnimationCurve built{AnimTrack::Opacity, fade.keys, false}; // made without Track
+    const struct {
+        const AnimationCurve& curve;
+        float t;
+        float expected;
+    } cases[] = {
+        {fade, 0.0f, 1.0f},
+        {fade, 0.4f, 1.0f},
+        {fade, 0.7f, eased(1, 0, 0.5f)},
+        {fade, 0.8f, 0.0f},
+        {fade, 5.0f, 0.0f},
+        {built, 0.7f, eased(1, 0, 0.5f)},
+        {built, 5.0f, 0.0f},
+        {unsorted, 0.4f, eased(0, 10, 0.8f)},
+        {unsorted, 0.6f, 5.0f},
+        {linear, 0.25f, 1.0f},
+        {linear, 2.0f, 4.0f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(c.curve.Evaluate(c.t), c.expected) << "at " << c.t;
+    }
+}
+
+// A clip that holds still marks nothing for layout, but it still owns its fields: a value written over them
+// between frames is put back.
+TEST(Animation, HoldingStillMarksNoLayoutYetKeepsTheFields) {
+    TestWorld t;
+    World& w = t.world();
+    GameObject& card = w.CreateObject("Card");
+    AnimationClip clip;
+    clip.length = 2.0f;
+    clip.Track(AnimTrack::Scale, {{0, 1}, {0.1f, 1.5f}}).Track(AnimTrack::PositionX, {{0, 0}, {0.1f, 30}});
+    card.AddComponent<Animator>(std::move(clip));
+    w.Tick(0.2f);
+    w.EnsureLayout();
+    w.Tick(0.2f);
+    EXPECT_FALSE(w.layoutDirty());
+    EXPECT_FALSE(card.layoutStale());
+    EXPECT_EQ(card.rect().scale.x, 1.5f);
+
+    card.rect().scale = {3, 3};
+    card.rect().anchoredPosition.x = 99;
+    w.Tick(0.2f);
+    EXPECT_EQ(card.rect().scale.x, 1.5f);
+    EXPECT_EQ(card.rect().scale.y, 1.5f);
+    EXPECT_EQ(card.rect().anchoredPosition.x, 30.0f);
+}
+
 } // namespace
 } // namespace zt::test

@@ -10,12 +10,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <locale>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zt {
@@ -481,11 +484,16 @@ TEST_F(SaveStoreTest, DiskFullDuringSaveLeavesTheOldFileAndBackup) {
 
 constexpr std::size_t kKillListSize = 2000;
 
-[[noreturn]] void SaveUntilKilled(const std::string& path, int progress) {
+[[noreturn]] void SaveUntilKilled(const std::string& path, int progress, bool background) {
     Log log;
     log.SetConsoleLevel(LogLevel::Error);
     log.KeepLines(false);
+    std::optional<FileWriter> writer;
+    if (background) {
+        writer.emplace();
+    }
     SaveStore store(path, log);
+    store.SetWriter(writer ? &*writer : nullptr);
     for (int i = 0; i < 100000; ++i) {
         store.SetInt("gold", i);
         store.SetIntList("cardStack", std::vector<int>(kKillListSize, i));
@@ -507,17 +515,21 @@ int WaitForSaves(int progress, int wanted) {
     return seen;
 }
 
+// Also with the writes on a thread of their own, where the kill may come in the middle of any of them; there
+// the saves still queued are lost, as a save cut short would be, but what is on disk is one whole state.
 TEST_F(SaveStoreTest, KilledWhileSavingLeavesOneWholeState) {
-    for (const int saves : {1, 2, 3, 5, 8}) {
-        SCOPED_TRACE(saves);
-        const std::string killed = folder / ("killed" + std::to_string(saves) + ".json");
+    for (const auto& [saves, background] : std::vector<std::pair<int, bool>>{
+             {1, false}, {2, false}, {3, false}, {5, false}, {8, false}, {3, true}, {8, true}, {40, true}}) {
+        SCOPED_TRACE(testing::Message() << saves << (background ? " in the background" : ""));
+        const std::string killed =
+            folder / ("killed" + std::to_string(saves) + (background ? "b" : "") + ".json");
         int ends[2];
         ASSERT_EQ(::pipe(ends), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(ends[0]);
-            SaveUntilKilled(killed, ends[1]);
+            SaveUntilKilled(killed, ends[1], background);
         }
         ::close(ends[1]);
         const int seen = WaitForSaves(ends[0], saves);
@@ -529,10 +541,144 @@ TEST_F(SaveStoreTest, KilledWhileSavingLeavesOneWholeState) {
         const std::size_t linesBefore = log.Lines().size();
         SaveStore reopened(killed, log);
         const int gold = reopened.GetInt("gold", -1);
-        EXPECT_GE(gold, saves - 1);
-        EXPECT_EQ(reopened.GetIntList("cardStack", {}), std::vector<int>(kKillListSize, gold));
+        if (!background) {
+            EXPECT_GE(gold, saves - 1);
+        }
+        if (gold >= 0) {
+            EXPECT_EQ(reopened.GetIntList("cardStack", {}), std::vector<int>(kKillListSize, gold));
+        }
         EXPECT_EQ(log.Lines().size(), linesBefore); // read cleanly, nothing moved aside
     }
+}
+
+// Holds a writer's thread until opened, so a test knows which writes cannot have run yet.
+class WriterGate {
+public:
+    explicit WriterGate(FileWriter& writer) {
+        writer.Submit(std::function<int()>([opened = opened_.get_future().share()] {
+            opened.wait();
+            return 0;
+        }));
+    }
+    ~WriterGate() { Open(); }
+    WriterGate(const WriterGate&) = delete;
+    WriterGate& operator=(const WriterGate&) = delete;
+
+    void Open() {
+        if (!open_) {
+            opened_.set_value();
+            open_ = true;
+        }
+    }
+
+private:
+    std::promise<void> opened_;
+    bool open_ = false;
+};
+
+// The same saves through a writer thread leave byte for byte the files, counts and read-back calls that
+// saving in place leaves: new values, values set to what they were, a file someone removed.
+TEST_F(SaveStoreTest, SavesOnAWriterThreadLeaveWhatSavesInPlaceLeave) {
+    FileWriter writer;
+    const std::string inPlace = folder / "in-place.json";
+    const std::string threaded = folder / "threaded.json";
+    std::thread::id writingThread;
+    SaveStore a(inPlace, log);
+    SaveStore b(threaded, log);
+    b.SetWriter(&writer);
+    b.SetWriteCall([&writingThread](int fd, const void* data, std::size_t size) {
+        writingThread = std::this_thread::get_id();
+        return ::write(fd, data, size);
+    });
+    std::vector<std::string> afterA;
+    std::vector<std::string> afterB;
+    a.SetAfterSave([&] { afterA.push_back(*ReadFile(inPlace)); });
+    b.SetAfterSave([&] { afterB.push_back(*ReadFile(threaded)); });
+    const std::vector<std::function<void(SaveStore&)>> steps = {
+        [](SaveStore& s) { s.SetInt("gold", 1); },
+        [](SaveStore& s) {
+            s.SetIntList("deckID", {3, 7});
+        },
+        [](SaveStore& s) { s.SetInt("gold", 1); }, // unchanged: nothing to write
+        [](SaveStore&) {},
+        [](SaveStore& s) { s.SetText("name", "ザルトゥーガ"); },
+        [](SaveStore& s) { std::filesystem::remove(s.FilePath()); }, // gone: written again
+        [](SaveStore& s) { s.SetInt("gold", 2); },
+    };
+    for (const auto& step : steps) {
+        step(a);
+        ASSERT_TRUE(a.Save());
+        b.Flush(); // a removal from outside must come after b's own writes, as it does for a
+        step(b);
+        ASSERT_TRUE(b.Save());
+    }
+    b.Flush();
+    EXPECT_NE(writingThread, std::this_thread::get_id());
+    EXPECT_EQ(ReadFile(threaded), ReadFile(inPlace));
+    EXPECT_EQ(ReadFile(BackupPathFor(threaded)), ReadFile(BackupPathFor(inPlace)));
+    EXPECT_EQ(b.savesWritten(), a.savesWritten());
+    EXPECT_EQ(afterB, afterA);
+}
+
+// A write that fails on the writer's thread is not known when Save returns; failing() tells as soon as it
+// is done, the counts once it is taken in, and the change is written by the next save that works.
+TEST_F(SaveStoreTest, ABackgroundWriteThatFailsShowsOnceDone) {
+    FileWriter writer;
+    SaveStore store(path, log);
+    store.SetWriter(&writer);
+    bool full = false;
+    store.SetWriteCall([&full](int fd, const void* data, std::size_t size) -> ssize_t {
+        if (full) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::write(fd, data, size);
+    });
+    store.SetInt("gold", 1);
+    store.Save();
+    store.Flush();
+    const auto before = ReadFile(path);
+
+    full = true;
+    {
+        WriterGate gate(writer);
+        store.SetInt("gold", 2);
+        EXPECT_TRUE(store.Save()); // behind the gate: nothing is known yet
+        EXPECT_TRUE(store.Save()); // the same values: fares as the write before it
+        EXPECT_FALSE(store.failing());
+        gate.Open();
+        writer.Drain();
+    }
+    EXPECT_TRUE(store.failing());
+    EXPECT_EQ(store.savesFailed(), 0);
+    store.Flush();
+    EXPECT_EQ(store.savesFailed(), 2);
+    EXPECT_EQ(ReadFile(path), before);
+
+    full = false;
+    store.Save();
+    store.Flush();
+    EXPECT_FALSE(store.failing());
+    EXPECT_EQ(ReadFile(path), kBom + R"({"keys":["gold"],"values":["2"]})");
+}
+
+// What touches the file itself waits for the writes on their way, and so does a store that goes away.
+TEST_F(SaveStoreTest, WritesOnTheirWayComeBeforeDiscardAndTeardown) {
+    FileWriter writer;
+    {
+        SaveStore store(path, log);
+        store.SetWriter(&writer);
+        for (int gold = 1; gold <= 3; ++gold) {
+            store.SetInt("gold", gold);
+            store.Save();
+        }
+        store.Discard();
+        EXPECT_FALSE(FileExists(path));
+        EXPECT_FALSE(FileExists(BackupPathFor(path)));
+        EXPECT_FALSE(FileExists(SparePathFor(path)));
+        store.SetInt("gold", 4);
+    } // the teardown save, waited for
+    EXPECT_EQ(ReadFile(path), kBom + R"({"keys":["gold"],"values":["4"]})");
 }
 
 } // namespace
