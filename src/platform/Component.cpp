@@ -72,24 +72,31 @@ void Component::Expose(std::string name, std::function<void()> operation) {
     operations_.emplace_back(std::move(name), std::move(operation));
 }
 
-bool Component::Receive(std::string_view operation) {
-    for (auto& [n, op] : operations_) {
-        if (n == operation) {
-            auto call = op; // the operation may replace itself
-            call();
-            return true;
+std::size_t Component::OperationIndex(std::string_view operation) const {
+    for (std::size_t i = 0; i < operations_.size(); ++i) {
+        if (operations_[i].first == operation) {
+            return i;
         }
     }
-    return false;
+    return kNoOperation;
+}
+
+void Component::CallOperation(std::size_t index) {
+    auto call = operations_[index].second; // the operation may replace itself
+    call();
+}
+
+bool Component::Receive(std::string_view operation) {
+    const std::size_t at = OperationIndex(operation);
+    if (at == kNoOperation) {
+        return false;
+    }
+    CallOperation(at);
+    return true;
 }
 
 bool Component::Exposes(std::string_view operation) const {
-    for (const auto& [n, op] : operations_) {
-        if (n == operation) {
-            return true;
-        }
-    }
-    return false;
+    return OperationIndex(operation) != kNoOperation;
 }
 
 } // namespace zt

@@ -96,7 +96,14 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class Scheduler; // marks the components that ever owned a delayed call or a routine
     friend struct ComponentDeleter;
+
+    static constexpr std::size_t kNoOperation = ~std::size_t{0};
+    // Where the named operation stands among this component's operations (kNoOperation: none); it keeps the
+    // place for the component's life.
+    std::size_t OperationIndex(std::string_view operation) const;
+    void CallOperation(std::size_t index);
 
     GameObject* owner_ = nullptr;
     ObjectLife token_;
@@ -108,7 +115,10 @@ private:
     bool wantsFrames_ = false;
     bool queuedAwake_ = false; // may be in the world's queue for Awake
     bool queuedStart_ = false; // may be in the world's queue for Start
-    std::uint32_t kinds_ = 0;  // the engine kinds this component is (see GameObject::GetComponent)
+    // Ever given a delayed call or a routine: only these have anything to cancel when they are hidden or
+    // removed, which happens to every component of every effect and card.
+    bool scheduled_ = false;
+    std::uint32_t kinds_ = 0; // the engine kinds this component is (see GameObject::GetComponent)
     void* (*handlerInside_)(Component&, std::uint32_t) = nullptr; // HandlerInside of the component's type
     const char* type_ = nullptr;                                  // kComponentType of its own type
     std::size_t storeBytes_ = 0; // the size of its own type, which its block in the object store has

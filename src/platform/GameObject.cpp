@@ -235,31 +235,38 @@ void GameObject::RemoveComponent(Component& component) {
 }
 
 bool GameObject::SendMessage(std::string_view operation) {
-    bool any = false;
-    // Copy the pointers: an operation may add components or remove this object. Mostly one component
-    // answers, and the list is only made for the others.
-    Ref<Component> first;
-    std::vector<Ref<Component>> others;
-    bool found = false;
+    // Every receiver is found before any is called: an operation may add components or remove this object.
+    // Mostly one component answers; it is called while nothing else has run, so only the others are held by
+    // reference, and each receiver is called at the place where its operation was found (names keep their
+    // places: an operation exposed again replaces the old one where it stood).
+    Component* first = nullptr;
+    std::size_t firstAt = 0;
+    std::vector<std::pair<Ref<Component>, std::size_t>> others;
     for (const auto& c : components_) {
-        if (!c->destroyed_ && c->Exposes(operation)) {
-            if (!found) {
-                first = c->ref();
-                found = true;
-            } else {
-                others.push_back(c->ref());
-            }
+        if (c->destroyed_) {
+            continue;
+        }
+        const std::size_t at = c->OperationIndex(operation);
+        if (at == Component::kNoOperation) {
+            continue;
+        }
+        if (first == nullptr) {
+            first = c.get();
+            firstAt = at;
+        } else {
+            others.emplace_back(c->ref(), at);
         }
     }
-    if (first) {
-        any = first->Receive(operation);
+    if (first == nullptr) {
+        return false;
     }
-    for (auto& t : others) {
+    first->CallOperation(firstAt);
+    for (auto& [t, at] : others) {
         if (t) {
-            any = t->Receive(operation) || any;
+            t->CallOperation(at);
         }
     }
-    return any;
+    return true;
 }
 
 void GameObject::Attach(OwnedComponent component) {

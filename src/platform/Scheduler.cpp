@@ -14,7 +14,10 @@ bool Scheduler::OwnerAlive(const Ref<Component>& owner) const {
 
 std::uint64_t Scheduler::Invoke(Ref<Component> owner, std::function<void()> call, float delaySeconds) {
     const std::uint64_t id = nextId_++;
-    const Component* key = owner.Get();
+    Component* key = owner.Get();
+    if (key != nullptr) {
+        key->scheduled_ = true;
+    }
     calls_.push_back({id, std::move(owner), key, now_ + double(delaySeconds), std::move(call)});
     return id;
 }
@@ -25,7 +28,10 @@ std::uint64_t Scheduler::Start(Ref<Component> owner, Routine routine) {
     }
     const std::uint64_t id = nextId_++;
     routine.handle().promise().scheduler = this;
-    const Component* key = owner.Get();
+    Component* key = owner.Get();
+    if (key != nullptr) {
+        key->scheduled_ = true;
+    }
     routines_.push_back({id, std::move(owner), key, std::move(routine)});
     // Run up to the first wait now, as a routine started inside an operation is expected to.
     Resume(routines_.back());
@@ -58,11 +64,17 @@ void Scheduler::Cancel(std::uint64_t id) {
 }
 
 void Scheduler::CancelOwnedBy(const Component* owner) {
+    if (owner != nullptr && !owner->scheduled_) {
+        return;
+    }
     std::erase_if(calls_, [owner](const Call& c) { return c.ownerKey == owner; });
     CancelRoutinesOwnedBy(owner);
 }
 
 void Scheduler::CancelRoutinesOwnedBy(const Component* owner) {
+    if (owner != nullptr && !owner->scheduled_) {
+        return;
+    }
     for (auto& r : routines_) {
         if (r.ownerKey == owner) {
             r.owner = nullptr;

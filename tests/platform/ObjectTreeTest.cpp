@@ -278,5 +278,48 @@ TEST(ObjectTree, ComponentsRemovedBeforeTheirStartOrFramesAreNeverCalled) {
     EXPECT_EQ(keptJournal.updates, 3);
 }
 
+// A message reaches every component that exposes the operation, in the order they were added, each once;
+// one that an earlier receiver removes is not called, and an operation that replaces itself finishes the
+// call it is in and answers with the new one from the next message on.
+TEST(ObjectTree, MessagesReachEveryReceiverThatIsStillThere) {
+    struct Receiver : Component {
+        std::vector<std::string>* log = nullptr;
+        std::string name;
+        Receiver* removes = nullptr;
+        void Awake() override {
+            Expose("Other", [this] { log->push_back(name + ".other"); });
+            Expose("Go", [this] {
+                log->push_back(name + ".go");
+                if (removes != nullptr) {
+                    gameObject().RemoveComponent(*removes);
+                    removes = nullptr;
+                    Expose("Go", [this] { log->push_back(name + ".again"); });
+                    log->push_back(name + ".replaced");
+                }
+            });
+        }
+    };
+    std::vector<std::string> log;
+    TestWorld t;
+    World& w = t.world();
+    GameObject& o = w.CreateObject("O");
+    auto add = [&](const char* name) -> Receiver& {
+        auto& r = o.AddComponent<Receiver>();
+        r.log = &log;
+        r.name = name;
+        return r;
+    };
+    Receiver& a = add("a");
+    o.AddComponent<Plain>(); // exposes nothing
+    add("b");
+    Receiver& c = add("c");
+    a.removes = &c;
+    EXPECT_TRUE(o.SendMessage("Go"));
+    EXPECT_TRUE(o.SendMessage("Go"));
+    EXPECT_FALSE(o.SendMessage("Missing"));
+    const std::vector<std::string> expected{"a.go", "a.replaced", "b.go", "a.again", "b.go"};
+    EXPECT_EQ(log, expected);
+}
+
 } // namespace
 } // namespace zt::test
