@@ -13,15 +13,66 @@ namespace zt {
 
 namespace {
 
+constexpr float kSlack = 1.0f; // canvas units
+
 // Whether the point can be on a shown object or anything below it, a canvas unit wide on each side so that
 // rounding never decides a hit at the edge.
 bool MayHold(const GameObject& o, const Affine& parentToCanvas, Vec2 p) {
     if (!o.activeSelf() || o.destroyed()) {
         return false;
     }
-    constexpr float kSlack = 1.0f;
     const Rect b = CoveringRect(parentToCanvas, o.rect().boundsInParent); // a read: the layout stays fresh
     return p.x >= b.x - kSlack && p.x <= b.Right() + kSlack && p.y >= b.y - kSlack && p.y <= b.Top() + kSlack;
+}
+
+// The same question for every child of one object, asked in that object's own units: the point and the
+// slack are taken there once, and each child's bounds (kept in those units) cost four comparisons instead
+// of a transform. Only for the unturned, unflattened objects nearly everything is; the slack dwarfs the
+// rounding of either way, so both let through whatever the exact test below could hit.
+class ChildProbe {
+public:
+    ChildProbe(const Affine& toCanvas, Vec2 p) : toCanvas_(toCanvas), p_(p) {
+        constexpr float kSmallest = 1e-6f; // flatter than this and the slack in local units is no number
+        if (toCanvas.b != 0.0f || toCanvas.c != 0.0f || std::fabs(toCanvas.a) < kSmallest ||
+            std::fabs(toCanvas.d) < kSmallest) {
+            return;
+        }
+        local_ = true;
+        const Vec2 q{(p.x - toCanvas.tx) / toCanvas.a, (p.y - toCanvas.ty) / toCanvas.d};
+        const Vec2 slack{kSlack / std::fabs(toCanvas.a), kSlack / std::fabs(toCanvas.d)};
+        low_ = q - slack;
+        high_ = q + slack;
+    }
+    bool Admits(const GameObject& child) const {
+        if (!local_) {
+            return MayHold(child, toCanvas_, p_);
+        }
+        if (!child.activeSelf() || child.destroyed()) {
+            return false;
+        }
+        const Rect& b = child.rect().boundsInParent;
+        return b.x <= high_.x && b.Right() >= low_.x && b.y <= high_.y && b.Top() >= low_.y;
+    }
+
+private:
+    const Affine& toCanvas_;
+    Vec2 p_;
+    bool local_ = false;
+    Vec2 low_, high_;
+};
+
+// `parent * own` as Affine's product gives it, with the terms that are zero for two unturned transforms left
+// out: adding a zero product changes no value (at most the sign of a zero, which no test below sees).
+Affine Compose(const Affine& parent, const Affine& own) {
+    if (parent.b == 0.0f && parent.c == 0.0f && own.b == 0.0f && own.c == 0.0f) {
+        return {parent.a * own.a,
+                0.0f,
+                0.0f,
+                parent.d * own.d,
+                parent.a * own.tx + parent.tx,
+                parent.d * own.ty + parent.ty};
+    }
+    return parent * own;
 }
 
 // Walks the tree in drawing order from an object that may hold the point and keeps the last (frontmost)
@@ -29,13 +80,13 @@ bool MayHold(const GameObject& o, const Affine& parentToCanvas, Vec2 p) {
 // is its parent's times its own (GameObject::toCanvas works them out the same way). The children are sorted
 // out in the loop, which touches each one's memory once and goes down only where the point may be.
 void HitWalk(GameObject& o, const Affine& parentToCanvas, Vec2 p, GameObject*& best) {
-    const RectTransform& r = std::as_const(o).rect();
-    const Affine toCanvas = parentToCanvas * r.toParent;
     if (const auto* g = o.GetComponent<CanvasGroup>(); g != nullptr && !g->blocksRaycasts()) {
         return;
     }
+    const RectTransform& r = std::as_const(o).rect();
+    const Affine toCanvas = Compose(parentToCanvas, r.toParent);
     const bool inside = r.ContainsPointUnder(toCanvas, p);
-    if (o.GetComponent<Mask>() != nullptr && !inside) {
+    if (!inside && o.GetComponent<Mask>() != nullptr) {
         return;
     }
     if (inside) {
@@ -43,8 +94,12 @@ void HitWalk(GameObject& o, const Affine& parentToCanvas, Vec2 p, GameObject*& b
             best = &o;
         }
     }
+    if (o.children().empty()) {
+        return;
+    }
+    const ChildProbe probe(toCanvas, p);
     for (const auto& child : o.children()) {
-        if (MayHold(*child, toCanvas, p)) {
+        if (probe.Admits(*child)) {
             HitWalk(*child, toCanvas, p, best);
         }
     }
@@ -122,8 +177,10 @@ GameObject* EventSystem::HitTest(Vec2 p) {
         return lastHit_.raw;
     }
     GameObject* best = nullptr;
+    const Affine canvas{};
+    const ChildProbe probe(canvas, p);
     world_.VisitRoots([&](GameObject& root) {
-        if (MayHold(root, Affine{}, p)) {
+        if (probe.Admits(root)) {
             HitWalk(root, Affine{}, p, best);
         }
     });
@@ -142,30 +199,43 @@ void EventSystem::UpdateHover(GameObject* hit) {
     if (same && depth == hovered_.size()) {
         return;
     }
-    std::size_t chain = 0;
-    for (const GameObject* o = hit; o != nullptr; o = o->parent()) {
-        ++chain;
-    }
-    std::vector<Ref<GameObject>> now;
-    now.reserve(chain);
+    // The lists live on in spare buffers between calls; a handler that comes back in here finds them taken
+    // and makes its own.
+    std::vector<Ref<GameObject>> before = std::exchange(hovered_, std::move(spareHovered_));
+    hovered_.clear();
     for (GameObject* o = hit; o != nullptr; o = o->parent()) {
-        now.push_back(o->ref());
+        hovered_.push_back(o->ref());
     }
-    auto contains = [](const std::vector<Ref<GameObject>>& list, GameObject* o) {
-        return std::any_of(list.begin(), list.end(), [o](const Ref<GameObject>& r) { return r.Is(o); });
+    std::vector<Ref<GameObject>> now = std::move(spareNow_);
+    now.assign(hovered_.begin(), hovered_.end());
+    // Both lists run from an object up to its root, so what they share is mostly a common run at the root
+    // end: each list holds an object once, so an object of that run is in both and neither leaves nor
+    // enters, and the objects before it need looking for only in the other list's part before it.
+    std::size_t shared = 0;
+    while (shared < before.size() && shared < now.size() &&
+           before[before.size() - 1 - shared].Is(now[now.size() - 1 - shared].Get())) {
+        ++shared;
+    }
+    const std::size_t beforeOwn = before.size() - shared;
+    const std::size_t nowOwn = now.size() - shared;
+    const auto contains = [](const std::vector<Ref<GameObject>>& list, std::size_t count, GameObject* o) {
+        return std::any_of(list.begin(), list.begin() + std::ptrdiff_t(count),
+                           [o](const Ref<GameObject>& r) { return r.Is(o); });
     };
-    const std::vector<Ref<GameObject>> before = std::move(hovered_);
-    hovered_ = now;
-    for (const auto& r : before) {
-        if (GameObject* o = r.Get(); o != nullptr && !contains(now, o)) {
+    for (std::size_t i = 0; i < beforeOwn; ++i) {
+        if (GameObject* o = before[i].Get(); o != nullptr && !contains(now, nowOwn, o)) {
             Dispatch<IPointerExitHandler>(o, [this](IPointerExitHandler& h) { h.OnPointerExit(data_); });
         }
     }
-    for (auto it = now.rbegin(); it != now.rend(); ++it) {
-        if (GameObject* o = it->Get(); o != nullptr && !contains(before, o)) {
+    for (std::size_t i = nowOwn; i-- > 0;) {
+        if (GameObject* o = now[i].Get(); o != nullptr && !contains(before, beforeOwn, o)) {
             Dispatch<IPointerEnterHandler>(o, [this](IPointerEnterHandler& h) { h.OnPointerEnter(data_); });
         }
     }
+    before.clear();
+    now.clear();
+    spareHovered_ = std::move(before);
+    spareNow_ = std::move(now);
 }
 
 void EventSystem::PointerDown(Vec2 p) {

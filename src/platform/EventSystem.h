@@ -44,6 +44,7 @@ private:
     Ref<GameObject> clickTarget_; // the click handler that would get the click
     Ref<GameObject> dragTarget_;  // the object with the drag handler
     std::vector<Ref<GameObject>> hovered_;
+    std::vector<Ref<GameObject>> spareHovered_, spareNow_; // buffers for the next change of hover
     // The last hit test's answer, good while the world's hit epoch stays the same.
     struct LastHit {
         std::uint64_t epoch = ~std::uint64_t{0};

@@ -583,6 +583,8 @@ TEST_F(SaveStoreTest, SavesOnAWriterThreadLeaveWhatSavesInPlaceLeave) {
     const std::string inPlace = folder / "in-place.json";
     const std::string threaded = folder / "threaded.json";
     std::thread::id writingThread;
+    std::vector<std::string> afterA;
+    std::vector<std::string> afterB;
     SaveStore a(inPlace, log);
     SaveStore b(threaded, log);
     b.SetWriter(&writer);
@@ -590,8 +592,6 @@ TEST_F(SaveStoreTest, SavesOnAWriterThreadLeaveWhatSavesInPlaceLeave) {
         writingThread = std::this_thread::get_id();
         return ::write(fd, data, size);
     });
-    std::vector<std::string> afterA;
-    std::vector<std::string> afterB;
     a.SetAfterSave([&] { afterA.push_back(*ReadFile(inPlace)); });
     b.SetAfterSave([&] { afterB.push_back(*ReadFile(threaded)); });
     const std::vector<std::function<void(SaveStore&)>> steps = {
@@ -624,9 +624,9 @@ TEST_F(SaveStoreTest, SavesOnAWriterThreadLeaveWhatSavesInPlaceLeave) {
 // is done, the counts once it is taken in, and the change is written by the next save that works.
 TEST_F(SaveStoreTest, ABackgroundWriteThatFailsShowsOnceDone) {
     FileWriter writer;
+    bool full = false;
     SaveStore store(path, log);
     store.SetWriter(&writer);
-    bool full = false;
     store.SetWriteCall([&full](int fd, const void* data, std::size_t size) -> ssize_t {
         if (full) {
             errno = ENOSPC;
