@@ -145,6 +145,11 @@ void World::Forget(Component& c) {
     }
 }
 
+void World::DropFromFrames(Component& c) {
+    // Nulled rather than erased: RunUpdates may be walking the list, and drops the gaps after its pass.
+    std::replace(frameComponents_.begin(), frameComponents_.end(), &c, static_cast<Component*>(nullptr));
+}
+
 void World::FlushAwake() {
     // Awake may build more objects; those join the queue and are handled in the same pass.
     for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {

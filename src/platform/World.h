@@ -106,7 +106,8 @@ public:
     void ForEachObject(const std::function<void(GameObject&)>& fn) const;
 
     // Whether the game builds the parts of its effects that only show (a burst's picture, a rising damage
-    // number, a critical mark). On by default; a headless run that nobody watches turns it off. An effect's
+    // number, a critical mark) and keeps up the notices that are only ever read off the screen (a failing
+    // save's banner). On by default; a headless run that nobody watches turns it off. An effect's
     // object, its clip and the calls the clip makes are built either way, so the battle's steps and the
     // frame clock come out the same: only what nothing reads is left out.
     void SetCosmeticEffects(bool on) { cosmeticEffects_ = on; }
@@ -178,6 +179,7 @@ public:
     void ListPlayingAnimator(Animator& animator);
 
 private:
+    friend class Component;
     friend class GameObject;
     friend struct ObjectDeleter;
     friend struct ComponentDeleter;
@@ -189,6 +191,8 @@ private:
     void QueueAwake(Component& c);
     // Drops a component that is about to be freed from the queues that hold it.
     void Forget(Component& c);
+    // Takes a component off the per-frame list (Component::StopFrames); a pass that runs keeps its place.
+    void DropFromFrames(Component& c);
     // The list that showing or hiding a subtree collects its components in, kept between calls so that the
     // detail popups and banners that come and go every turn allocate nothing.
     std::vector<Component*> TakeScratch();

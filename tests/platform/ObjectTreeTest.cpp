@@ -360,5 +360,41 @@ TEST(ObjectTree, MessagesReachEveryReceiverThatIsStillThere) {
     EXPECT_EQ(log, expected);
 }
 
+// A component that stops its frames, even from inside its own Update, gets none after that one; the others
+// keep theirs, in their order.
+TEST(ObjectTree, AComponentThatStopsItsFramesGetsNoMore) {
+    struct Counter : Component {
+        std::vector<std::string>* log = nullptr;
+        std::string name;
+        int stopAfter = -1;
+        int updates = 0;
+        Counter() { WantFrames(); }
+        void Update(float) override {
+            log->push_back(name);
+            if (++updates == stopAfter) {
+                StopFrames();
+            }
+        }
+    };
+    std::vector<std::string> log;
+    TestWorld t;
+    World& w = t.world();
+    GameObject& o = w.CreateObject("O");
+    auto add = [&](const char* name, int stopAfter) {
+        auto& c = o.AddComponent<Counter>();
+        c.log = &log;
+        c.name = name;
+        c.stopAfter = stopAfter;
+    };
+    add("a", 2);
+    add("b", -1);
+    add("c", 1);
+    for (int frame = 0; frame < 3; ++frame) {
+        w.Tick(0.016f);
+    }
+    const std::vector<std::string> expected{"a", "b", "c", "a", "b", "b"};
+    EXPECT_EQ(log, expected);
+}
+
 } // namespace
 } // namespace zt::test
