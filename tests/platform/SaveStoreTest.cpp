@@ -662,6 +662,39 @@ TEST_F(SaveStoreTest, ABackgroundWriteThatFailsShowsOnceDone) {
     EXPECT_EQ(ReadFile(path), kBom + R"({"keys":["gold"],"values":["2"]})");
 }
 
+// Writes still queued behind a later one of the same store are left out, and count as the later one fares:
+// a slow disk gets one write for many saves, and the file and its backup are as if each had been written.
+TEST_F(SaveStoreTest, QueuedWritesGiveWayToALaterOne) {
+    FileWriter writer;
+    int writes = 0;
+    int readBacks = 0;
+    SaveStore store(path, log);
+    store.SetWriter(&writer);
+    store.SetWriteCall([&writes](int fd, const void* data, std::size_t size) {
+        ++writes;
+        return ::write(fd, data, size);
+    });
+    store.SetAfterSave([&readBacks] { ++readBacks; });
+    store.SetInt("gold", 1);
+    store.Save();
+    store.Flush();
+    const auto before = ReadFile(path);
+    {
+        WriterGate gate(writer);
+        for (int gold = 2; gold <= 5; ++gold) {
+            store.SetInt("gold", gold);
+            store.Save();
+        }
+        store.Save(); // nothing new: fares as the last write
+    }
+    store.Flush();
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(store.savesWritten(), 6);
+    EXPECT_EQ(readBacks, 6);
+    EXPECT_EQ(ReadFile(path), kBom + R"({"keys":["gold"],"values":["5"]})");
+    EXPECT_EQ(ReadFile(BackupPathFor(path)), before);
+}
+
 // What touches the file itself waits for the writes on their way, and so does a store that goes away.
 TEST_F(SaveStoreTest, WritesOnTheirWayComeBeforeDiscardAndTeardown) {
     FileWriter writer;
