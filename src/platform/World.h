@@ -181,6 +181,7 @@ public:
 private:
     friend class Component;
     friend class GameObject;
+    friend struct ObjectDeleter;
     friend struct ComponentDeleter;
 
     void OnAttached(Component& component);
@@ -220,6 +221,8 @@ private:
     // The first active object, scene roots first, that `match` accepts.
     template <class Match> GameObject* FindActive(const Match& match) const;
     void RemoveNow(GameObject& object);
+    // Drops an object that is about to be freed from the removal queues that may hold it.
+    void ForgetQueued(const GameObject& object);
     void CallDestroyHooks(GameObject& object);
     void MarkDestroyed(GameObject& object);
     void SwitchScene(std::string name);
@@ -235,10 +238,12 @@ private:
     std::unique_ptr<TextShapes> textShapes_;
     std::vector<OwnedObject> roots_;
     std::vector<OwnedObject> persistent_;
-    std::vector<Ref<GameObject>> pendingObjectDestroys_; // storage refs
-    std::vector<std::pair<Ref<GameObject>, Component*>> pendingComponentDestroys_;
-    std::vector<Ref<GameObject>> spareObjectDestroys_; // the buffers of the last removal batch
-    std::vector<std::pair<Ref<GameObject>, Component*>> spareComponentDestroys_;
+    // Plain pointers, as for the components below: an object's memory goes only through ObjectDeleter, which
+    // takes a queued object out of these first (ForgetQueued).
+    std::vector<GameObject*> pendingObjectDestroys_;
+    std::vector<std::pair<GameObject*, Component*>> pendingComponentDestroys_;
+    std::vector<GameObject*> removingObjects_; // the batch being removed, which also keeps the room
+    std::vector<std::pair<GameObject*, Component*>> removingComponents_;
     // Plain pointers, which cost no life mark for every component built: a component's memory goes only
     // through ComponentDeleter, which takes it out of these first (Forget).
     std::vector<Component*> pendingAwake_;
