@@ -83,7 +83,7 @@ BENCHMARK(BM_AutoplayPeakMemory)->Unit(benchmark::kSecond)->Iterations(1);
 // serves every run, as in `zartuga autoplay --runs N`: the profile grows from run to run (gold, reward
 // cards), and the seed is fixed, so the same runs are timed every time.
 void BM_AutoplayNormalRun(benchmark::State& state) {
-    HeadlessGame game;
+    HeadlessGame game(nullptr, HeadlessGame::Mode::kAutoplay);
     std::int64_t waves = 0;
     std::int64_t turns = 0;
     for (auto _ : state) {
@@ -106,8 +106,9 @@ void BM_AutoplayNormalRun(benchmark::State& state) {
     state.counters["waves/run"] = double(waves) / std::max(1.0, runs);
     state.counters["turns/run"] = double(turns) / std::max(1.0, runs);
 }
-// A fixed number of runs: the profile grows from run to run, so every timing covers the same runs.
-BENCHMARK(BM_AutoplayNormalRun)->Unit(benchmark::kMillisecond)->Iterations(40);
+// A fixed number of runs: the profile grows from run to run, so every timing covers the same runs. Real time:
+// the saves' waits on the disk count, as they do for the command.
+BENCHMARK(BM_AutoplayNormalRun)->Unit(benchmark::kMillisecond)->Iterations(40)->UseRealTime();
 
 double ThreadSeconds() {
     timespec t{};
@@ -134,7 +135,7 @@ void MakeStrongProfile(GameData& profile) {
 void BM_AutoplayRankingFloors(benchmark::State& state) {
     constexpr std::array kFloors{10, 50, 100, 150};
     constexpr int kSpan = 5;
-    HeadlessGame game;
+    HeadlessGame game(nullptr, HeadlessGame::Mode::kAutoplay);
     GameData* profile = GameData::instanceGD.Get();
     if (profile == nullptr) {
         state.SkipWithError("no profile");
@@ -201,7 +202,7 @@ BENCHMARK(BM_AutoplayRankingFloors)->Unit(benchmark::kMillisecond)->Iterations(1
 } // namespace
 
 int RunAutoplayProbe(const std::string& runs) {
-    HeadlessGame game;
+    HeadlessGame game(nullptr, HeadlessGame::Mode::kAutoplay);
     return PlayNormalRuns(game, std::max(0, std::atoi(runs.c_str()))) ? 0 : 1;
 }
 

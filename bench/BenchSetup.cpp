@@ -31,13 +31,16 @@ ScratchFolder::~ScratchFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-HeadlessGame::HeadlessGame(OffscreenCanvas* canvas)
+HeadlessGame::HeadlessGame(OffscreenCanvas* canvas, Mode mode)
     : HeadlessGame(canvas != nullptr ? std::function<void(World&, Resources&)>(
                                            [canvas](World& w, Resources& r) { canvas->Attach(w, r); })
-                                     : nullptr) {}
+                                     : nullptr,
+                   mode) {}
 
-HeadlessGame::HeadlessGame(const std::function<void(World&, Resources&)>& attach) {
+HeadlessGame::HeadlessGame(const std::function<void(World&, Resources&)>& attach, Mode mode) {
     HostOptions options;
+    options.cosmeticEffects = mode != Mode::kAutoplay;
+    options.backgroundSaves = mode == Mode::kAutoplay;
     options.dataDir = folder_.path();
     options.seed = 1;
     options.date = LocalDate{2026, 12, 22};

@@ -40,14 +40,18 @@ private:
 
 class OffscreenCanvas;
 
-// The game as `zartuga autoplay` runs it: booted on the simulated clock with a fixed date and seed, a
-// throwaway profile, silent audio, and the first screen open. With a canvas, the world is attached to it
-// before the first screen opens, as the window is in the game: real text widths, and the canvas can draw it.
+// The game on the simulated clock with a fixed date and seed, a throwaway profile, silent audio, and the
+// first screen open. With a canvas, the world is attached to it before the first screen opens, as the window
+// is in the game: real text widths, and the canvas can draw it.
 class HeadlessGame {
 public:
-    explicit HeadlessGame(OffscreenCanvas* canvas = nullptr);
+    // kAutoplay: as `zartuga autoplay` runs it (no cosmetic effects, saves on the writer thread); kInPlace:
+    // every save written before DataSave returns, for timing the save itself.
+    enum class Mode { kAutoplay, kInPlace };
+
+    explicit HeadlessGame(OffscreenCanvas* canvas = nullptr, Mode mode = Mode::kInPlace);
     // Attached to a window instead: `attach` is the platform's Attach.
-    explicit HeadlessGame(const std::function<void(World&, Resources&)>& attach);
+    explicit HeadlessGame(const std::function<void(World&, Resources&)>& attach, Mode mode = Mode::kInPlace);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;

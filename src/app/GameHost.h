@@ -36,7 +36,8 @@ struct HostOptions {
     // A suspend store for a battle in progress, so that closing the game keeps the run (the window, and the
     // headless commands that are asked to); without it the battle never writes one.
     bool suspendRuns = false;
-    // False: battle effects leave out what only shows (World::SetCosmeticEffects), for runs no one watches.
+    // False: battle effects leave out what only shows, and the save notice is not kept up
+    // (World::SetCosmeticEffects), for runs no one watches.
     bool cosmeticEffects = true;
     // True: the profile, the run log and the suspended run are written on a thread of their own, so a synced
     // save never stalls a frame (the window and autoplay). Tests keep the default and see each save on disk

@@ -36,6 +36,13 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::StopFrames() {
+    if (wantsFrames_ && owner_ != nullptr) {
+        owner_->world().DropFromFrames(*this);
+    }
+    wantsFrames_ = false;
+}
+
 bool Component::IsActiveAndEnabled() const {
     return !destroyed_ && enabled_ && owner_ != nullptr && owner_->activeInHierarchy();
 }

@@ -90,6 +90,8 @@ public:
 protected:
     // Components that need a call every frame say so once, in their constructor.
     void WantFrames() { wantsFrames_ = true; }
+    // One that finds it has nothing to do on any frame from now on leaves the per-frame list for good.
+    void StopFrames();
     // What a pointer would hit may have changed (see World::NoteHitChange).
     void NoteHitChange() const;
 

@@ -19,6 +19,9 @@ GameObject::GameObject(World& world, std::string name)
 
 void ObjectDeleter::operator()(GameObject* object) const noexcept {
     ObjectStore& store = *object->store_;
+    if (object->queuedRemoval_) {
+        object->world_->ForgetQueued(*object);
+    }
     std::destroy_at(object);
     store.Free(object, sizeof(GameObject));
 }

@@ -181,8 +181,6 @@ public:
     bool SendMessage(std::string_view operation);
 
     Ref<GameObject> ref() { return Ref<GameObject>(this, token_); }
-    // Valid until the memory itself goes, even after Destroy (the world's removal queue holds these).
-    Ref<GameObject> storageRef() { return Ref<GameObject>(this, storage_); }
     bool destroyed() const { return destroyed_; }
     bool persistent() const { return persistent_; }
 
@@ -213,6 +211,7 @@ private:
     bool activeInHierarchy_ = true; // active_ here and on every ancestor
     bool destroyed_ = false;
     bool persistent_ = false;
+    bool queuedRemoval_ = false; // may be in the world's removal queues
     float opacity_ = 1.0f;
     std::uint32_t kinds_ = 0; // kind bits of every engine component ever attached
     // Marks left in a hidden subtree are harmless: showing it marks it again, and it is laid out whole.
@@ -223,7 +222,6 @@ private:
     ChildList children_;
     ComponentList components_;
     ObjectLife token_;
-    ObjectLife storage_;
 };
 
 } // namespace zt

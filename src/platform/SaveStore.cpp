@@ -489,9 +489,16 @@ bool SaveStore::Save() {
         return Finish(Failed("そのまま読めなかった元のファイルを残せない: " + filePath_));
     }
     // The values are copied, not encoded, here: escaping the run log's texts is most of a save's own work.
+    // A write still queued when a later one of the same store is handed over is left out: the later one
+    // holds its values and more, so a slow disk gets fewer writes instead of a longer queue.
+    const std::uint64_t number = ++*lastWrite_;
     std::function<Outcome()> write = [path = filePath_, entries = entries_, keep = keep_,
-                                      writeCall = writeCall_] {
+                                      writeCall = writeCall_, last = lastWrite_, number] {
         Outcome outcome;
+        if (last->load() != number) {
+            outcome.superseded = true;
+            return outcome;
+        }
         outcome.result =
             TryWriteFileAtomic(path, EncodeSaveText(entries), keep, writeCall, RecycleSpare::Yes);
         outcome.wrote = true;
@@ -521,20 +528,26 @@ void SaveStore::Flush() {
 }
 
 bool SaveStore::failing() const {
-    // The writes finish in order: the newest one done tells.
+    // The writes finish in order: the newest one done tells (one left out tells nothing yet).
     const Outcome* newest = nullptr;
     for (const std::shared_future<Outcome>& write : pending_) {
         if (write.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             break;
         }
-        newest = &write.get();
+        newest = write.get().superseded ? newest : &write.get();
     }
     return newest != nullptr ? !newest->result.ok : failing_;
 }
 
 void SaveStore::TakeOldest() {
-    const Outcome outcome = pending_.front().get();
+    Outcome outcome = pending_.front().get();
     pending_.pop_front();
+    if (outcome.superseded) {
+        // Fares as the write that took its place, which is behind it in the queue.
+        const auto replacing = std::find_if(pending_.begin(), pending_.end(),
+                                            [](const auto& later) { return !later.get().superseded; });
+        outcome.result = replacing != pending_.end() ? replacing->get().result : WriteResult{};
+    }
     Finish(outcome);
 }
 

@@ -3,9 +3,12 @@
 #include "platform/DataFolder.h"
 #include "platform/FileWriter.h"
 
+#include <atomic>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +38,7 @@ public:
         WriteResult result;
         bool wrote = false;
         std::optional<FileStamp> stamp;
+        bool superseded = false; // left out for a later write of the same store
     };
 
     // KeepBackup::No is for state that must never come back from an older generation (a backup file is
@@ -186,6 +190,8 @@ private:
     // Writes handed to the writer whose outcome was not taken in yet, oldest first.
     static constexpr std::size_t kMostPending = 8;
     std::deque<std::shared_future<Outcome>> pending_;
+    // The number of the latest write handed over, read by the queued writes on the writer's thread.
+    std::shared_ptr<std::atomic<std::uint64_t>> lastWrite_ = std::make_shared<std::atomic<std::uint64_t>>(0);
 };
 
 } // namespace zt

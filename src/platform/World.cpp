@@ -145,6 +145,11 @@ void World::Forget(Component& c) {
     }
 }
 
+void World::DropFromFrames(Component& c) {
+    // Nulled rather than erased: RunUpdates may be walking the list, and drops the gaps after its pass.
+    std::replace(frameComponents_.begin(), frameComponents_.end(), &c, static_cast<Component*>(nullptr));
+}
+
 void World::FlushAwake() {
     // Awake may build more objects; those join the queue and are handled in the same pass.
     for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
@@ -254,7 +259,8 @@ void World::Destroy(GameObject& object) {
         return;
     }
     MarkDestroyed(object);
-    pendingObjectDestroys_.push_back(object.storageRef());
+    object.queuedRemoval_ = true;
+    pendingObjectDestroys_.push_back(&object);
 }
 
 void World::Destroy(Component& component) {
@@ -265,7 +271,25 @@ void World::Destroy(Component& component) {
     component.token_.End();
     ++hitEpoch_;
     scheduler_.CancelOwnedBy(&component);
-    pendingComponentDestroys_.emplace_back(component.owner_->storageRef(), &component);
+    component.owner_->queuedRemoval_ = true;
+    pendingComponentDestroys_.emplace_back(component.owner_, &component);
+}
+
+void World::ForgetQueued(const GameObject& object) {
+    for (auto* list : {&pendingObjectDestroys_, &removingObjects_}) {
+        for (GameObject*& queued : *list) {
+            if (queued == &object) {
+                queued = nullptr;
+            }
+        }
+    }
+    for (auto* list : {&pendingComponentDestroys_, &removingComponents_}) {
+        for (auto& [owner, component] : *list) {
+            if (owner == &object) {
+                owner = nullptr;
+            }
+        }
+    }
 }
 
 void World::MarkDestroyed(GameObject& object) {
@@ -640,22 +664,22 @@ void World::RunAnimations(float dt) {
 void World::EndOfFrame() {
     // Removals first, then the scene load, as a screen asked to close itself during the frame.
     while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
-        // The batch swaps buffers with the queue, so that the queue keeps its room from frame to frame.
-        auto objects = std::move(spareObjectDestroys_);
-        objects.clear();
-        objects.swap(pendingObjectDestroys_);
-        for (auto& ref : objects) {
-            if (GameObject* o = ref.Get()) {
+        // The batch swaps buffers with the queue, so that the queue keeps its room from frame to frame. An
+        // entry whose object is freed meanwhile (under an earlier entry, or by a scene loaded from a hook)
+        // reads null (ForgetQueued).
+        removingObjects_.clear();
+        removingObjects_.swap(pendingObjectDestroys_);
+        for (std::size_t i = 0; i < removingObjects_.size(); ++i) {
+            if (GameObject* o = removingObjects_[i]) {
                 RemoveNow(*o);
             }
         }
-        objects.clear();
-        spareObjectDestroys_ = std::move(objects);
-        auto comps = std::move(spareComponentDestroys_);
-        comps.clear();
-        comps.swap(pendingComponentDestroys_);
-        for (auto& [ownerRef, component] : comps) {
-            GameObject* owner = ownerRef.Get();
+        removingObjects_.clear();
+        removingComponents_.clear();
+        removingComponents_.swap(pendingComponentDestroys_);
+        for (std::size_t i = 0; i < removingComponents_.size(); ++i) {
+            GameObject* owner = removingComponents_[i].first;
+            Component* component = removingComponents_[i].second;
             if (owner == nullptr) {
                 continue;
             }
@@ -675,8 +699,7 @@ void World::EndOfFrame() {
                 }
             }
         }
-        comps.clear();
-        spareComponentDestroys_ = std::move(comps);
+        removingComponents_.clear();
     }
     if (!pendingScene_.empty()) {
         SwitchScene(pendingScene_);

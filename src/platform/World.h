@@ -106,7 +106,8 @@ public:
     void ForEachObject(const std::function<void(GameObject&)>& fn) const;
 
     // Whether the game builds the parts of its effects that only show (a burst's picture, a rising damage
-    // number, a critical mark). On by default; a headless run that nobody watches turns it off. An effect's
+    // number, a critical mark) and keeps up the notices that are only ever read off the screen (a failing
+    // save's banner). On by default; a headless run that nobody watches turns it off. An effect's
     // object, its clip and the calls the clip makes are built either way, so the battle's steps and the
     // frame clock come out the same: only what nothing reads is left out.
     void SetCosmeticEffects(bool on) { cosmeticEffects_ = on; }
@@ -178,7 +179,9 @@ public:
     void ListPlayingAnimator(Animator& animator);
 
 private:
+    friend class Component;
     friend class GameObject;
+    friend struct ObjectDeleter;
     friend struct ComponentDeleter;
 
     void OnAttached(Component& component);
@@ -188,6 +191,8 @@ private:
     void QueueAwake(Component& c);
     // Drops a component that is about to be freed from the queues that hold it.
     void Forget(Component& c);
+    // Takes a component off the per-frame list (Component::StopFrames); a pass that runs keeps its place.
+    void DropFromFrames(Component& c);
     // The list that showing or hiding a subtree collects its components in, kept between calls so that the
     // detail popups and banners that come and go every turn allocate nothing.
     std::vector<Component*> TakeScratch();
@@ -216,6 +221,8 @@ private:
     // The first active object, scene roots first, that `match` accepts.
     template <class Match> GameObject* FindActive(const Match& match) const;
     void RemoveNow(GameObject& object);
+    // Drops an object that is about to be freed from the removal queues that may hold it.
+    void ForgetQueued(const GameObject& object);
     void CallDestroyHooks(GameObject& object);
     void MarkDestroyed(GameObject& object);
     void SwitchScene(std::string name);
@@ -231,10 +238,12 @@ private:
     std::unique_ptr<TextShapes> textShapes_;
     std::vector<OwnedObject> roots_;
     std::vector<OwnedObject> persistent_;
-    std::vector<Ref<GameObject>> pendingObjectDestroys_; // storage refs
-    std::vector<std::pair<Ref<GameObject>, Component*>> pendingComponentDestroys_;
-    std::vector<Ref<GameObject>> spareObjectDestroys_; // the buffers of the last removal batch
-    std::vector<std::pair<Ref<GameObject>, Component*>> spareComponentDestroys_;
+    // Plain pointers, as for the components below: an object's memory goes only through ObjectDeleter, which
+    // takes a queued object out of these first (ForgetQueued).
+    std::vector<GameObject*> pendingObjectDestroys_;
+    std::vector<std::pair<GameObject*, Component*>> pendingComponentDestroys_;
+    std::vector<GameObject*> removingObjects_; // the batch being removed, which also keeps the room
+    std::vector<std::pair<GameObject*, Component*>> removingComponents_;
     // Plain pointers, which cost no life mark for every component built: a component's memory goes only
     // through ComponentDeleter, which takes it out of these first (Forget).
     std::vector<Component*> pendingAwake_;

@@ -21,6 +21,11 @@ void SaveNotice::Awake() {
     ui::Label(banner, "Text", kText, 36, {0, 0}, {1000, 70}, ui::kText).SetRaycastTarget(false);
     banner.SetActive(false);
     banner_ = banner.ref();
+    if (!world().cosmeticEffects()) {
+        // A run that nobody watches never sees the banner, and no rule reads it: the check that would cost
+        // every frame of the run is left out. The object is built all the same.
+        StopFrames();
+    }
 }
 
 // Checked every frame: a save can fail or work from any screen, and the check is a few flags. The suspended

@@ -3,6 +3,7 @@
 #include "support/TestWorld.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace zt::test {
@@ -234,6 +235,44 @@ TEST(ObjectTree, RemovedObjectsStayGoneWhenTheirMemoryIsReused) {
     }
 }
 
+// The removal queues hold plain pointers: a removed component whose object goes in the same frame is passed
+// over, and its hooks run once, with the object's.
+TEST(ObjectTree, RemovalsOfWhatAnotherRemovalFreedArePassedOver) {
+    std::vector<std::string> log;
+    TestWorld t;
+    World& w = t.world();
+    t.scenes.Register("Next",
+                      [&log](World& world) { world.CreateObject("Fresh").AddComponent<Journal>(log, "f"); });
+    GameObject& b = w.CreateObject("B");
+    GameObject& y = b.CreateChild("Y");
+    y.RemoveComponent(y.AddComponent<Journal>(log, "y"));
+    y.CreateChild("Z").AddComponent<Journal>(log, "z");
+    w.Destroy(y.CreateChild("Queued")); // queued before its parent's parent
+    w.Destroy(b);
+    w.Tick(0.016f);
+    for (const char* once : {"y.OnDestroy", "z.OnDestroy"}) {
+        EXPECT_EQ(std::count(log.begin(), log.end(), once), 1) << once;
+    }
+    EXPECT_TRUE(w.Roots().empty());
+
+    // Hiding walks the subtree's components by plain pointers too: a scene that a hook loads frees the rest.
+    log.clear();
+    struct OnDisableDo : Component {
+        std::function<void()> what;
+        void OnDisable() override { what(); }
+    };
+    GameObject& p = w.CreateObject("P");
+    p.AddComponent<OnDisableDo>().what = [&w] { w.LoadSceneNow("Next"); };
+    p.CreateChild("Q").AddComponent<Journal>(log, "q");
+    w.Tick(0.016f);
+    p.SetActive(false);
+    for (const char* once : {"q.OnDisable", "q.OnDestroy", "f.Awake"}) {
+        EXPECT_EQ(std::count(log.begin(), log.end(), once), 1) << once;
+    }
+    ASSERT_EQ(w.Roots().size(), 1u);
+    EXPECT_EQ(w.Roots()[0]->name(), "Fresh");
+}
+
 TEST(ObjectTree, AReferenceCopiedAroundOutlivesItsWorld) {
     Ref<GameObject> outlives;
     {
@@ -318,6 +357,42 @@ TEST(ObjectTree, MessagesReachEveryReceiverThatIsStillThere) {
     EXPECT_TRUE(o.SendMessage("Go"));
     EXPECT_FALSE(o.SendMessage("Missing"));
     const std::vector<std::string> expected{"a.go", "a.replaced", "b.go", "a.again", "b.go"};
+    EXPECT_EQ(log, expected);
+}
+
+// A component that stops its frames, even from inside its own Update, gets none after that one; the others
+// keep theirs, in their order.
+TEST(ObjectTree, AComponentThatStopsItsFramesGetsNoMore) {
+    struct Counter : Component {
+        std::vector<std::string>* log = nullptr;
+        std::string name;
+        int stopAfter = -1;
+        int updates = 0;
+        Counter() { WantFrames(); }
+        void Update(float) override {
+            log->push_back(name);
+            if (++updates == stopAfter) {
+                StopFrames();
+            }
+        }
+    };
+    std::vector<std::string> log;
+    TestWorld t;
+    World& w = t.world();
+    GameObject& o = w.CreateObject("O");
+    auto add = [&](const char* name, int stopAfter) {
+        auto& c = o.AddComponent<Counter>();
+        c.log = &log;
+        c.name = name;
+        c.stopAfter = stopAfter;
+    };
+    add("a", 2);
+    add("b", -1);
+    add("c", 1);
+    for (int frame = 0; frame < 3; ++frame) {
+        w.Tick(0.016f);
+    }
+    const std::vector<std::string> expected{"a", "b", "c", "a", "b", "b"};
     EXPECT_EQ(log, expected);
 }
 

@@ -583,6 +583,8 @@ TEST_F(SaveStoreTest, SavesOnAWriterThreadLeaveWhatSavesInPlaceLeave) {
     const std::string inPlace = folder / "in-place.json";
     const std::string threaded = folder / "threaded.json";
     std::thread::id writingThread;
+    std::vector<std::string> afterA;
+    std::vector<std::string> afterB;
     SaveStore a(inPlace, log);
     SaveStore b(threaded, log);
     b.SetWriter(&writer);
@@ -590,8 +592,6 @@ TEST_F(SaveStoreTest, SavesOnAWriterThreadLeaveWhatSavesInPlaceLeave) {
         writingThread = std::this_thread::get_id();
         return ::write(fd, data, size);
     });
-    std::vector<std::string> afterA;
-    std::vector<std::string> afterB;
     a.SetAfterSave([&] { afterA.push_back(*ReadFile(inPlace)); });
     b.SetAfterSave([&] { afterB.push_back(*ReadFile(threaded)); });
     const std::vector<std::function<void(SaveStore&)>> steps = {
@@ -624,9 +624,9 @@ TEST_F(SaveStoreTest, SavesOnAWriterThreadLeaveWhatSavesInPlaceLeave) {
 // is done, the counts once it is taken in, and the change is written by the next save that works.
 TEST_F(SaveStoreTest, ABackgroundWriteThatFailsShowsOnceDone) {
     FileWriter writer;
+    bool full = false;
     SaveStore store(path, log);
     store.SetWriter(&writer);
-    bool full = false;
     store.SetWriteCall([&full](int fd, const void* data, std::size_t size) -> ssize_t {
         if (full) {
             errno = ENOSPC;
@@ -660,6 +660,39 @@ TEST_F(SaveStoreTest, ABackgroundWriteThatFailsShowsOnceDone) {
     store.Flush();
     EXPECT_FALSE(store.failing());
     EXPECT_EQ(ReadFile(path), kBom + R"({"keys":["gold"],"values":["2"]})");
+}
+
+// Writes still queued behind a later one of the same store are left out, and count as the later one fares:
+// a slow disk gets one write for many saves, and the file and its backup are as if each had been written.
+TEST_F(SaveStoreTest, QueuedWritesGiveWayToALaterOne) {
+    FileWriter writer;
+    int writes = 0;
+    int readBacks = 0;
+    SaveStore store(path, log);
+    store.SetWriter(&writer);
+    store.SetWriteCall([&writes](int fd, const void* data, std::size_t size) {
+        ++writes;
+        return ::write(fd, data, size);
+    });
+    store.SetAfterSave([&readBacks] { ++readBacks; });
+    store.SetInt("gold", 1);
+    store.Save();
+    store.Flush();
+    const auto before = ReadFile(path);
+    {
+        WriterGate gate(writer);
+        for (int gold = 2; gold <= 5; ++gold) {
+            store.SetInt("gold", gold);
+            store.Save();
+        }
+        store.Save(); // nothing new: fares as the last write
+    }
+    store.Flush();
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(store.savesWritten(), 6);
+    EXPECT_EQ(readBacks, 6);
+    EXPECT_EQ(ReadFile(path), kBom + R"({"keys":["gold"],"values":["5"]})");
+    EXPECT_EQ(ReadFile(BackupPathFor(path)), before);
 }
 
 // What touches the file itself waits for the writes on their way, and so does a store that goes away.
