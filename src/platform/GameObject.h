@@ -189,6 +189,8 @@ public:
     bool layoutStale() const { return layoutStale_; }
     bool layoutStaleBelow() const { return layoutStaleBelow_; }
     void ClearLayoutStale() const { layoutStale_ = layoutStaleBelow_ = false; }
+    // A layout group moved or resized this object in the pass, which lays it out right after.
+    void MarkMovedByLayoutGroup() const { layoutStale_ = true; }
     RectTransform& rectForLayout() { return rect_; } // the pass's own writes mark nothing
 
 private:

@@ -35,14 +35,12 @@ private:
     float left_, bottom_, right_, top_;
 };
 
-// Whether an object's own rectangle and transform must be worked out again: it was marked, moved by its row,
-// never laid out, or its parent's rectangle is not the one it was laid out in (which can only be when the
-// parent's just changed: a child that was hidden or elsewhere meanwhile is marked). Its fields change in no
-// other way, so otherwise the last pass's results stand.
+// Whether an object's own rectangle and transform must be worked out again: it was marked (by a write, by its
+// row moving it, or from the start: a new object is), or its parent's rectangle is not the one it was laid
+// out in (which can only be when the parent's just changed: a child that was hidden or elsewhere meanwhile
+// is marked). Its fields change in no other way, so otherwise the last pass's results stand.
 bool OwnLayoutStale(const GameObject& node, const Rect& parentLocal, bool parentChanged) {
-    const RectTransform& r = std::as_const(node).rect();
-    return node.layoutStale() || r.movedByGroup || (parentChanged && !(r.laidOutIn == parentLocal)) ||
-           !r.laidOut;
+    return node.layoutStale() || (parentChanged && !(std::as_const(node).rect().laidOutIn == parentLocal));
 }
 
 bool SameBits(const Rect& a, const Rect& b) {
@@ -56,7 +54,6 @@ void PlaceOwn(GameObject& node, const Rect& parentLocal) {
                     (r.anchorMax.y - r.anchorMin.y) * parentLocal.h};
     r.laidOutIn = parentLocal;
     r.laidOut = true;
-    r.movedByGroup = false;
     r.size = {span.x + r.sizeDelta.x, span.y + r.sizeDelta.y};
     r.laidOutLocal = r.LocalRect();
     const Vec2 anchorMinPt{parentLocal.x + r.anchorMin.x * parentLocal.w,

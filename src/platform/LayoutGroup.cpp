@@ -50,15 +50,14 @@ bool SameBits(Vec2 a, Vec2 b) {
 }
 
 // Puts a child's upper-left corner at (left, -top) of the parent's upper-left corner. The layout pass lays
-// the child out right after from these values, so the writes mark nothing; a child they change is noted for
-// it, and the others keep what the last pass gave them.
+// out the children it marks right after, from these values; the others keep what the last pass gave them.
 void PlaceChild(GameObject& child, float left, float top, Vec2 size) {
     RectTransform& r = child.rectForLayout();
     const Vec2 corner{0, 1};
     const Vec2 position{left + r.pivot.x * size.x, -top - (1.0f - r.pivot.y) * size.y};
     if (!SameBits(r.anchorMin, corner) || !SameBits(r.anchorMax, corner) || !SameBits(r.sizeDelta, size) ||
         !SameBits(r.anchoredPosition, position)) {
-        r.movedByGroup = true;
+        child.MarkMovedByLayoutGroup();
     }
     r.anchorMin = corner;
     r.anchorMax = corner;

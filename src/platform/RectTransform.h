@@ -37,7 +37,6 @@ struct RectTransform {
     Rect laidOutIn;
     Rect laidOutLocal; // LocalRect() as of then, which its subtree bounds start from
     bool laidOut = false;
-    bool movedByGroup = false; // since it was last laid out
 
     // The canvas transform as worked out for a layout generation (or kept, see GameObject::toCanvas).
     static constexpr std::uint64_t kCanvasKept = ~std::uint64_t{0};
