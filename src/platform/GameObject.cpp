@@ -106,15 +106,27 @@ void GameObject::KeepCanvasTransform() const {
 void GameObject::MarkLayoutDirty() const {
     world_->NoteLayoutChange();
     layoutStale_ = true;
-    // A parent that arranges its children or fits itself around them is laid out again with them; above the
-    // first one that does neither, the ancestors only learn that something below them is stale.
+    if (parent_ != nullptr) {
+        parent_->MarkPathFrom();
+    }
+}
+
+void GameObject::MarkChildChanged() const {
+    world_->NoteLayoutChange();
+    MarkPathFrom();
+}
+
+void GameObject::MarkPathFrom() const {
+    // This object and every ancestor learn that something below them changed, so the pass goes down to it
+    // and joins their bounds again. The ones up to the first that neither arranges its children nor fits
+    // itself around them are laid out again too.
     bool arranged = true;
-    for (const GameObject* p = parent_; p != nullptr; p = p->parent_) {
-        if (p->layoutStale_) {
-            return; // laid out whole anyway
-        }
+    for (const GameObject* p = this; p != nullptr; p = p->parent_) {
         if (arranged && (p->kinds_ & (kind::kLayoutGroup | kind::kFitter)) != 0) {
-            p->layoutStale_ = true;
+            if (p->layoutStale_ && p->layoutStaleBelow_) {
+                return; // marked whole already, and the way up with it
+            }
+            p->layoutStale_ = p->layoutStaleBelow_ = true;
             continue;
         }
         arranged = false;
@@ -122,6 +134,9 @@ void GameObject::MarkLayoutDirty() const {
             return; // the rest of the way up is marked already
         }
         p->layoutStaleBelow_ = true;
+        if (p->layoutStale_) {
+            return; // its own mark went up from here
+        }
     }
 }
 
@@ -173,7 +188,7 @@ void GameObject::SetParent(GameObject* newParent, int index) {
     KeepCanvasTransform();
     const Vec2 canvasPivot = toCanvas().Apply({0, 0});
     if (parent_ != nullptr) {
-        parent_->MarkLayoutDirty(); // the old parent's row closes the gap
+        parent_->MarkChildChanged();
     }
     OwnedObject owned = parent_ != nullptr ? parent_->DetachChild(this) : world_->TakeRoot(this);
     if (!owned) {

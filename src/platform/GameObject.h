@@ -184,7 +184,8 @@ public:
     bool destroyed() const { return destroyed_; }
     bool persistent() const { return persistent_; }
 
-    // Layout bookkeeping, for the layout pass only: this subtree is stale / something below it is.
+    // Layout bookkeeping, for the layout pass only: this object's own rectangle is stale / something below it
+    // is (a child changed, came or went).
     bool layoutStale() const { return layoutStale_; }
     bool layoutStaleBelow() const { return layoutStaleBelow_; }
     void ClearLayoutStale() const { layoutStale_ = layoutStaleBelow_ = false; }
@@ -196,6 +197,11 @@ private:
     friend struct ComponentDeleter;
 
     void Attach(OwnedComponent component);
+    // A child came, went, moved or changed: a row arranges its children again and a fitter fits around them,
+    // while any other object keeps its rectangle and only joins its children's bounds again.
+    void MarkChildChanged() const;
+    // The marks from this object up, for a change below it.
+    void MarkPathFrom() const;
     // Keeps the canvas transform of this object as it is now, for the time it is not laid out.
     void KeepCanvasTransform() const;
     // Sets the flag of this subtree from the active flags and the parent.
@@ -214,7 +220,7 @@ private:
     bool queuedRemoval_ = false; // may be in the world's removal queues
     float opacity_ = 1.0f;
     std::uint32_t kinds_ = 0; // kind bits of every engine component ever attached
-    // Marks left in a hidden subtree are harmless: showing it marks it again, and it is laid out whole.
+    // Marks left in a hidden subtree are harmless: showing it marks it again, and the pass goes down to them.
     mutable bool layoutStale_ = true;
     mutable bool layoutStaleBelow_ = false;
     RectTransform rect_;

@@ -5,6 +5,7 @@
 #include "platform/World.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace zt {
@@ -34,29 +35,44 @@ private:
     float left_, bottom_, right_, top_;
 };
 
-void LayoutNode(GameObject& node, const Rect& parentLocal, bool everything) {
+// Whether an object's own rectangle and transform must be worked out again: it was marked, moved by its row,
+// never laid out, or its parent's rectangle is not the one it was laid out in (which can only be when the
+// parent's just changed: a child that was hidden or elsewhere meanwhile is marked). Its fields change in no
+// other way, so otherwise the last pass's results stand.
+bool OwnLayoutStale(const GameObject& node, const Rect& parentLocal, bool parentChanged) {
+    const RectTransform& r = std::as_const(node).rect();
+    return node.layoutStale() || r.movedByGroup || (parentChanged && !(r.laidOutIn == parentLocal)) ||
+           !r.laidOut;
+}
+
+bool SameBits(const Rect& a, const Rect& b) {
+    return std::memcmp(&a, &b, sizeof(Rect)) == 0;
+}
+
+// Works out the object's size and transform in its parent's rectangle; true when its layout group placed the
+// children again.
+bool LayOutOwn(GameObject& node, const Rect& parentLocal) {
     RectTransform& r = node.rectForLayout();
-    if (!everything && r.laidOut && !node.layoutStale() && !node.layoutStaleBelow() &&
-        r.laidOutFrom == r.InputsWith(parentLocal)) {
-        return;
-    }
     const Vec2 span{(r.anchorMax.x - r.anchorMin.x) * parentLocal.w,
                     (r.anchorMax.y - r.anchorMin.y) * parentLocal.h};
-    const auto* group = node.GetComponent<LayoutGroup>();
-    if (group != nullptr) {
-        if (const auto* fitter = node.GetComponent<ContentSizeFitter>()) {
-            const Vec2 pref = group->PreferredSize(node);
-            if (fitter->horizontal) {
-                r.sizeDelta.x = pref.x - span.x;
-            }
-            if (fitter->vertical) {
-                r.sizeDelta.y = pref.y - span.y;
+    if ((node.kinds() & kind::kFitter) != 0) {
+        if (const auto* group = node.GetComponent<LayoutGroup>()) {
+            if (const auto* fitter = node.GetComponent<ContentSizeFitter>()) {
+                const Vec2 pref = group->PreferredSize(node);
+                if (fitter->horizontal) {
+                    r.sizeDelta.x = pref.x - span.x;
+                }
+                if (fitter->vertical) {
+                    r.sizeDelta.y = pref.y - span.y;
+                }
             }
         }
     }
-    r.laidOutFrom = r.InputsWith(parentLocal); // with the size the fitter gave
+    r.laidOutIn = parentLocal;
     r.laidOut = true;
+    r.movedByGroup = false;
     r.size = {span.x + r.sizeDelta.x, span.y + r.sizeDelta.y};
+    r.laidOutLocal = r.LocalRect();
     const Vec2 anchorMinPt{parentLocal.x + r.anchorMin.x * parentLocal.w,
                            parentLocal.y + r.anchorMin.y * parentLocal.h};
     const Vec2 pivotPos{anchorMinPt.x + span.x * r.pivot.x + r.anchoredPosition.x,
@@ -66,47 +82,46 @@ void LayoutNode(GameObject& node, const Rect& parentLocal, bool everything) {
     r.toParent = {turn.a * r.scale.x, turn.b * r.scale.x, turn.c * r.scale.y,
                   turn.d * r.scale.y, pivotPos.x,         pivotPos.y};
     r.canvasStamp = 0; // worked out again from the parent's on the next read
-
-    const bool arranged = group != nullptr && group->enabled();
-    if (arranged) {
-        group->Arrange(node);
-    }
-    // Hidden subtrees are neither drawn nor hit; showing one marks the layout stale, so they wait until then.
-    // A child that is not marked, was laid out in this rectangle and was not just arranged would come out
-    // the same, wherever this object went.
-    const Rect own = r.LocalRect();
-    SubtreeBounds bounds(own);
-    for (const auto& child : node.children()) {
-        if (!child->activeSelf()) {
-            continue;
+    if ((node.kinds() & kind::kLayoutGroup) != 0) {
+        if (const auto* group = node.GetComponent<LayoutGroup>(); group != nullptr && group->enabled()) {
+            group->Arrange(node); // notes on each child it moves
+            return true;
         }
-        if (everything || arranged || child->layoutStale() || child->layoutStaleBelow() ||
-            !std::as_const(*child).rect().laidOut ||
-            !(std::as_const(*child).rect().laidOutFrom.parentLocal == own)) {
-            LayoutNode(*child, own, everything);
-        }
-        bounds.Take(*child);
     }
-    bounds.StoreIn(r);
-    node.ClearLayoutStale();
+    return false;
 }
 
-// Goes down the marked path to the stale subtrees; the rest keeps what the last pass gave it.
-void LayoutStale(GameObject& node) {
-    const Rect own = std::as_const(node).rect().LocalRect();
-    SubtreeBounds bounds(own);
-    for (const auto& child : node.children()) {
-        if (!child->activeSelf()) {
-            continue;
-        }
-        if (child->layoutStale()) {
-            LayoutNode(*child, own, false);
-        } else if (child->layoutStaleBelow()) {
-            LayoutStale(*child);
-        }
-        bounds.Take(*child);
+// Lays out what changed in this subtree and joins the bounds on the way back. Hidden subtrees are neither
+// drawn nor hit; showing one marks it, so they wait until then. The children are gone through only when
+// something among them changed or they may have to move: an object that only moved (a card that slides, one
+// that is dragged) keeps its subtree's bounds in its own units and carries them along.
+void LayoutNode(GameObject& node, const Rect& parentLocal, bool everything, bool ownStale) {
+    RectTransform& r = node.rectForLayout();
+    bool rectChanged = everything || !r.laidOut;
+    bool joinChildren = rectChanged || node.layoutStaleBelow();
+    if (ownStale) {
+        const Rect before = r.laidOutLocal;
+        const bool arranged = LayOutOwn(node, parentLocal);
+        rectChanged = rectChanged || !SameBits(before, r.laidOutLocal);
+        joinChildren = joinChildren || rectChanged || arranged;
     }
-    bounds.StoreIn(node.rectForLayout());
+    if (joinChildren) {
+        const Rect own = r.laidOutLocal;
+        SubtreeBounds bounds(own);
+        for (const auto& child : node.children()) {
+            if (!child->activeSelf()) {
+                continue;
+            }
+            const bool childStale = everything || OwnLayoutStale(*child, own, rectChanged);
+            if (childStale || child->layoutStaleBelow()) {
+                LayoutNode(*child, own, everything, childStale);
+            }
+            bounds.Take(*child);
+        }
+        bounds.StoreIn(r);
+    } else {
+        r.boundsInParent = CoveringRect(r.toParent, r.subtreeBounds);
+    }
     node.ClearLayoutStale();
 }
 
@@ -118,10 +133,9 @@ void LayoutWorld(World& world, bool everything) {
         if (!root.activeSelf()) {
             return;
         }
-        if (everything || root.layoutStale()) {
-            LayoutNode(root, canvas, everything);
-        } else if (root.layoutStaleBelow()) {
-            LayoutStale(root);
+        const bool stale = everything || OwnLayoutStale(root, canvas, true);
+        if (stale || root.layoutStaleBelow()) {
+            LayoutNode(root, canvas, everything, stale);
         }
     });
 }

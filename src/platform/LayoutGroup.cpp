@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace zt {
 
@@ -42,14 +43,21 @@ float VerticalFactor(TextAnchor a) { // 0 = top
     }
 }
 
-// Puts a child's upper-left corner at (left, -top) of the parent's upper-left corner.
-// The layout pass lays the child out right after, from these values, so the writes mark nothing.
+// Puts a child's upper-left corner at (left, -top) of the parent's upper-left corner. The layout pass lays
+// the child out right after from these values, so the writes mark nothing; a child they change is noted for
+// it, and the others keep what the last pass gave them.
 void PlaceChild(GameObject& child, float left, float top, Vec2 size) {
     RectTransform& r = child.rectForLayout();
-    r.anchorMin = {0, 1};
-    r.anchorMax = {0, 1};
+    const Vec2 corner{0, 1};
+    const Vec2 position{left + r.pivot.x * size.x, -top - (1.0f - r.pivot.y) * size.y};
+    if (!(r.anchorMin == corner && r.anchorMax == corner && r.sizeDelta == size &&
+          r.anchoredPosition == position)) {
+        r.movedByGroup = true;
+    }
+    r.anchorMin = corner;
+    r.anchorMax = corner;
     r.sizeDelta = size;
-    r.anchoredPosition = {left + r.pivot.x * size.x, -top - (1.0f - r.pivot.y) * size.y};
+    r.anchoredPosition = position;
 }
 
 std::vector<GameObject*> LayoutChildren(const GameObject& self) {
@@ -145,7 +153,7 @@ void LinearLayoutGroup::Arrange(GameObject& self) const {
             ++count;
         }
     }
-    const Vec2 own = self.rect().size;
+    const Vec2 own = std::as_const(self).rect().size; // a read: the pass is laying it out
     const float innerW = own.x - padding.left - padding.right;
     const float innerH = own.y - padding.top - padding.bottom;
     const Vec2 pref = SizeFor(e);
@@ -204,7 +212,7 @@ Vec2 GridLayoutGroup::PreferredSize(const GameObject& self) const {
 void GridLayoutGroup::Arrange(GameObject& self) const {
     const int cols = ColumnsFor(self);
     const auto kids = LayoutChildren(self);
-    const float innerW = self.rect().size.x - padding.left - padding.right;
+    const float innerW = std::as_const(self).rect().size.x - padding.left - padding.right;
     const int usedCols = std::min<int>(cols, int(kids.size()));
     const float rowWidth = float(usedCols) * cellSize.x + float(std::max(0, usedCols - 1)) * spacing.x;
     const float left0 = padding.left + (innerW - rowWidth) * HorizontalFactor(childAlignment);

@@ -30,20 +30,14 @@ struct RectTransform {
     Rect subtreeBounds;
     Rect boundsInParent;
 
-    // What the last layout pass laid this object out from: its parent's rectangle and its own fields. A
-    // subtree with nothing marked below it that would be laid out from the same again comes out the same, so
-    // the pass leaves it as it is (a row arranged again keeps the cards that did not move).
-    struct Inputs {
-        Rect parentLocal;
-        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, scale;
-        float rotation = 0.0f;
-        bool operator==(const Inputs&) const = default;
-    };
-    Inputs laidOutFrom;
+    // What the last layout pass laid this object out in: its parent's rectangle. Its own fields change only
+    // through GameObject::rect(), which marks it, or through the row it sits in, which notes it here; a
+    // subtree with nothing marked below it that would be laid out in the same rectangle again comes out the
+    // same, so the pass leaves it as it is (a row arranged again keeps the cards that did not move).
+    Rect laidOutIn;
+    Rect laidOutLocal; // LocalRect() as of then, which its subtree bounds start from
     bool laidOut = false;
-    Inputs InputsWith(const Rect& parentLocal) const {
-        return {parentLocal, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, scale, rotation};
-    }
+    bool movedByGroup = false; // since it was last laid out
 
     // The canvas transform as worked out for a layout generation (or kept, see GameObject::toCanvas).
     static constexpr std::uint64_t kCanvasKept = ~std::uint64_t{0};

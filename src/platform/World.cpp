@@ -307,7 +307,7 @@ void World::MarkDestroyed(GameObject& object) {
         MarkDestroyed(*ch);
     }
     if (object.parent_ != nullptr) {
-        object.parent_->MarkLayoutDirty(); // its row closes the gap
+        object.parent_->MarkChildChanged(); // its row closes the gap
     }
 }
 
@@ -330,6 +330,9 @@ void World::CallDestroyHooks(GameObject& object) {
 void World::RemoveNow(GameObject& object) {
     ++hitEpoch_;
     CallDestroyHooks(object);
+    if (object.parent_ != nullptr) {
+        object.parent_->MarkChildChanged(); // its bounds lose the child's
+    }
     OwnedObject owned = object.parent_ != nullptr ? object.parent_->DetachChild(&object) : TakeRoot(&object);
     // `owned` goes out of scope here and frees the subtree.
 }

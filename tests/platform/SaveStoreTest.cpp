@@ -344,18 +344,23 @@ TEST_F(SaveStoreTest, AnUnchangedStoreLeavesItsOwnFileAlone) {
     EXPECT_EQ(store.savesWritten(), 7);
 }
 
-// A save that failed leaves the change to be written by the next one, even when the value went back to what
-// the file holds meanwhile.
-TEST_F(SaveStoreTest, AChangeThatFailedToSaveIsWrittenByTheNextSave) {
-    SaveStore store(path, log);
-    bool full = false;
-    store.SetWriteCall([&full](int fd, const void* data, std::size_t size) -> ssize_t {
+// Writes as ::write does, but finds the disk full while `full` is set.
+WriteCall DiskFullWhile(const bool& full) {
+    return [&full](int fd, const void* data, std::size_t size) -> ssize_t {
         if (full) {
             errno = ENOSPC;
             return -1;
         }
         return ::write(fd, data, size);
-    });
+    };
+}
+
+// A save that failed leaves the change to be written by the next one, even when the value went back to what
+// the file holds meanwhile.
+TEST_F(SaveStoreTest, AChangeThatFailedToSaveIsWrittenByTheNextSave) {
+    SaveStore store(path, log);
+    bool full = false;
+    store.SetWriteCall(DiskFullWhile(full));
     store.SetInt("gold", 1);
     ASSERT_TRUE(store.Save());
     store.SetInt("gold", 2);
@@ -627,13 +632,7 @@ TEST_F(SaveStoreTest, ABackgroundWriteThatFailsShowsOnceDone) {
     bool full = false;
     SaveStore store(path, log);
     store.SetWriter(&writer);
-    store.SetWriteCall([&full](int fd, const void* data, std::size_t size) -> ssize_t {
-        if (full) {
-            errno = ENOSPC;
-            return -1;
-        }
-        return ::write(fd, data, size);
-    });
+    store.SetWriteCall(DiskFullWhile(full));
     store.SetInt("gold", 1);
     store.Save();
     store.Flush();
