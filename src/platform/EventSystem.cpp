@@ -75,6 +75,16 @@ Affine Compose(const Affine& parent, const Affine& own) {
     return parent * own;
 }
 
+bool TakesHits(const Graphic* g) {
+    return g != nullptr && g->raycastTarget() && g->enabled();
+}
+
+// Whether a visit could change the answer: a third of the objects a test reaches are labels and pictures
+// with no children that take no hits themselves.
+bool WorthVisiting(const GameObject& o) {
+    return !o.children().empty() || TakesHits(o.GetComponent<Graphic>());
+}
+
 // Walks the tree in drawing order from an object that may hold the point and keeps the last (frontmost)
 // graphic under it. The canvas transforms come down with the walk: after a layout pass every shown object's
 // is its parent's times its own (GameObject::toCanvas works them out the same way). The children are sorted
@@ -90,7 +100,7 @@ void HitWalk(GameObject& o, const Affine& parentToCanvas, Vec2 p, GameObject*& b
         return;
     }
     if (inside) {
-        if (const auto* g = o.GetComponent<Graphic>(); g != nullptr && g->raycastTarget() && g->enabled()) {
+        if (TakesHits(o.GetComponent<Graphic>())) {
             best = &o;
         }
     }
@@ -99,7 +109,7 @@ void HitWalk(GameObject& o, const Affine& parentToCanvas, Vec2 p, GameObject*& b
     }
     const ChildProbe probe(toCanvas, p);
     for (const auto& child : o.children()) {
-        if (probe.Admits(*child)) {
+        if (probe.Admits(*child) && WorthVisiting(*child)) {
             HitWalk(*child, toCanvas, p, best);
         }
     }
