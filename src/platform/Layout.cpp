@@ -49,25 +49,11 @@ bool SameBits(const Rect& a, const Rect& b) {
     return std::memcmp(&a, &b, sizeof(Rect)) == 0;
 }
 
-// Works out the object's size and transform in its parent's rectangle; true when its layout group placed the
-// children again.
-bool LayOutOwn(GameObject& node, const Rect& parentLocal) {
+// Works out the object's size and transform in its parent's rectangle.
+void PlaceOwn(GameObject& node, const Rect& parentLocal) {
     RectTransform& r = node.rectForLayout();
     const Vec2 span{(r.anchorMax.x - r.anchorMin.x) * parentLocal.w,
                     (r.anchorMax.y - r.anchorMin.y) * parentLocal.h};
-    if ((node.kinds() & kind::kFitter) != 0) {
-        if (const auto* group = node.GetComponent<LayoutGroup>()) {
-            if (const auto* fitter = node.GetComponent<ContentSizeFitter>()) {
-                const Vec2 pref = group->PreferredSize(node);
-                if (fitter->horizontal) {
-                    r.sizeDelta.x = pref.x - span.x;
-                }
-                if (fitter->vertical) {
-                    r.sizeDelta.y = pref.y - span.y;
-                }
-            }
-        }
-    }
     r.laidOutIn = parentLocal;
     r.laidOut = true;
     r.movedByGroup = false;
@@ -82,12 +68,46 @@ bool LayOutOwn(GameObject& node, const Rect& parentLocal) {
     r.toParent = {turn.a * r.scale.x, turn.b * r.scale.x, turn.c * r.scale.y,
                   turn.d * r.scale.y, pivotPos.x,         pivotPos.y};
     r.canvasStamp = 0; // worked out again from the parent's on the next read
-    if ((node.kinds() & kind::kLayoutGroup) != 0) {
-        if (const auto* group = node.GetComponent<LayoutGroup>(); group != nullptr && group->enabled()) {
-            group->Arrange(node); // notes on each child it moves
-            return true;
+}
+
+// An object with a layout group: its fitter sizes it to what the children ask for, then the group places
+// them in the rectangle that comes out; each child is measured once for both. True when the group placed
+// them (it is enabled).
+bool LayOutGroupOwner(GameObject& node, const LayoutGroup& group, const Rect& parentLocal) {
+    LayoutMeasure measured;
+    bool haveMeasure = false;
+    if ((node.kinds() & kind::kFitter) != 0) {
+        if (const auto* fitter = node.GetComponent<ContentSizeFitter>()) {
+            group.Measure(node, measured);
+            haveMeasure = true;
+            RectTransform& r = node.rectForLayout();
+            if (fitter->horizontal) {
+                r.sizeDelta.x = measured.preferred.x - (r.anchorMax.x - r.anchorMin.x) * parentLocal.w;
+            }
+            if (fitter->vertical) {
+                r.sizeDelta.y = measured.preferred.y - (r.anchorMax.y - r.anchorMin.y) * parentLocal.h;
+            }
         }
     }
+    PlaceOwn(node, parentLocal);
+    if (!group.enabled()) {
+        return false;
+    }
+    if (!haveMeasure) {
+        group.Measure(node, measured);
+    }
+    group.Arrange(node, measured); // notes on each child it moves
+    return true;
+}
+
+// True when the object's layout group placed its children again.
+bool LayOutOwn(GameObject& node, const Rect& parentLocal) {
+    if ((node.kinds() & kind::kLayoutGroup) != 0) {
+        if (const auto* group = node.GetComponent<LayoutGroup>()) {
+            return LayOutGroupOwner(node, *group, parentLocal);
+        }
+    }
+    PlaceOwn(node, parentLocal);
     return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -43,6 +44,11 @@ float VerticalFactor(TextAnchor a) { // 0 = top
     }
 }
 
+// Bit for bit, as the child would come out of a pass that lays out everything.
+bool SameBits(Vec2 a, Vec2 b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
 // Puts a child's upper-left corner at (left, -top) of the parent's upper-left corner. The layout pass lays
 // the child out right after from these values, so the writes mark nothing; a child they change is noted for
 // it, and the others keep what the last pass gave them.
@@ -50,8 +56,8 @@ void PlaceChild(GameObject& child, float left, float top, Vec2 size) {
     RectTransform& r = child.rectForLayout();
     const Vec2 corner{0, 1};
     const Vec2 position{left + r.pivot.x * size.x, -top - (1.0f - r.pivot.y) * size.y};
-    if (!(r.anchorMin == corner && r.anchorMax == corner && r.sizeDelta == size &&
-          r.anchoredPosition == position)) {
+    if (!SameBits(r.anchorMin, corner) || !SameBits(r.anchorMax, corner) || !SameBits(r.sizeDelta, size) ||
+        !SameBits(r.anchoredPosition, position)) {
         r.movedByGroup = true;
     }
     r.anchorMin = corner;
@@ -60,14 +66,36 @@ void PlaceChild(GameObject& child, float left, float top, Vec2 size) {
     r.anchoredPosition = position;
 }
 
-std::vector<GameObject*> LayoutChildren(const GameObject& self) {
-    std::vector<GameObject*> out;
+// Gathers the children that take part, with their preferred sizes when the group asks for them.
+template <class Each>
+void MeasureChildren(const GameObject& self, bool sized, LayoutMeasure& out, Each&& each) {
+    out.count = 0;
     for (const auto& c : self.children()) {
         if (TakesPartInLayout(*c)) {
-            out.push_back(c.get());
+            const Vec2 s = sized ? PreferredSizeOf(*c) : Vec2{};
+            each(s);
+            if (out.count < LayoutMeasure::kSlots) {
+                out.slots[out.count] = {c.get(), s};
+            }
+            ++out.count;
         }
     }
-    return out;
+}
+
+// Calls `place` with every measured child and its size, in order (the ones past the slots measured again).
+template <class Place>
+void ForEachMeasured(const GameObject& self, bool sized, const LayoutMeasure& m, Place&& place) {
+    if (m.count <= LayoutMeasure::kSlots) {
+        for (std::size_t i = 0; i < m.count; ++i) {
+            place(m.slots[i].child, m.slots[i].size);
+        }
+        return;
+    }
+    for (const auto& c : self.children()) {
+        if (TakesPartInLayout(*c)) {
+            place(c.get(), sized ? PreferredSizeOf(*c) : Vec2{});
+        }
+    }
 }
 
 } // namespace
@@ -83,6 +111,9 @@ bool TakesPartInLayout(const GameObject& child) {
 Vec2 PreferredSizeOf(const GameObject& child) {
     const RectTransform& r = child.rect();
     Vec2 size = (r.anchorMin == r.anchorMax) ? r.sizeDelta : r.size;
+    if ((child.kinds() & (kind::kFitter | kind::kLayoutElement)) == 0) {
+        return size; // most children: nothing overrides the rectangle's size
+    }
     if (const auto* fitter = child.GetComponent<ContentSizeFitter>()) {
         if (const auto* group = child.GetComponent<LayoutGroup>()) {
             const Vec2 pref = group->PreferredSize(child);
@@ -105,12 +136,6 @@ Vec2 PreferredSizeOf(const GameObject& child) {
     return size;
 }
 
-void LinearLayoutGroup::Extent::Add(Vec2 s, bool vertical) {
-    along += vertical ? s.y : s.x;
-    across = std::max(across, vertical ? s.x : s.y);
-    ++count;
-}
-
 Vec2 LinearLayoutGroup::SizeFor(Extent e) const {
     if (e.count > 1) {
         e.along += spacing * float(e.count - 1);
@@ -122,46 +147,28 @@ Vec2 LinearLayoutGroup::SizeFor(Extent e) const {
     return {e.along + padding.left + padding.right, e.across + padding.top + padding.bottom};
 }
 
-Vec2 LinearLayoutGroup::PreferredSize(const GameObject& self) const {
-    Extent e;
-    for (const auto& c : self.children()) {
-        if (TakesPartInLayout(*c)) {
-            e.Add(PreferredSizeOf(*c), vertical_);
-        }
-    }
-    return SizeFor(e);
+Vec2 LayoutGroup::PreferredSize(const GameObject& self) const {
+    LayoutMeasure m;
+    Measure(self, m);
+    return m.preferred;
 }
 
-void LinearLayoutGroup::Arrange(GameObject& self) const {
-    // Each child's preferred size is asked once: the rows of a screen are short, and placing a child changes
-    // nothing the others' sizes come from.
-    struct Slot {
-        GameObject* child;
-        Vec2 size;
-    };
-    constexpr std::size_t kSlots = 32;
-    std::array<Slot, kSlots> slots;
-    std::size_t count = 0;
+void LinearLayoutGroup::Measure(const GameObject& self, LayoutMeasure& out) const {
     Extent e;
-    for (const auto& c : self.children()) {
-        if (TakesPartInLayout(*c)) {
-            const Vec2 s = PreferredSizeOf(*c);
-            e.Add(s, vertical_);
-            if (count < kSlots) {
-                slots[count] = {c.get(), s};
-            }
-            ++count;
-        }
-    }
+    MeasureChildren(self, true, out, [&](Vec2 s) { e.Add(s, vertical_); });
+    out.preferred = SizeFor(e);
+}
+
+void LinearLayoutGroup::Arrange(GameObject& self, const LayoutMeasure& measured) const {
     const Vec2 own = std::as_const(self).rect().size; // a read: the pass is laying it out
     const float innerW = own.x - padding.left - padding.right;
     const float innerH = own.y - padding.top - padding.bottom;
-    const Vec2 pref = SizeFor(e);
+    const Vec2 pref = measured.preferred;
     const float contentAlong =
         vertical_ ? pref.y - padding.top - padding.bottom : pref.x - padding.left - padding.right;
     float cursor = vertical_ ? padding.top + (innerH - contentAlong) * VerticalFactor(childAlignment)
                              : padding.left + (innerW - contentAlong) * HorizontalFactor(childAlignment);
-    const auto place = [&](GameObject* c, Vec2 s) {
+    ForEachMeasured(self, true, measured, [&](GameObject* c, Vec2 s) {
         if (vertical_) {
             if (expandCrossAxis) {
                 s.x = innerW;
@@ -177,18 +184,7 @@ void LinearLayoutGroup::Arrange(GameObject& self) const {
             PlaceChild(*c, cursor, top, s);
             cursor += s.x + spacing;
         }
-    };
-    if (count <= kSlots) {
-        for (std::size_t i = 0; i < count; ++i) {
-            place(slots[i].child, slots[i].size);
-        }
-        return;
-    }
-    for (const auto& c : self.children()) {
-        if (TakesPartInLayout(*c)) {
-            place(c.get(), PreferredSizeOf(*c));
-        }
-    }
+    });
 }
 
 int GridLayoutGroup::ColumnsFor(const GameObject& self) const {
@@ -199,29 +195,31 @@ int GridLayoutGroup::ColumnsFor(const GameObject& self) const {
     return std::max(1, int(std::floor((inner + spacing.x) / (cellSize.x + spacing.x))));
 }
 
-Vec2 GridLayoutGroup::PreferredSize(const GameObject& self) const {
-    const int n = int(LayoutChildren(self).size());
+void GridLayoutGroup::Measure(const GameObject& self, LayoutMeasure& out) const {
+    MeasureChildren(self, false, out, [](Vec2) {});
+    const int n = int(out.count);
     const int cols = ColumnsFor(self);
     const int rows = n == 0 ? 0 : (n + cols - 1) / cols;
     const int shownCols = std::min(n, cols);
     const float w = float(shownCols) * cellSize.x + float(std::max(0, shownCols - 1)) * spacing.x;
     const float h = float(rows) * cellSize.y + float(std::max(0, rows - 1)) * spacing.y;
-    return {w + padding.left + padding.right, h + padding.top + padding.bottom};
+    out.preferred = {w + padding.left + padding.right, h + padding.top + padding.bottom};
 }
 
-void GridLayoutGroup::Arrange(GameObject& self) const {
-    const int cols = ColumnsFor(self);
-    const auto kids = LayoutChildren(self);
+void GridLayoutGroup::Arrange(GameObject& self, const LayoutMeasure& measured) const {
+    const int cols = ColumnsFor(self); // in the rectangle the fitter may just have changed
     const float innerW = std::as_const(self).rect().size.x - padding.left - padding.right;
-    const int usedCols = std::min<int>(cols, int(kids.size()));
+    const int usedCols = std::min<int>(cols, int(measured.count));
     const float rowWidth = float(usedCols) * cellSize.x + float(std::max(0, usedCols - 1)) * spacing.x;
     const float left0 = padding.left + (innerW - rowWidth) * HorizontalFactor(childAlignment);
-    for (std::size_t i = 0; i < kids.size(); ++i) {
-        const int col = int(i) % cols;
-        const int row = int(i) / cols;
-        PlaceChild(*kids[i], left0 + float(col) * (cellSize.x + spacing.x),
+    int i = 0;
+    ForEachMeasured(self, false, measured, [&](GameObject* c, Vec2) {
+        const int col = i % cols;
+        const int row = i / cols;
+        PlaceChild(*c, left0 + float(col) * (cellSize.x + spacing.x),
                    padding.top + float(row) * (cellSize.y + spacing.y), cellSize);
-    }
+        ++i;
+    });
 }
 
 } // namespace zt

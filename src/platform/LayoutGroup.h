@@ -4,6 +4,10 @@
 #include "platform/Geometry.h"
 #include "platform/Text.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
 namespace zt {
 
 class GameObject;
@@ -12,8 +16,22 @@ struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
 };
 
-// Places the active children of its object; the layout pass calls Arrange. A disabled group leaves them where
-// they are.
+// The children that take part in a layout with the sizes they ask for, and the size the group asks for around
+// them: measured once a pass, for a fitter and for the arrangement both. The rows of a screen are short; past
+// kSlots children only the count is kept, and the rest are measured again as they are placed.
+struct LayoutMeasure {
+    static constexpr std::size_t kSlots = 32;
+    struct Slot {
+        GameObject* child;
+        Vec2 size;
+    };
+    std::array<Slot, kSlots> slots;
+    std::size_t count = 0;
+    Vec2 preferred;
+};
+
+// Places the active children of its object; the layout pass measures and arranges them. A disabled group
+// leaves them where they are.
 class LayoutGroup : public Component {
 public:
     static constexpr std::uint32_t kKinds = kind::kLayoutGroup;
@@ -21,8 +39,10 @@ public:
     Padding padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
-    virtual Vec2 PreferredSize(const GameObject& self) const = 0;
-    virtual void Arrange(GameObject& self) const = 0;
+    Vec2 PreferredSize(const GameObject& self) const;
+    virtual void Measure(const GameObject& self, LayoutMeasure& out) const = 0;
+    // Places what Measure found in the object's rectangle as just laid out.
+    virtual void Arrange(GameObject& self, const LayoutMeasure& measured) const = 0;
 };
 
 // A row (or a column) of children at their preferred sizes with `spacing` between them; negative spacing
@@ -34,8 +54,8 @@ public:
     // Stretch children across the other axis.
     bool expandCrossAxis = false;
 
-    Vec2 PreferredSize(const GameObject& self) const override;
-    void Arrange(GameObject& self) const override;
+    void Measure(const GameObject& self, LayoutMeasure& out) const override;
+    void Arrange(GameObject& self, const LayoutMeasure& measured) const override;
 
 private:
     // The children's sizes summed along the row and their largest across it.
@@ -43,7 +63,11 @@ private:
         float along = 0;
         float across = 0;
         std::size_t count = 0;
-        void Add(Vec2 size, bool vertical);
+        void Add(Vec2 s, bool vertical) {
+            along += vertical ? s.y : s.x;
+            across = std::max(across, vertical ? s.x : s.y);
+            ++count;
+        }
     };
     Vec2 SizeFor(Extent e) const;
 
@@ -67,8 +91,8 @@ public:
     Vec2 spacing{0, 0};
     int columns = 0;
 
-    Vec2 PreferredSize(const GameObject& self) const override;
-    void Arrange(GameObject& self) const override;
+    void Measure(const GameObject& self, LayoutMeasure& out) const override;
+    void Arrange(GameObject& self, const LayoutMeasure& measured) const override;
 
 private:
     int ColumnsFor(const GameObject& self) const;
