@@ -79,10 +79,19 @@ bool TakesHits(const Graphic* g) {
     return g != nullptr && g->raycastTarget() && g->enabled();
 }
 
-// Whether a visit could change the answer: a third of the objects a test reaches are labels and pictures
-// with no children that take no hits themselves.
+// Whether a visit could change the answer, looked at two levels deep: a third of the objects a test reached
+// were labels and pictures with no children that take no hits, and the layers kept across scenes (the save
+// notice, the overlay) hold nothing shown most of the time.
+bool MayTakeHitsItself(const GameObject& o) {
+    return TakesHits(o.GetComponent<Graphic>());
+}
 bool WorthVisiting(const GameObject& o) {
-    return !o.children().empty() || TakesHits(o.GetComponent<Graphic>());
+    if (MayTakeHitsItself(o)) {
+        return true;
+    }
+    return std::any_of(o.children().begin(), o.children().end(), [](const OwnedObject& c) {
+        return c->activeSelf() && !c->destroyed() && (!c->children().empty() || MayTakeHitsItself(*c));
+    });
 }
 
 // Walks the tree in drawing order from an object that may hold the point and keeps the last (frontmost)
@@ -190,7 +199,7 @@ GameObject* EventSystem::HitTest(Vec2 p) {
     const Affine canvas{};
     const ChildProbe probe(canvas, p);
     world_.VisitRoots([&](GameObject& root) {
-        if (probe.Admits(root)) {
+        if (probe.Admits(root) && WorthVisiting(root)) {
             HitWalk(root, Affine{}, p, best);
         }
     });

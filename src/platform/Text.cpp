@@ -34,40 +34,39 @@ void Text::SetWrap(bool wrap) {
 
 const Text::Shaped& Text::Shape(float width, float height) const {
     if (shapedValid_ && shapedWidth_ == width && shapedHeight_ == height) {
-        return shaped_;
+        return *shaped_;
     }
-    const World& w = gameObject().world();
-    TextShapes::Key key{text_, fontSize_, width, height, bestFitMin_, lineSpacing_, wrap_};
-    TextShapes& known = w.textShapes();
-    if (const Shaped* kept = known.Find(key)) {
-        shaped_ = *kept;
+    TextShapes& known = gameObject().world().textShapes();
+    if (auto kept = known.Find(*this, width, height)) {
+        shaped_ = std::move(kept);
     } else {
-        ShapeAnew(width, height);
-        known.Keep(std::move(key), shaped_);
+        shaped_ = ShapeAnew(width, height);
+        known.Keep(*this, width, height, shaped_);
     }
     shapedValid_ = true;
     shapedWidth_ = width;
     shapedHeight_ = height;
-    return shaped_;
+    return *shaped_;
 }
 
-void Text::ShapeAnew(float width, float height) const {
+std::shared_ptr<const Text::Shaped> Text::ShapeAnew(float width, float height) const {
     const World& w = gameObject().world();
+    auto shaped = std::make_shared<Shaped>();
     float size = fontSize_;
     for (;;) {
         const auto measure = [&w, size](std::string_view s) { return w.MeasureText(s, size); };
         const auto lines = WrapText(text_, wrap_ ? width : 0.0f, measure);
-        shaped_.lines.clear();
-        shaped_.widths.clear();
+        shaped->lines.clear();
+        shaped->widths.clear();
         for (const auto& l : lines) {
-            shaped_.lines.push_back(l.text);
-            shaped_.widths.push_back(l.width);
+            shaped->lines.push_back(l.text);
+            shaped->widths.push_back(l.width);
         }
-        shaped_.fontSize = size;
-        shaped_.lineHeight = ApproximateLineHeight(size) * lineSpacing_;
-        const float totalHeight = shaped_.lineHeight * float(shaped_.lines.size());
+        shaped->fontSize = size;
+        shaped->lineHeight = ApproximateLineHeight(size) * lineSpacing_;
+        const float totalHeight = shaped->lineHeight * float(shaped->lines.size());
         float widest = 0;
-        for (float lw : shaped_.widths) {
+        for (float lw : shaped->widths) {
             widest = std::max(widest, lw);
         }
         const bool fits = totalHeight <= height + 0.5f && widest <= width + 0.5f;
@@ -76,6 +75,7 @@ void Text::ShapeAnew(float width, float height) const {
         }
         size = std::max(bestFitMin_, std::floor(size * 0.9f));
     }
+    return shaped;
 }
 
 float Text::PreferredWidth() const {

@@ -2,6 +2,7 @@
 
 #include "platform/Graphic.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,8 +64,8 @@ public:
     float PreferredHeight(float width) const;
 
 private:
-    // Wraps and shrinks the text into the box, into shaped_.
-    void ShapeAnew(float width, float height) const;
+    // Wraps and shrinks the text into the box.
+    std::shared_ptr<const Shaped> ShapeAnew(float width, float height) const;
 
     std::string text_;
     float fontSize_ = 40.0f;
@@ -76,7 +77,8 @@ private:
     float lineSpacing_ = 1.0f;
     float bestFitMin_ = 0.0f;
 
-    mutable Shaped shaped_;
+    // Shared with the world's kept shapes (TextShapes) and every label of the same text in the same box.
+    mutable std::shared_ptr<const Shaped> shaped_;
     mutable bool shapedValid_ = false;
     mutable float shapedWidth_ = -1;
     mutable float shapedHeight_ = -1;

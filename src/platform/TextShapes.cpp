@@ -23,16 +23,28 @@ std::size_t TextShapes::KeyHash::operator()(const Key& key) const {
     return h;
 }
 
-const Text::Shaped* TextShapes::Find(const Key& key) const {
-    const auto it = shapes_.find(key);
-    return it != shapes_.end() ? &it->second : nullptr;
+const TextShapes::Key& TextShapes::Probe(const Text& text, float width, float height) const {
+    probe_.text.assign(text.text()); // into the room the last texts left
+    probe_.fontSize = text.fontSize();
+    probe_.width = width;
+    probe_.height = height;
+    probe_.bestFitMin = text.bestFitMin();
+    probe_.lineSpacing = text.lineSpacing();
+    probe_.wrap = text.wrap();
+    return probe_;
 }
 
-void TextShapes::Keep(Key key, const Text::Shaped& shaped) {
+std::shared_ptr<const Text::Shaped> TextShapes::Find(const Text& text, float width, float height) const {
+    const auto it = shapes_.find(Probe(text, width, height));
+    return it != shapes_.end() ? it->second : nullptr;
+}
+
+void TextShapes::Keep(const Text& text, float width, float height,
+                      std::shared_ptr<const Text::Shaped> shaped) {
     if (shapes_.size() >= kMaxTexts) {
         shapes_.clear();
     }
-    shapes_.insert_or_assign(std::move(key), shaped);
+    shapes_.insert_or_assign(Probe(text, width, height), std::move(shaped));
 }
 
 } // namespace zt

@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -25,9 +26,10 @@ public:
         bool operator==(const Key&) const = default;
     };
 
-    // The lines kept for `key`, or nullptr.
-    const Text::Shaped* Find(const Key& key) const;
-    void Keep(Key key, const Text::Shaped& shaped);
+    // The lines kept for `text` in a box of `width` by `height`, or null. Labels take them shared rather than
+    // copied, and the key is put together in one kept for the purpose, so a lookup allocates nothing.
+    std::shared_ptr<const Text::Shaped> Find(const Text& text, float width, float height) const;
+    void Keep(const Text& text, float width, float height, std::shared_ptr<const Text::Shaped> shaped);
     // Forgets every text: the widths they were measured with no longer hold.
     void Clear() { shapes_.clear(); }
     std::size_t size() const { return shapes_.size(); }
@@ -40,7 +42,10 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& key) const;
     };
-    std::unordered_map<Key, Text::Shaped, KeyHash> shapes_;
+    // Fills probe_ with what `text` is shaped by.
+    const Key& Probe(const Text& text, float width, float height) const;
+    std::unordered_map<Key, std::shared_ptr<const Text::Shaped>, KeyHash> shapes_;
+    mutable Key probe_;
 };
 
 } // namespace zt
