@@ -1,10 +1,10 @@
 #include "platform/Animator.h"
+#include "platform/Bits.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -100,16 +100,6 @@ void Animator::Play() {
 void Animator::Stop() {
     playing_ = false;
 }
-
-namespace {
-
-// A write that would leave the very same bits: a clip that holds still (most of a fade's length, or a bounce
-// that has settled) would otherwise mark its object's layout stale on every frame it plays.
-bool SameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-
-} // namespace
 
 void Animator::Apply() {
     GameObject& object = gameObject();

@@ -1,11 +1,11 @@
 #include "platform/LayoutGroup.h"
 
+#include "platform/Bits.h"
 #include "platform/GameObject.h"
 #include "platform/LayoutElement.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -46,7 +46,7 @@ float VerticalFactor(TextAnchor a) { // 0 = top
 
 // Bit for bit, as the child would come out of a pass that lays out everything.
 bool SameBits(Vec2 a, Vec2 b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    return zt::SameBits(a.x, b.x) && zt::SameBits(a.y, b.y);
 }
 
 // Puts a child's upper-left corner at (left, -top) of the parent's upper-left corner. The layout pass lays

@@ -1,7 +1,8 @@
 #include "platform/TextShapes.h"
 
+#include "platform/Bits.h"
+
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -12,12 +13,7 @@ std::size_t TextShapes::KeyHash::operator()(const Key& key) const {
     std::size_t h = std::hash<std::string_view>{}(key.text);
     const auto mix = [&h](std::uint32_t bits) { h ^= bits + 0x9e3779b9u + (h << 6) + (h >> 2); };
     for (const float f : {key.fontSize, key.width, key.height, key.bestFitMin, key.lineSpacing}) {
-        // memcpy rather than std::bit_cast: the browser build's C++ library predates it.
-        std::uint32_t bits = 0;
-        if (f != 0.0f) { // -0 equals 0, so it hashes alike
-            std::memcpy(&bits, &f, sizeof bits);
-        }
-        mix(bits);
+        mix(f != 0.0f ? BitsOf(f) : 0u); // -0 equals 0, so it hashes alike
     }
     mix(key.wrap ? 1u : 0u);
     return h;
