@@ -1,8 +1,8 @@
+#include "platform/Bits.h"
 #include "platform/LayoutElement.h"
 #include "platform/LayoutGroup.h"
 #include "support/TestWorld.h"
 
-#include <bit>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <random>
@@ -25,7 +25,7 @@ std::vector<LaidOut> LaidOutBits(const World& w) {
         std::vector<std::uint32_t> bits;
         const auto put = [&bits](std::initializer_list<float> fs) {
             for (const float f : fs) {
-                bits.push_back(std::bit_cast<std::uint32_t>(f));
+                bits.push_back(BitsOf(f));
             }
         };
         const RectTransform& r = std::as_const(o).rect();
