@@ -44,7 +44,7 @@ void Component::StopFrames() {
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return !destroyed_ && enabled_ && owner_ != nullptr && owner_->activeInHierarchy();
+    return World::Live(*this);
 }
 
 std::uint64_t Component::Invoke(std::function<void()> fn, float seconds) {

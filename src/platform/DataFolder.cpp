@@ -236,6 +236,18 @@ int CreateStaging(const std::string& path, std::string& staged) {
     return -1;
 }
 
+// The end of every synced write: the bytes on disk, then the descriptor closed (whose result reports late
+// write errors).
+WriteResult SyncAndClose(FileHandle& file, const std::string& name) {
+    if (::fsync(file.Get()) != 0) {
+        return Failure("ディスクに同期できない", name);
+    }
+    if (file.Close() != 0) {
+        return Failure("閉じられない", name);
+    }
+    return {};
+}
+
 // Writes a fresh staging file for `path` and syncs it. `staged` names the file once it was created, also on a
 // later failure, so the caller can remove it; it stays empty when nothing was created.
 WriteResult WriteStaged(const std::string& path, std::string_view bytes, std::string& staged,
@@ -249,13 +261,7 @@ WriteResult WriteStaged(const std::string& path, std::string_view bytes, std::st
     if (!WriteAll(writeCall, file.Get(), bytes)) {
         return Failure("書き込めない", staged);
     }
-    if (::fsync(file.Get()) != 0) {
-        return Failure("ディスクに同期できない", staged);
-    }
-    if (file.Close() != 0) {
-        return Failure("閉じられない", staged);
-    }
-    return {};
+    return SyncAndClose(file, staged);
 }
 
 // The browser's files live in memory and are copied whole to its storage after every change, so a spare
@@ -283,13 +289,7 @@ WriteResult WriteSpare(const std::string& spare, std::string_view bytes, const W
     if (::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0) {
         return Failure("長さを合わせられない", spare);
     }
-    if (::fsync(file.Get()) != 0) {
-        return Failure("ディスクに同期できない", spare);
-    }
-    if (file.Close() != 0) {
-        return Failure("閉じられない", spare);
-    }
-    return {};
+    return SyncAndClose(file, spare);
 }
 
 // Without this the rename itself may be lost on power failure; there is nothing to do if it fails.

@@ -331,7 +331,7 @@ SaveStore::~SaveStore() {
         if (opened_ && !discarded_) {
             Save();
         }
-        Settle();
+        Flush();
     } catch (...) {
         // Out of memory while tearing down: nothing sensible is left to do.
     }
@@ -421,7 +421,7 @@ void SaveStore::SetText(const std::string& key, std::string value) {
 
 void SaveStore::Discard() {
     Open();
-    Settle(); // a write still on its way would bring the file back
+    Flush(); // a write still on its way would bring the file back
     foundBroken_ = false;
     entries_.clear();
     discarded_ = true;
@@ -433,7 +433,7 @@ void SaveStore::Discard() {
 
 std::optional<std::string> SaveStore::SetAside() {
     Open();
-    Settle();
+    Flush();
     foundBroken_ = false;
     entries_.clear();
     discarded_ = true;
@@ -519,12 +519,8 @@ bool SaveStore::Save() {
 }
 
 void SaveStore::SetWriter(FileWriter* writer) {
-    Settle();
+    Flush();
     writer_ = writer;
-}
-
-void SaveStore::Flush() {
-    Settle();
 }
 
 bool SaveStore::failing() const {
@@ -558,7 +554,7 @@ void SaveStore::TakeFinished() {
     }
 }
 
-void SaveStore::Settle() {
+void SaveStore::Flush() {
     while (!pending_.empty()) {
         TakeOldest();
     }
@@ -610,7 +606,7 @@ bool SaveStore::KeepDamagedFile() {
     if (!damaged_ || keptAside_) {
         return true;
     }
-    Settle(); // the copy is of the file as the last write left it
+    Flush(); // the copy is of the file as the last write left it
     if (KindOf(filePath_) != PathKind::File) {
         keptAside_ = true;
         return true;

@@ -157,10 +157,9 @@ private:
     void Put(const std::string& key, std::string value);
 
     // Takes in outcomes in the order the writes were handed over: the oldest (waiting for it), those done
-    // (without waiting), all of them.
+    // (without waiting); Flush takes them all.
     void TakeOldest();
     void TakeFinished();
-    void Settle();
     bool Finish(const Outcome& outcome);
 
     std::string filePath_;

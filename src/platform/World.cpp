@@ -127,10 +127,17 @@ void World::QueueAwake(Component& c) {
     pendingAwake_.push_back(&c);
 }
 
+namespace {
+
+// Nulled rather than erased: the list may be being walked, and the walk drops the gaps after its pass.
+void NullOut(std::vector<Component*>& list, Component& c) {
+    std::replace(list.begin(), list.end(), &c, static_cast<Component*>(nullptr));
+}
+
+} // namespace
+
 void World::Forget(Component& c) {
-    const auto drop = [&c](std::vector<Component*>& list) {
-        std::replace(list.begin(), list.end(), &c, static_cast<Component*>(nullptr));
-    };
+    const auto drop = [&c](std::vector<Component*>& list) { NullOut(list, c); };
     if (c.queuedAwake_) {
         drop(pendingAwake_);
     }
@@ -146,8 +153,7 @@ void World::Forget(Component& c) {
 }
 
 void World::DropFromFrames(Component& c) {
-    // Nulled rather than erased: RunUpdates may be walking the list, and drops the gaps after its pass.
-    std::replace(frameComponents_.begin(), frameComponents_.end(), &c, static_cast<Component*>(nullptr));
+    NullOut(frameComponents_, c); // RunUpdates may be walking it
 }
 
 void World::FlushAwake() {

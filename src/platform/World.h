@@ -212,7 +212,8 @@ private:
         World& world_;
     };
     void FlushAwake();
-    // Component::IsActiveAndEnabled without the call, for the loops that ask it of every entry every frame.
+    // What Component::IsActiveAndEnabled answers, defined here so that the loops asking it of every entry
+    // every frame do it without a call.
     static bool Live(const Component& c);
     void RunStarts();
     void RunUpdates(float dt);
