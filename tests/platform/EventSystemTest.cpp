@@ -49,13 +49,26 @@ struct Recorder : Component,
     std::string name_;
 };
 
-TEST(Events, FrontmostHitWinsAndCanvasGroupLetsHitsThrough) {
+// A quad over a larger one, both at the canvas's centre.
+struct FrontOverBack {
     TestWorld t;
     World& w = t.world();
-    GameObject& canvas = w.CreateObject("Canvas");
-    canvas.rect().StretchToParent();
+    GameObject& canvas = StretchedCanvas(w);
     GameObject& back = Quad(canvas, "Back", {0, 0}, {400, 400});
     GameObject& front = Quad(canvas, "Front", {0, 0}, {200, 200});
+
+    static GameObject& StretchedCanvas(World& w) {
+        GameObject& canvas = w.CreateObject("Canvas");
+        canvas.rect().StretchToParent();
+        return canvas;
+    }
+};
+
+TEST(Events, FrontmostHitWinsAndCanvasGroupLetsHitsThrough) {
+    FrontOverBack scene;
+    World& w = scene.w;
+    GameObject& back = scene.back;
+    GameObject& front = scene.front;
     const Vec2 center{540, 960};
     EXPECT_EQ(w.events().HitTest(center), &front);
     auto& group = front.AddComponent<CanvasGroup>();
@@ -135,15 +148,10 @@ TEST(Events, SamePointIsTestedAgainAfterEveryChangeThatDecidesHits) {
         };
     const Vec2 center{540, 960};
     for (const auto& [name, change] : changes) {
-        TestWorld t;
-        World& w = t.world();
-        GameObject& canvas = w.CreateObject("Canvas");
-        canvas.rect().StretchToParent();
-        GameObject& back = Quad(canvas, "Back", {0, 0}, {400, 400});
-        GameObject& front = Quad(canvas, "Front", {0, 0}, {200, 200});
-        ASSERT_EQ(w.events().HitTest(center), &front) << name;
-        change(front, canvas);
-        EXPECT_EQ(w.events().HitTest(center), &back) << name;
+        FrontOverBack scene;
+        ASSERT_EQ(scene.w.events().HitTest(center), &scene.front) << name;
+        change(scene.front, scene.canvas);
+        EXPECT_EQ(scene.w.events().HitTest(center), &scene.back) << name;
     }
 }
 

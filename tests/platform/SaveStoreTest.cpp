@@ -303,16 +303,21 @@ TEST_F(SaveStoreTest, EachSaveKeepsThePreviousFileAsBackup) {
     EXPECT_EQ(ReadFile(store.FilePath()), kBom + R"({"keys":["gold"],"values":["2"]})");
 }
 
+// Writes as ::write does, counting the calls (a small file takes one).
+WriteCall CountingWrites(int& writes) {
+    return [&writes](int fd, const void* data, std::size_t size) {
+        ++writes;
+        return ::write(fd, data, size);
+    };
+}
+
 // A save of values the file holds already writes nothing, but only while the file is the one the store left:
 // a value set to what it was changes nothing, a new value or a file that someone replaced, rewrote or removed
 // gets the whole store written again. Every save counts as written either way.
 TEST_F(SaveStoreTest, AnUnchangedStoreLeavesItsOwnFileAlone) {
     SaveStore store(path, log);
     int writes = 0;
-    store.SetWriteCall([&writes](int fd, const void* data, std::size_t size) {
-        ++writes;
-        return ::write(fd, data, size);
-    });
+    store.SetWriteCall(CountingWrites(writes));
     store.SetInt("gold", 1);
     ASSERT_TRUE(store.Save());
     store.SetInt("gold", 2);
@@ -669,10 +674,7 @@ TEST_F(SaveStoreTest, QueuedWritesGiveWayToALaterOne) {
     int readBacks = 0;
     SaveStore store(path, log);
     store.SetWriter(&writer);
-    store.SetWriteCall([&writes](int fd, const void* data, std::size_t size) {
-        ++writes;
-        return ::write(fd, data, size);
-    });
+    store.SetWriteCall(CountingWrites(writes));
     store.SetAfterSave([&readBacks] { ++readBacks; });
     store.SetInt("gold", 1);
     store.Save();
