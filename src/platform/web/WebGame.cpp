@@ -1,6 +1,7 @@
 #include "platform/web/WebGame.h"
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/World.h"
 
 #include <emscripten.h>
@@ -42,6 +43,11 @@ WebGame::WebGame(std::unique_ptr<SdlGame> game, Log& log)
 
 WebGame::~WebGame() = default;
 
+void WebGame::Attach(World& world, Resources& resources) {
+    game_->Attach(world, resources);
+    page_.Stream(resources);
+}
+
 int WebGame::RunWindow(World& world) {
     if (!game_->ReadyToRun(world)) {
         return 1;
@@ -66,6 +72,13 @@ void WebGame::Frame(void* self) {
     if (web.frameMs_.size() > kFramesKept) {
         web.frameMs_.pop_front();
     }
+    web.AroundFrame();
+}
+
+void WebGame::AroundFrame() {
+    World& world = *world_;
+    page_.Back(world);
+    page_.Waiting(!world.pendingSceneName().empty());
 }
 
 } // namespace zt

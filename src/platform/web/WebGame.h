@@ -23,7 +23,8 @@ public:
     WebGame& operator=(const WebGame&) = delete;
 
     std::unique_ptr<AudioOutput> MakeAudio() override { return game_->MakeAudio(); }
-    void Attach(World& world, Resources& resources) override { game_->Attach(world, resources); }
+    // The resources hear from the page which streamed files have come.
+    void Attach(World& world, Resources& resources) override;
     // Hands the frame loop to the browser and never returns: what the caller holds stays alive as long as
     // the page.
     int RunWindow(World& world) override;
@@ -38,6 +39,8 @@ public:
 private:
     static constexpr std::size_t kFramesKept = 600;
     static void Frame(void* self);
+    // What the page does around a frame: the back button, the mark of a screen waiting for its files.
+    void AroundFrame();
 
     Log& log_;
     std::unique_ptr<SdlGame> game_;
