@@ -1,8 +1,7 @@
-// How long a phone on a slow connection waits for the first screen: the page opened in a fresh browser
-// profile (cold: nothing cached) and again once it has been played (warm: the service worker and the
-// browser's cache hold the build), each under Lighthouse's slow-4G profile (1.6 Mbit/s down, 150 ms) with
-// the CPU slowed 4x, through the DevTools protocol. The first frame is the moment the game has drawn the
-// first screen and takes taps (the page marks it); the bytes are what crossed the network before it.
+// How long a phone on a slow connection waits for the first screen: Lighthouse's slow-4G profile (1.6 Mbit/s
+// down, 150 ms) with the CPU slowed 4x, through the DevTools protocol. The first frame is the moment the game
+// has drawn the first screen and takes taps (the page marks it); the bytes are what crossed the network
+// before it.
 "use strict";
 
 const SLOW_4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
@@ -36,31 +35,15 @@ async function firstFrame(page, seconds) {
   });
 }
 
-// Opens the page cold in a profile of its own, waits until everything has streamed in and the service
-// worker keeps it, then opens it again warm. `open(page)` navigates as the test does.
-async function measure(browser, open, seconds = 60) {
-  const context = await browser.createBrowserContext();
-  try {
-    const page = await context.newPage();
-    await throttle(page);
-    await open(page);
-    const cold = await firstFrame(page, seconds);
-    // The rest streams in behind it at the same slow rate; the worker is registered once it is all here.
-    await page.waitForFunction(async () => {
-      if (!(window.Module && Module.zartugaStream && Module.zartugaStream.finished)) {
-        return false;
-      }
-      const registration = await navigator.serviceWorker.getRegistration();
-      return !!(registration && registration.active);
-    }, { timeout: seconds * 3000, polling: 250 });
-    const streamedMs = Math.round(await page.evaluate(() => performance.now()));
-    await open(page);
-    const warm = await firstFrame(page, seconds);
-    await page.close();
-    return { cold, warm, streamedMs };
-  } finally {
-    await context.close();
-  }
+// Everything has streamed in and the service worker, registered after it, keeps the build.
+async function keptOffline(page, seconds) {
+  await page.waitForFunction(async () => {
+    if (!(window.Module && Module.zartugaStream && Module.zartugaStream.finished)) {
+      return false;
+    }
+    const registration = await navigator.serviceWorker.getRegistration();
+    return !!(registration && registration.active);
+  }, { timeout: seconds * 1000, polling: 250 });
 }
 
-module.exports = { measure, throttle, SLOW_4G, CPU_SLOWDOWN };
+module.exports = { throttle, firstFrame, keptOffline, SLOW_4G, CPU_SLOWDOWN };
