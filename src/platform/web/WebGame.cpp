@@ -43,6 +43,16 @@ WebGame::WebGame(std::unique_ptr<SdlGame> game, Log& log)
 
 WebGame::~WebGame() = default;
 
+std::unique_ptr<AudioOutput> WebGame::MakeAudio() {
+    auto inner = game_->MakeAudio();
+    if (!inner) {
+        return nullptr;
+    }
+    auto audio = std::make_unique<WebAudio>(std::move(inner));
+    audio_ = audio.get();
+    return audio;
+}
+
 void WebGame::Attach(World& world, Resources& resources) {
     game_->Attach(world, resources);
     page_.Stream(resources);
@@ -78,6 +88,9 @@ void WebGame::Frame(void* self) {
 void WebGame::AroundFrame() {
     World& world = *world_;
     page_.Back(world);
+    if (audio_ != nullptr) {
+        audio_->StartArrived();
+    }
     page_.Waiting(!world.pendingSceneName().empty());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sdl/SdlGame.h"
+#include "platform/web/WebAudio.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebTestHook.h"
 
@@ -22,7 +23,7 @@ public:
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
 
-    std::unique_ptr<AudioOutput> MakeAudio() override { return game_->MakeAudio(); }
+    std::unique_ptr<AudioOutput> MakeAudio() override;
     // The resources hear from the page which streamed files have come.
     void Attach(World& world, Resources& resources) override;
     // Hands the frame loop to the browser and never returns: what the caller holds stays alive as long as
@@ -46,6 +47,7 @@ private:
     std::unique_ptr<SdlGame> game_;
     WebPage page_;
     WebTestHook testHook_;
+    WebAudio* audio_ = nullptr; // owned by the game host
     World* world_ = nullptr;
     std::deque<double> frameMs_; // the last frames' own time, for the test hook
 };

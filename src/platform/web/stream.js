@@ -41,6 +41,16 @@ Module.preRun.push(function () {
         }
       }
     },
+    // Whether a resource path without its extension ("Music/Menu") is a file still on its way.
+    coming: function (resource) {
+      for (var i = 0; i < build.stream.length; i++) {
+        var path = build.stream[i];
+        if (!arrived[path] && path.slice(0, path.lastIndexOf(".")) === resource) {
+          return true;
+        }
+      }
+      return false;
+    },
     progress: function () { return total > 0 ? done / total : 1; },
     start: function () {
       if (!stream.started) {
