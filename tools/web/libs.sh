@@ -63,7 +63,11 @@ library freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABL
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 # No HarfBuzz: the page's font subset carries no shaping tables (no GSUB, GPOS or kern), so HarfBuzz would
 # place every glyph at its plain advance just as FreeType alone does, at a third of the download.
-library ttf libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+# Without it SDL_ttf would space glyphs its own way; ttf_positions.py has it move the pen as HarfBuzz does,
+# so the page's text lands where the desktop's does (the browser test compares the two pictures).
+/usr/bin/python3 "$here/ttf_positions.py" "$(source_dir libsdl2-ttf)SDL_ttf.c"
+library ttf libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+  "-DZARTUGA_POSITIONS=$(sha256sum "$here/ttf_positions.py" | cut -c1-16)"
 # Pictures through the bundled stb_image, sounds through the bundled decoders: no zlib, libpng or libvorbis.
 # Only the formats the page ships (PNG, JPEG; Ogg Vorbis and WAV): every other decoder is download.
 library image libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \

@@ -44,11 +44,7 @@ WebGame::WebGame(std::unique_ptr<SdlGame> game, Log& log)
 WebGame::~WebGame() = default;
 
 std::unique_ptr<AudioOutput> WebGame::MakeAudio() {
-    auto inner = game_->MakeAudio();
-    if (!inner) {
-        return nullptr;
-    }
-    auto audio = std::make_unique<WebAudio>(std::move(inner));
+    auto audio = std::make_unique<WebAudio>([this] { return game_->MakeAudio(); });
     audio_ = audio.get();
     return audio;
 }
@@ -88,8 +84,9 @@ void WebGame::Frame(void* self) {
 void WebGame::AroundFrame() {
     World& world = *world_;
     page_.Back(world);
-    if (audio_ != nullptr) {
-        audio_->StartArrived();
+    // From the second frame on: the first screen is drawn before the browser's audio is opened.
+    if (audio_ != nullptr && world.frameCount() > 1) {
+        audio_->Tick();
     }
     page_.Waiting(!world.pendingSceneName().empty());
 }
