@@ -18,7 +18,9 @@ port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
 sleep 0.5
-flags="--headless=new --disable-gpu --disable-dev-shm-usage"
+# GPU compositing (SwiftShader) as a phone composites: headless chromium otherwise reads every WebGL frame
+# back in software, which is the headless machine's cost, not the page's.
+flags="--headless=new --disable-dev-shm-usage --use-angle=swiftshader --enable-gpu-compositing --ignore-gpu-blocklist"
 [ "$(id -u)" -ne 0 ] || flags+=" --no-sandbox"
 # A fixed seed and date, as the browser test opens it: the same screen every run.
 CHROME_PATH=${ZARTUGA_CHROMIUM:-/usr/bin/chromium} tools/lighthouse/node_modules/.bin/lighthouse \
