@@ -106,6 +106,14 @@ DailyChallenge DailyChallenge::Of(LocalDate date, const CardDatabase& cards, con
             taken.push_back(id);
         }
     }
+    // A table without a player-side card of those rarities gives its slot to any card not yet taken.
+    while (taken.size() < kDeckSize) {
+        const int id = PickOne(random, CardsWhere(cards, [](const MonsterCard&) { return true; }), taken);
+        if (id < 0) {
+            break;
+        }
+        taken.push_back(id);
+    }
     // The draw order: a Fisher-Yates shuffle on the same stream.
     for (std::size_t i = taken.size(); i > 1; --i) {
         std::swap(taken[i - 1], taken[std::size_t(random.Range(0, int(i)))]);

@@ -33,6 +33,7 @@ struct DailyChallenge {
     static constexpr int kRarities[] = {2, 3, 3, 3, 4, 4, 5};
     static constexpr int kSupportMinRarity = 2;
     static constexpr int kSupportMaxRarity = 4;
+    static constexpr std::size_t kDeckSize = 8;
 
     LocalDate date;
     std::uint64_t seed = 0;
