@@ -237,7 +237,7 @@ bool ContinueFromTop(UiDriver& driver, std::ostream& out) {
 
 // The day's challenge as a player starts it: dungeon select's third choice, its deck shown, then the start.
 // False (with the reason printed) when the screen refused the day's attempt.
-bool StartDaily(UiDriver& driver, std::ostream& out) {
+bool StartDaily(UiDriver& driver, bool json, std::ostream& out) {
     World& world = driver.world();
     driver.LoadScene("Dungeon");
     driver.Click("Canvas/DungeonManager/DailyTab");
@@ -247,7 +247,17 @@ bool StartDaily(UiDriver& driver, std::ostream& out) {
             << "\n";
         return false;
     }
-    if (const auto day = DailyChallenge::Of(world.clock().JapanToday())) {
+    if (const auto day = DailyChallenge::Of(world.clock().JapanToday()); day && json) {
+        nlohmann::json deck = nlohmann::json::array();
+        for (const DeckSlot& slot : day->deck) {
+            deck.push_back({slot.id, slot.level});
+        }
+        out << nlohmann::json{{"daily", FormatDate(day->date)},
+                              {"seed", std::to_string(day->seed)},
+                              {"deck", deck}}
+                   .dump()
+            << "\n";
+    } else if (day) {
         std::string line =
             "daily " + FormatDate(day->date) + ": seed " + std::to_string(day->seed) + ", deck";
         for (const DeckSlot& slot : day->deck) {
@@ -289,7 +299,7 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
         } else {
             SuspendedRun::Discard(world); // a fresh run, whatever was left in the folder
             if (options.daily) {
-                if (!StartDaily(driver, out)) {
+                if (!StartDaily(driver, options.json, out)) {
                     return 5;
                 }
             } else {
@@ -338,7 +348,7 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
             if (i > 1 && host.fakeClock() != nullptr) {
                 host.fakeClock()->AdvanceDays(1);
             }
-            if (!StartDaily(driver, out)) {
+            if (!StartDaily(driver, options.json, out)) {
                 return 5;
             }
         } else {
