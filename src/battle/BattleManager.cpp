@@ -133,6 +133,9 @@ void BattleManager::Start() {
     if (Suspends()) {
         if (auto found = SuspendedRun::Check(world(), notice); found.status == SuspendedRun::Status::Ready) {
             DailyAttempt::EndIfStale(world(), found.run, world().clock().JapanToday());
+            if (gameData) {
+                gameData->nextRun.reset(); // meant for a new run, and this is none
+            }
             ResumeRun(found.run);
             return;
         }

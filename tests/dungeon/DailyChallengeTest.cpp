@@ -3,6 +3,7 @@
 #include "collection/MenuFixture.h"
 #include "data/DailyRewards.h"
 #include "data/SkillDatabase.h"
+#include "dungeon/DailyAttempt.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -114,6 +115,48 @@ TEST(DailyChallenge, TheDayIsWrittenAsTheGameWritesDates) {
     EXPECT_EQ(DailyChallenge::ResultText({2026, 12, 31}, 7, 12), "今日の挑戦 12月31日 7F 12位");
     EXPECT_EQ(DailyChallenge::ShareText({2028, 2, 29}, 41), "今日の挑戦 2月29日 41F #ザルトゥーガ");
     EXPECT_EQ(DailyChallenge::DateNumber({2028, 2, 29}), 20280229);
+}
+
+// A save from before the day's challenge loads with no attempt and is written as before; an attempt enters
+// the save at once with its three keys and reads back; a damaged state counts as spent, never as a new try.
+TEST(DailyAttempt, TheAttemptEntersTheSaveAtOnceAndReadsBack) {
+    const LocalDate day{2026, 12, 22};
+    std::string saved;
+    {
+        ServicesFixture f(day);
+        f.WriteSmallTables();
+        f.WriteSave("{\"keys\":[\"gold\",\"day\"],\"values\":[\"1500\",\"22\"]}");
+        f.Open();
+        GameData& p = f.profile();
+        EXPECT_EQ(DailyAttempt::On(p, day), DailyAttempt::State::None);
+        p.DataSave();
+        EXPECT_EQ(f.ReadSave().find("dailyChallenge"), std::string::npos);
+        ASSERT_TRUE(DailyAttempt::Begin(p, day));
+        EXPECT_FALSE(DailyAttempt::Begin(p, day));
+        saved = f.ReadSave();
+        EXPECT_NE(saved.find("\"dailyChallengeDate\",\"dailyChallengeState\",\"dailyChallengeFloor\""),
+                  std::string::npos);
+        EXPECT_NE(saved.find("\"20261222\",\"1\",\"0\""), std::string::npos);
+    }
+    {
+        ServicesFixture f(day);
+        f.WriteSmallTables();
+        f.WriteSave(saved);
+        f.Open();
+        EXPECT_EQ(DailyAttempt::On(f.profile(), day), DailyAttempt::State::Started);
+        EXPECT_EQ(DailyAttempt::On(f.profile(), AddDays(day, 1)), DailyAttempt::State::None);
+        EXPECT_EQ(f.profile().gold, 1500);
+    }
+    {
+        ServicesFixture f(day);
+        f.WriteSmallTables();
+        f.WriteSave("{\"keys\":[\"dailyChallengeDate\",\"dailyChallengeState\",\"dailyChallengeFloor\"],"
+                    "\"values\":[\"20261222\",\"7\",\"-4\"]}");
+        f.Open();
+        EXPECT_EQ(DailyAttempt::On(f.profile(), day), DailyAttempt::State::Finished);
+        EXPECT_EQ(DailyAttempt::Floor(f.profile(), day), 0);
+        EXPECT_FALSE(DailyAttempt::Begin(f.profile(), day));
+    }
 }
 
 TEST(DailyRewards, TakingPartPaysAndOnlyTheDeepestBandAddsToIt) {

@@ -12,6 +12,7 @@
 #include "platform/World.h"
 #include "platform/headless/UiDriver.h"
 #include "record/RunLog.h"
+#include "shell/ShareController.h"
 #include "support/TestHost.h"
 #include "tools/autoplay/BattleBot.h"
 #include "tools/autoplay/LeaveBattle.h"
@@ -25,13 +26,14 @@ const std::string kPanel = "Canvas/DungeonManager/DailyDungeon/";
 const std::string kConfirm = "Canvas/DailyConfirmPanel/Box/";
 
 struct Game {
-    explicit Game(std::uint64_t seed, bool suspendRuns = false)
-        : host(Options(folder.Path(), seed, suspendRuns)), world(host.Boot()), driver(world) {
+    explicit Game(std::uint64_t seed, bool suspendRuns = false, LocalDate date = {2027, 1, 4})
+        : host(Options(folder.Path(), seed, suspendRuns, date)), world(host.Boot()), driver(world) {
         driver.LoadScene(host.FirstScene());
     }
 
-    static HostOptions Options(const std::string& folder, std::uint64_t seed, bool suspendRuns) {
-        HostOptions options = TestHostOptions(folder, seed, {2027, 1, 4});
+    static HostOptions Options(const std::string& folder, std::uint64_t seed, bool suspendRuns,
+                               LocalDate date) {
+        HostOptions options = TestHostOptions(folder, seed, date);
         options.suspendRuns = suspendRuns;
         return options;
     }
@@ -100,6 +102,9 @@ TEST(DailyRun, PlayedFromDungeonSelectToItsEndOnceADay) {
     EXPECT_EQ(g.driver.TextOf("Canvas/ResultPanel/Box/BattleResultText"),
               DailyChallenge::ResultText(day, report.wave));
     EXPECT_FALSE(g.driver.IsVisible("Canvas/ResultPanel/Box/RewardButton"));
+    EXPECT_EQ(
+        g.driver.Require("Canvas/ResultPanel/Box/ShareButton").GetComponent<ShareController>()->shareText,
+        DailyChallenge::ShareText(day, report.wave));
     EXPECT_EQ(g.profile().gold, gold + DailyRewards::Gold(report.wave));
     EXPECT_EQ(g.profile().cardStack, stack) << "the run's reward cards stay in the run";
     EXPECT_EQ(g.profile().rankingFloor, 0) << "the day's floor is no ranking record";
@@ -157,6 +162,18 @@ TEST(DailyRun, EveryPlayerOfTheDayMeetsTheSameRun) {
         return first(g);
     };
     EXPECT_EQ(played(1, false), played(99, true));
+}
+
+// The first enemy and the first card's number of the browser test's day, which the browser build checks from
+// its page (tools/web/test/browser-test.js): the same seed and the same arithmetic on both builds.
+TEST(DailyRun, TheBrowserTestsDayOpensOnTheSameFirstDraw) {
+    Game g(1, false, {2026, 12, 22});
+    ASSERT_TRUE(g.OpenDaily());
+    g.Go();
+    g.UntilDraw();
+    BattleManager& bm = g.battle();
+    EXPECT_EQ(bm.battleMonster->monsterName, "コボルト");
+    EXPECT_EQ(bm.beforeNumber, 3);
 }
 
 // The game closed in the middle of the day's run: the same day it goes on as the day's run; once the day is

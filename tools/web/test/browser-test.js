@@ -334,7 +334,9 @@ async function showPage(game) {
 // The day's challenge of the test's date, as the desktop build deals it (tests/dungeon/DailyChallengeTest.cpp
 // holds the same day): the deck in draw order, each card with its level. The deck comes from the day's seed
 // through the game's own Mersenne Twister, so the same deck here means the same seed and the same draws.
-const DAILY = { label: "12月22日", deck: [[35, 4], [49, 5], [47, 3], [24, 7], [32, 7], [15, 7], [21, 6], [48, 5]] };
+// So are its first enemy and its first card's number (tests/tools/DailyRunTest.cpp).
+const DAILY = { label: "12月22日", deck: [[35, 4], [49, 5], [47, 3], [24, 7], [32, 7], [15, 7], [21, 6], [48, 5]],
+  enemy: "コボルト", firstNumber: "3" };
 
 // Dungeon select's third choice: the day's deck shown, the attempt played to its end (retired), its result
 // line, and a second start the same day refused.
@@ -354,6 +356,11 @@ async function playDaily(game) {
   await game.tap("Canvas/DailyConfirmPanel/Box/GoButton");
   await game.scene("Battle");
   await game.reachable("Canvas/DrawPanel/HighButton", 20);
+  const enemy = await game.text("Canvas/EnemyView/BattleMonster/Name");
+  const drawn = (await game.ask("children Canvas/DrawPanel/CardArea")).children;
+  const number = drawn.length === 1 ? await game.text(drawn[0] + "/Text") : `${drawn.length} cards`;
+  check(enemy === DAILY.enemy && number === DAILY.firstNumber,
+    `the day's run opens as on the desktop (${enemy}, first card ${number})`);
   await game.tap("Canvas/TopBar/RetireButton");
   await game.tap("Canvas/RetirePanel/Box/YesButton");
   await game.reachable("Canvas/ResultPanel/Box/BackButton", 20);
