@@ -92,7 +92,8 @@ void TmpRewardPanel::RewardCardCreate() {
         ui::ShowSkillCardFace(entry, card, skillDatabase ? skillDatabase->Find(card.skillID) : nullptr,
                               JoiningLevel(card));
         if (GameObject* marker = entry.Find("New")) {
-            marker->SetActive(gameData && gameData->cardStack[std::size_t(index)] < 1);
+            // The day's challenge adds nothing to the collection, so nothing is new to it there.
+            marker->SetActive(gameData && !Daily() && gameData->cardStack[std::size_t(index)] < 1);
         }
     }
 }

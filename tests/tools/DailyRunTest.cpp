@@ -17,6 +17,7 @@
 #include "tools/autoplay/BattleBot.h"
 #include "tools/autoplay/LeaveBattle.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace zt::test {
@@ -107,6 +108,15 @@ TEST(DailyRun, PlayedFromDungeonSelectToItsEndOnceADay) {
         DailyChallenge::ShareText(day, report.wave));
     EXPECT_EQ(g.profile().gold, gold + DailyRewards::Gold(report.wave));
     EXPECT_EQ(g.profile().cardStack, stack) << "the run's reward cards stay in the run";
+    // They join at the day's level for their rarity, not the player's (a card the deck holds keeps its own).
+    for (std::size_t i = challenge.deck.size(); i < bm.battleDeck.size(); ++i) {
+        const MonsterCard& card = bm.battleDeck[i];
+        const auto inDeck = std::find_if(challenge.deck.begin(), challenge.deck.end(),
+                                         [&](const DeckSlot& slot) { return slot.id == card.id; });
+        EXPECT_EQ(card.level,
+                  inDeck != challenge.deck.end() ? inDeck->level : DailyChallenge::RewardLevel(card.rarity))
+            << card.id;
+    }
     EXPECT_EQ(g.profile().rankingFloor, 0) << "the day's floor is no ranking record";
     EXPECT_EQ(DailyAttempt::Floor(g.profile(), day), report.wave);
     EXPECT_EQ(g.world.saveStore().GetText("dailyChallengeState"), "2") << "written at once";
