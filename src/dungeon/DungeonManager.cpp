@@ -9,6 +9,7 @@
 #include "dungeon/RatingLabels.h"
 #include "dungeon/ResumeOffer.h"
 #include "platform/World.h"
+#include "ui/Palette.h"
 
 namespace zt {
 
@@ -115,20 +116,31 @@ void DungeonManager::ShowDaily() {
     if (dailyDateText) {
         dailyDateText->SetText(DailyChallenge::DateLabel(today));
     }
-    if (!dailyResultText || !gameData) {
+    if (!gameData) {
         return;
     }
-    switch (DailyAttempt::On(*gameData, today)) {
-    case DailyAttempt::State::None:
-        dailyResultText->SetText("未挑戦");
-        break;
-    case DailyAttempt::State::Started:
-        dailyResultText->SetText("挑戦中");
-        break;
-    case DailyAttempt::State::Finished:
-        dailyResultText->SetText("記録 " + std::to_string(DailyAttempt::Floor(*gameData, today).value_or(0)) +
-                                 "F");
-        break;
+    const DailyAttempt::State state = DailyAttempt::On(*gameData, today);
+    std::string result = "未挑戦";
+    std::string start = "挑戦する";
+    if (state == DailyAttempt::State::Started) {
+        result = start = "挑戦中";
+    } else if (state == DailyAttempt::State::Finished) {
+        result = "記録 " + std::to_string(DailyAttempt::Floor(*gameData, today).value_or(0)) + "F";
+        start = "挑戦済み";
+    }
+    if (dailyResultText) {
+        dailyResultText->SetText(result);
+    }
+    // A spent day still takes the tap: it says why it does not start (or offers the run that waits).
+    if (GameObject* button = dailyDungeon ? dailyDungeon->Find("StartButton") : nullptr) {
+        if (auto* image = button->GetComponent<Image>()) {
+            image->SetColor(state == DailyAttempt::State::None ? ui::kGreen : ui::kPanelLight);
+        }
+        if (GameObject* label = button->Find("Text")) {
+            if (auto* text = label->GetComponent<Text>()) {
+                text->SetText(start);
+            }
+        }
     }
 }
 

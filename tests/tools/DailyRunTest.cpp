@@ -131,6 +131,7 @@ TEST(DailyRun, PlayedFromDungeonSelectToItsEndOnceADay) {
     ASSERT_TRUE(LeaveFinishedBattle(g.driver));
     ASSERT_TRUE(g.driver.WaitUntil([&] { return g.world.activeSceneName() == "Dungeon"; }, 5));
     EXPECT_EQ(g.driver.TextOf(kPanel + "ResultText"), "記録 " + std::to_string(report.wave) + "F");
+    EXPECT_EQ(g.driver.TextOf(kPanel + "StartButton/Text"), "挑戦済み");
     // The second start of the day is refused, and nothing of the first attempt changes.
     EXPECT_FALSE(g.OpenDaily());
     EXPECT_TRUE(g.driver.IsVisible("Canvas/DailyRefusedPanel"));
@@ -142,6 +143,7 @@ TEST(DailyRun, PlayedFromDungeonSelectToItsEndOnceADay) {
     g.host.fakeClock()->AdvanceDays(1);
     g.driver.LoadScene("Dungeon");
     EXPECT_EQ(g.driver.TextOf(kPanel + "ResultText"), "未挑戦");
+    EXPECT_EQ(g.driver.TextOf(kPanel + "StartButton/Text"), "挑戦する");
     EXPECT_TRUE(g.OpenDaily());
 }
 
