@@ -13,6 +13,17 @@
 
 namespace zt {
 
+void DungeonManager::Awake() {
+    // Escape and the back key close the day's panels, the frontmost first.
+    Expose("Back", [this] {
+        if (dailyRefusedPanel && dailyRefusedPanel->activeSelf()) {
+            DailyRefusedOff();
+        } else if (dailyConfirmPanel && dailyConfirmPanel->activeSelf()) {
+            DailyConfirmOff();
+        }
+    });
+}
+
 void DungeonManager::Start() {
     gameData = GameData::instanceGD;
     cardDatabase = CardDatabase::instanceCDB;

@@ -59,6 +59,7 @@ public:
     Prefab dailyCardObj;
     Ref<GameObject> dailyRefusedPanel;
 
+    void Awake() override;
     void Start() override;
 
     void DeckLoad();
