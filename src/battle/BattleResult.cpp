@@ -68,8 +68,8 @@ void BattleManager::Result(bool result) {
 }
 
 // The day's floor is the day's own record: it never counts for the ranking dungeon's (another deck played
-// it), and it is written at once, so the day's one attempt stays ended whatever happens next. The board's
-// report goes from the run log's entry; its answer comes back through DailyRank.
+// it), and it is written at once, so the day's one attempt stays ended whatever happens next. Reporting it to
+// the daily board is the leaderboard client's; the board's answer comes back through DailyRank.
 void BattleManager::DailyResult() {
     if (battleResultText) {
         battleResultText->SetText(DailyChallenge::ResultText(*dailyDate_, waveCount));
