@@ -5,6 +5,7 @@
 #include "data/CardDatabase.h"
 #include "data/GameData.h"
 #include "data/SkillDatabase.h"
+#include "dungeon/DailyChallenge.h"
 #include "dungeon/ScoreRating.h"
 #include "platform/headless/UiDriver.h"
 #include "tools/autoplay/BattleBot.h"
@@ -234,6 +235,42 @@ bool ContinueFromTop(UiDriver& driver, std::ostream& out) {
     return driver.world().activeSceneName() == "Battle";
 }
 
+// The day's challenge as a player starts it: dungeon select's third choice, its deck shown, then the start.
+// False (with the reason printed) when the screen refused the day's attempt.
+bool StartDaily(UiDriver& driver, bool json, std::ostream& out) {
+    World& world = driver.world();
+    driver.LoadScene("Dungeon");
+    driver.Click("Canvas/DungeonManager/DailyTab");
+    driver.Click("Canvas/DungeonManager/DailyDungeon/StartButton");
+    if (driver.IsVisible("Canvas/DailyRefusedPanel") || !driver.IsVisible("Canvas/DailyConfirmPanel")) {
+        out << "daily: dungeon select refused the attempt of " << FormatDate(world.clock().JapanToday())
+            << "\n";
+        return false;
+    }
+    if (const auto day = DailyChallenge::Of(world.clock().JapanToday()); day && json) {
+        nlohmann::json deck = nlohmann::json::array();
+        for (const DeckSlot& slot : day->deck) {
+            deck.push_back({slot.id, slot.level});
+        }
+        out << nlohmann::json{{"daily", FormatDate(day->date)},
+                              {"seed", std::to_string(day->seed)},
+                              {"deck", deck}}
+                   .dump()
+            << "\n";
+    } else if (day) {
+        std::string line =
+            "daily " + FormatDate(day->date) + ": seed " + std::to_string(day->seed) + ", deck";
+        for (const DeckSlot& slot : day->deck) {
+            line += " " + std::to_string(slot.id) + " Lv" + std::to_string(slot.level);
+        }
+        out << line << "\n";
+    }
+    driver.Click("Canvas/DailyConfirmPanel/Box/GoButton");
+    driver.WaitUntil([&] { return world.activeSceneName() == "Battle" && world.pendingSceneName().empty(); },
+                     5);
+    return world.activeSceneName() == "Battle";
+}
+
 // Dies the way a phone ends a game: no teardown, no last save. The saves already made are on disk first, as
 // they would be had each been written in place.
 void KillAt(GameHost& host, int turn, int steps, const BattleManager& bm, int actionsThisTurn,
@@ -261,10 +298,16 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
             }
         } else {
             SuspendedRun::Discard(world); // a fresh run, whatever was left in the folder
-            if (GameData::instanceGD) {
-                GameData::instanceGD->dungeonID = options.dungeon;
+            if (options.daily) {
+                if (!StartDaily(driver, options.json, out)) {
+                    return 5;
+                }
+            } else {
+                if (GameData::instanceGD) {
+                    GameData::instanceGD->dungeonID = options.dungeon;
+                }
+                driver.LoadScene("Battle");
             }
-            driver.LoadScene("Battle");
         }
         BattleBot bot(driver, host.random());
         if (options.killTurn > 0) {
@@ -283,6 +326,9 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
         }
         return report.outcome == "stuck" || !report.broken.empty() ? 1 : 0;
     }
+    if (options.daily && options.runs > 1 && host.fakeClock() == nullptr) {
+        host.UseFakeClock(SystemClock().JapanToday()); // later days come by moving the clock on
+    }
     World& world = host.Boot();
     SaveStore& store = world.saveStore();
     const SaveReadBack saves(world.saveStore(), world.log());
@@ -297,10 +343,20 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
     std::map<int, SkillTally> skills;
     const auto started = std::chrono::steady_clock::now();
     for (int i = 1; i <= options.runs; ++i) {
-        if (GameData::instanceGD) {
-            GameData::instanceGD->dungeonID = options.dungeon;
+        if (options.daily) {
+            // One attempt a day: each run is the next day's.
+            if (i > 1 && host.fakeClock() != nullptr) {
+                host.fakeClock()->AdvanceDays(1);
+            }
+            if (!StartDaily(driver, options.json, out)) {
+                return 5;
+            }
+        } else {
+            if (GameData::instanceGD) {
+                GameData::instanceGD->dungeonID = options.dungeon;
+            }
+            driver.LoadScene("Battle");
         }
-        driver.LoadScene("Battle");
         BattleBot bot(driver, host.random());
         const RunReport report = bot.Play();
         PrintRun(out, i, report, options.json);

@@ -165,6 +165,7 @@ int Autoplay(const CommandLine& cl) {
     autoplay.killTurn = cl.killTurn;
     autoplay.killSteps = cl.killSteps;
     autoplay.resume = cl.resume;
+    autoplay.daily = cl.daily;
     return RunAutoplay(host, autoplay, std::cout);
 }
 

@@ -15,7 +15,7 @@ using Json = nlohmann::json;
 
 const char* const kRunMembers[] = {"number",    "date",        "time",       "dungeon",  "ending",   "reach",
                                    "turns",     "totalDamage", "turnDamage", "maxChain", "maxCombo", "score",
-                                   "clearTime", "deck",        "rewards",    "gold"};
+                                   "clearTime", "deck",        "rewards",    "gold",     "daily"};
 
 // Seven significant digits, as the save file writes floats, so a score of 3.4 is written 3.4.
 double Written(float value) {
@@ -178,6 +178,9 @@ Json EncodeRun(const RunRecord& run) {
     out["deck"] = std::move(deck);
     out["rewards"] = run.rewards;
     out["gold"] = run.gold;
+    if (run.daily) {
+        out["daily"] = FormatDate(*run.daily);
+    }
     return out;
 }
 
@@ -207,6 +210,8 @@ std::optional<RunRecord> DecodeRun(const Json& item) {
     run.deck = Deck(item);
     run.rewards = IntList(item, "rewards");
     run.gold = Int(item, "gold");
+    // Absent in logs from before the day's challenge, and in every other run.
+    run.daily = DateOf(item, "daily");
     Json extra = item;
     for (const char* name : kRunMembers) {
         extra.erase(name);

@@ -52,9 +52,14 @@ struct RunRecord {
     std::vector<int> rewards;       // reward cards taken between waves, in the order taken
     std::map<int, int> plays;       // card id -> cards of it played; goes into the lifetime totals
     int gold = 0;                   // paid by the result screen or the score panel, the doubled reward too
+    std::optional<LocalDate> daily; // the day whose challenge the run was (ranking rules, the day's deck)
     nlohmann::json extra = nullptr; // members a newer build wrote, written back as they were
 
+    // Floors rather than waves: the ranking dungeon's runs and the day's challenge, which plays by its rules.
     bool Ranked() const { return dungeon == 1; }
+    // The day's challenge: another deck than the player's, so its floors are kept apart from the ranking
+    // dungeon's records.
+    bool Daily() const { return daily.has_value(); }
 };
 
 } // namespace zt

@@ -70,6 +70,43 @@ TEST_F(RecordScreen, OpensFromDungeonSelectWithTheTotalsAndBothCharts) {
     EXPECT_EQ(m.driver().Require(kScreen + "Summary/TopCards/Taken").childCount(), 3u);
 }
 
+// The day's challenge stands apart: its own colour in the chart and the list, a filter of its own, and its
+// floors in no ranking record. A filter pages through its own runs only.
+TEST_F(RecordScreen, TheDaysChallengeHasItsOwnColourAndFilter) {
+    Log(120); // 80 normal runs and 40 ranking ones
+    for (int i = 0; i < 3; ++i) {
+        RunRecord run;
+        run.dungeon = 1;
+        run.reach = 500 + i;
+        run.daily = AddDays({2026, 12, 20}, i);
+        RunLog::instanceRL->Record(std::move(run));
+    }
+    m.Open("Record");
+    EXPECT_EQ(m.Text(kScreen + "Summary/Totals/DeepestFloor/Value"), "34F");
+    EXPECT_EQ(m.driver().Require(kScreen + "Summary/RunsChart/Plot/Bars/29").GetComponent<Image>()->color(),
+              DungeonColor(2));
+    m.driver().Click(kScreen + "TitlePanel/ListTab");
+    m.driver().Click(kScreen + "ListFilters/Filter3");
+    const GameObject& list = m.driver().Require(kScreen + "List/RunList");
+    ASSERT_EQ(list.childCount(), 3u);
+    EXPECT_EQ(list.child(0)->name(), "Run123");
+    EXPECT_EQ(m.Text(kScreen + "List/RunList/Run123/Dungeon/Text"), "今日の挑戦");
+    EXPECT_EQ(m.Text(kScreen + "List/RunList/Run123/Reach"), "502F");
+    EXPECT_EQ(m.driver().Require(kScreen + "List/RunList/Run123/Dungeon").GetComponent<Image>()->color(),
+              DungeonColor(2));
+
+    m.driver().Click(kScreen + "ListFilters/Filter1");
+    ASSERT_EQ(list.childCount(), RecordManager::kPageRows + 1);
+    m.driver().Click(kScreen + "List/RunList/MoreRow");
+    ASSERT_EQ(list.childCount(), 80u); // every normal run, and no more to ask for
+    for (const auto& row : list.children()) {
+        EXPECT_EQ(m.Text(kScreen + "List/RunList/" + row->name() + "/Dungeon/Text"), "通常");
+    }
+    m.driver().Click(kScreen + "ListFilters/Filter0");
+    EXPECT_EQ(list.childCount(), RecordManager::kPageRows + 1);
+    EXPECT_EQ(list.child(0)->name(), "Run123");
+}
+
 TEST_F(RecordScreen, TheListRunsNewestFirstAPageAtATimeAndARowOpensItsDetail) {
     Log(120);
     m.Open("Record");
