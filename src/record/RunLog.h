@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "record/RunHistory.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -21,6 +22,9 @@ class RunLog : public Component {
 public:
     static inline Ref<RunLog> instanceRL;
     static constexpr int kVersion = 1;
+    // A file beyond this size is set aside unread, as a broken one is. 500 runs of the longest ranking runs
+    // come to well under a megabyte.
+    static constexpr std::int64_t kLargestFile = 8 << 20;
 
     RunLog();
     ~RunLog() override;
@@ -41,7 +45,8 @@ public:
 
 private:
     void Load();
-    void SetAside();
+    // `what` names the file in the log line: a broken log, one far too large.
+    void SetAside(const std::string& what);
     void Save();
     // Keeps `encoded_` beside the history's runs, encoding only what changed.
     void Encode(std::size_t from);
