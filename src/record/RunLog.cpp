@@ -140,7 +140,9 @@ void RunLog::Load() {
         }
     }
     store_ = std::make_unique<SaveStore>(path_, world().log());
-    store_->SetWriter(world().saveStore().writer()); // written the way the profile is
+    // Written the way the profile is.
+    store_->SetWriter(world().saveStore().writer());
+    store_->SetWriteCall(world().saveStore().writeCall());
 }
 
 void RunLog::SetAside(const std::string& what) {
@@ -196,9 +198,24 @@ bool RunLog::failing() const {
     return failing_ || (store_ && store_->failing());
 }
 
+void RunLog::Flush() {
+    if (store_) {
+        store_->Flush();
+    }
+}
+
+int RunLog::savesWritten() const {
+    return store_ ? store_->savesWritten() : 0;
+}
+
+int RunLog::savesFailed() const {
+    return blockedSaves_ + (store_ ? store_->savesFailed() : 0);
+}
+
 void RunLog::Save() {
     if (blocked_ || !store_) {
         failing_ = true;
+        ++blockedSaves_;
         return;
     }
     std::size_t size = 2;

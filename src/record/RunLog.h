@@ -39,6 +39,12 @@ public:
     const std::string& filePath() const { return path_; }
     // Whether the last run or gold logged did not reach the file (it is kept in memory for this session).
     bool failing() const;
+    // Waits for the write on its way, so the counts below include it.
+    void Flush();
+    // Saves of the log that reached the file, and those that did not (a log that may not be written counts
+    // each run it could not keep).
+    int savesWritten() const;
+    int savesFailed() const;
 
     // "<name>.history.json" beside a save file "<name>.savedata.json" (or any "<name>.json").
     static std::string PathFor(const std::string& savePath);
@@ -60,6 +66,7 @@ private:
     // Set when a damaged log could not be moved aside: writing would destroy it.
     bool blocked_ = false;
     bool failing_ = false;
+    int blockedSaves_ = 0;
 };
 
 } // namespace zt
