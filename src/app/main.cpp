@@ -185,6 +185,9 @@ int Shots(const CommandLine& cl) {
 
 int Script(const CommandLine& cl) {
     HostOptions options = cl.host;
+    // A player's folder keeps a battle the script leaves open, as closing the window does; a throwaway one
+    // is gone with the script anyway.
+    options.suspendRuns = !options.dataDir.empty();
     const ScratchDataFolder scratch(options); // a script's own `data-dir` still wins
     GameHost host(options);
     if (RefusedAsSecondCopy(host)) {
