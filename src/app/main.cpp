@@ -142,6 +142,7 @@ int Play(const CommandLine& cl) {
     if (WebBrowser* const own = platform->Browser()) {
         services.browser = own;
     }
+    services.storage = platform->Storage();
     SdlPlatform* const window = platform.get();
     host.preferences()->SetFullscreenSwitch([window](bool on) { window->SetFullscreen(on); });
     world.LoadSceneNow(host.FirstScene());
@@ -150,6 +151,7 @@ int Play(const CommandLine& cl) {
     services.capture = headlessCapture;
     services.clipboard = headlessClipboard;
     services.browser = desktopBrowser;
+    services.storage = nullptr;
     return code;
 }
 
