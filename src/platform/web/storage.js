@@ -26,8 +26,10 @@ Module.preRun.push(function () {
     state.busy = false;
     if (error) {
       state.failed++;
+      if (!state.failing) {
+        console.warn("zartuga: saving to IndexedDB failed (trying again until it works): " + error);
+      }
       state.failing = true;
-      console.warn("zartuga: saving to IndexedDB failed: " + error);
       // A connection the browser closed is never good again: the next try opens a new one.
       Object.keys(IDBFS.dbs).forEach(function (name) {
         try {
@@ -41,6 +43,9 @@ Module.preRun.push(function () {
         state.timer = setTimeout(write, retryMs);
       }
     } else {
+      if (state.failing && !state.loadFailed) {
+        console.info("zartuga: saving to IndexedDB works again");
+      }
       state.synced = sync.upTo;
       state.failing = false;
     }
