@@ -3,6 +3,7 @@
 #include "platform/SaveStore.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -59,7 +60,8 @@ std::optional<float> Float(const Json& object, const char* name) {
     if (it == object.end() || !it->is_number() || !std::isfinite(it->get<double>())) {
         return std::nullopt;
     }
-    return float(it->get<double>());
+    // Beyond float's range the conversion itself would be undefined.
+    return float(std::clamp(it->get<double>(), double(-FLT_MAX), double(FLT_MAX)));
 }
 
 std::string String(const Json& object, const char* name) {
@@ -205,7 +207,9 @@ std::optional<RunRecord> DecodeRun(const Json& item) {
     run.maxCombo = Int(item, "maxCombo");
     run.score = Float(item, "score");
     if (const auto it = item.find("clearTime"); it != item.end() && it->is_object()) {
-        run.clearTime = ClearTime{Int(*it, "minute"), Float(*it, "seconds").value_or(0.0f)};
+        run.clearTime =
+            ClearTime{std::clamp(Int(*it, "minute"), 0, ClearTime::kMaxMinute),
+                      std::clamp(Float(*it, "seconds").value_or(0.0f), 0.0f, ClearTime::kMaxSeconds)};
     }
     run.deck = Deck(item);
     run.rewards = IntList(item, "rewards");

@@ -106,7 +106,8 @@ void RecordManager::FillTotals() {
     SetLabel(runsText, std::to_string(totals.runs) + "回");
     SetLabel(clearsText, std::to_string(totals.clears) + "回");
     SetLabel(bestScoreText, totals.bestScore > 0 ? ScoreRating::ScoreText(totals.bestScore) : "—");
-    SetLabel(deepestFloorText, std::to_string(totals.deepestFloor) + "F");
+    // No floor yet is no ranking run yet: told as the best score tells no clear.
+    SetLabel(deepestFloorText, totals.deepestFloor > 0 ? std::to_string(totals.deepestFloor) + "F" : "—");
     SetLabel(turnsText, std::to_string(totals.turns));
     SetLabel(damageText, std::to_string(totals.damage));
     SetLabel(daysText, std::to_string(totals.daysPlayed) + "日");

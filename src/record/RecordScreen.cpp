@@ -215,7 +215,9 @@ void BuildDetailFigures(GameObject& box, RecordManager& rm) {
     d.scoreText = Label(box, "ScoreText", "—", 64, {405, 480}, {170, 80}, kGold).RefAs<Text>();
     d.scoreImage = Mark(box, "ScoreImage", {405, 375}, 110, rm.scoreSprites.band[0]).RefAs<Image>();
     Label(box, "ClearTimeCaption", "クリアタイム", 28, {405, 280}, {170, 44}, kTextDim).SetBestFit(20);
-    d.clearTimeText = Label(box, "ClearTimeText", "—", 40, {405, 230}, {170, 56}, kText).RefAs<Text>();
+    Text& clearTime = Label(box, "ClearTimeText", "—", 40, {405, 230}, {170, 56}, kText);
+    clearTime.SetBestFit(28); // up to the longest time a run log is read with, "9999:59"
+    d.clearTimeText = clearTime.RefAs<Text>();
 }
 
 void BuildDetailCard(GameObject& root) {

@@ -26,6 +26,11 @@ struct DeckSlot {
 };
 
 struct ClearTime {
+    // The longest time the record screen shows ("9999:59"), about a week in battle: what a file holds beyond
+    // it is read as that.
+    static constexpr int kMaxMinute = 9999;
+    static constexpr float kMaxSeconds = 59.999f;
+
     int minute = 0;
     float seconds = 0.0f;
     friend bool operator==(const ClearTime&, const ClearTime&) = default;

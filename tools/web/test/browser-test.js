@@ -1,8 +1,8 @@
 // The browser build played in a real browser, as on a phone: headless chromium (Debian's) with a 390 x 844
 // viewport at device scale 3 and touch. It waits for the top screen, taps through to a battle by object path
 // (the page's test hook says where each object is), plays a turn with taps and a card drag, leaves the
-// battle, takes a mission reward, and then finds the gold and deck again after a reload and in a new browser
-// process. A battle played into its second turn is offered again on the top screen after a reload and after
+// battle, takes a mission reward while IndexedDB refuses to keep it (the save notice shows until a write back
+// works again), and then finds the gold and deck again after a reload and in a new browser process. A battle played into its second turn is offered again on the top screen after a reload and after
 // the page was hidden, and goes on at that turn's start; the run's file goes when the run ends. A second tab
 // waits for the first. The day's challenge is dealt as on the desktop, played to its end and refused a
 // second time. It also compares the top screen with the native `zartuga shots` picture of it.
@@ -504,11 +504,38 @@ async function main() {
     await game.tap("MenuBar/MissionButton");
     await game.scene("Mission");
     const goldBefore = await game.text("Header/GoldBox/GoldText");
+    // IndexedDB refuses the reward's write back, first as over its quota (the transaction aborts after its
+    // writes), then outright (no connection opens): the save notice shows and the page keeps trying. Once
+    // IndexedDB takes writes again the notice goes, and the reloads below find the reward kept.
+    await game.page.evaluate(() => {
+      const put = IDBObjectStore.prototype.put;
+      window.zartugaPut = put;
+      IDBObjectStore.prototype.put = function () {
+        const request = put.apply(this, arguments);
+        const transaction = this.transaction;
+        Promise.resolve().then(() => transaction.abort());
+        return request;
+      };
+    });
     await game.tap("Canvas/MissionManager/MissionView/MissionList/Mission0/ReceiveButton");
     const gold = await game.until("the reward gold", async () => {
       const g = await game.text("Header/GoldBox/GoldText");
       return g !== goldBefore ? g : null;
     });
+    await game.until("the save notice", () => game.visible("SaveNotice/Banner"), 10);
+    check(true, "a write back IndexedDB refuses as over its quota shows the save notice");
+    const refusedOnce = await game.page.evaluate(() => {
+      IDBObjectStore.prototype.put = window.zartugaPut;
+      indexedDB.open = () => { throw new DOMException("refused for the test", "SecurityError"); };
+      return Module.zartugaStorage.state.failed;
+    });
+    await game.until("the page to try again", () => game.page.evaluate(
+      (n) => Module.zartugaStorage.state.failed >= n + 2, refusedOnce), 15);
+    check(await game.visible("SaveNotice/Banner"), "while IndexedDB refuses outright the page tries again and the notice stays");
+    await game.page.evaluate(() => { delete indexedDB.open; });
+    await game.until("the notice to go", async () => !(await game.visible("SaveNotice/Banner")), 15);
+    await game.savesSettled();
+    check(true, "once IndexedDB takes writes again the notice goes");
     await game.tap("MenuBar/DungeonButton");
     await game.scene("Dungeon");
     const deck = (await game.ask("dump Canvas/DungeonManager/DeckPanel/DeckArea")).dump;
