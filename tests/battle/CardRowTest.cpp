@@ -54,8 +54,8 @@ TEST(CardRow, EveryHandFitsItsRow) {
             bm.MakeCardObject(bm.battleDeck[next++ % bm.battleDeck.size()], hand);
         }
         bm.HandSort(hand);
-        const float spec = n <= 5 ? 5.0f : (n == 6 ? -16.0f : -30.0f);
-        ExpectRowInside(hand, view, spec);
+        const float byCount = n <= 5 ? 5.0f : (n == 6 ? -16.0f : -30.0f);
+        ExpectRowInside(hand, view, byCount);
     }
 }
 
