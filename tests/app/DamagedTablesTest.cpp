@@ -17,8 +17,10 @@
 #include "support/RunGame.h"
 #include "support/TestHost.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -40,7 +42,7 @@ const Damage kDamages[] = {
     {"card-empty", "CardData - data 2行目: "},            // no text at all
     {"card-header-only", "CardData - data 2行目: "},      // a header and no row
     {"card-scale-nan", "CardData - data 3行目 5列目"},    // scaleX nan
-    {"card-quoted-cell", "CardData - data 12行目 4列目"}, // "10": eleven cards loaded before it
+    {"card-quoted-cell", "CardData - data 12行目 4列目"}, // "10": ten cards loaded before it
     {"card-too-many-cells", "CardData - data 3行目 8列目"},
     {"card-int-overflow", "CardData - data 20行目 7列目"}, // 2147483648
 };
