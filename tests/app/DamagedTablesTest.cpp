@@ -1,4 +1,4 @@
-// Card tables damaged the ways a content author or an attacker would, each one a seed of the tables' fuzzer,
+// Tables damaged the ways a content author or an attacker would, each one a seed of the tables' fuzzer,
 // against every way into the game. Every command ends with the table error and exit code 2 (the real
 // executable), the window shows the error screen and nothing under it, and none of them changes the player's
 // save: the game never reads what it refused.
@@ -45,6 +45,9 @@ const Damage kDamages[] = {
     {"card-quoted-cell", "CardData - data 12行目 4列目"}, // "10": ten cards loaded before it
     {"card-too-many-cells", "CardData - data 3行目 8列目"},
     {"card-int-overflow", "CardData - data 20行目 7列目"}, // 2147483648
+    // The other two tables take the same way out.
+    {"skill-id-not-row", "SkillData - data 6行目 1列目"},
+    {"monster-id-no-card", "MonsterData - data 7行目 1列目"},
 };
 
 constexpr const char* kDate = "2026-12-22";
