@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include "app/RefusedTables.h"
 #include "battle/BattleManager.h"
 #include "battle/SuspendedRun.h"
 #include "data/CardDatabase.h"
@@ -241,11 +242,14 @@ void PrintCareer(std::ostream& out, const CareerReport& r, const SaveTally& save
     out << saves.Line() << "\n";
 }
 
-int RunCareer(GameHost& host, const AutoplayOptions& options, std::ostream& out) {
+int RunCareer(GameHost& host, const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
     World& world = host.Boot();
     const SaveReadBack saves(world.saveStore(), world.log());
     UiDriver driver(world);
     driver.LoadScene(host.FirstScene());
+    if (ReportRefusedTables(err)) {
+        return kTablesRefused;
+    }
     FakeClock* clock = host.fakeClock();
     if (clock == nullptr || !GameData::instanceGD) {
         out << "career: the first screen brought no profile or the clock cannot move\n";
@@ -326,15 +330,18 @@ void KillAt(GameHost& host, int turn, int steps, const BattleManager& bm, int ac
 
 } // namespace
 
-int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& out) {
+int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
     if (options.careerDays > 0) {
-        return RunCareer(host, options, out);
+        return RunCareer(host, options, out, err);
     }
     if (options.killTurn > 0 || options.resume) {
         World& world = host.Boot();
         const SaveReadBack saves(world.saveStore(), world.log());
         UiDriver driver(world);
         driver.LoadScene(host.FirstScene());
+        if (ReportRefusedTables(err)) {
+            return kTablesRefused;
+        }
         if (options.resume) {
             if (!ContinueFromTop(driver, out)) {
                 return 4;
@@ -385,6 +392,9 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
     const SaveReadBack saves(world.saveStore(), world.log());
     UiDriver driver(world);
     driver.LoadScene(host.FirstScene());
+    if (ReportRefusedTables(err)) {
+        return kTablesRefused;
+    }
     int clears = 0;
     int stuck = 0;
     int broken = 0;
