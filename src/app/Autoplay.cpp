@@ -317,6 +317,19 @@ bool StartDaily(UiDriver& driver, bool json, std::ostream& out) {
     return world.activeSceneName() == "Battle";
 }
 
+// Opens the run the options ask for: the day's challenge through dungeon select, else the chosen dungeon's
+// battle. False when the day's attempt was refused.
+bool StartRun(UiDriver& driver, const AutoplayOptions& options, std::ostream& out) {
+    if (options.daily) {
+        return StartDaily(driver, options.json, out);
+    }
+    if (GameData::instanceGD) {
+        GameData::instanceGD->dungeonID = options.dungeon;
+    }
+    driver.LoadScene("Battle");
+    return true;
+}
+
 // Dies the way a phone ends a game: no teardown, no last save. The saves already made are on disk first, as
 // they would be had each been written in place.
 void KillAt(GameHost& host, int turn, int steps, const BattleManager& bm, int actionsThisTurn,
@@ -348,15 +361,8 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
             }
         } else {
             SuspendedRun::Discard(world); // a fresh run, whatever was left in the folder
-            if (options.daily) {
-                if (!StartDaily(driver, options.json, out)) {
-                    return 5;
-                }
-            } else {
-                if (GameData::instanceGD) {
-                    GameData::instanceGD->dungeonID = options.dungeon;
-                }
-                driver.LoadScene("Battle");
+            if (!StartRun(driver, options, out)) {
+                return 5;
             }
         }
         BattleBot bot(driver, host.random());
@@ -409,14 +415,9 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
             if (i > 1 && host.fakeClock() != nullptr) {
                 host.fakeClock()->AdvanceDays(1);
             }
-            if (!StartDaily(driver, options.json, out)) {
-                return 5;
-            }
-        } else {
-            if (GameData::instanceGD) {
-                GameData::instanceGD->dungeonID = options.dungeon;
-            }
-            driver.LoadScene("Battle");
+        }
+        if (!StartRun(driver, options, out)) {
+            return 5;
         }
         BattleBot bot(driver, host.random());
         const RunReport report = bot.Play();
