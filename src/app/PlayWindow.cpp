@@ -58,6 +58,7 @@ int PlayWindow(const CommandLine& cl) {
     if (WebBrowser* const own = platform->Browser()) {
         services.browser = own;
     }
+    services.storage = platform->Storage();
     SdlPlatform* const window = platform.get();
     host.preferences()->SetFullscreenSwitch([window](bool on) { window->SetFullscreen(on); });
     world.LoadSceneNow(host.FirstScene());
@@ -66,6 +67,7 @@ int PlayWindow(const CommandLine& cl) {
     services.capture = headlessCapture;
     services.clipboard = headlessClipboard;
     services.browser = desktopBrowser;
+    services.storage = nullptr;
     return code;
 }
 
