@@ -95,10 +95,17 @@ class Game {
     }
   }
   async scene(name, seconds) {
+    let last = null;
     await this.until(`scene ${name}`, async () => {
       const s = await this.ask("scene");
+      last = s;
       return s && s.scene === name && s.pending === "" ? s : null;
-    }, seconds);
+    }, seconds).catch(async (e) => {
+      const stream = await this.page.evaluate(() => (window.Module && Module.zartugaStream
+        ? { started: Module.zartugaStream.started, finished: Module.zartugaStream.finished,
+          arrived: Object.keys(Module.zartugaStream.arrived).length } : null)).catch(() => null);
+      throw new Error(`${e.message}\nlast seen: ${JSON.stringify(last)}, stream: ${JSON.stringify(stream)}`);
+    });
   }
   async find(path) {
     const found = await this.ask("find " + path);
