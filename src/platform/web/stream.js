@@ -55,8 +55,13 @@ Module.preRun.push(function () {
     start: function () {
       if (!stream.started) {
         stream.started = true;
-        next();
-        next();
+        // Over the network two at a time keep the link busy between files while the order still holds;
+        // from the service worker's copy (a page loaded before) the files come off the device, as fast as
+        // the page can take them.
+        var fromDevice = navigator.serviceWorker && navigator.serviceWorker.controller;
+        for (var i = 0; i < (fromDevice ? 8 : 2); i++) {
+          next();
+        }
       }
     },
   };
@@ -69,7 +74,6 @@ Module.preRun.push(function () {
     arrived[path] = true;
     done += build.files[path][1];
   }
-  // Two at a time: the link stays busy between files while the order still holds.
   function next() {
     if (queue.length === 0) {
       if (running === 0 && retrying === 0 && !stream.finished) {
