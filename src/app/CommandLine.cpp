@@ -29,8 +29,12 @@ std::string UsageText() {
            "\n"
            "commands:\n"
            "  play                    open the game window (the default)\n"
-           "  autoplay [--runs N] [--dungeon normal|ranking] [--json]\n"
-           "                          play whole runs headless and print what happened\n"
+           "  autoplay [--runs N] [--dungeon normal|ranking] [--json] [--report-dir DIR]\n"
+           "                          play whole runs headless and print what happened; with the "
+           "setting\n"
+           "                          leaderboard_url it signs in, reports its floors and waits for the "
+           "answers,\n"
+           "                          and --report-dir writes each report it sent into DIR\n"
            "  autoplay [--dungeon normal|ranking] --kill-at TURN[:STEPS]\n"
            "                          play one run and kill the process (SIGKILL) in turn TURN, after STEPS "
            "of\n"
@@ -152,6 +156,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
             cl.killTurn = int(turn);
             cl.killSteps = int(steps);
+        } else if (a == "--report-dir") {
+            if (!value(cl.host.reportDir)) {
+                return std::nullopt;
+            }
         } else if (a == "--scene") {
             if (!value(v)) {
                 return std::nullopt;
@@ -175,6 +183,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     if (!cl.scenes.empty() && cl.command != "shots") {
         error = "--scene belongs to shots";
+        return std::nullopt;
+    }
+    if (!cl.host.reportDir.empty() && cl.command != "autoplay") {
+        error = "--report-dir belongs to autoplay";
         return std::nullopt;
     }
     if (cl.careerDays > 0 && cl.command != "autoplay") {

@@ -155,7 +155,7 @@ const char* const kKeys[] = {
     "privacy_policy_url", "company_name",         "product_name",        "resource_dir",
     "font_path",          "music_volume",         "effects_volume",      "window_width",
     "window_height",      "fullscreen",           "battle_speed",        "seed",
-    "network_reachable",  "ad_fill_rate",         "player_name"};
+    "network_reachable",  "ad_fill_rate",         "player_name",         "leaderboard_url"};
 
 bool IsOwnKey(const std::string& key) {
     return std::any_of(std::begin(kKeys), std::end(kKeys), [&](const char* own) { return key == own; });
@@ -247,6 +247,7 @@ Json Settings::ToJson() const {
         {"network_reachable", network_reachable},
         {"ad_fill_rate", Widen(ad_fill_rate)},
         {"player_name", player_name},
+        {"leaderboard_url", leaderboard_url},
     });
     return json;
 }
@@ -284,6 +285,8 @@ Settings Settings::FromJson(const Json& json, Log& log, bool* changed) {
     r.Read("network_reachable", s.network_reachable);
     r.Read("ad_fill_rate", s.ad_fill_rate, InUnitRange);
     r.Read("player_name", s.player_name);
+    r.Read("leaderboard_url", s.leaderboard_url,
+           [](const std::string& url) { return url.empty() || IsWebAddress(url); });
     Json others = Json::object();
     for (const auto& item : json.items()) {
         if (!IsOwnKey(item.key())) {

@@ -35,6 +35,8 @@ struct Settings {
     bool network_reachable = true;
     float ad_fill_rate = 0.9f; // 0..1
     std::string player_name;   // empty: the login name
+    // The leaderboard service, http or https ("http://127.0.0.1:8080"); empty: the local board.
+    std::string leaderboard_url;
     // The file's keys the game does not know (a newer version's, the player's notes), as the text of one JSON
     // object; written back as they were.
     std::string otherKeys;

@@ -66,6 +66,18 @@ public:
     virtual void ReportScore(std::int64_t score, const std::string& leaderboardId,
                              std::function<void(bool success)> done) = 0;
     virtual void ShowLeaderboardUI(const std::string& leaderboardId) = 0;
+    // A ranking floor together with the run that reached it: the run's journal as JSON text, handed on as it
+    // is (empty when the run kept none). A service that cannot check runs reports the floor alone.
+    virtual void ReportRun(std::int64_t floor, const std::string& leaderboardId,
+                           const std::string& /*journalJson*/, std::function<void(bool success)> done) {
+        ReportScore(floor, leaderboardId, std::move(done));
+    }
+    // The name the player is listed under; a service without names answers false.
+    virtual void SetPlayerName(const std::string& /*name*/, std::function<void(bool success)> done) {
+        if (done) {
+            done(false);
+        }
+    }
 };
 
 // The share sheet: a text, a link and a picture.

@@ -1,0 +1,63 @@
+#include "services/PendingReports.h"
+
+#include "platform/DataFolder.h"
+#include "platform/Log.h"
+
+#include <nlohmann/json.hpp>
+
+namespace zt {
+
+std::string PendingReports::FileName(std::string_view company, std::string_view product) {
+    return SanitizePathPart(company) + "." + SanitizePathPart(product) + ".pending-reports.json";
+}
+
+PendingReports::PendingReports(std::string path, Log& log) : path_(std::move(path)), log_(log) {
+    Load();
+}
+
+void PendingReports::Load() {
+    if (KindOf(path_) == PathKind::Missing) {
+        return;
+    }
+    const auto bytes = ReadFile(path_);
+    const nlohmann::json json = bytes ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
+    const auto list = json.is_object() ? json.find("reports") : json.end();
+    if (!json.is_object() || list == json.end() || !list->is_array()) {
+        const auto aside = MoveAside(path_, LocalTimeStamp());
+        log_.Warning("未送信の記録ファイルが読めないので退避: " + path_ + " -> " +
+                     aside.value_or("(移動できず)"));
+        return;
+    }
+    for (const auto& report : *list) {
+        if (report.is_object() && reports_.size() < kMaxReports) {
+            reports_.push_back(report.dump());
+        }
+    }
+}
+
+void PendingReports::Save() const {
+    nlohmann::json list = nlohmann::json::array();
+    for (const std::string& report : reports_) {
+        list.push_back(nlohmann::json::parse(report, nullptr, false));
+    }
+    const nlohmann::json json = {{"reports", list}};
+    WriteFileAtomic(path_, json.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", log_);
+}
+
+void PendingReports::Add(std::string body) {
+    if (reports_.size() >= kMaxReports) {
+        log_.Warning("未送信の記録が多すぎるので最も古いものを破棄");
+        reports_.pop_front();
+    }
+    reports_.push_back(std::move(body));
+    Save();
+}
+
+void PendingReports::DropFront() {
+    if (!reports_.empty()) {
+        reports_.pop_front();
+        Save();
+    }
+}
+
+} // namespace zt
