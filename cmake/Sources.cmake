@@ -119,6 +119,7 @@ set(ZARTUGA_COLLECTION_SOURCES
   src/collection/HeaderManager.cpp
   src/collection/HeaderView.cpp
   src/collection/MusicManager.cpp
+  src/collection/NamePanel.cpp
   src/collection/ShopCardObj.cpp
   src/collection/ShopDetailPanel.cpp
   src/collection/ShopManager.cpp

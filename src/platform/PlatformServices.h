@@ -72,7 +72,9 @@ public:
                            const std::string& /*journalJson*/, std::function<void(bool success)> done) {
         ReportScore(floor, leaderboardId, std::move(done));
     }
-    // The name the player is listed under; a service without names answers false.
+    // The name the player is listed under now; empty for a service without names.
+    virtual std::string PlayerName() const { return {}; }
+    // Changes it; a service without names answers false.
     virtual void SetPlayerName(const std::string& /*name*/, std::function<void(bool success)> done) {
         if (done) {
             done(false);
@@ -136,6 +138,9 @@ public:
     virtual void SetEffectsVolume(float volume) = 0;
     virtual void SetBattleSpeed(int speed) = 0;
     virtual void SetFullscreen(bool on) = 0;
+    // The name the player goes by on the leaderboard, as the settings keep it (empty: the login name).
+    virtual std::string PlayerName() const { return {}; }
+    virtual void SetPlayerName(const std::string& /*name*/) {}
 };
 
 struct PlatformServices {

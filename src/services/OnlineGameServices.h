@@ -60,6 +60,7 @@ public:
                    std::function<void(bool success)> done) override;
     void ShowLeaderboardUI(const std::string& leaderboardId) override;
     void SetPlayerName(const std::string& name, std::function<void(bool success)> done) override;
+    std::string PlayerName() const override { return name_; }
 
     // One board's top and, when signed in, the player's own standing on it.
     void FetchBoard(BoardPeriod period, std::function<void(const BoardAnswer&)> done);
