@@ -140,8 +140,8 @@ GameObject& BuildNamePanel(GameObject& parent) {
     Text& preview = Label(box, "Preview", "", 60, {0, 210}, {880, 110}, kGold);
     preview.SetBestFit(36);
     panel.previewText = preview.RefAs<Text>();
-    Chooser(box, panel, "TitleChoice", 60, true);
-    Chooser(box, panel, "NameChoice", -100, false);
+    Chooser(box, panel, "TitleChoice", 80, true);
+    Chooser(box, panel, "NameChoice", -100, false); // 180 apart: no thumb presses both
     Text& status = Label(box, "Status", "", 34, {0, -230}, {880, 100}, kTextDim);
     status.SetWrap(true);
     panel.statusText = status.RefAs<Text>();

@@ -30,7 +30,7 @@ std::string ProblemText(const BoardAnswer& answer) {
     case BoardAnswer::Kind::Shown:
         break;
     }
-    return "サーバーにつながりませんでした。\n通信できる場所で「再読み込み」を押してください。";
+    return "サーバーにつながりませんでした。\n通信できる場所で、もう一度お試しください。";
 }
 
 } // namespace

@@ -66,7 +66,7 @@ OnlineBoardPanel& BuildOnlineBoardScreen(GameObject& panel, OnlineGameServices& 
     controller.rankText = rank.RefAs<Text>();
     BuildList(box, controller);
 
-    Text& status = AddLabel(box, "Status", "ランキングを読み込んでいます…", 40, {0, 40}, {860, 300},
+    Text& status = AddLabel(box, "Status", "ランキングを読み込んでいます…", 38, {0, 40}, {860, 300},
                             palette::kParchment);
     status.SetWrap(true);
     controller.statusText = status.RefAs<Text>();
@@ -86,19 +86,21 @@ GameObject& AddOnlineBoardRow(GameObject& content, std::size_t index, const Boar
     auto& size = row.AddComponent<LayoutElement>();
     size.preferredWidth = kRowWidth;
     size.preferredHeight = kRowHeight;
-    const Color rankColor = record.rank <= 3 ? palette::kGold : palette::kMuted;
+    const Color rankColor = record.rank <= 3 ? palette::kGold : mine ? palette::kParchment : palette::kMuted;
     Text& rank =
         AddLabel(row, "Rank", std::to_string(record.rank), 44, {-385, 0}, {120, kRowHeight}, rankColor);
     rank.SetBold(true);
     rank.SetBestFit(31);
-    Text& name = AddLabel(row, "Name", mine ? record.name + "（あなた）" : record.name, 40, {-90, 0},
-                          {460, kRowHeight});
+    Text& name = AddLabel(row, "Name", mine ? record.name + "（あなた）" : record.name, 40, {-105, 0},
+                          {430, kRowHeight});
     name.SetAlignment(TextAnchor::MiddleLeft);
     name.SetWrap(false);
     name.SetBestFit(31);
     if (record.offline) {
-        AddLabel(row, "Offline", "オフライン", 31, {205, 0}, {130, kRowHeight}, palette::kMuted)
-            .SetBestFit(24);
+        Text& offline =
+            AddLabel(row, "Offline", "オフライン", 31, {200, 0}, {160, kRowHeight}, palette::kMuted);
+        offline.SetWrap(false);
+        offline.SetBestFit(24);
     }
     Text& floor = AddLabel(row, "Floor", std::to_string(record.floor) + "F", 44, {360, 0}, {160, kRowHeight},
                            palette::kGold);

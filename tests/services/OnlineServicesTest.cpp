@@ -290,7 +290,7 @@ TEST_F(OnlineServices, TheBoardScreenSaysWhenTheServerCannotBeReachedAndTriesAga
     GoogleServiceManager::AndroidShowLeaderboardUI(game.s.world());
     ASSERT_TRUE(game.Pump([&] { return d.IsVisible(box + "RetryButton"); }));
     EXPECT_EQ(d.TextOf(box + "Status"),
-              "サーバーにつながりませんでした。\n通信できる場所で「再読み込み」を押してください。");
+              "サーバーにつながりませんでした。\n通信できる場所で、もう一度お試しください。");
     EXPECT_EQ(d.TextOf(box + "RankLine"), "");
     ASSERT_TRUE(server.Start());
     d.Click(box + "RetryButton");
