@@ -55,6 +55,7 @@ std::string UsageText() {
            "  --seed N                one seed for every random draw of the process\n"
            "  --resources DIR         look for resources in DIR first\n"
            "  --date YYYY-MM-DD       run on a fixed local date\n"
+           "  --leaderboard-url URL   the leaderboard service instead of the setting leaderboard_url\n"
            "  --verbose               print the whole log to stderr\n"
            "  -h, --help              show this text\n";
 }
@@ -156,6 +157,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
             cl.killTurn = int(turn);
             cl.killSteps = int(steps);
+        } else if (a == "--leaderboard-url") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            if (!IsLeaderboardAddress(v)) {
+                error = "bad value for --leaderboard-url: " + v + " (https, or http on this machine)";
+                return std::nullopt;
+            }
+            cl.host.leaderboardUrl = v;
         } else if (a == "--report-dir") {
             if (!value(cl.host.reportDir)) {
                 return std::nullopt;

@@ -140,6 +140,16 @@ bool IsWebAddress(const std::string& url) {
     return hasHost && std::all_of(url.begin(), url.end(), plain);
 }
 
+bool IsLoopbackHost(std::string_view host) {
+    if (host == "localhost" || host == "[::1]") {
+        return true;
+    }
+    if (!host.starts_with("127.")) {
+        return false;
+    }
+    return std::all_of(host.begin(), host.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+}
+
 // Through the shortest decimal text, so 0.6f reads 0.6 in the file, not 0.6000000238418579.
 double Widen(float value) {
     std::array<char, 32> text{};
@@ -177,6 +187,21 @@ Settings RunOnDefaults(const std::string& path, const std::string& why, Log& log
 }
 
 } // namespace
+
+bool IsLeaderboardAddress(const std::string& url) {
+    if (!IsWebAddress(url)) {
+        return false;
+    }
+    if (StartsWithNoCase(url, "https://")) {
+        return true;
+    }
+    const std::string_view rest = std::string_view(url).substr(7);
+    const std::size_t end = rest.starts_with("[") ? rest.find(']') + 1 : rest.find_first_of(":/?#");
+    std::string host(rest.substr(0, end));
+    std::transform(host.begin(), host.end(), host.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    return IsLoopbackHost(host);
+}
 
 Settings Settings::LoadOrCreate(const std::string& path, Log& log, bool* writable) {
     bool ours = false;
@@ -286,7 +311,7 @@ Settings Settings::FromJson(const Json& json, Log& log, bool* changed) {
     r.Read("ad_fill_rate", s.ad_fill_rate, InUnitRange);
     r.Read("player_name", s.player_name);
     r.Read("leaderboard_url", s.leaderboard_url,
-           [](const std::string& url) { return url.empty() || IsWebAddress(url); });
+           [](const std::string& url) { return url.empty() || IsLeaderboardAddress(url); });
     Json others = Json::object();
     for (const auto& item : json.items()) {
         if (!IsOwnKey(item.key())) {

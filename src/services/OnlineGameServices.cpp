@@ -79,17 +79,27 @@ BoardAnswer FailedBoard(const HttpAnswer& answer) {
     return failed;
 }
 
+std::string WithoutTrailingSlash(std::string url) {
+    while (!url.empty() && url.back() == '/') {
+        url.pop_back();
+    }
+    return url;
+}
+
+OnlineServiceSettings Normalised(OnlineServiceSettings settings) {
+    settings.baseUrl = WithoutTrailingSlash(std::move(settings.baseUrl));
+    return settings;
+}
+
 } // namespace
 
 OnlineGameServices::OnlineGameServices(OverlayLayer& overlays, Log& log,
                                        std::unique_ptr<HttpTransport> transport,
                                        OnlineServiceSettings settings)
-    : overlays_(overlays), log_(log), transport_(std::move(transport)), settings_(std::move(settings)),
-      account_(PlayerAccount::Load(settings_.accountPath, log)), pending_(settings_.pendingPath, log),
-      name_(SanitizePlayerName(settings_.playerName)) {
-    while (!settings_.baseUrl.empty() && settings_.baseUrl.back() == '/') {
-        settings_.baseUrl.pop_back();
-    }
+    : overlays_(overlays), log_(log), transport_(std::move(transport)),
+      settings_(Normalised(std::move(settings))),
+      account_(PlayerAccount::Load(settings_.accountPath, settings_.baseUrl, log)),
+      pending_(settings_.pendingPath, log), name_(SanitizePlayerName(settings_.playerName)) {
     if (!settings_.reportDir.empty()) {
         MakeFolders(settings_.reportDir);
     }
@@ -156,6 +166,7 @@ void OnlineGameServices::SignUp(std::function<void(bool)> done) {
             return;
         }
         account_ = std::move(account);
+        account_->server = settings_.baseUrl;
         // Kept for this session even when the file cannot be written; the next start signs up again.
         account_->Save(settings_.accountPath, log_);
         log_.Info("アカウントを作成: " + account_->player);

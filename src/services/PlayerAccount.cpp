@@ -27,9 +27,15 @@ std::optional<PlayerAccount> FromJson(const nlohmann::json& json) {
     if (player == json.end() || secret == json.end() || !player->is_string() || !secret->is_string()) {
         return std::nullopt;
     }
-    PlayerAccount account{player->get<std::string>(), secret->get<std::string>()};
+    PlayerAccount account{player->get<std::string>(), secret->get<std::string>(), ""};
     if (!IsToken(account.player) || !IsToken(account.secret)) {
         return std::nullopt;
+    }
+    if (const auto server = json.find("server"); server != json.end()) {
+        if (!server->is_string()) {
+            return std::nullopt;
+        }
+        account.server = server->get<std::string>();
     }
     return account;
 }
@@ -40,17 +46,22 @@ std::string PlayerAccount::FileName(std::string_view company, std::string_view p
     return SanitizePathPart(company) + "." + SanitizePathPart(product) + ".account.json";
 }
 
-std::optional<PlayerAccount> PlayerAccount::Load(const std::string& path, Log& log) {
+std::optional<PlayerAccount> PlayerAccount::Load(const std::string& path, const std::string& server,
+                                                 Log& log) {
     if (KindOf(path) == PathKind::Missing) {
         return std::nullopt;
     }
     const auto bytes = ReadFile(path);
     auto account = bytes ? FromJson(nlohmann::json::parse(*bytes, nullptr, false)) : std::nullopt;
-    if (!account) {
+    const char* why = !account ? "アカウントファイルが読めない"
+                      : !account->server.empty() && account->server != server ? "別のサーバーのアカウント"
+                                                                              : nullptr;
+    if (why != nullptr) {
         const auto aside = MoveAside(path, LocalTimeStamp());
-        log.Warning("アカウントファイルが読めないので退避: " + path + " -> " +
-                    aside.value_or("(移動できず)"));
+        log.Warning(std::string(why) + "なので退避: " + path + " -> " + aside.value_or("(移動できず)"));
+        return std::nullopt;
     }
+    account->server = server;
     return account;
 }
 
@@ -59,7 +70,7 @@ std::optional<PlayerAccount> PlayerAccount::FromAnswer(std::string_view body) {
 }
 
 bool PlayerAccount::Save(const std::string& path, Log& log) const {
-    const nlohmann::json json = {{"player", player}, {"secret", secret}};
+    const nlohmann::json json = {{"player", player}, {"secret", secret}, {"server", server}};
     return WritePrivateFileAtomic(path, json.dump(2) + "\n", log);
 }
 

@@ -61,6 +61,8 @@ TEST_F(SettingsTest, BadValueIsLoggedAndReplacedByItsDefault) {
         {"player_name", nullptr},
         {"leaderboard_url", "file:///etc/passwd"},
         {"leaderboard_url", "127.0.0.1:8080"},
+        {"leaderboard_url", "http://board.example.org"}, // the account's secret in the clear
+        {"leaderboard_url", "http://127.0.0.1.example.org/"},
         {"leaderboard_url", 8080},
     };
     const Json defaults = Settings::Defaults().ToJson();

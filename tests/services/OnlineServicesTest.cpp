@@ -132,6 +132,18 @@ TEST_F(OnlineServices, SignUpKeepsAPrivateAccountThatTheNextStartReuses) {
         EXPECT_EQ(second.Files().account, carried.account);
     }
 
+    // Another server (here the same one under another name) never gets this account's secret.
+    {
+        std::string other = server.url();
+        other.replace(other.find("127.0.0.1"), 9, "localhost");
+        OnlineGame elsewhere(other, carried);
+        EXPECT_TRUE(elsewhere.log().Contains("別のサーバーのアカウント"));
+        const auto fresh = PlayerAccount::FromAnswer(elsewhere.Files().account.value_or(""));
+        ASSERT_TRUE(fresh);
+        EXPECT_NE(fresh->player, PlayerAccount::FromAnswer(*carried.account)->player);
+        EXPECT_EQ(fresh->server, other);
+    }
+
     // A file that does not read is set aside, and a fresh account replaces it.
     OnlineGame third(server.url(), Carried{"{\"player\": 5", std::nullopt});
     EXPECT_TRUE(third.log().Contains("サインイン成功"));
