@@ -64,7 +64,12 @@ CurlTransport::CurlTransport() : globalReady_(curl_global_init(CURL_GLOBAL_DEFAU
 }
 
 CurlTransport::~CurlTransport() {
-    stopping_ = true;
+    {
+        // Under the lock: set between the worker's look at the queue and its sleep, the wake-up would be
+        // lost.
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
     wake_.notify_all();
     worker_.join();
     if (globalReady_) {

@@ -189,16 +189,17 @@ void OnlineGameServices::ReportScore(std::int64_t score, const std::string& lead
 
 void OnlineGameServices::ReportRun(std::int64_t floor, const std::string& /*leaderboardId*/,
                                    const std::string& journalJson, std::function<void(bool success)> done) {
-    Json body = {{"board", "ranking"}, {"floor", floor}};
+    // The journal goes as the battle wrote it, its keys in its own order.
+    nlohmann::ordered_json body = {{"board", "ranking"}, {"floor", floor}};
     if (!journalJson.empty()) {
-        Json journal = Json::parse(journalJson, nullptr, false);
+        auto journal = nlohmann::ordered_json::parse(journalJson, nullptr, false);
         if (journal.is_object()) {
             body["journal"] = std::move(journal);
         } else {
             log_.Error("記録の手順がJSONとして読めないので階だけ送る");
         }
     }
-    std::string text = body.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string text = body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     pending_.Add(text);
     waiting_.push_back({std::move(text), std::move(done)});
     SendPending();

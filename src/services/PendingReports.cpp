@@ -20,7 +20,9 @@ void PendingReports::Load() {
         return;
     }
     const auto bytes = ReadFile(path_);
-    const nlohmann::json json = bytes ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
+    // In the order written: a report sent again is the same text as the first time.
+    const nlohmann::ordered_json json =
+        bytes ? nlohmann::ordered_json::parse(*bytes, nullptr, false) : nlohmann::ordered_json();
     const auto list = json.is_object() ? json.find("reports") : json.end();
     if (!json.is_object() || list == json.end() || !list->is_array()) {
         const auto aside = MoveAside(path_, LocalTimeStamp());
@@ -36,12 +38,13 @@ void PendingReports::Load() {
 }
 
 void PendingReports::Save() const {
-    nlohmann::json list = nlohmann::json::array();
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const std::string& report : reports_) {
-        list.push_back(nlohmann::json::parse(report, nullptr, false));
+        list.push_back(nlohmann::ordered_json::parse(report, nullptr, false));
     }
-    const nlohmann::json json = {{"reports", list}};
-    WriteFileAtomic(path_, json.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", log_);
+    const nlohmann::ordered_json json = {{"reports", list}};
+    WriteFileAtomic(path_, json.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n",
+                    log_);
 }
 
 void PendingReports::Add(std::string body) {

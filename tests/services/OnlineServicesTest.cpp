@@ -35,8 +35,9 @@ struct Carried {
     std::optional<std::string> pending;
 };
 
+// Keys out of alphabetical order, as a journal may well have them: they must reach the server as written.
 std::string RunJournal(const std::string& run, int reached) {
-    return Json{{"run", run}, {"reached", reached}}.dump();
+    return nlohmann::ordered_json{{"run", run}, {"reached", reached}}.dump();
 }
 
 // The game with the online services of the settings pointed at `url`: the real top screen signs in, the
@@ -144,17 +145,20 @@ TEST_F(OnlineServices, SignUpKeepsAPrivateAccountThatTheNextStartReuses) {
         EXPECT_EQ(fresh->server, other);
     }
 
-    // A file that does not read is set aside, and a fresh account replaces it.
-    OnlineGame third(server.url(), Carried{"{\"player\": 5", std::nullopt});
+    // Files that do not read are set aside, and a fresh account and an empty queue replace them.
+    OnlineGame third(server.url(), Carried{"{\"player\": 5", "{\"reports\": [{\"floor\""});
     EXPECT_TRUE(third.log().Contains("サインイン成功"));
     EXPECT_TRUE(third.log().Contains("アカウントファイルが読めない"));
+    EXPECT_TRUE(third.log().Contains("未送信の記録ファイルが読めない"));
     EXPECT_TRUE(PlayerAccount::FromAnswer(third.Files().account.value_or("")));
-    bool setAside = false;
+    EXPECT_TRUE(third.online().pending().empty());
+    int setAside = 0;
     for (const auto& entry : std::filesystem::directory_iterator(third.s.f.t.folder)) {
-        setAside =
-            setAside || entry.path().filename().string().find(".account.json.broken-") != std::string::npos;
+        const std::string name = entry.path().filename().string();
+        setAside += name.find(".account.json.broken-") != std::string::npos ? 1 : 0;
+        setAside += name.find(".pending-reports.json.broken-") != std::string::npos ? 1 : 0;
     }
-    EXPECT_TRUE(setAside);
+    EXPECT_EQ(setAside, 2);
 }
 
 TEST_F(OnlineServices, AReportThatFindsNoServerIsKeptAndSentAtTheNextStart) {
@@ -176,6 +180,8 @@ TEST_F(OnlineServices, AReportThatFindsNoServerIsKeptAndSentAtTheNextStart) {
             EXPECT_FALSE(first.MarkShown());
             EXPECT_EQ(first.PendingInFile(), 1u);
             carried = first.Files();
+            const std::string& kept = carried.pending.value();
+            EXPECT_LT(kept.find("\"run\""), kept.find("\"reached\"")) << kept;
         }
         ASSERT_TRUE(server.Start());
         OnlineGame next(server.url(), carried);
