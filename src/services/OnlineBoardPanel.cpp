@@ -25,7 +25,10 @@ std::string ProblemText(const BoardAnswer& answer) {
     case BoardAnswer::Kind::Busy:
         return "サーバーが混み合っています。\nしばらくしてからもう一度お試しください。";
     case BoardAnswer::Kind::Refused:
-        return "ランキングを表示できませんでした。\n（理由: " + answer.reason + "）";
+        // The service's own word goes to the log; the player gets what to do about it.
+        return answer.reason == "unauthorized"
+                   ? "アカウントを確かめられませんでした。\nゲームを起動し直してください。"
+                   : "ランキングを表示できませんでした。\nしばらくしてからもう一度お試しください。";
     case BoardAnswer::Kind::Offline:
     case BoardAnswer::Kind::Shown:
         break;

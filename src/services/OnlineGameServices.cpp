@@ -64,18 +64,17 @@ std::string WhyNoAnswer(const HttpAnswer& answer) {
     return "HTTP " + std::to_string(answer.status) + (reason.empty() ? "" : " " + reason);
 }
 
+BoardAnswer::Kind KindOfFailure(int status) {
+    if (status == 429 || status == 503) {
+        return BoardAnswer::Kind::Busy;
+    }
+    return status == 0 || status >= 500 ? BoardAnswer::Kind::Offline : BoardAnswer::Kind::Refused;
+}
+
 BoardAnswer FailedBoard(const HttpAnswer& answer) {
     BoardAnswer failed;
-    failed.kind = answer.status == 0 || answer.status >= 500 ? BoardAnswer::Kind::Offline
-                  : answer.status == 429                     ? BoardAnswer::Kind::Busy
-                                                             : BoardAnswer::Kind::Refused;
-    if (answer.status == 503) {
-        failed.kind = BoardAnswer::Kind::Busy;
-    }
-    failed.reason = answer.status == 0 ? "" : RefusalReason(answer.body);
-    if (failed.kind == BoardAnswer::Kind::Refused && failed.reason.empty()) {
-        failed.reason = "HTTP " + std::to_string(answer.status);
-    }
+    failed.kind = KindOfFailure(answer.status);
+    failed.reason = RefusalReason(answer.body);
     return failed;
 }
 
@@ -99,7 +98,8 @@ OnlineGameServices::OnlineGameServices(OverlayLayer& overlays, Log& log,
     : overlays_(overlays), log_(log), transport_(std::move(transport)),
       settings_(Normalised(std::move(settings))),
       account_(PlayerAccount::Load(settings_.accountPath, settings_.baseUrl, log)),
-      pending_(settings_.pendingPath, log), name_(SanitizePlayerName(settings_.playerName)) {
+      pending_(settings_.pendingPath, log, settings_.writer),
+      name_(SanitizePlayerName(settings_.playerName)) {
     if (!settings_.reportDir.empty()) {
         MakeFolders(settings_.reportDir);
     }
@@ -307,10 +307,9 @@ void OnlineGameServices::FetchBoard(BoardPeriod period, std::function<void(const
     HttpRequest request = Request("GET", Url(path));
     Send(std::move(request), [this, period, done = std::move(done)](const HttpAnswer& answer) mutable {
         auto listing = answer.status == 200 ? ParseBoardListing(answer.body, kShownRecords) : std::nullopt;
-        if (answer.status == 200 && !listing) {
-            log_.Warning("ランキングの応答が読めない");
-        }
         if (!listing) {
+            log_.Warning(answer.status == 200 ? std::string("ランキングの応答が読めない")
+                                              : "ランキングを取得できない: " + WhyNoAnswer(answer));
             done(answer.status == 200 ? BoardAnswer{BoardAnswer::Kind::Refused, "malformed", {}, {}}
                                       : FailedBoard(answer));
             return;

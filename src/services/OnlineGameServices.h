@@ -16,22 +16,24 @@
 namespace zt {
 
 class Component;
+class FileWriter;
 class Log;
 class OverlayLayer;
 
 struct OnlineServiceSettings {
-    std::string baseUrl;     // the service, e.g. "http://127.0.0.1:8080"; the paths "/v1/..." follow it
-    std::string accountPath; // the account file in the data folder
-    std::string pendingPath; // the reports not yet answered
-    std::string playerName;  // the display name a new account signs up with
-    std::string reportDir;   // not empty: a copy of every report body sent goes there, one file each
+    std::string baseUrl;          // the service, e.g. "http://127.0.0.1:8080"; the paths "/v1/..." follow it
+    std::string accountPath;      // the account file in the data folder
+    std::string pendingPath;      // the reports not yet answered
+    std::string playerName;       // the display name a new account signs up with
+    std::string reportDir;        // not empty: a copy of every report body sent goes there, one file each
+    FileWriter* writer = nullptr; // the host's thread for synced writes, when it has one
 };
 
 // What the leaderboard screen gets for one board.
 struct BoardAnswer {
     enum class Kind { Shown, Offline, Busy, Refused };
     Kind kind = Kind::Offline;
-    std::string reason; // the service's word for a refusal
+    std::string reason; // the service's word for a refusal ("unauthorized", ...), or empty
     BoardListing listing;
     std::optional<PlayerStanding> me; // none when signed out or the look-up failed
 };

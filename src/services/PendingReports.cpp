@@ -1,6 +1,7 @@
 #include "services/PendingReports.h"
 
 #include "platform/DataFolder.h"
+#include "platform/FileWriter.h"
 #include "platform/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -11,7 +12,8 @@ std::string PendingReports::FileName(std::string_view company, std::string_view 
     return SanitizePathPart(company) + "." + SanitizePathPart(product) + ".pending-reports.json";
 }
 
-PendingReports::PendingReports(std::string path, Log& log) : path_(std::move(path)), log_(log) {
+PendingReports::PendingReports(std::string path, Log& log, FileWriter* writer)
+    : path_(std::move(path)), log_(log), writer_(writer) {
     Load();
 }
 
@@ -43,8 +45,17 @@ void PendingReports::Save() const {
         list.push_back(nlohmann::ordered_json::parse(report, nullptr, false));
     }
     const nlohmann::ordered_json json = {{"reports", list}};
-    WriteFileAtomic(path_, json.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n",
-                    log_);
+    std::string bytes = json.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    if (writer_ == nullptr) {
+        WriteFileAtomic(path_, bytes, log_);
+        return;
+    }
+    // The log belongs to the frame thread: a failed write is told by the next one, from here.
+    if (lastWrite_.valid() && !lastWrite_.get().ok) {
+        log_.Error("ファイル保存失敗: " + lastWrite_.get().error);
+    }
+    lastWrite_ = writer_->Submit<WriteResult>(
+        [path = path_, bytes = std::move(bytes)] { return TryWriteFileAtomic(path, bytes, KeepBackup::No); });
 }
 
 void PendingReports::Add(std::string body) {

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "platform/DataFolder.h"
+
 #include <cstddef>
 #include <deque>
+#include <future>
 #include <string>
 #include <string_view>
 
 namespace zt {
 
+class FileWriter;
 class Log;
 
 // Score reports the service has not answered yet, oldest first, kept in the data folder
@@ -21,8 +25,8 @@ public:
     static std::string FileName(std::string_view company, std::string_view product);
 
     // Reads what an earlier run left; a file that does not read is moved aside (logged) and the queue begins
-    // empty.
-    PendingReports(std::string path, Log& log);
+    // empty. With a writer the synced writes run on its thread, in order, so none holds up a frame.
+    PendingReports(std::string path, Log& log, FileWriter* writer = nullptr);
 
     // `body` is the JSON text of one report.
     void Add(std::string body);
@@ -38,6 +42,8 @@ private:
 
     std::string path_;
     Log& log_;
+    FileWriter* writer_;
+    mutable std::shared_future<WriteResult> lastWrite_; // the writer's latest, looked at before the next
     std::deque<std::string> reports_;
 };
 

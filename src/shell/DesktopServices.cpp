@@ -28,7 +28,7 @@ DesktopServices::DesktopServices(World& world, const DesktopServiceSettings& set
         online_ = std::make_unique<OnlineGameServices>(
             *overlays_, world.log(), MakeHttpTransport(),
             OnlineServiceSettings{settings.leaderboardUrl, settings.accountPath, settings.pendingPath,
-                                  gameServices_->playerName(), settings.reportDir});
+                                  gameServices_->playerName(), settings.reportDir, settings.writer});
     }
 }
 

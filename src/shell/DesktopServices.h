@@ -11,6 +11,7 @@
 namespace zt {
 
 class DesktopAdService;
+class FileWriter;
 class DesktopShareSheet;
 class HeadlessClipboard;
 class HeadlessScreenCapture;
@@ -29,10 +30,11 @@ struct DesktopServiceSettings {
     // The leaderboard service's address (the setting leaderboard_url); empty: the local board of the data
     // folder, so the game plays fully without a server.
     std::string leaderboardUrl;
-    std::string accountPath; // where the service's account is kept
-    std::string pendingPath; // the reports it has not answered yet
-    std::string reportDir;   // not empty: a copy of every report sent (autoplay's --report-dir)
-    Spawner spawner;         // empty: start xdg-open for real (tests record instead)
+    std::string accountPath;      // where the service's account is kept
+    std::string pendingPath;      // the reports it has not answered yet
+    std::string reportDir;        // not empty: a copy of every report sent (autoplay's --report-dir)
+    FileWriter* writer = nullptr; // the host's thread for synced writes, when it has one
+    Spawner spawner;              // empty: start xdg-open for real (tests record instead)
 };
 
 // The platform services of a desktop run, all our own: advertisements, game services, share sheet, launcher,
