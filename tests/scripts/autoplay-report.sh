@@ -36,6 +36,8 @@ printf '{"leaderboard_url": "%s"}\n' "$url" >"$work/settings.json"
 
 grep -qx 'leaderboard: signed in, 0 reports kept for later' "$work/out.txt" ||
   fail "not every report was answered: $(tail -n 3 "$work/out.txt")"
+python3 -c 'import json, sys; assert json.load(open(sys.argv[1]))["reports"] == []' \
+  "$work/data/DefaultCompany.Zartuga.pending-reports.json" || fail "the pending reports file still holds reports"
 account=$work/data/DefaultCompany.Zartuga.account.json
 [ -f "$account" ] || fail "no account file"
 [ "$(stat -c %a "$account")" = 600 ] || fail "the account file is readable by others: $(stat -c %a "$account")"

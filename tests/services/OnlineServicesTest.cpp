@@ -329,6 +329,49 @@ TEST_F(OnlineServices, ANewNameReachesTheBoard) {
     EXPECT_EQ(Board(server)["records"][0]["name"], "新しい名前");
 }
 
+// What a server sends is outside input: anything that is not a listing is none, and names are cleaned here
+// too.
+TEST(BoardAnswers, AreCheckedFieldByField) {
+    struct Case {
+        const char* body;
+        bool listing;
+    };
+    const Case cases[] = {
+        {"", false},
+        {"<html>busy</html>", false},
+        {R"([])", false},
+        {R"({"records": []})", false},
+        {R"({"players": "3", "records": []})", false},
+        {R"({"players": 3, "records": {}})", false},
+        {R"({"players": 3, "records": [{"rank": 1, "name": "a"}]})", false},
+        {R"({"players": 3, "records": [{"rank": 1, "name": 5, "floor": 2}]})", false},
+        {R"({"players": 0, "records": []})", true},
+        {R"({"players": 1, "records": [{"rank": 1, "name": "a\u0007b", "floor": 2, "offline": "yes"}]})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        const auto listing = ParseBoardListing(c.body, 100);
+        ASSERT_EQ(listing.has_value(), c.listing);
+        if (listing && !listing->records.empty()) {
+            EXPECT_EQ(listing->records[0].name, "ab");
+            EXPECT_FALSE(listing->records[0].offline);
+        }
+    }
+    Json many = {{"players", 500}, {"records", Json::array()}};
+    for (int i = 1; i <= 150; ++i) {
+        many["records"].push_back({{"rank", i}, {"name", "p"}, {"floor", 200 - i}});
+    }
+    EXPECT_EQ(ParseBoardListing(many.dump(), 100)->records.size(), 100u);
+
+    EXPECT_FALSE(ParsePlayerStanding(R"({"players": 2})"));
+    EXPECT_FALSE(ParsePlayerStanding(R"({"players": 2, "rank": "1"})"));
+    EXPECT_EQ(ParsePlayerStanding(R"({"players": 2, "rank": null})")->rank, std::nullopt);
+    EXPECT_EQ(ParsePlayerStanding(R"({"players": 2, "rank": 1, "floor": 9})")->floor, 9);
+    EXPECT_EQ(RefusalReason(R"({"refused": "floor-not-reached"})"), "floor-not-reached");
+    EXPECT_EQ(RefusalReason(R"({"refused": "a b\nc"})"), "abc");
+    EXPECT_EQ(RefusalReason("not json"), "");
+}
+
 TEST(OnlineServicesUnset, WithoutAnAddressTheLocalBoardServes) {
     ShellFixture s;
     EXPECT_EQ(s.desktop->onlineServices(), nullptr);
