@@ -280,6 +280,11 @@ TEST_F(OnlineServices, TheBoardScreenShowsTabsTheRankAndKeepsTheOwnRowInView) {
         EXPECT_LE(row.Top(), view.Top());
         EXPECT_NO_THROW(d.Click(box + "List/Content/Row100")); // shown, not under anything
     }
+    // A thumb moves the list back up to the top rows.
+    GameObject& own = d.Require(box + "List/Content/Row100");
+    const float before = own.CanvasBounds().y;
+    d.Drag(own, UiDriver::CenterOf(own) - Vec2{0, 600});
+    EXPECT_LT(own.CanvasBounds().y, before - 300);
     game.s.world().Find("Leaderboard")->SendMessage("Back"); // Escape
     d.Frame();
     EXPECT_EQ(d.Find("PlatformOverlay/Leaderboard"), nullptr);
@@ -346,7 +351,8 @@ TEST(BoardAnswers, AreCheckedFieldByField) {
         {R"({"players": 3, "records": [{"rank": 1, "name": "a"}]})", false},
         {R"({"players": 3, "records": [{"rank": 1, "name": 5, "floor": 2}]})", false},
         {R"({"players": 0, "records": []})", true},
-        {R"({"players": 1, "records": [{"rank": 1, "name": "a\u0007b", "floor": 2, "offline": "yes"}]})", true},
+        {R"({"players": 1, "records": [{"rank": 1, "name": "a\u0007b", "floor": 2, "offline": "yes"}]})",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
