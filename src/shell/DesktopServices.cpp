@@ -25,10 +25,12 @@ DesktopServices::DesktopServices(World& world, const DesktopServiceSettings& set
       capture_(std::make_unique<HeadlessScreenCapture>(*overlays_, world.log())),
       clipboard_(std::make_unique<HeadlessClipboard>()) {
     if (!settings.leaderboardUrl.empty()) {
+        // A public board shows only a name the player chose, never the computer's login name.
         online_ = std::make_unique<OnlineGameServices>(
             *overlays_, world.log(), MakeHttpTransport(),
             OnlineServiceSettings{settings.leaderboardUrl, settings.accountPath, settings.pendingPath,
-                                  gameServices_->playerName(), settings.reportDir, settings.writer});
+                                  SanitizePlayerName(settings.playerName), settings.reportDir,
+                                  settings.writer});
     }
 }
 

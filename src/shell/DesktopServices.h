@@ -26,7 +26,7 @@ struct DesktopServiceSettings {
     bool networkReachable = true;
     float adFillRate = 0.9f;
     std::uint64_t adFillSeed = 0; // the fill draws' own source
-    std::string playerName;       // empty: the login name
+    std::string playerName; // empty: the login name on the local board, "プレイヤー" on an online one
     // The leaderboard service's address (the setting leaderboard_url); empty: the local board of the data
     // folder, so the game plays fully without a server.
     std::string leaderboardUrl;

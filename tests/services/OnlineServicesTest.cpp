@@ -384,5 +384,16 @@ TEST(OnlineServicesUnset, WithoutAnAddressTheLocalBoardServes) {
     EXPECT_EQ(s.platform.gameServices, &s.desktop->gameServices());
 }
 
+TEST(OnlineServicesUnset, APublicBoardNeverGetsTheLoginName) {
+    ShellFixture s(true, 1.0f, [](DesktopServiceSettings& d, const std::string& folder) {
+        d.playerName.clear();
+        d.leaderboardUrl = "http://127.0.0.1:9";
+        d.accountPath = folder + "account.json";
+        d.pendingPath = folder + "pending.json";
+    });
+    EXPECT_EQ(s.desktop->onlineServices()->PlayerName(), "プレイヤー");
+    EXPECT_EQ(s.desktop->gameServices().PlayerName(), LocalPlayerName(""));
+}
+
 } // namespace
 } // namespace zt::test
