@@ -7,6 +7,7 @@
 #include "shell/LocalGameServices.h"
 #include "shell/OverlayLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -226,8 +227,10 @@ void OnlineGameServices::Answered(const std::string& body, const HttpAnswer& ans
     if (fate == Fate::Kept) {
         log_.Warning("記録を送れないので保存して後で送る: " + WhyNoAnswer(answer));
         Settle("", false);
+        RetryLater(answer);
         return;
     }
+    retryDelay_ = kFirstRetrySeconds;
     if (!pending_.empty() && pending_.front() == body) {
         pending_.DropFront();
     }
@@ -238,6 +241,23 @@ void OnlineGameServices::Answered(const std::string& body, const HttpAnswer& ans
     }
     Settle(body, fate == Fate::Accepted);
     SendPending();
+}
+
+// On the frame clock, so a game left running offline tries again now and then, and less often the longer the
+// service stays away; one wait at a time.
+void OnlineGameServices::RetryLater(const HttpAnswer& answer) {
+    if (retryWaiting_) {
+        return;
+    }
+    retryWaiting_ = true;
+    const float wait = std::max(retryDelay_, std::min(float(answer.retryAfterSeconds), kMaxRetrySeconds));
+    retryDelay_ = std::min(retryDelay_ * 2.0f, kMaxRetrySeconds);
+    overlays_.Later(
+        [this] {
+            retryWaiting_ = false;
+            SendPending();
+        },
+        wait);
 }
 
 // Answers the first caller waiting on `body`; an empty body answers every caller with failure (their

@@ -46,10 +46,13 @@ struct BoardAnswer {
 // A report is written to the pending file before it is first sent and leaves it only when the service has
 // accepted it (200) or refused it for good (400, 413, 422: logged with the reason). Anything else (no
 // answer, 401, 429, 5xx) keeps it, and the queue is sent again, oldest first, whenever the service answers
-// again: at the next sign-in, and after any later success.
+// again: at the next sign-in, after any later success, and while the game runs after a wait that doubles
+// from kFirstRetrySeconds up to kMaxRetrySeconds (or the service's Retry-After, when longer).
 class OnlineGameServices final : public GameServicesClient {
 public:
     static constexpr std::size_t kShownRecords = 100;
+    static constexpr float kFirstRetrySeconds = 30.0f;
+    static constexpr float kMaxRetrySeconds = 900.0f;
 
     OnlineGameServices(OverlayLayer& overlays, Log& log, std::unique_ptr<HttpTransport> transport,
                        OnlineServiceSettings settings);
@@ -88,6 +91,7 @@ private:
     void SendPending();
     void Answered(const std::string& body, const HttpAnswer& answer);
     void Settle(const std::string& body, bool accepted);
+    void RetryLater(const HttpAnswer& answer);
     void KeepCopy(const std::string& body);
     void FetchStanding(BoardPeriod period, BoardAnswer answer, std::function<void(const BoardAnswer&)> done);
 
@@ -101,6 +105,8 @@ private:
     std::string name_;
     bool signedIn_ = false;
     bool sending_ = false;
+    bool retryWaiting_ = false;
+    float retryDelay_ = kFirstRetrySeconds;
     int copies_ = 0;
     Ref<Component> pump_;
 };

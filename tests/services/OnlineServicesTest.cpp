@@ -210,6 +210,23 @@ TEST_F(OnlineServices, AfterAFailureTheNextSuccessSendsWhatWaitedOldestFirst) {
     EXPECT_EQ(board["records"][0]["floor"], 9); // best only: the floor 7 counted first, then 9 beat it
 }
 
+TEST_F(OnlineServices, AGameLeftRunningTriesAgainLessAndLessOften) {
+    OnlineGame game(server.url());
+    server.Stop();
+    game.Report(7, RunJournal("left-running", 7));
+    game.driver().Wait(OnlineGameServices::kFirstRetrySeconds + 1); // still away: the next wait is longer
+    ASSERT_TRUE(game.Settled());
+    EXPECT_EQ(game.PendingInFile(), 1u);
+    ASSERT_TRUE(server.Start());
+    game.driver().Wait(OnlineGameServices::kFirstRetrySeconds + 1);
+    ASSERT_TRUE(game.Settled());
+    EXPECT_EQ(game.PendingInFile(), 1u);
+    game.driver().Wait(OnlineGameServices::kFirstRetrySeconds);
+    ASSERT_TRUE(game.Settled());
+    EXPECT_EQ(game.PendingInFile(), 0u);
+    EXPECT_EQ(Board(server)["records"][0]["floor"], 7);
+}
+
 TEST_F(OnlineServices, TheServicesAnswerDecidesTheMarkAndTheQueue) {
     struct Case {
         const char* what;
