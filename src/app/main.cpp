@@ -2,6 +2,7 @@
 #include "app/CheckContent.h"
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "app/RefusedTables.h"
 #include "app/ScriptRunner.h"
 #include "app/Shots.h"
 #include "platform/PlatformServices.h"
@@ -225,7 +226,7 @@ int Autoplay(const CommandLine& cl) {
     autoplay.killSteps = cl.killSteps;
     autoplay.resume = cl.resume;
     autoplay.daily = cl.daily;
-    return RunAutoplay(host, autoplay, std::cout);
+    return RunAutoplay(host, autoplay, std::cout, std::cerr);
 }
 
 int Check(const CommandLine& cl) {
@@ -236,7 +237,11 @@ int Check(const CommandLine& cl) {
     if (RefusedAsSecondCopy(host)) {
         return 1;
     }
-    return CheckContent(host, std::cout) == 0 ? 0 : 1;
+    const int problems = CheckContent(host, std::cout);
+    if (ReportRefusedTables(std::cerr)) {
+        return kTablesRefused; // the game itself would not start on these tables
+    }
+    return problems == 0 ? 0 : 1;
 }
 
 } // namespace
