@@ -895,11 +895,15 @@ async function main() {
     if (boardUrl) {
       await onlineBoard(second);
     }
-    // Back on the first screen with nothing open leaves the page, to where the player came from.
-    await second.tap("MenuBar/TopButton");
-    await second.scene("Top");
-    await second.page.evaluate(() => history.back());
-    await second.until("the page to be left", async () => !second.page.url().startsWith(url), 10);
+    // Back on the first screen with nothing open leaves the page, to where the player came from (another
+    // document: the mark set on this one is gone).
+    await second.scene("Top", 30);
+    await second.reachable("Canvas/Pages/Page0/StartButton");
+    await second.page.evaluate(() => {
+      window.zartugaLeft = false;
+      history.back();
+    });
+    await second.until("the page to be left", () => second.page.evaluate(() => window.zartugaLeft !== false), 10);
     check(true, `back on the first screen leaves the page (for ${second.page.url()})`);
   } finally {
     await browser.close().catch(() => {});
