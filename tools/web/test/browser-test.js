@@ -892,11 +892,9 @@ async function main() {
     await second.scene("Dungeon");
     const secondGold = await second.text("Header/GoldBox/GoldText");
     check(secondGold === firstGold, `once the first tab is closed the second starts on its saves (gold ${secondGold})`);
-    if (boardUrl) {
-      await onlineBoard(second);
-    }
     // Back on the first screen with nothing open leaves the page, to where the player came from (another
     // document: the mark set on this one is gone).
+    await second.tap("MenuBar/TopButton");
     await second.scene("Top", 30);
     await second.reachable("Canvas/Pages/Page0/StartButton");
     await second.page.evaluate(() => {
@@ -905,6 +903,9 @@ async function main() {
     });
     await second.until("the page to be left", () => second.page.evaluate(() => window.zartugaLeft !== false), 10);
     check(true, `back on the first screen leaves the page (for ${second.page.url()})`);
+    if (boardUrl) {
+      await onlineBoard(second);
+    }
   } finally {
     await browser.close().catch(() => {});
     fs.rmSync(profile, { recursive: true, force: true });
