@@ -9,7 +9,7 @@ cd "$(dirname "$0")/../.."
 root=$PWD
 build=1
 if [ "${1:-}" = "--no-build" ]; then build=0; shift; fi
-report=${1:-$root/build/web/lighthouse.json}
+report=$(realpath -m "${1:-$root/build/web/lighthouse.json}")
 [ "$build" -eq 0 ] || bash tools/web.sh --no-serve
 bash tools/setup.sh chromium
 (cd tools/lighthouse && [ -x node_modules/.bin/lighthouse ] || npm ci --silent --no-audit --no-fund)
