@@ -266,7 +266,7 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
             }
             driver.LoadScene("Battle");
         }
-        BattleBot bot(driver, host.random());
+        BattleBot bot(driver);
         if (options.killTurn > 0) {
             bot.SetWatcher([&](const BattleManager& bm, int actions) {
                 KillAt(host, options.killTurn, options.killSteps, bm, actions, out);
@@ -301,7 +301,7 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
             GameData::instanceGD->dungeonID = options.dungeon;
         }
         driver.LoadScene("Battle");
-        BattleBot bot(driver, host.random());
+        BattleBot bot(driver);
         const RunReport report = bot.Play();
         PrintRun(out, i, report, options.json);
         for (const std::string& b : report.broken) {

@@ -57,7 +57,7 @@ void ClickFirstChild(UiDriver& d, const char* list) {
 void SuspendedRunOnTop(UiDriver& d) {
     struct Closed {};
     d.LoadScene("Battle");
-    BattleBot bot(d, d.world().random());
+    BattleBot bot(d);
     bot.SetWatcher([](const BattleManager& bm, int) {
         if (bm.turnNum >= 12) {
             throw Closed{};

@@ -110,6 +110,7 @@ void BattleManager::Guess(bool higher) {
     if (runOver_) {
         return;
     }
+    Commit({higher ? RunChoice::Kind::Higher : RunChoice::Kind::Lower});
     CardDraw();
     const bool right = higher ? nowNumber > beforeNumber : nowNumber < beforeNumber;
     if (right) {

@@ -10,6 +10,7 @@
 #include "data/MonsterDatabase.h"
 #include "data/SkillDatabase.h"
 #include "dungeon/TmpRewardPanel.h"
+#include "platform/AppendFile.h"
 #include "platform/LayoutGroup.h"
 #include "platform/PlatformServices.h"
 #include "platform/Random.h"
@@ -35,7 +36,11 @@ void SetLabel(const Ref<Text>& t, const std::string& s) {
 
 } // namespace
 
-BattleManager::BattleManager() = default;
+BattleManager::BattleManager() {
+    WantFrames(); // a run going on takes the player's choices again frame by frame
+}
+
+BattleManager::~BattleManager() = default;
 
 void BattleManager::Awake() {
     gameObject().SetTag("BattleManager");
@@ -127,29 +132,42 @@ void BattleManager::Start() {
     }
     // A suspended run waiting in the file is the battle this screen opens: a new one is only started once
     // the player has given that one up.
+    if (replayOf_) {
+        // A whole run played again from its journal (RunReplay): its start, then its choices.
+        const RunJournal journal = *replayOf_;
+        replayOf_.reset();
+        OpenNewRun(&journal);
+        Replay(journal.choices);
+        return;
+    }
     std::string notice;
     if (Suspends()) {
         if (const auto found = SuspendedRun::Check(world(), notice);
             found.status == SuspendedRun::Status::Ready) {
-            ResumeRun(found.run);
+            ContinueRun(found);
             return;
         }
     }
     OpenNewRun();
 }
 
-void BattleManager::OpenNewRun() {
-    if (gameData) {
+void BattleManager::PlayJournal(const RunJournal& journal) {
+    replayOf_ = journal;
+}
+
+void BattleManager::OpenNewRun(const RunJournal* from) {
+    if (gameData && from == nullptr) {
         gameData->dailyPlayNum += 1;
     }
     WaveCount(1);
-    dungeonID = gameData ? gameData->dungeonID : 0;
+    dungeonID = from != nullptr ? from->dungeon : gameData ? gameData->dungeonID : 0;
     musicManager = MusicManager::instanceMM;
     soundManager = SoundManager::instanceSM;
     monsterDatabase = MonsterDatabase::instanceMDB;
     cardDatabase = CardDatabase::instanceCDB;
     skillDatabase = SkillDatabase::instanceSDB;
-    runCriRatio = gameData ? gameData->criRatio : 100.0f;
+    runCriRatio = from != nullptr ? from->criRatio : gameData ? gameData->criRatio : 100.0f;
+    BeginJournal(from);
     ShowMapPicture();
     if (musicManager) {
         musicManager->BattleMusic(stageCount);
@@ -157,23 +175,18 @@ void BattleManager::OpenNewRun() {
     PlayerGuard(0);
     playerMaxHP = playerHP = 500;
     SetSlider(playerHpSlider.Get(), playerHP, playerMaxHP, playerHpText.Get());
-    if (gameData && cardDatabase) {
+    if (cardDatabase) {
         auto& cards = cardDatabase->cards;
-        for (const int id : gameData->deckID) {
-            if (id < 0 || std::size_t(id) >= cards.size()) {
+        for (const DeckSlot& slot : journal_.deck) {
+            if (slot.id < 0 || std::size_t(slot.id) >= cards.size()) {
                 continue; // the profile repairs such slots when it starts; never index past the table
             }
-            battleDeck.emplace_back(cards[std::size_t(id)]);
-            cards[std::size_t(id)].level = gameData->cardLevel[std::size_t(id)];
+            battleDeck.emplace_back(cards[std::size_t(slot.id)]);
+            cards[std::size_t(slot.id)].level = slot.level;
         }
     }
     // What the run log will show as taken in, whatever the deck editor does while the run is suspended.
-    if (gameData) {
-        for (const int id : gameData->deckID) {
-            const bool known = id >= 0 && std::size_t(id) < gameData->cardLevel.size();
-            deckTakenIn_.push_back({id, known ? gameData->cardLevel[std::size_t(id)] : 0});
-        }
-    }
+    deckTakenIn_ = journal_.deck;
     Invoke([this] { NextWave(); }, 1.0f);
     if (gameData && gameData->clearFlag == 1 && dungeonID == 0) {
         SetShown(timeText, true);

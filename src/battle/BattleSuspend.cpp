@@ -10,9 +10,12 @@
 #include "collection/MusicManager.h"
 #include "collection/SoundManager.h"
 #include "data/CardDatabase.h"
+#include "data/CsvReader.h"
+#include "data/CsvText.h"
 #include "data/GameData.h"
 #include "data/MonsterDatabase.h"
 #include "data/SkillDatabase.h"
+#include "platform/AppendFile.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -88,7 +91,77 @@ RunSnapshot BattleManager::Capture() const {
     }
     r.random = world().random().State();
     r.cardPlays = cardPlays;
+    r.runID = runID_;
+    r.mark = int(journal_.choices.size());
+    r.runLevels = journal_.levels;
     return r;
+}
+
+void BattleManager::BeginJournal(const RunJournal* from) {
+    if (from != nullptr) {
+        journal_ = *from;
+        journal_.choices.clear();
+        world().random().Seed(journal_.seed);
+        return;
+    }
+    journal_ = {};
+    // The run's own sequence: from here every draw of the run follows from this seed and the choices.
+    journal_.seed = world().random().Next();
+    world().random().Seed(journal_.seed);
+    journal_.offline = true;
+    journal_.content = CsvReader::instanceCSVR && !CsvReader::instanceCSVR->contentVersion().empty()
+                           ? CsvReader::instanceCSVR->contentVersion()
+                           : ContentVersion("", "", "");
+    journal_.dungeon = dungeonID;
+    journal_.criRatio = runCriRatio;
+    if (gameData) {
+        journal_.levels = gameData->cardLevel;
+        for (const int id : gameData->deckID) {
+            const bool known = id >= 0 && std::size_t(id) < gameData->cardLevel.size();
+            journal_.deck.push_back({id, known ? gameData->cardLevel[std::size_t(id)] : 0});
+        }
+    }
+    // Only the real battle is one of the player's runs; the tutorial is practice.
+    if (gameData && world().activeSceneName() == "Battle") {
+        runID_ = gameData->lastRunID + 1;
+        gameData->lastRunID = runID_;
+        gameData->runID = runID_;
+        gameData->runMark = 0;
+    }
+    journal_.run = std::to_string(runID_);
+    if (Suspends()) {
+        SaveStore& store = *world().suspendStore();
+        choiceFile_ = AppendFile::Create(
+            SuspendedRun::ChoicesPath(store.FilePath()),
+            SuspendedRun::HeaderLine(journal_, runID_, SuspendedRun::FolderName(world().dataFolder())),
+            store.writer());
+        if (!choiceFile_) {
+            world().log().Error("ランの記録を始められない: " + SuspendedRun::ChoicesPath(store.FilePath()));
+        }
+    }
+}
+
+void BattleManager::ContinueRun(const SuspendedRun::Found& found) {
+    runID_ = found.runID;
+    const auto& all = found.journal.choices;
+    std::vector<RunChoice> pending(all.begin() + std::ptrdiff_t(std::min(found.mark, all.size())), all.end());
+    if (found.fromStart) {
+        OpenNewRun(&found.journal);
+    } else {
+        journal_ = found.journal;
+        journal_.choices.resize(found.mark);
+        ResumeRun(found.run);
+    }
+    if (gameData) {
+        gameData->runID = runID_;
+        gameData->lastRunID = std::max(gameData->lastRunID, runID_);
+    }
+    SaveStore& store = *world().suspendStore();
+    choiceFile_ = AppendFile::Open(SuspendedRun::ChoicesPath(store.FilePath()), store.writer());
+    retireAfterReplay_ = found.run.givenUp;
+    world().log().Info("中断したランを再開: ラン " + std::to_string(runID_) + " 選択 " +
+                       std::to_string(journal_.choices.size()) + " + " + std::to_string(pending.size()));
+    Replay(std::move(pending));
 }
 
 // The turn has started and nothing of it is drawn yet: the run is kept as it stands, and the profile with
@@ -100,6 +173,9 @@ void BattleManager::SuspendAtTurnStart() {
     turnStart_ = Capture();
     SuspendedRun::Write(*world().suspendStore(), *turnStart_);
     if (gameData) {
+        // How far the run got, so a copy of it from before this turn is never taken for it.
+        gameData->runID = runID_;
+        gameData->runMark = turnStart_->mark;
         gameData->DataSave();
     }
 }
@@ -133,6 +209,7 @@ void BattleManager::OnApplicationQuit() {
 
 void BattleManager::EndSuspendedRun() {
     turnStart_.reset();
+    choiceFile_.reset();
     if (Suspends()) {
         SuspendedRun::Discard(world());
     }
@@ -197,13 +274,6 @@ void BattleManager::ResumeRun(const RunSnapshot& r) {
     }
     world().random().SetState(r.random);
     turnStart_ = r;
-    if (r.givenUp) {
-        // Given up in the menus: it ends here as a retirement would, on the result screen.
-        world().log().Info("中断したランをあきらめる: WAVE " + std::to_string(waveCount));
-        runEnding = RunEnding::GivenUp;
-        StageFailed();
-        return;
-    }
     // The turn opens again where it was saved: after its start step, with its banner leading to the draw.
     ComboCount(0);
     ChainCount(0);

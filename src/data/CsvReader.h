@@ -58,6 +58,8 @@ public:
     // Every broken content rule, in table order; empty when loading stopped before the rules were checked.
     const std::vector<TableLoadError>& ruleProblems() const { return ruleProblems_; }
     bool loaded() const { return loaded_; }
+    // ContentVersion of the three tables' texts as read (empty before loading): what a run's journal names.
+    const std::string& contentVersion() const { return contentVersion_; }
 
 private:
     template <std::size_t N, class Build>
@@ -70,6 +72,7 @@ private:
     std::optional<TableLoadError> error_;
     std::vector<TableLoadError> ruleProblems_;
     bool loaded_ = false;
+    std::string contentVersion_;
 };
 
 } // namespace zt

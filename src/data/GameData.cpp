@@ -67,7 +67,11 @@ const std::vector<std::string>& ProfileKeys() {
                                                "dailyMaxCombo",
                                                "dailyClearCount",
                                                "dailyMissionReceiveID",
-                                               "rankingFloor"};
+                                               "rankingFloor",
+                                               "runID",
+                                               "runMark",
+                                               "lastRunID",
+                                               "endedRunID"};
     return keys;
 }
 
@@ -126,6 +130,10 @@ void GameData::DataLoad() {
     dailyClearCount = LoadInt("dailyClearCount", 0, kMaxCount);
     dailyMissionReceiveID = s.GetIntList("dailyMissionReceiveID", dailyMissionReceiveID);
     rankingFloor = LoadInt("rankingFloor", 0, kMaxCount);
+    lastRunID = LoadInt("lastRunID", 0, kMaxCount);
+    endedRunID = LoadInt("endedRunID", 0, lastRunID);
+    runID = LoadInt("runID", 0, lastRunID);
+    runMark = LoadInt("runMark", 0, kMaxCount);
 }
 
 void GameData::AddGold(int amount) {
@@ -159,6 +167,14 @@ void GameData::DataSave() {
     s.SetInt("dailyClearCount", dailyClearCount);
     s.SetIntList("dailyMissionReceiveID", dailyMissionReceiveID);
     s.SetInt("rankingFloor", rankingFloor);
+    // The runs' ledger follows the profile's own keys, from the first run on: a profile that never played
+    // a run is the file it always was.
+    if (lastRunID > 0) {
+        s.SetInt("runID", runID);
+        s.SetInt("runMark", runMark);
+        s.SetInt("lastRunID", lastRunID);
+        s.SetInt("endedRunID", endedRunID);
+    }
     s.Save();
 }
 

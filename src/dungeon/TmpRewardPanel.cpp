@@ -13,6 +13,7 @@
 #include "ui/SkillCardFace.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace zt {
 
@@ -89,9 +90,13 @@ void TmpRewardPanel::RewardCardCreate() {
         }
         // The picture at the card's own size from the table, as drawn cards show it.
         ui::ShowSkillCardFace(entry, card, skillDatabase ? skillDatabase->Find(card.skillID) : nullptr,
-                              gameData ? gameData->cardLevel[std::size_t(index)] : 1);
+                              battleManager ? battleManager->RunLevel(index) : 1);
         if (GameObject* marker = entry.Find("New")) {
-            marker->SetActive(gameData && gameData->cardStack[std::size_t(index)] < 1);
+            // A card taken earlier in this run is the player's already, though it joins the collection only
+            // when the run ends.
+            const int owned = (gameData ? gameData->cardStack[std::size_t(index)] : 0) +
+                              (battleManager ? battleManager->TakenInRun(index) : 0);
+            marker->SetActive(gameData && owned < 1);
         }
     }
 }
@@ -115,7 +120,7 @@ void TmpRewardPanel::RewardDetailOn(const std::string& index) {
         monsterImage->SetPicture("Monster/" + std::to_string(card.id));
         monsterImage->SetNativeSize();
     }
-    const int level = gameData ? gameData->cardLevel[std::size_t(card.id)] : 1;
+    const int level = battleManager ? battleManager->RunLevel(card.id) : 1;
     if (levelText) {
         levelText->SetText(std::to_string(level));
     }
@@ -124,7 +129,8 @@ void TmpRewardPanel::RewardDetailOn(const std::string& index) {
         skillNameText->SetText(skill != nullptr ? skill->skillName : std::string());
     }
     if (skillDetailText && skill != nullptr) {
-        skillDetailText->SetText(DescribeSkill(*skill, level, gameData ? gameData->criRatio : 100.0f, 1));
+        skillDetailText->SetText(
+            DescribeSkill(*skill, level, battleManager ? battleManager->runCriRatio : 100.0f, 1));
     }
     ClearChildren(world(), rarityArea.Get());
     if (rarityArea) {
@@ -140,6 +146,7 @@ void TmpRewardPanel::DeckIn() {
         return;
     }
     taking_ = true;
+    battleManager->Commit({RunChoice::Kind::Reward, std::atoi(selectedSiblingIndex.c_str())});
     if (soundManager) {
         soundManager->SoulGet();
     }
@@ -152,14 +159,12 @@ void TmpRewardPanel::DeckIn() {
     auto& deck = battleManager->battleDeck;
     const bool held =
         std::any_of(deck.begin(), deck.end(), [&](const MonsterCard& c) { return &c == &card; });
-    if (gameData && !held) {
-        card.level = gameData->cardLevel[std::size_t(card.id)];
+    if (!held) {
+        card.level = battleManager->RunLevel(card.id);
     }
     deck.emplace_back(card);
+    // The copy reaches the collection with the run's end, in the same write as the run's end itself.
     battleManager->rewardCardID.push_back(card.id);
-    if (gameData) {
-        gameData->cardStack[std::size_t(card.id)] += 1;
-    }
     if (rewardCardArea) {
         for (const auto& c : rewardCardArea->children()) {
             if (c->name() != selectedSiblingIndex) {
@@ -168,6 +173,27 @@ void TmpRewardPanel::DeckIn() {
         }
     }
     StartRoutine(NextWave());
+}
+
+bool TmpRewardPanel::Offering(int position) const {
+    if (taking_ || !rewardCardArea) {
+        return false;
+    }
+    const std::string name = std::to_string(position);
+    return std::any_of(rewardCardArea->children().begin(), rewardCardArea->children().end(),
+                       [&](const auto& c) { return !c->destroyed() && c->name() == name; });
+}
+
+void TmpRewardPanel::Take(int position) {
+    const std::string name = std::to_string(position);
+    for (const auto& c : rewardCardArea->children()) {
+        if (auto* obj = c->GetComponent<RewardCardObj>();
+            obj != nullptr && !c->destroyed() && c->name() == name) {
+            obj->DetailOn();
+            break;
+        }
+    }
+    DeckIn();
 }
 
 Routine TmpRewardPanel::NextWave() {

@@ -716,6 +716,25 @@ void World::EndOfFrame() {
 }
 
 void World::Tick(float dt) {
+    Frame(dt);
+    if (catchUp_) {
+        RunCatchUp();
+    }
+}
+
+void World::RunCatchUp() {
+    // Taken out first: what runs in the steps may ask for another catch-up, which the next frame serves.
+    const std::function<bool()> behind = std::move(catchUp_);
+    catchUp_ = nullptr;
+    constexpr double kShortest = 1.0 / 60.0;
+    constexpr double kLongest = 0.1;
+    for (int i = 0; i < kCatchUpSteps && behind(); ++i) {
+        const double step = std::clamp(NextEventTime() - time(), kShortest, kLongest);
+        Frame(float(step) / timeScale_);
+    }
+}
+
+void World::Frame(float dt) {
     unscaledDeltaTime_ = dt;
     dt *= timeScale_;
     deltaTime_ = dt;

@@ -137,7 +137,23 @@ void RunLog::SetAside() {
     }
 }
 
+int RunLog::RunIdOf(const RunRecord& run) {
+    if (!run.extra.is_object()) {
+        return 0;
+    }
+    const auto it = run.extra.find("runID");
+    return it != run.extra.end() && it->is_number_integer() ? it->get<int>() : 0;
+}
+
 int RunLog::Record(RunRecord run) {
+    // A run's end is logged once: a start finishing an end that a kill cut short finds it here already.
+    if (const int id = RunIdOf(run); id != 0) {
+        for (const RunRecord& kept : history_.runs()) {
+            if (RunIdOf(kept) == id) {
+                return kept.number;
+            }
+        }
+    }
     const Clock& clock = world().clock();
     run.date = clock.Today();
     const std::string stamp = clock.TimestampText(); // YYYYMMDD-HHMMSS
@@ -170,6 +186,12 @@ void RunLog::Encode(std::size_t from) {
     encoded_.resize(std::min(encoded_.size(), from));
     for (std::size_t i = encoded_.size(); i < runs.size(); ++i) {
         encoded_.push_back(Text(EncodeRun(runs[i])));
+    }
+}
+
+void RunLog::Flush() {
+    if (store_) {
+        store_->Flush();
     }
 }
 

@@ -4,8 +4,10 @@
 #include "battle/BattleCardObj.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleMonster.h"
+#include "data/CsvText.h"
 #include "data/GameData.h"
 #include "data/MonsterCard.h"
+#include "platform/AppendFile.h"
 #include "platform/DataFolder.h"
 #include "platform/Random.h"
 #include "platform/SaveStore.h"
@@ -29,6 +31,12 @@ namespace {
 // Thrown from the bot's watcher to leave a battle in the middle, the way closing the game does.
 struct Closed {};
 
+// The screen waits for a guess or a card.
+bool Asked(const BattleManager& bm) {
+    return bm.playerActionTurn ||
+           (bm.drawPanel->activeInHierarchy() && bm.buttons[0] && bm.buttons[0]->interactable());
+}
+
 // One launch of the game on a data folder that keeps suspended runs.
 class Launch {
 public:
@@ -49,13 +57,15 @@ public:
         GameObject* o = driver->Find("Canvas/BattleManager");
         return o != nullptr ? o->GetComponent<BattleManager>() : nullptr;
     }
-    // Starts a run in `dungeon` and plays it until `steps` of the player's actions into turn `turn`.
-    BattleManager& PlayInto(int dungeon, int turn, int steps) {
+    // Starts a run in `dungeon` and plays it until `steps` of the player's actions into turn `turn` (and,
+    // `whenAsked`, on until the screen waits for the player's next choice).
+    BattleManager& PlayInto(int dungeon, int turn, int steps, bool whenAsked = false) {
         GameData::instanceGD->dungeonID = dungeon;
         driver->LoadScene("Battle");
-        BattleBot bot(*driver, host->random());
+        BattleBot bot(*driver);
         bot.SetWatcher([&](const BattleManager& bm, int actions) {
-            if (bm.turnNum > turn || (bm.turnNum == turn && actions >= steps)) {
+            if ((bm.turnNum > turn || (bm.turnNum == turn && actions >= steps)) &&
+                (!whenAsked || Asked(bm))) {
                 throw Closed{};
             }
         });
@@ -72,6 +82,32 @@ public:
     std::unique_ptr<UiDriver> driver;
 };
 
+// A snapshot written by hand (a fuzz seed) made the run the profile expects next (run 1 of a fresh
+// profile), with its journal beside it: the run's start and no choice yet.
+void MakeItTheNextRun(const std::string& folder, const std::string& storePath, std::size_t cardCount) {
+    Log log;
+    SaveStore file(storePath, log, KeepBackup::No);
+    file.SetText("version", SuspendedRun::Version()); // the seed file was written by another version
+    const auto deck = SaveStore::ParseIntList(file.GetText("deck").value_or("")).value_or(std::vector<int>{});
+    const auto levels =
+        SaveStore::ParseIntList(file.GetText("deckLevels").value_or("")).value_or(std::vector<int>{});
+    RunJournal journal;
+    journal.levels.assign(cardCount, 1);
+    for (std::size_t i = 0; i < deck.size() && i < levels.size(); ++i) {
+        journal.levels[std::size_t(deck[i])] = levels[i];
+        journal.deck.push_back({deck[i], levels[i]});
+    }
+    journal.run = "1";
+    journal.content = ContentVersion("", "", "");
+    journal.dungeon = file.GetInt("dungeonID", 0);
+    file.SetInt("runID", 1);
+    file.SetInt("mark", 0);
+    file.SetIntList("runLevels", journal.levels);
+    ASSERT_TRUE(file.Save());
+    ASSERT_TRUE(AppendFile::Create(SuspendedRun::ChoicesPath(storePath),
+                                   SuspendedRun::HeaderLine(journal, 1, SuspendedRun::FolderName(folder))));
+}
+
 std::vector<int> HandOf(const BattleManager& bm) {
     std::vector<int> ids;
     for (const auto& c : bm.handArea->children()) {
@@ -82,19 +118,35 @@ std::vector<int> HandOf(const BattleManager& bm) {
     return ids;
 }
 
-TEST(SuspendedRun, AGameClosedMidTurnContinuesFromTheTopScreenAtTheStartOfThatTurn) {
+// Closed in the middle of a turn, the game goes on exactly where the player was: the snapshot of the turn's
+// start, then the turn's choices so far taken again from the journal, with what they showed unchanged.
+TEST(SuspendedRun, AGameClosedMidTurnContinuesFromTheTopScreenWhereThePlayerWas) {
     ScratchFolder folder;
+    struct Seen {
+        int turn, wave, hp, enemyHP, actionTurn, ap, chain, now;
+        std::vector<int> hand;
+        std::size_t choices;
+        bool operator==(const Seen&) const = default;
+    };
+    const auto seen = [](const BattleManager& bm) {
+        return Seen{
+            bm.turnNum, bm.waveCount,  bm.playerHP,  bm.battleMonster->hp, bm.battleMonster->actionTurn,
+            bm.apCount, bm.chainCount, bm.nowNumber, HandOf(bm),           bm.journal().choices.size()};
+    };
+    Seen closed{};
     RunSnapshot saved;
     {
         Launch first(folder.Path());
-        BattleManager& bm = first.PlayInto(0, 6, 3);
+        BattleManager& bm = first.PlayInto(0, 6, 3, true);
         ASSERT_EQ(bm.turnNum, 6);
+        closed = seen(bm);
         const auto found = first.OnFile();
         ASSERT_EQ(found.status, SuspendedRun::Status::Ready) << found.why;
         saved = found.run;
     }
     EXPECT_EQ(saved.turnNum, 6);
-    Launch second(folder.Path(), 99); // another seed: the run brings its own random state
+    EXPECT_LT(std::size_t(saved.mark), closed.choices); // the snapshot is of the turn's start
+    Launch second(folder.Path(), 99);                   // another seed: the run brings its own random state
     ASSERT_TRUE(second.driver->IsVisible("Canvas/ResumeOffer/OfferPanel"));
     EXPECT_EQ(second.driver->TextOf("Canvas/ResumeOffer/OfferPanel/Box/Detail"),
               "通常ダンジョン　WAVE " + std::to_string(saved.waveCount) + "　ターン 6");
@@ -102,39 +154,25 @@ TEST(SuspendedRun, AGameClosedMidTurnContinuesFromTheTopScreenAtTheStartOfThatTu
     second.driver->Frame();
     BattleManager* bm = second.Battle();
     ASSERT_NE(bm, nullptr);
-    EXPECT_EQ(bm->turnNum, 6);
-    EXPECT_EQ(bm->waveCount, saved.waveCount);
-    EXPECT_EQ(bm->playerHP, saved.playerHP);
-    EXPECT_EQ(bm->battleMonster->hp, saved.enemy.hp);
-    EXPECT_EQ(bm->battleMonster->actionTurn, saved.enemy.actionTurn);
-    EXPECT_EQ(HandOf(*bm), saved.hand);
-    EXPECT_EQ(bm->apCount, int(saved.hand.size()));
+    ASSERT_TRUE(second.driver->WaitUntil([&] { return !bm->Replaying() && Asked(*bm); }, 10));
+    EXPECT_EQ(bm->replayRefusal(), "");
+    EXPECT_EQ(seen(*bm), closed);
     EXPECT_EQ(second.driver->TextOf("Canvas/TopBar/WaveText"), "WAVE " + std::to_string(saved.waveCount));
-    // The turn opens again with its banner and then its draw, from the saved random state.
-    Random expected(0);
-    ASSERT_TRUE(expected.SetState(saved.random));
-    ASSERT_TRUE(second.driver->WaitUntil(
-        [&] { return second.driver->IsInteractable("Canvas/DrawPanel/HighButton"); }, 5));
-    const int first = std::array{2, 3, 4, 5, 6, 10, 11, 12, 13, 14}[std::size_t(expected.Range(0, 10))];
-    EXPECT_EQ(bm->nowNumber, first);
 }
 
 // The hand and the holder carry over from turn to turn, and come back as they were.
 TEST(SuspendedRun, TheHandAndTheHeldCardComeBack) {
     ScratchFolder folder;
+    const std::string path = folder / "DefaultCompany.Zartuga.suspended.json";
+    std::size_t cards = 0;
     {
         Launch first(folder.Path()); // lays the profile and the folder out
+        cards = SuspendedRun::TablesOf().cardCount;
     }
-    const std::string path = folder / "DefaultCompany.Zartuga.suspended.json";
     ASSERT_TRUE(
         std::filesystem::copy_file(std::string(ZARTUGA_SOURCE_DIR) + "/fuzz/corpus/suspended/held-card.json",
                                    path, std::filesystem::copy_options::overwrite_existing));
-    {
-        Log log;
-        SaveStore file(path, log, KeepBackup::No);
-        file.SetText("version", SuspendedRun::Version()); // the seed file was written by another version
-        ASSERT_TRUE(file.Save());
-    }
+    MakeItTheNextRun(folder.Path(), path, cards);
     Launch second(folder.Path());
     second.driver->ClickText("続きから");
     second.driver->Frame();
