@@ -74,6 +74,7 @@ set(ZARTUGA_BATTLE_SOURCES
   src/battle/ResultText.cpp
   src/battle/RunEnd.cpp
   src/battle/RunJournal.cpp
+  src/battle/RunReplay.cpp
   src/battle/SuspendedRun.cpp
   src/battle/TimerScript.cpp
   src/battle/TutorialHints.cpp
@@ -187,6 +188,7 @@ set(ZARTUGA_APP_CORE_SOURCES
   src/app/DemoScene.cpp
   src/app/GameHost.cpp
   src/app/HostPreferences.cpp
+  src/app/Replay.cpp
   src/app/GameScenes.cpp
   src/app/ScriptRunner.cpp
   src/app/ShotPlans.cpp

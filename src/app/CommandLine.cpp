@@ -6,7 +6,7 @@ namespace zt {
 
 namespace {
 
-const char* const kCommands[] = {"play", "autoplay", "check-content", "script", "shots"};
+const char* const kCommands[] = {"play", "autoplay", "check-content", "replay", "script", "shots"};
 
 bool IsCommand(const std::string& word) {
     for (const char* c : kCommands) {
@@ -40,7 +40,10 @@ std::string UsageText() {
            "                          continue the suspended run from the top screen and play it to its end\n"
            "  autoplay --career DAYS [--json]\n"
            "                          live a player's days headless through every screen, one line a day\n"
+           "  autoplay ... --journal-dir DIR\n"
+           "                          also write each finished run's journal to DIR/run-N.json\n"
            "  check-content           check the content tables and the resources they name\n"
+           "  replay FILE|DIR         play journals again by the rules and print what each comes to\n"
            "  script FILE             run a UI script headless (see README: the script language)\n"
            "  shots DIR [--scene NAME]...\n"
            "                          render screens offscreen into DIR, one PNG per screen\n"
@@ -152,6 +155,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
             cl.killTurn = int(turn);
             cl.killSteps = int(steps);
+        } else if (a == "--journal-dir") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            cl.journalDir = v;
         } else if (a == "--scene") {
             if (!value(v)) {
                 return std::nullopt;
@@ -175,6 +183,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     if (!cl.scenes.empty() && cl.command != "shots") {
         error = "--scene belongs to shots";
+        return std::nullopt;
+    }
+    if (!cl.journalDir.empty() && (cl.command != "autoplay" || cl.careerDays > 0)) {
+        error = "--journal-dir belongs to autoplay of runs";
         return std::nullopt;
     }
     if (cl.careerDays > 0 && cl.command != "autoplay") {

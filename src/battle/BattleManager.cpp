@@ -365,6 +365,7 @@ void BattleManager::TmpRewardPanelOn() {
 
 void BattleManager::StageClear() {
     runOver_ = true;
+    cleared_ = true;
     EndSuspendedRun();
     // No turn starts after the one that cleared the dungeon, so its damage and combo are folded in here,
     // before the score panel reads the run's figures.

@@ -213,6 +213,14 @@ public:
     bool Replaying() const { return !replay_.empty() || retireAfterReplay_; }
     // Whether the choice can be taken now, as the screen would let the player take it.
     bool CanTake(const RunChoice& choice) const;
+    // Every guess of the run: the number it was made against and whether it was right.
+    struct GuessSeen {
+        int shown = 0;
+        bool right = false;
+    };
+    const std::vector<GuessSeen>& guesses() const { return guesses_; }
+    // True once the run has been cleared (the score panel shows).
+    bool cleared() const { return cleared_; }
     // Why a replay stopped short (a choice the run never offered), or empty.
     const std::string& replayRefusal() const { return replayRefusal_; }
     // How the run began and every choice so far; the leaderboard's record of it.
@@ -291,6 +299,8 @@ private:
     std::string replayRefusal_;
     std::optional<RunJournal> replayOf_;
     bool endLogged_ = false;
+    bool cleared_ = false;
+    std::vector<GuessSeen> guesses_;
 };
 
 } // namespace zt

@@ -726,11 +726,13 @@ void World::RunCatchUp() {
     // Taken out first: what runs in the steps may ask for another catch-up, which the next frame serves.
     const std::function<bool()> behind = std::move(catchUp_);
     catchUp_ = nullptr;
-    constexpr double kShortest = 1.0 / 60.0;
-    constexpr double kLongest = 0.1;
+    constexpr double kNextFrame = 1.0 / 60.0;
     for (int i = 0; i < kCatchUpSteps && behind(); ++i) {
-        const double step = std::clamp(NextEventTime() - time(), kShortest, kLongest);
-        Frame(float(step) / timeScale_);
+        double step = NextEventTime() - time();
+        if (step <= 1e-9) {
+            step = kNextFrame; // someone waits for the next frame
+        }
+        Frame(float(std::max(std::min(step, catchUpStep_), 1e-6)) / timeScale_);
     }
 }
 

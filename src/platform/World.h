@@ -145,6 +145,9 @@ public:
     // anything is drawn or any input is taken: a screen that must reach a state the player has already seen
     // gets there within one frame. The request is spent when `behind` turns false or the steps run out.
     void CatchUp(std::function<bool()> behind) { catchUp_ = std::move(behind); }
+    // The longest step of a catch-up. A world that only plays rules (no picture, no timer anyone reads) may
+    // take steps from event to event, however far apart.
+    void SetCatchUpStep(double seconds) { catchUpStep_ = seconds; }
     static constexpr int kCatchUpSteps = 200000;
     void EnsureLayout();
     // Everything is laid out again (the canvas changed, a scene came); single objects mark themselves.
@@ -278,6 +281,7 @@ private:
     bool cosmeticEffects_ = true;
     std::uint64_t frameCount_ = 0;
     std::function<bool()> catchUp_;
+    double catchUpStep_ = 0.1;
     bool layoutDirty_ = true;
     bool layoutAll_ = true;
     std::uint64_t layoutGeneration_ = 1;
