@@ -36,8 +36,9 @@ std::string UsageText() {
            "of\n"
            "                          the player's actions in it: the suspended run stays in the data "
            "folder\n"
-           "  autoplay --continue [--json]\n"
+           "  autoplay --continue [--json] [--kill-at TURN[:STEPS]]\n"
            "                          continue the suspended run from the top screen and play it to its end\n"
+           "                          (or kill it again in turn TURN, STEPS actions after it went on)\n"
            "  autoplay --career DAYS [--json]\n"
            "                          live a player's days headless through every screen, one line a day\n"
            "  autoplay ... --journal-dir DIR\n"
@@ -195,10 +196,6 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     if ((cl.killTurn > 0 || cl.resume) && (cl.command != "autoplay" || cl.careerDays > 0 || cl.runs != 1)) {
         error = "--kill-at and --continue belong to autoplay of one run";
-        return std::nullopt;
-    }
-    if (cl.killTurn > 0 && cl.resume) {
-        error = "--kill-at and --continue do not go together";
         return std::nullopt;
     }
     const bool bare = cl.command == "play" || cl.command == "autoplay" || cl.command == "check-content";

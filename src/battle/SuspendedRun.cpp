@@ -476,13 +476,14 @@ SuspendedRun::Found SuspendedRun::ReadRun(SaveStore& store, const std::string& c
     if (parsed->folder != folder) {
         return Refused(Status::Stale, "別のフォルダのラン");
     }
-    if (ledger && parsed->runID <= ledger->endedRunID) {
-        return Refused(Status::Stale, "終わったラン " + std::to_string(parsed->runID));
-    }
+    // An end is finished whoever reads it: applying it and logging it again changes nothing that has it.
     if (parsed->end) {
         found.status = Status::Ended;
         found.end = std::move(parsed->end);
         return found;
+    }
+    if (ledger && parsed->runID <= ledger->endedRunID) {
+        return Refused(Status::Stale, "終わったラン " + std::to_string(parsed->runID));
     }
     if (ledger) {
         const int expected = ledger->runID != 0 ? ledger->runID : ledger->lastRunID + 1;
