@@ -369,7 +369,9 @@ std::string SuspendedRun::FolderName(const std::string& dataFolder) {
 std::string SuspendedRun::HeaderLine(const RunJournal& journal, int runID, const std::string& folder) {
     RunJournal start = journal;
     start.choices.clear();
-    return nlohmann::json{{"runID", runID}, {"folder", folder}, {"journal", start.ToJson()}}.dump();
+    return nlohmann::json{
+        {"version", Version()}, {"runID", runID}, {"folder", folder}, {"journal", start.ToJson()}}
+        .dump();
 }
 
 std::string SuspendedRun::EndLine(const RunEnd& end) {
@@ -395,6 +397,11 @@ std::optional<ChoiceLines> ParseChoiceLines(const std::vector<std::string>& line
     }
     ChoiceLines out;
     const nlohmann::json header = nlohmann::json::parse(lines[0], nullptr, false);
+    if (header.is_object() && header.value("version", std::string()) != SuspendedRun::Version()) {
+        // Another build may play the same choices otherwise.
+        why = "別のバージョン: " + header.value("version", std::string());
+        return std::nullopt;
+    }
     if (!header.is_object() || !header.contains("runID") || !header["runID"].is_number_integer() ||
         !header.contains("folder") || !header["folder"].is_string() || !header.contains("journal")) {
         why = "記録の始まりが読めない";
@@ -495,19 +502,18 @@ SuspendedRun::Found SuspendedRun::ReadRun(SaveStore& store, const std::string& c
                                               " < " + std::to_string(ledger->runMark));
         }
     }
-    if (snapshot.status == Status::Unusable) {
-        return Refused(Status::Unusable, snapshot.why);
-    }
-    if (snapshot.status == Status::Ready) {
-        if (snapshot.run.runID != parsed->runID ||
-            std::size_t(snapshot.run.mark) > found.journal.choices.size() ||
-            snapshot.run.runLevels != found.journal.levels) {
-            return Refused(Status::Unusable, "中断ファイルと記録が合わない");
-        }
+    const bool fits = snapshot.status == Status::Ready && snapshot.run.runID == parsed->runID &&
+                      std::size_t(snapshot.run.mark) <= found.journal.choices.size() &&
+                      snapshot.run.runLevels == found.journal.levels;
+    if (fits) {
         found.run = std::move(snapshot.run);
         found.mark = std::size_t(found.run.mark);
     } else {
-        // Killed before the first turn's snapshot reached the file: the run goes on from its start.
+        // No snapshot reached the file (killed before the first turn's), or it does not read or fit: the
+        // journal alone holds the run, which goes on from its start with every choice taken again.
+        found.why = snapshot.status == Status::Unusable ? snapshot.why
+                    : snapshot.status == Status::Ready  ? "中断ファイルと記録が合わない"
+                                                        : std::string();
         found.fromStart = true;
         found.run.dungeonID = found.journal.dungeon;
         found.run.waveCount = 1;
@@ -535,6 +541,9 @@ SuspendedRun::Found SuspendedRun::Check(World& world, std::string& notice) {
         }
         world.log().Info("終わったランの後始末: " + std::to_string(found.runID));
         return {};
+    }
+    if (found.status == Status::Ready && !found.why.empty()) {
+        world.log().Warning("中断ファイルが使えないので、ランの記録の始めから続ける: " + found.why);
     }
     if (found.status == Status::Unusable || found.status == Status::Stale) {
         const auto moved = store->SetAside();
