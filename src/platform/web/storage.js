@@ -10,6 +10,9 @@ Module.preRun.push(function () {
   FS.mkdir(folder);
   FS.mount(IDBFS, {}, folder);
   var state = { busy: false, again: false, timer: null, writes: 0, synced: 0, failed: 0 };
+  // The write holding the player's latest choice, and the longest the game waited for one to reach
+  // IndexedDB (what it shows next waits for it: commitSettled).
+  var commit = { at: 0, since: null, longestMs: 0 };
   function write() {
     state.timer = null;
     if (state.busy) {
@@ -25,6 +28,11 @@ Module.preRun.push(function () {
         console.warn("zartuga: saving to IndexedDB failed: " + error);
       } else {
         state.synced = upTo;
+      }
+      if (commit.since !== null && upTo >= commit.at) {
+        // Stored, or failed to be: either way the game goes on (a failure must never freeze it).
+        commit.longestMs = Math.max(commit.longestMs, performance.now() - commit.since);
+        commit.since = null;
       }
       if (state.again) {
         state.again = false;
@@ -44,7 +52,19 @@ Module.preRun.push(function () {
     }
   }
   // Every save ends in a rename (and may remove a temporary file); the C library's calls go through these.
-  var rename = FS.rename, unlink = FS.unlink;
+  var rename = FS.rename, unlink = FS.unlink, fsWrite = FS.write;
+  // A choice is appended to the run's journal (".choices") with no rename after it.
+  FS.write = function (stream) {
+    var written = fsWrite.apply(this, arguments);
+    if (stream && stream.path && stream.path.slice(-8) === ".choices") {
+      changed(stream.path);
+      commit.at = state.writes;
+      if (commit.since === null) {
+        commit.since = performance.now();
+      }
+    }
+    return written;
+  };
   FS.rename = function (from, to) {
     rename(from, to);
     changed(to);
@@ -57,6 +77,8 @@ Module.preRun.push(function () {
     state: state,
     // Everything written so far has reached IndexedDB.
     settled: function () { return !state.busy && state.timer === null && state.synced === state.writes; },
+    commit: commit,
+    commitSettled: function () { return commit.since === null; },
     flush: function () {
       if (state.timer !== null) {
         clearTimeout(state.timer);
