@@ -176,6 +176,8 @@ void BattleManager::RewardReceive(double /*amount*/) {
         ShowResultCard(id);
     }
     gameData->AddGold(rewardGold);
+    // The run's end is in the profile already; this payout comes after it, and is kept at once.
+    gameData->DataSave();
     if (RunLog* log = RunLog::instanceRL.Get(); log != nullptr && loggedRun_ != 0) {
         log->AddGold(loggedRun_, rewardGold);
     }
