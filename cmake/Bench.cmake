@@ -19,6 +19,7 @@ add_executable(zartuga_bench
   bench/Main.cpp
   bench/ProfileBench.cpp
   bench/ReplayBench.cpp
+  bench/RunLogBench.cpp
   bench/StartupBench.cpp
 )
 target_link_libraries(zartuga_bench PRIVATE zartuga_sdl benchmark::benchmark)

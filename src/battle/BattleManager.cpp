@@ -8,7 +8,9 @@
 #include "data/CardDatabase.h"
 #include "data/GameData.h"
 #include "data/MonsterDatabase.h"
+#include "data/RunSetup.h"
 #include "data/SkillDatabase.h"
+#include "dungeon/DailyAttempt.h"
 #include "dungeon/TmpRewardPanel.h"
 #include "platform/AppendFile.h"
 #include "platform/LayoutGroup.h"
@@ -26,6 +28,17 @@ void SetShown(const Ref<GameObject>& o, bool shown) {
     if (o) {
         o->SetActive(shown);
     }
+}
+
+// What a run going on from its journal alone takes in: what the journal's run took in.
+RunSetup SetupOf(const RunJournal& journal) {
+    RunSetup setup;
+    setup.dungeonID = journal.dungeon;
+    setup.deck = journal.deck;
+    setup.criRatio = journal.criRatio;
+    setup.seed = journal.seed;
+    setup.dailyDate = journal.daily;
+    return setup;
 }
 
 void SetLabel(const Ref<Text>& t, const std::string& s) {
@@ -113,7 +126,8 @@ void BattleManager::SetSlider(Slider* slider, int value, int maxValue, Text* tex
         slider->SetValue(float(value));
     }
     if (text != nullptr) {
-        text->SetText(std::to_string(value) + " / " + std::to_string(maxValue));
+        // A lethal hit leaves HP below 0; the figure stops at 0, as the bar does.
+        text->SetText(std::to_string(std::max(value, 0)) + " / " + std::to_string(maxValue));
     }
 }
 
@@ -142,8 +156,11 @@ void BattleManager::Start() {
     }
     std::string notice;
     if (Suspends()) {
-        if (const auto found = SuspendedRun::Check(world(), notice);
-            found.status == SuspendedRun::Status::Ready) {
+        if (auto found = SuspendedRun::Check(world(), notice); found.status == SuspendedRun::Status::Ready) {
+            DailyAttempt::EndIfStale(world(), found.run, world().clock().JapanToday());
+            if (gameData) {
+                gameData->nextRun.reset(); // meant for a new run, and this is none
+            }
             ContinueRun(found);
             return;
         }
@@ -160,14 +177,20 @@ void BattleManager::OpenNewRun(const RunJournal* from) {
         gameData->dailyPlayNum += 1;
     }
     WaveCount(1);
-    dungeonID = from != nullptr ? from->dungeon : gameData ? gameData->dungeonID : 0;
+    // The run takes in what dungeon select chose (the profile's deck, or the day's challenge), or going on
+    // from its journal alone, what the journal's run took in.
+    const RunSetup setup = from != nullptr ? SetupOf(*from)
+                           : gameData      ? gameData->TakeRunSetup()
+                                           : RunSetup{};
+    dungeonID = setup.dungeonID;
+    dailyDate_ = setup.dailyDate;
     musicManager = MusicManager::instanceMM;
     soundManager = SoundManager::instanceSM;
     monsterDatabase = MonsterDatabase::instanceMDB;
     cardDatabase = CardDatabase::instanceCDB;
     skillDatabase = SkillDatabase::instanceSDB;
-    runCriRatio = from != nullptr ? from->criRatio : gameData ? gameData->criRatio : 100.0f;
-    BeginJournal(from);
+    runCriRatio = gameData || from != nullptr ? setup.criRatio : 100.0f;
+    BeginJournal(setup, from);
     ShowMapPicture();
     if (musicManager) {
         musicManager->BattleMusic(stageCount);
@@ -177,7 +200,7 @@ void BattleManager::OpenNewRun(const RunJournal* from) {
     SetSlider(playerHpSlider.Get(), playerHP, playerMaxHP, playerHpText.Get());
     if (cardDatabase) {
         auto& cards = cardDatabase->cards;
-        for (const DeckSlot& slot : journal_.deck) {
+        for (const DeckSlot& slot : setup.deck) {
             if (slot.id < 0 || std::size_t(slot.id) >= cards.size()) {
                 continue; // the profile repairs such slots when it starts; never index past the table
             }
@@ -186,7 +209,7 @@ void BattleManager::OpenNewRun(const RunJournal* from) {
         }
     }
     // What the run log will show as taken in, whatever the deck editor does while the run is suspended.
-    deckTakenIn_ = journal_.deck;
+    deckTakenIn_ = setup.deck;
     Invoke([this] { NextWave(); }, 1.0f);
     if (gameData && gameData->clearFlag == 1 && dungeonID == 0) {
         SetShown(timeText, true);

@@ -34,6 +34,7 @@ class WaveText;
 class AppendFile;
 struct MonsterCard;
 struct RunEnd;
+struct RunSetup;
 
 // The battle screen's controller and the single owner of a run's state: waves and maps, the turn cycle, the
 // draw chain, the hand, card play, the enemy's action and the result. Every other battle component calls into
@@ -253,6 +254,12 @@ public:
     void DetailOff();
     void SkillDetailOff();
 
+    // The day whose challenge this run is; nullopt for the two dungeons' own runs.
+    const std::optional<LocalDate>& dailyDate() const { return dailyDate_; }
+    // The day's rank on the daily board, once the board has answered the run's report: the result line
+    // shows it.
+    void DailyRank(int rank);
+
     // True once the run has ended on the result screen or the score panel; nothing scheduled may reopen play.
     bool runOver() const { return runOver_; }
 
@@ -267,7 +274,8 @@ public:
 
 private:
     void OpenNewRun(const RunJournal* from = nullptr);
-    void BeginJournal(const RunJournal* from);
+    void BeginJournal(const RunSetup& setup, const RunJournal* from);
+    void BeginJournalFile();
     void Take(const RunChoice& choice);
     void TakeDueChoices();
     RunEnd EndOf(RunEnding ending, std::optional<float> score, std::optional<ClearTime> clearTime, int gold,
@@ -282,7 +290,9 @@ private:
     void ShowResultCard(int cardID);
     void Guess(bool higher);
     std::string FillSkillDetail(int cardID, int skillID, int k) const;
+    void DailyResult();
     bool runOver_ = false;
+    std::optional<LocalDate> dailyDate_;
     // The run at the start of the current turn, once one has started: what closing the game keeps.
     std::optional<RunSnapshot> turnStart_;
     int loggedRun_ = 0; // the run log's number for this run, once logged

@@ -5,7 +5,10 @@
 #include "collection/DeckCardFace.h"
 #include "collection/SoundManager.h"
 #include "data/CardDatabase.h"
+#include "data/DailyRewards.h"
 #include "data/GameData.h"
+#include "dungeon/DailyAttempt.h"
+#include "dungeon/DailyChallenge.h"
 #include "platform/AppendFile.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
@@ -13,6 +16,7 @@
 #include "record/HistoryCodec.h"
 #include "record/RunLog.h"
 #include "shell/GoogleServiceManager.h"
+#include "shell/ShareController.h"
 #include "shell/VideoNotice.h"
 
 #include <algorithm>
@@ -28,16 +32,22 @@ void BattleManager::Result(bool result) {
     if (!result && battleResultText) {
         battleResultText->SetText("STAGE FAILED");
     }
-    if (dungeonID == 1) {
+    if (dailyDate_) {
+        DailyResult();
+    } else if (dungeonID == 1) {
         if (battleResultText) {
             battleResultText->SetText("記録: " + std::to_string(waveCount) + "F");
         }
         BestScoreCheck(waveCount);
     }
     rewardGold = 0;
-    for (std::size_t k = 0; k < rewardCardID.size(); ++k) {
+    // The day's challenge pays its fixed sum; its reward cards were the run's alone, never the collection's.
+    for (std::size_t k = 0; k < rewardCardID.size() && !dailyDate_; ++k) {
         ShowResultCard(rewardCardID[k]);
         rewardGold += 50 * int(k);
+    }
+    if (dailyDate_) {
+        rewardGold = DailyRewards::Gold(waveCount);
     }
     // The list reads in id order: names are the ids with a leading zero below 10.
     if (getCardsArea) {
@@ -56,6 +66,38 @@ void BattleManager::Result(bool result) {
     }
     // Every ending but a clear comes through here, so this is where they reach the profile and the run log.
     LogRun(runEnding, std::nullopt, std::nullopt, rewardGold);
+}
+
+// The day's floor is the day's own record: it never counts for the ranking dungeon's (another deck played
+// it), and it is written at once, so the day's one attempt stays ended whatever happens next. Reporting it to
+// the daily board is the leaderboard client's; the board's answer comes back through DailyRank.
+void BattleManager::DailyResult() {
+    if (battleResultText) {
+        battleResultText->SetText(DailyChallenge::ResultText(*dailyDate_, waveCount));
+    }
+    if (gameData) {
+        DailyAttempt::Finish(*gameData, world().saveStore(), *dailyDate_, waveCount);
+    }
+    // A fixed payment: no video doubles it.
+    if (rewardButton) {
+        rewardButton->gameObject().SetActive(false);
+    }
+    if (resultPanel) {
+        if (GameObject* caption = resultPanel->Find("Box/CardsCaption")) {
+            caption->SetActive(false);
+        }
+        if (GameObject* share = resultPanel->Find("Box/ShareButton")) {
+            if (auto* controller = share->GetComponent<ShareController>()) {
+                controller->shareText = DailyChallenge::ShareText(*dailyDate_, waveCount);
+            }
+        }
+    }
+}
+
+void BattleManager::DailyRank(int rank) {
+    if (dailyDate_ && runOver_ && battleResultText) {
+        battleResultText->SetText(DailyChallenge::ResultText(*dailyDate_, waveCount, rank));
+    }
 }
 
 void BattleManager::LogRun(RunEnding ending, std::optional<float> score, std::optional<ClearTime> clearTime,
@@ -79,6 +121,7 @@ void BattleManager::LogRun(RunEnding ending, std::optional<float> score, std::op
     run.rewards = rewardCardID;
     run.plays = cardPlays;
     run.gold = gold;
+    run.daily = dailyDate_;
     if (runID_ != 0) {
         run.extra = nlohmann::json{{"runID", runID_}};
     }
@@ -117,8 +160,13 @@ RunEnd BattleManager::EndOf(RunEnding ending, std::optional<float> score, std::o
     RunEnd e;
     e.ending = ending;
     e.gold = gold;
-    e.cards = rewardCardID;
-    e.floor = dungeonID == 1 ? waveCount : 0;
+    // The day's challenge is played with its own cards, and its floor is the day's record alone.
+    if (!dailyDate_) {
+        e.cards = rewardCardID;
+        e.floor = dungeonID == 1 ? waveCount : 0;
+    }
+    e.daily = dailyDate_;
+    e.dailyFloor = waveCount;
     e.cleared = ending == RunEnding::Cleared;
     e.score = score.value_or(0.0f);
     e.figures = *this;
@@ -166,7 +214,7 @@ void BattleManager::AddShow() {
 }
 
 void BattleManager::RewardReceive(double /*amount*/) {
-    if (!gameData) {
+    if (!gameData || dailyDate_) {
         return;
     }
     for (const int id : rewardCardID) {

@@ -14,7 +14,9 @@
 #include "data/CsvText.h"
 #include "data/GameData.h"
 #include "data/MonsterDatabase.h"
+#include "data/RunSetup.h"
 #include "data/SkillDatabase.h"
+#include "dungeon/DailyChallenge.h"
 #include "platform/AppendFile.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Log.h"
@@ -94,10 +96,11 @@ RunSnapshot BattleManager::Capture() const {
     r.runID = runID_;
     r.mark = int(journal_.choices.size());
     r.runLevels = journal_.levels;
+    r.dailyDate = dailyDate_;
     return r;
 }
 
-void BattleManager::BeginJournal(const RunJournal* from) {
+void BattleManager::BeginJournal(const RunSetup& setup, const RunJournal* from) {
     if (from != nullptr) {
         journal_ = *from;
         journal_.choices.clear();
@@ -106,19 +109,32 @@ void BattleManager::BeginJournal(const RunJournal* from) {
     }
     journal_ = {};
     // The run's own sequence: from here every draw of the run follows from this seed and the choices.
-    journal_.seed = world().random().Next();
+    journal_.seed = setup.seed ? *setup.seed : world().random().Next();
     world().random().Seed(journal_.seed);
     journal_.offline = true;
     journal_.content = CsvReader::instanceCSVR && !CsvReader::instanceCSVR->contentVersion().empty()
                            ? CsvReader::instanceCSVR->contentVersion()
                            : ContentVersion("", "", "");
-    journal_.dungeon = dungeonID;
+    journal_.dungeon = setup.dungeonID;
     journal_.criRatio = runCriRatio;
-    if (gameData) {
-        journal_.levels = gameData->cardLevel;
-        for (const int id : gameData->deckID) {
-            const bool known = id >= 0 && std::size_t(id) < gameData->cardLevel.size();
-            journal_.deck.push_back({id, known ? gameData->cardLevel[std::size_t(id)] : 0});
+    journal_.daily = setup.dailyDate;
+    journal_.deck = setup.deck;
+    // Every card's level as the run takes it: the player's own, or in the day's challenge the same for
+    // everyone; the deck's cards at the levels they came in with.
+    if (cardDatabase) {
+        const auto& cards = cardDatabase->cards;
+        journal_.levels.assign(cards.size(), 1);
+        for (std::size_t id = 0; id < cards.size(); ++id) {
+            if (setup.Daily()) {
+                journal_.levels[id] = DailyChallenge::RewardLevel(cards[id].rarity);
+            } else if (gameData && id < gameData->cardLevel.size()) {
+                journal_.levels[id] = gameData->cardLevel[id];
+            }
+        }
+        for (const DeckSlot& slot : setup.deck) {
+            if (slot.id >= 0 && std::size_t(slot.id) < cards.size()) {
+                journal_.levels[std::size_t(slot.id)] = slot.level;
+            }
         }
     }
     // Only the real battle is one of the player's runs; the tutorial is practice.
@@ -129,15 +145,26 @@ void BattleManager::BeginJournal(const RunJournal* from) {
         gameData->runMark = 0;
     }
     journal_.run = std::to_string(runID_);
-    if (Suspends()) {
-        SaveStore& store = *world().suspendStore();
-        choiceFile_ = AppendFile::Create(
-            SuspendedRun::ChoicesPath(store.FilePath()),
-            SuspendedRun::HeaderLine(journal_, runID_, SuspendedRun::FolderName(world().dataFolder())),
-            store.writer());
-        if (!choiceFile_) {
-            world().log().Error("ランの記録を始められない: " + SuspendedRun::ChoicesPath(store.FilePath()));
-        }
+}
+
+// The run's journal file, begun with the run's first turn: before it the player has seen nothing of the run,
+// so a battle left that early keeps nothing (as ever), and from it on every choice has a line to go to.
+void BattleManager::BeginJournalFile() {
+    if (choiceFile_ || !Suspends()) {
+        return;
+    }
+    SaveStore& store = *world().suspendStore();
+    const std::string path = SuspendedRun::ChoicesPath(store.FilePath());
+    choiceFile_ = AppendFile::Create(
+        path, SuspendedRun::HeaderLine(journal_, runID_, SuspendedRun::FolderName(world().dataFolder())),
+        store.writer());
+    if (!choiceFile_) {
+        world().log().Error("ランの記録を始められない: " + path);
+        return;
+    }
+    // Whatever came before the first turn (nothing but a retirement can) goes in behind the start.
+    for (const RunChoice& c : journal_.choices) {
+        choiceFile_->Append(c.Text());
     }
 }
 
@@ -170,6 +197,7 @@ void BattleManager::SuspendAtTurnStart() {
     if (!Suspends()) {
         return;
     }
+    BeginJournalFile();
     turnStart_ = Capture();
     SuspendedRun::Write(*world().suspendStore(), *turnStart_);
     if (gameData) {
@@ -262,6 +290,7 @@ void BattleManager::ResumeRun(const RunSnapshot& r) {
     static_cast<RunFigures&>(*this) = r;
     runCriRatio = r.criRatio;
     cardPlays = r.cardPlays;
+    dailyDate_ = r.dailyDate;
     RestoreHand(r);
     if (gameData && gameData->clearFlag == 1 && dungeonID == 0) {
         SetShown(timeText, true);

@@ -1,6 +1,8 @@
 #include "battle/RunEnd.h"
 
 #include "data/GameData.h"
+#include "dungeon/DailyAttempt.h"
+#include "dungeon/DailyChallenge.h"
 
 #include <cmath>
 
@@ -26,7 +28,9 @@ nlohmann::json RunEnd::ToJson() const {
             {"figures", FigureWords(figures)},
             {"minute", clearMinute},
             {"seconds", clearSeconds},
-            {"record", record}};
+            {"record", record},
+            {"daily", daily ? FormatDate(*daily) : std::string()},
+            {"dailyFloor", dailyFloor}};
 }
 
 std::optional<RunEnd> RunEnd::FromJson(const nlohmann::json& j) {
@@ -42,6 +46,13 @@ std::optional<RunEnd> RunEnd::FromJson(const nlohmann::json& j) {
         e.clearMinute = j.at("minute").get<int>();
         e.clearSeconds = j.at("seconds").get<float>();
         e.record = j.at("record");
+        if (const std::string day = j.value("daily", std::string()); !day.empty()) {
+            e.daily = ParseDate(day);
+            if (!e.daily) {
+                return std::nullopt;
+            }
+        }
+        e.dailyFloor = j.value("dailyFloor", 0);
         if (words.size() != 5 || e.gold < 0 || e.floor < 0 || !std::isfinite(e.score) ||
             !std::isfinite(e.clearSeconds) || !e.record.is_object()) {
             return std::nullopt;
@@ -82,6 +93,15 @@ bool ApplyRunEnd(GameData& p, int runID, const RunEnd& e) {
             p.maxCombo = e.figures.maxCombo;
             p.clearMinute = e.clearMinute;
             p.clearSeconds = e.clearSeconds;
+        }
+    }
+    if (e.daily) {
+        // The day's one attempt ends with its floor, unless a later day's attempt came since.
+        const int date = DailyChallenge::DateNumber(*e.daily);
+        if (date >= p.dailyChallengeDate) {
+            p.dailyChallengeDate = date;
+            p.dailyChallengeState = int(DailyAttempt::State::Finished);
+            p.dailyChallengeFloor = e.dailyFloor;
         }
     }
     if (runID != 0) {

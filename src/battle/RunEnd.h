@@ -27,6 +27,8 @@ struct RunEnd {
     RunFigures figures; // of the clear, for the best-score record
     int clearMinute = 0;
     float clearSeconds = 0.0f;
+    std::optional<LocalDate> daily; // the day's challenge this run was, which it ends with its floor
+    int dailyFloor = 0;
     nlohmann::json record; // the run log's entry (HistoryCodec)
 
     nlohmann::json ToJson() const;

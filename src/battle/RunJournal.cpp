@@ -134,10 +134,15 @@ nlohmann::json RunJournal::ToJson() const {
     for (const RunChoice& c : choices) {
         choiceJson.push_back(c.Text());
     }
-    return {{"format", kFormat},    {"run", run},         {"seed", std::to_string(seed)},
-            {"offline", offline},   {"content", content}, {"dungeon", dungeon == 1 ? "ranking" : "normal"},
-            {"deck", deckJson},     {"levels", levels},   {"criRatio", criRatio},
-            {"choices", choiceJson}};
+    Json out = {
+        {"format", kFormat},    {"run", run},         {"seed", std::to_string(seed)},
+        {"offline", offline},   {"content", content}, {"dungeon", dungeon == 1 ? "ranking" : "normal"},
+        {"deck", deckJson},     {"levels", levels},   {"criRatio", criRatio},
+        {"choices", choiceJson}};
+    if (daily) {
+        out["daily"] = FormatDate(*daily);
+    }
+    return out;
 }
 
 std::optional<RunJournal> RunJournal::FromJson(const nlohmann::json& j, std::string& why) {
@@ -216,6 +221,12 @@ std::optional<RunJournal> RunJournal::FromJson(const nlohmann::json& j, std::str
         return fail("criRatio");
     }
     r.criRatio = float(criValue);
+    if (const Json* daily = field("daily")) {
+        r.daily = daily->is_string() ? ParseDate(daily->get<std::string>()) : std::nullopt;
+        if (!r.daily) {
+            return fail("daily");
+        }
+    }
     const Json* choices = field("choices");
     if (choices == nullptr || !choices->is_array()) {
         return fail("choices");

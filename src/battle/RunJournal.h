@@ -34,14 +34,15 @@ struct RunChoice {
 struct RunJournal {
     static constexpr int kFormat = 1;
 
-    std::string run;            // the run's id: the local run number, or the id the leaderboard gave it
-    std::uint64_t seed = 0;     // what the run's random source was seeded with at its start
-    bool offline = true;        // the game drew the seed itself (no leaderboard handed it out)
-    std::string content;        // ContentVersion of the tables the run played on
-    int dungeon = 0;            // 0 normal, 1 ranking
-    std::vector<DeckSlot> deck; // the deck taken in, each card with its level at the start
-    std::vector<int> levels;    // every card's level at the start: a reward card joins at its own
-    float criRatio = 100.0f;    // the critical ratio the run plays with
+    std::string run;                // the run's id: the local run number, or the id the leaderboard gave it
+    std::uint64_t seed = 0;         // what the run's random source was seeded with at its start
+    bool offline = true;            // the game drew the seed itself (no leaderboard handed it out)
+    std::string content;            // ContentVersion of the tables the run played on
+    int dungeon = 0;                // 0 normal, 1 ranking
+    std::vector<DeckSlot> deck;     // the deck taken in, each card with its level at the start
+    std::vector<int> levels;        // every card's level at the start: a reward card joins at its own
+    float criRatio = 100.0f;        // the critical ratio the run plays with
+    std::optional<LocalDate> daily; // the day whose challenge the run is, or none
     std::vector<RunChoice> choices;
 
     nlohmann::json ToJson() const;

@@ -26,7 +26,8 @@ namespace zt {
 
 namespace {
 
-// Raised whenever a key is added, renamed or read differently.
+// Raised whenever a key is added, renamed or read differently; a key that may be absent (read as before it
+// existed, as "daily" is) leaves the older files reading the same and needs none.
 constexpr int kLayout = 2;
 
 const char* const kStates[] = {"毒", "麻痺", "虚弱", "出血", "ディレイ"};
@@ -236,6 +237,7 @@ bool SuspendedRun::Write(SaveStore& store, const RunSnapshot& r) {
     store.SetInt("runID", r.runID);
     store.SetInt("mark", r.mark);
     store.SetIntList("runLevels", r.runLevels);
+    store.SetText("daily", r.dailyDate ? FormatDate(*r.dailyDate) : std::string());
     return store.Save();
 }
 
@@ -309,6 +311,11 @@ SuspendedRun::Found SuspendedRun::Read(SaveStore& store, const RunTables& tables
         r.cardPlays[played[i]] = counts[i];
     }
     r.givenUp = in.Int("givenUp") != 0;
+    // Absent from files written before the day's challenge: those are the dungeons' own runs.
+    if (const std::string daily = store.GetText("daily").value_or(""); !daily.empty()) {
+        r.dailyDate = ParseDate(daily);
+        in.Check(r.dailyDate.has_value(), "daily");
+    }
     r.runID = in.Int("runID");
     r.mark = in.Int("mark");
     r.runLevels = in.List("runLevels", tables.cardCount);
@@ -516,6 +523,7 @@ SuspendedRun::Found SuspendedRun::ReadRun(SaveStore& store, const std::string& c
                                                         : std::string();
         found.fromStart = true;
         found.run.dungeonID = found.journal.dungeon;
+        found.run.dailyDate = found.journal.daily;
         found.run.waveCount = 1;
         found.run.turnNum = 1;
     }

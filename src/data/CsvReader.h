@@ -27,7 +27,7 @@ struct TableLoadError {
 // Reads the three content tables once per process into the registered table holders: cards, skills, monsters.
 // The first cell that does not convert, a line with too many cells or a missing table stops all loading.
 // Tables that load but break a content rule (ContentRules.h) are refused the same way: the screens would
-// index past their lists.
+// index past their lists. Refused tables leave the game on its error screen for good: no screen opens again.
 class CsvReader : public Component {
 public:
     static inline Ref<CsvReader> instanceCSVR;
@@ -60,6 +60,12 @@ public:
     bool loaded() const { return loaded_; }
     // ContentVersion of the three tables' texts as read (empty before loading): what a run's journal names.
     const std::string& contentVersion() const { return contentVersion_; }
+
+    // Whether the registered reader has loaded every table and found every rule kept: what a screen, a bot or
+    // the profile asks before it reads a table.
+    static bool TablesReady();
+    // Why the registered reader refused the tables, or null (they loaded, or no reader has started yet).
+    static const TableLoadError* RefusedTables();
 
 private:
     template <std::size_t N, class Build>

@@ -1,6 +1,7 @@
 #include "data/GameData.h"
 
 #include "data/CardDatabase.h"
+#include "data/CsvReader.h"
 #include "data/InitialProfile.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -33,7 +34,11 @@ void GameData::Start() {
     if (!instanceGD.Is(this)) {
         return;
     }
-    cardDatabase = CardDatabase::instanceCDB;
+    // Lists fitted to a table that stopped loading part way would lose the cards past that point at the next
+    // save; a refused table leaves them as the file has them.
+    if (CsvReader::TablesReady()) {
+        cardDatabase = CardDatabase::instanceCDB;
+    }
     FitListsToTable();
     CriCalc();
     DayCheck();
@@ -68,6 +73,9 @@ const std::vector<std::string>& ProfileKeys() {
                                                "dailyClearCount",
                                                "dailyMissionReceiveID",
                                                "rankingFloor",
+                                               "dailyChallengeDate",
+                                               "dailyChallengeState",
+                                               "dailyChallengeFloor",
                                                "runID",
                                                "runMark",
                                                "lastRunID",
@@ -130,6 +138,9 @@ void GameData::DataLoad() {
     dailyClearCount = LoadInt("dailyClearCount", 0, kMaxCount);
     dailyMissionReceiveID = s.GetIntList("dailyMissionReceiveID", dailyMissionReceiveID);
     rankingFloor = LoadInt("rankingFloor", 0, kMaxCount);
+    dailyChallengeDate = LoadInt("dailyChallengeDate", 0, 99991231);
+    dailyChallengeState = LoadInt("dailyChallengeState", 0, 2);
+    dailyChallengeFloor = LoadInt("dailyChallengeFloor", 0, kMaxCount);
     lastRunID = LoadInt("lastRunID", 0, kMaxCount);
     endedRunID = LoadInt("endedRunID", 0, lastRunID);
     runID = LoadInt("runID", 0, lastRunID);
@@ -167,6 +178,11 @@ void GameData::DataSave() {
     s.SetInt("dailyClearCount", dailyClearCount);
     s.SetIntList("dailyMissionReceiveID", dailyMissionReceiveID);
     s.SetInt("rankingFloor", rankingFloor);
+    if (dailyChallengeDate != 0) {
+        s.SetInt("dailyChallengeDate", dailyChallengeDate);
+        s.SetInt("dailyChallengeState", dailyChallengeState);
+        s.SetInt("dailyChallengeFloor", dailyChallengeFloor);
+    }
     // The runs' ledger follows the profile's own keys, from the first run on: a profile that never played
     // a run is the file it always was.
     if (lastRunID > 0) {
@@ -176,6 +192,22 @@ void GameData::DataSave() {
         s.SetInt("endedRunID", endedRunID);
     }
     s.Save();
+}
+
+RunSetup GameData::TakeRunSetup() {
+    if (nextRun) {
+        RunSetup setup = std::move(*nextRun);
+        nextRun.reset();
+        return setup;
+    }
+    RunSetup setup;
+    setup.dungeonID = dungeonID;
+    setup.criRatio = criRatio;
+    for (const int id : deckID) {
+        const bool known = id >= 0 && std::size_t(id) < cardLevel.size();
+        setup.deck.push_back({id, known ? cardLevel[std::size_t(id)] : 0});
+    }
+    return setup;
 }
 
 void GameData::CriCalc() {

@@ -6,6 +6,7 @@
 #include "data/CardDatabase.h"
 #include "data/GameData.h"
 #include "data/SkillDatabase.h"
+#include "dungeon/DailyChallenge.h"
 #include "dungeon/RewardCardObj.h"
 #include "platform/Random.h"
 #include "platform/World.h"
@@ -90,15 +91,39 @@ void TmpRewardPanel::RewardCardCreate() {
         }
         // The picture at the card's own size from the table, as drawn cards show it.
         ui::ShowSkillCardFace(entry, card, skillDatabase ? skillDatabase->Find(card.skillID) : nullptr,
-                              battleManager ? battleManager->RunLevel(index) : 1);
+                              JoiningLevel(card));
         if (GameObject* marker = entry.Find("New")) {
-            // A card taken earlier in this run is the player's already, though it joins the collection only
-            // when the run ends.
+            // The day's challenge adds nothing to the collection, so nothing is new to it there. A card taken
+            // earlier in this run is the player's already, though it joins the collection only when the run
+            // ends.
             const int owned = (gameData ? gameData->cardStack[std::size_t(index)] : 0) +
                               (battleManager ? battleManager->TakenInRun(index) : 0);
-            marker->SetActive(gameData && owned < 1);
+            marker->SetActive(gameData && !Daily() && owned < 1);
         }
     }
+}
+
+bool TmpRewardPanel::Daily() const {
+    return battleManager && battleManager->dailyDate().has_value();
+}
+
+// The level a card would join the run at now: the player's own, or in the day's challenge the same for
+// everyone. A card the run already holds keeps the level it joined at.
+int TmpRewardPanel::JoiningLevel(const MonsterCard& card) const {
+    if (battleManager) {
+        for (const MonsterCard& c : battleManager->battleDeck) {
+            if (&c == &card) {
+                return card.level;
+            }
+        }
+    }
+    if (battleManager) {
+        return battleManager->RunLevel(card.id); // as the run took it when it began
+    }
+    if (Daily()) {
+        return DailyChallenge::RewardLevel(card.rarity);
+    }
+    return gameData ? gameData->cardLevel[std::size_t(card.id)] : 1;
 }
 
 void TmpRewardPanel::RewardDetailOn(const std::string& index) {
@@ -120,7 +145,7 @@ void TmpRewardPanel::RewardDetailOn(const std::string& index) {
         monsterImage->SetPicture("Monster/" + std::to_string(card.id));
         monsterImage->SetNativeSize();
     }
-    const int level = battleManager ? battleManager->RunLevel(card.id) : 1;
+    const int level = JoiningLevel(card);
     if (levelText) {
         levelText->SetText(std::to_string(level));
     }
@@ -129,8 +154,9 @@ void TmpRewardPanel::RewardDetailOn(const std::string& index) {
         skillNameText->SetText(skill != nullptr ? skill->skillName : std::string());
     }
     if (skillDetailText && skill != nullptr) {
-        skillDetailText->SetText(
-            DescribeSkill(*skill, level, battleManager ? battleManager->runCriRatio : 100.0f, 1));
+        skillDetailText->SetText(DescribeSkill(
+            *skill, level,
+            battleManager ? battleManager->runCriRatio : (gameData ? gameData->criRatio : 100.0f), 1));
     }
     ClearChildren(world(), rarityArea.Get());
     if (rarityArea) {
@@ -160,10 +186,11 @@ void TmpRewardPanel::DeckIn() {
     const bool held =
         std::any_of(deck.begin(), deck.end(), [&](const MonsterCard& c) { return &c == &card; });
     if (!held) {
-        card.level = battleManager->RunLevel(card.id);
+        card.level = JoiningLevel(card);
     }
     deck.emplace_back(card);
-    // The copy reaches the collection with the run's end, in the same write as the run's end itself.
+    // The copy reaches the collection with the run's end, in the same write as the run's end itself (never,
+    // for the day's challenge, which is played with its own cards: what it takes stays in the run).
     battleManager->rewardCardID.push_back(card.id);
     if (rewardCardArea) {
         for (const auto& c : rewardCardArea->children()) {
