@@ -120,7 +120,11 @@ def main():
                            strace=["-e", f"trace={call}", "-e", f"inject={call}:signal=SIGKILL:when={n}"])
             if code not in (137, -9):
                 return None  # that call did not come up that often in this run
+            began = "lastRunID" in (pairs(os.path.join(folder, NAME + ".savedata.json")) or {}) or \
+                os.path.exists(os.path.join(folder, NAME + ".suspended.choices"))
             code, resumed = game(args.zartuga, folder, None)
+            if not began and code == 4:
+                return None  # killed before the run began on disk: there is nothing of it to keep
             got = state(folder)
             problems = []
             if code == 0 and without_time(resumed) != without_time(whole):
