@@ -10,6 +10,8 @@
 #include "dungeon/ScoreRating.h"
 #include "platform/headless/UiDriver.h"
 #include "record/RunLog.h"
+#include "services/OnlineGameServices.h"
+#include "shell/DesktopServices.h"
 #include "tools/autoplay/BattleBot.h"
 #include "tools/autoplay/CareerBot.h"
 #include "tools/autoplay/LeaveBattle.h"
@@ -25,6 +27,7 @@
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <string>
+#include <thread>
 
 namespace zt {
 
@@ -265,6 +268,32 @@ void PrintCareer(std::ostream& out, const CareerReport& r, const SaveTally& save
     out << saves.Line() << "\n";
 }
 
+// With a leaderboard service the runs' reports go out as in the game; the process stays until each was
+// answered (or found no answer), so no floor is left on the way. Frames go on meanwhile, in real time, for
+// the answers arrive from the frame loop.
+void WaitForLeaderboard(GameHost& host, UiDriver& driver, std::ostream& out, bool json) {
+    DesktopServices* desktop = host.desktopServices();
+    OnlineGameServices* online = desktop != nullptr ? desktop->onlineServices() : nullptr;
+    if (online == nullptr) {
+        return;
+    }
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (online->Busy() && std::chrono::steady_clock::now() < limit) {
+        driver.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const std::size_t waiting = online->pending().size();
+    if (json) {
+        out << nlohmann::json{{"leaderboard",
+                               {{"signedIn", online->signedIn()}, {"pendingReports", waiting}}}}
+                   .dump()
+            << "\n";
+    } else {
+        out << "leaderboard: " << (online->signedIn() ? "signed in" : "not signed in") << ", " << waiting
+            << " reports kept for later\n";
+    }
+}
+
 int RunCareer(GameHost& host, const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
     World& world = host.Boot();
     const SaveReadBack saves(world.saveStore(), world.log());
@@ -286,6 +315,7 @@ int RunCareer(GameHost& host, const AutoplayOptions& options, std::ostream& out,
             out.flush();
         });
     const SaveTally tally(world, saves); // the last save's outcome counts too
+    WaitForLeaderboard(host, driver, out, options.json);
     PrintCareer(out, report, tally, options.json);
     const bool failed = saves.unreadable() > 0 || tally.SomeFileKeptNothing() ||
                         std::any_of(report.days.begin(), report.days.end(),
@@ -340,6 +370,19 @@ bool StartDaily(UiDriver& driver, bool json, std::ostream& out) {
     return world.activeSceneName() == "Battle";
 }
 
+// Opens the run the options ask for: the day's challenge through dungeon select, else the chosen dungeon's
+// battle. False when the day's attempt was refused.
+bool StartRun(UiDriver& driver, const AutoplayOptions& options, std::ostream& out) {
+    if (options.daily) {
+        return StartDaily(driver, options.json, out);
+    }
+    if (GameData::instanceGD) {
+        GameData::instanceGD->dungeonID = options.dungeon;
+    }
+    driver.LoadScene("Battle");
+    return true;
+}
+
 // Dies the way a phone ends a game: no teardown, no last save. The saves already made are on disk first, as
 // they would be had each been written in place.
 void KillAt(GameHost& host, int turn, int steps, const BattleManager& bm, int actionsThisTurn,
@@ -371,15 +414,8 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
             }
         } else {
             SuspendedRun::Discard(world); // a fresh run, whatever was left in the folder
-            if (options.daily) {
-                if (!StartDaily(driver, options.json, out)) {
-                    return 5;
-                }
-            } else {
-                if (GameData::instanceGD) {
-                    GameData::instanceGD->dungeonID = options.dungeon;
-                }
-                driver.LoadScene("Battle");
+            if (!StartRun(driver, options, out)) {
+                return 5;
             }
         }
         BattleBot bot(driver);
@@ -395,6 +431,9 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
         PrintRun(out, 1, report, options.json);
         for (const std::string& b : report.broken) {
             out << "  broken: " << b << "\n";
+        }
+        if (options.killTurn == 0) {
+            WaitForLeaderboard(host, driver, out, options.json);
         }
         if (options.killTurn > 0) {
             out << "kill: the run ended before turn " << options.killTurn << "\n";
@@ -435,14 +474,9 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
             if (i > 1 && host.fakeClock() != nullptr) {
                 host.fakeClock()->AdvanceDays(1);
             }
-            if (!StartDaily(driver, options.json, out)) {
-                return 5;
-            }
-        } else {
-            if (GameData::instanceGD) {
-                GameData::instanceGD->dungeonID = options.dungeon;
-            }
-            driver.LoadScene("Battle");
+        }
+        if (!StartRun(driver, options, out)) {
+            return 5;
         }
         BattleBot bot(driver);
         const RunReport report = bot.Play();
@@ -464,6 +498,7 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
     }
     const SaveTally tally(world, saves); // the last save's outcome counts too, and so does the time it took
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    WaitForLeaderboard(host, driver, out, options.json);
     if (options.json) {
         nlohmann::json summary{{"runs", options.runs},
                                {"clears", clears},

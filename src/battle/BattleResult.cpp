@@ -196,7 +196,8 @@ void BattleManager::BestScoreCheck(int score) {
     SaveStore& store = world().saveStore();
     store.SetInt("rankingFloor", score);
     store.Save();
-    GoogleServiceManager::AndroidUpdateLeaderboard(world(), score);
+    // The record goes with the run that made it, for the leaderboard to replay.
+    GoogleServiceManager::AndroidUpdateLeaderboard(world(), score, journal_.ToJson().dump());
     NewRecord();
 }
 
