@@ -1,0 +1,257 @@
+#include "server/SqlStorage.h"
+
+namespace zt::server {
+
+namespace {
+
+constexpr std::int64_t kSeqSpan = std::int64_t(1) << 40;
+
+std::vector<SqlValue> Key(const BoardKey& key) {
+    return {key.board, key.period};
+}
+
+std::vector<SqlValue> KeyAnd(const BoardKey& key, std::vector<SqlValue> more) {
+    std::vector<SqlValue> params = Key(key);
+    params.insert(params.end(), more.begin(), more.end());
+    return params;
+}
+
+std::optional<std::int64_t> FirstInt(const SqlRows& rows) {
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return IntCell(rows.front(), 0);
+}
+
+BoardRow RowOf(const SqlRow& row, std::int64_t rank) {
+    return BoardRow{rank, Cell(row, 2), IntCell(row, 0), IntCell(row, 1) != 0};
+}
+
+struct Record {
+    std::int64_t floor;
+    std::int64_t sortKey;
+    bool offline;
+};
+
+std::optional<Record> FindRecord(SqlConnection& db, const BoardKey& key, const std::string& player) {
+    const SqlRows rows = db.Run(Query::FindRecord, KeyAnd(key, {player}));
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return Record{IntCell(rows[0], 0), IntCell(rows[0], 1), IntCell(rows[0], 2) != 0};
+}
+
+std::int64_t PlayersOn(SqlConnection& db, const BoardKey& key) {
+    return FirstInt(db.Run(Query::PlayersOnBoard, Key(key))).value_or(0);
+}
+
+// 1 + the players on higher floors (from the counts) + those ahead on the same floor (one slice of the
+// index).
+std::int64_t RankOf(SqlConnection& db, const BoardKey& key, const Record& record) {
+    const std::int64_t higher =
+        FirstInt(db.Run(Query::PlayersAbove, KeyAnd(key, {record.floor}))).value_or(0);
+    const std::int64_t floorTop = (record.floor + 1) * kSeqSpan;
+    const std::int64_t ahead =
+        FirstInt(db.Run(Query::SameFloorAhead, KeyAnd(key, {record.sortKey, floorTop}))).value_or(0);
+    return 1 + higher + ahead;
+}
+
+// Keeps the floor when it beats the player's best on this board; an equal floor keeps the earlier run.
+void KeepBest(SqlConnection& db, const BoardKey& key, const ReportCommit& commit, std::int64_t seq) {
+    const std::optional<Record> old = FindRecord(db, key, commit.player);
+    if (old && old->floor >= commit.floor) {
+        return;
+    }
+    if (old) {
+        db.Run(Query::CountFloorDown, KeyAnd(key, {old->floor}));
+    }
+    db.Run(Query::UpsertRecord, KeyAnd(key, {commit.player, commit.floor, SortKey(commit.floor, seq),
+                                             std::int64_t(commit.offline ? 1 : 0)}));
+    db.Run(Query::CountFloorUp, KeyAnd(key, {commit.floor}));
+}
+
+StoredAnswer AnswerOf(const SqlRow& row) {
+    return StoredAnswer{int(IntCell(row, 0)), Cell(row, 1), Cell(row, 2)};
+}
+
+} // namespace
+
+std::int64_t SortKey(std::int64_t floor, std::int64_t seq) {
+    return floor * kSeqSpan + (kSeqSpan - 1 - seq);
+}
+
+// A connection borrowed from the pool for one call; a call that throws mid-transaction rolls it back.
+class SqlStorage::Lease {
+public:
+    explicit Lease(SqlStorage& owner) : owner_(owner), connection_(owner.Take()) {}
+    ~Lease() {
+        if (inTransaction_) {
+            try {
+                connection_->Rollback();
+            } catch (const SqlError&) {
+                // The connection is broken; it is still handed back and reports its error on next use.
+            }
+        }
+        owner_.Give(std::move(connection_));
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+
+    SqlConnection* operator->() { return connection_.get(); }
+    SqlConnection& operator*() { return *connection_; }
+    void Begin() {
+        connection_->Begin();
+        inTransaction_ = true;
+    }
+    void Commit() {
+        connection_->Commit();
+        inTransaction_ = false;
+    }
+
+private:
+    SqlStorage& owner_;
+    std::unique_ptr<SqlConnection> connection_;
+    bool inTransaction_ = false;
+};
+
+SqlStorage::SqlStorage(const Connect& connect, std::size_t connections) {
+    for (std::size_t i = 0; i < std::max<std::size_t>(connections, 1); ++i) {
+        idle_.push_back(connect());
+    }
+}
+
+std::unique_ptr<SqlConnection> SqlStorage::Take() {
+    std::unique_lock lock(mutex_);
+    freed_.wait(lock, [this] { return !idle_.empty(); });
+    std::unique_ptr<SqlConnection> connection = std::move(idle_.back());
+    idle_.pop_back();
+    return connection;
+}
+
+void SqlStorage::Give(std::unique_ptr<SqlConnection> connection) {
+    {
+        const std::lock_guard lock(mutex_);
+        idle_.push_back(std::move(connection));
+    }
+    freed_.notify_one();
+}
+
+void SqlStorage::CreatePlayer(const std::string& player, const std::string& name, const PlayerAuth& auth,
+                              std::int64_t nowSeconds) {
+    Lease db(*this);
+    db->Run(Query::InsertPlayer, {player, name, auth.salt, auth.hash, nowSeconds});
+}
+
+std::optional<PlayerAuth> SqlStorage::FindPlayer(const std::string& player) {
+    Lease db(*this);
+    const SqlRows rows = db->Run(Query::FindPlayer, {player});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return PlayerAuth{Cell(rows[0], 0), Cell(rows[0], 1), Cell(rows[0], 2)};
+}
+
+void SqlStorage::SetName(const std::string& player, const std::string& name) {
+    Lease db(*this);
+    db->Run(Query::SetName, {name, player});
+}
+
+void SqlStorage::IssueRun(const std::string& run, const std::string& player, const std::string& board,
+                          const std::string& seed, std::int64_t nowSeconds) {
+    Lease db(*this);
+    db->Run(Query::InsertRun, {run, player, board, seed, nowSeconds});
+}
+
+std::optional<IssuedRun> SqlStorage::FindRun(const std::string& run) {
+    Lease db(*this);
+    const SqlRows rows = db->Run(Query::FindRun, {run});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return IssuedRun{Cell(rows[0], 0), Cell(rows[0], 1), IntCell(rows[0], 2) != 0};
+}
+
+std::optional<StoredAnswer> SqlStorage::FindAnswer(const std::string& player, const std::string& run) {
+    Lease db(*this);
+    const SqlRows rows = db->Run(Query::FindAnswer, {player, run});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return AnswerOf(rows[0]);
+}
+
+StoredAnswer SqlStorage::CommitReport(const ReportCommit& commit,
+                                      const std::function<StoredAnswer(std::int64_t rank)>& answerFor) {
+    Lease db(*this);
+    db.Begin();
+    db->LockPlayer(commit.player);
+    if (const SqlRows earlier = db->Run(Query::FindAnswer, {commit.player, commit.run}); !earlier.empty()) {
+        return AnswerOf(earlier[0]);
+    }
+    const SqlValue floor = commit.accepted ? SqlValue(commit.floor) : SqlValue(nullptr);
+    const SqlRows inserted =
+        db->Run(Query::InsertReport, {commit.player, commit.run, commit.bodyHash, floor,
+                                      std::int64_t(commit.offline ? 1 : 0), commit.nowSeconds});
+    if (inserted.empty()) {
+        throw SqlError("a report of this run was stored meanwhile");
+    }
+    const std::int64_t seq = IntCell(inserted[0], 0);
+    if (!commit.offline) {
+        db->Run(Query::MarkRunUsed, {commit.run, commit.player});
+    }
+    std::int64_t rank = 0;
+    if (commit.accepted) {
+        for (const BoardKey& key : commit.boards) {
+            KeepBest(*db, key, commit, seq);
+        }
+        if (!commit.boards.empty()) {
+            if (const std::optional<Record> own = FindRecord(*db, commit.boards.front(), commit.player)) {
+                rank = RankOf(*db, commit.boards.front(), *own);
+            }
+        }
+    }
+    StoredAnswer answer = answerFor(rank);
+    answer.bodyHash = commit.bodyHash;
+    db->Run(Query::SetReportAnswer, {std::int64_t(answer.status), answer.body, seq});
+    db.Commit();
+    return answer;
+}
+
+BoardPage SqlStorage::Top(const BoardKey& key, std::int64_t limit, std::int64_t offset) {
+    Lease db(*this);
+    BoardPage page;
+    page.players = PlayersOn(*db, key);
+    std::int64_t rank = offset;
+    for (const SqlRow& row : db->Run(Query::TopRows, KeyAnd(key, {limit, offset}))) {
+        page.rows.push_back(RowOf(row, ++rank));
+    }
+    return page;
+}
+
+PlayerStanding SqlStorage::Standing(const BoardKey& key, const std::string& player, std::int64_t around) {
+    Lease db(*this);
+    PlayerStanding standing;
+    standing.players = PlayersOn(*db, key);
+    const std::optional<Record> own = FindRecord(*db, key, player);
+    if (!own) {
+        return standing;
+    }
+    const std::int64_t rank = RankOf(*db, key, *own);
+    const SqlRows above = db->Run(Query::RowsAbove, KeyAnd(key, {own->sortKey, around}));
+    for (std::size_t i = above.size(); i-- > 0;) {
+        standing.around.push_back(RowOf(above[i], rank - std::int64_t(i) - 1));
+    }
+    const std::optional<PlayerAuth> self = [&]() -> std::optional<PlayerAuth> {
+        const SqlRows rows = db->Run(Query::FindPlayer, {player});
+        return rows.empty() ? std::nullopt : std::optional(PlayerAuth{Cell(rows[0], 0), "", ""});
+    }();
+    standing.own = BoardRow{rank, self ? self->name : std::string(), own->floor, own->offline};
+    standing.around.push_back(*standing.own);
+    std::int64_t below = rank;
+    for (const SqlRow& row : db->Run(Query::RowsBelow, KeyAnd(key, {own->sortKey, around}))) {
+        standing.around.push_back(RowOf(row, ++below));
+    }
+    return standing;
+}
+
+} // namespace zt::server
