@@ -90,11 +90,12 @@ std::optional<std::pair<std::string, std::string>> ParseBearer(std::string_view 
 }
 
 Api::Api(Storage& storage, const ReportVerifier& verifier, VerifyPool& pool, const BoardClock& clock,
-         RateLimiter& perPlayer)
-    : storage_(storage), verifier_(verifier), pool_(pool), clock_(clock), perPlayer_(perPlayer) {}
+         RateLimiter& perPlayer, std::string contentVersion)
+    : storage_(storage), verifier_(verifier), pool_(pool), clock_(clock), perPlayer_(perPlayer),
+      contentVersion_(std::move(contentVersion)) {}
 
 Reply Api::Health() const {
-    return Reply{200, {{"ok", true}, {"version", ZARTUGA_VERSION}}};
+    return Reply{200, {{"ok", true}, {"version", ZARTUGA_VERSION}, {"content", contentVersion_}}};
 }
 
 std::variant<std::string, Reply> Api::Authorize(const ApiRequest& request) {

@@ -34,7 +34,7 @@ struct ApiRequest {
 class Api {
 public:
     Api(Storage& storage, const ReportVerifier& verifier, VerifyPool& pool, const BoardClock& clock,
-        RateLimiter& perPlayer);
+        RateLimiter& perPlayer, std::string contentVersion);
 
     Reply Health() const;
     Reply SignUp(const ApiRequest& request);
@@ -56,6 +56,7 @@ private:
     VerifyPool& pool_;
     const BoardClock& clock_;
     RateLimiter& perPlayer_;
+    std::string contentVersion_;
 };
 
 // "Bearer <player>:<secret>" split in two; nullopt when it is not of that shape.

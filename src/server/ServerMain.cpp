@@ -83,7 +83,7 @@ int RunServer(int argc, char** argv, const ReplayerFactory& makeReplayer) {
         VerifyPool pool(workers, workers * 64);
         const BoardClock clock = options.now ? BoardClock(*options.now) : BoardClock();
         RateLimiter perPlayer(options.ratePerPlayer);
-        Api api(*storage, verifier, pool, clock, perPlayer);
+        Api api(*storage, verifier, pool, clock, perPlayer, tables.version());
         HttpServer http(api, options);
         StopOnSignal stopper(http);
         const int port = http.Bind();
