@@ -14,6 +14,8 @@ using Clock = std::chrono::steady_clock;
 
 thread_local Clock::time_point tRequestStart;
 
+constexpr int kBacklog = 4096;
+
 const char* ReasonFor(int status) {
     switch (status) {
     case 400:
@@ -93,6 +95,14 @@ HttpServer::HttpServer(Api& api, const ServerOptions& options)
       http_(std::make_unique<httplib::Server>()) {
     const std::size_t threads = std::size_t(options.threads);
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    // The library listens with a backlog of 5, which a burst of new connections overflows (the kernel then
+    // drops them and the clients see resets); the listening socket is noted here and given a real backlog
+    // once bound.
+    http_->set_socket_options([this](socket_t sock) {
+        const int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listener_ = sock;
+    });
     http_->set_payload_max_length(options.maxBody);
     http_->set_keep_alive_max_count(1000);
     http_->set_keep_alive_timeout(5);
@@ -166,10 +176,13 @@ void HttpServer::Route() {
 }
 
 int HttpServer::Bind() {
-    if (options_.port == 0) {
-        return http_->bind_to_any_port(options_.host);
+    const int port = options_.port == 0
+                         ? http_->bind_to_any_port(options_.host)
+                         : (http_->bind_to_port(options_.host, options_.port) ? options_.port : -1);
+    if (port > 0 && listener_ >= 0) {
+        ::listen(listener_, kBacklog);
     }
-    return http_->bind_to_port(options_.host, options_.port) ? options_.port : -1;
+    return port;
 }
 
 bool HttpServer::Serve() {

@@ -33,6 +33,7 @@ private:
     const ServerOptions& options_;
     RateLimiter perAddress_;
     std::unique_ptr<httplib::Server> http_;
+    int listener_ = -1;
 };
 
 } // namespace zt::server

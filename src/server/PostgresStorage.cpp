@@ -206,7 +206,7 @@ std::unique_ptr<Storage> OpenPostgresStorage(const std::string& conninfo, std::s
         first.Migrate();
     }
     return std::make_unique<SqlStorage>(
-        [&conninfo] {
+        [conninfo] {
             auto connection = std::make_unique<PostgresConnection>(conninfo);
             connection->Prepare();
             return connection;

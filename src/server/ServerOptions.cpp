@@ -52,7 +52,7 @@ const char* ServerUsage() {
            "  --resources DIR       the folder holding the content tables (CSV/...)\n"
            "  --threads N           connections served at once (default 256)\n"
            "  --verifiers N         replay workers (default: one per core)\n"
-           "  --connections N       database connections (default 8)\n"
+           "  --connections N       database connections (default 32)\n"
            "  --rate-address N      requests per minute from one address (default 1200; 0: no limit)\n"
            "  --rate-player N       requests per minute for one player (default 240; 0: no limit)\n"
            "  --trust-proxy         take the client's address from X-Forwarded-For (behind a reverse proxy)\n"

@@ -17,7 +17,7 @@ struct ServerOptions {
     std::optional<std::int64_t> now; // a fixed instant for tests
     int threads = 256;               // connections answered at once (a kept-alive connection holds one)
     int verifiers = 0;               // replay workers; 0: one per core
-    int connections = 8;             // database connections per process
+    int connections = 32;            // database connections per process
     int ratePerAddress = 1200;       // requests per minute; 0: no limit
     int ratePerPlayer = 240;
     bool trustProxy = false; // take the client's address from the last X-Forwarded-For hop

@@ -139,7 +139,9 @@ void SqlStorage::Give(std::unique_ptr<SqlConnection> connection) {
 void SqlStorage::CreatePlayer(const std::string& player, const std::string& name, const PlayerAuth& auth,
                               std::int64_t nowSeconds) {
     Lease db(*this);
+    db.Begin();
     db->Run(Query::InsertPlayer, {player, name, auth.salt, auth.hash, nowSeconds});
+    db.Commit();
 }
 
 std::optional<PlayerAuth> SqlStorage::FindPlayer(const std::string& player) {
@@ -153,13 +155,17 @@ std::optional<PlayerAuth> SqlStorage::FindPlayer(const std::string& player) {
 
 void SqlStorage::SetName(const std::string& player, const std::string& name) {
     Lease db(*this);
+    db.Begin();
     db->Run(Query::SetName, {name, player});
+    db.Commit();
 }
 
 void SqlStorage::IssueRun(const std::string& run, const std::string& player, const std::string& board,
                           const std::string& seed, std::int64_t nowSeconds) {
     Lease db(*this);
+    db.Begin();
     db->Run(Query::InsertRun, {run, player, board, seed, nowSeconds});
+    db.Commit();
 }
 
 std::optional<IssuedRun> SqlStorage::FindRun(const std::string& run) {

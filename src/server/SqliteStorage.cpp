@@ -3,6 +3,7 @@
 #include "server/SqlStorage.h"
 
 #include <array>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace zt::server {
@@ -44,7 +45,8 @@ private:
 
 class SqliteConnection final : public SqlConnection {
 public:
-    explicit SqliteConnection(const std::string& path) {
+    SqliteConnection(const std::string& path, std::shared_ptr<std::mutex> writers)
+        : writers_(std::move(writers)) {
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
             const std::string why = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
@@ -57,6 +59,8 @@ public:
         Exec("PRAGMA journal_mode=WAL");
         Exec("PRAGMA synchronous=FULL");
         Exec("PRAGMA foreign_keys=ON");
+        // Reads through a shared mapping rather than a private page cache per connection.
+        Exec("PRAGMA mmap_size=1073741824");
     }
     ~SqliteConnection() override {
         statements_ = {};
@@ -89,9 +93,26 @@ public:
         }
     }
 
-    void Begin() override { Exec("BEGIN IMMEDIATE"); }
-    void Commit() override { Exec("COMMIT"); }
-    void Rollback() override { Exec("ROLLBACK"); }
+    // Writers of this process queue on a mutex before they ask SQLite for its lock: SQLite's own wait for a
+    // busy database sleeps in steps of up to 100 ms, which under many writers costs far more than the
+    // commits.
+    void Begin() override {
+        writing_ = std::unique_lock(*writers_);
+        try {
+            Exec("BEGIN IMMEDIATE");
+        } catch (...) {
+            writing_ = {};
+            throw;
+        }
+    }
+    void Commit() override {
+        Exec("COMMIT");
+        writing_ = {};
+    }
+    void Rollback() override {
+        const std::unique_lock held = std::move(writing_);
+        Exec("ROLLBACK");
+    }
     void LockPlayer(const std::string&) override {}
 
     SqlRows Run(Query query, const std::vector<SqlValue>& params) override {
@@ -162,6 +183,8 @@ private:
         }
     }
 
+    std::shared_ptr<std::mutex> writers_;
+    std::unique_lock<std::mutex> writing_;
     sqlite3* db_ = nullptr;
     std::array<std::unique_ptr<Statement>, std::size_t(Query::Count_)> statements_;
 };
@@ -169,13 +192,14 @@ private:
 } // namespace
 
 std::unique_ptr<Storage> OpenSqliteStorage(const std::string& path, std::size_t connections) {
+    const auto writers = std::make_shared<std::mutex>();
     {
-        SqliteConnection first(path);
+        SqliteConnection first(path, writers);
         first.Migrate();
     }
     return std::make_unique<SqlStorage>(
-        [&path] {
-            auto connection = std::make_unique<SqliteConnection>(path);
+        [path, writers] {
+            auto connection = std::make_unique<SqliteConnection>(path, writers);
             connection->Prepare();
             return connection;
         },
