@@ -31,3 +31,9 @@ target_link_libraries(zartuga_server PUBLIC zartuga_core PkgConfig::HTTPLIB PkgC
 
 add_executable(zartuga-server src/server/main.cpp src/server/ReplayWiring.cpp)
 target_link_libraries(zartuga-server PRIVATE zartuga_server)
+
+# The storage at a million players and a report's commit, with percentiles (release build; not a test):
+#   cmake --build --preset release --target zartuga_server_bench && build/release/bench/zartuga_server_bench
+add_executable(zartuga_server_bench bench/ServerBench.cpp)
+target_link_libraries(zartuga_server_bench PRIVATE zartuga_server)
+set_target_properties(zartuga_server_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

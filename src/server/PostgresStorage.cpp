@@ -9,7 +9,7 @@ namespace zt::server {
 
 namespace {
 
-constexpr std::array<const char*, 1> kMigrations = {
+constexpr std::array<const char*, 2> kMigrations = {
     "CREATE TABLE players(id TEXT PRIMARY KEY, name TEXT NOT NULL, salt TEXT NOT NULL, hash TEXT NOT NULL,"
     " created_at BIGINT NOT NULL);"
     "CREATE TABLE runs(id TEXT PRIMARY KEY, player TEXT NOT NULL, board TEXT NOT NULL, seed TEXT NOT NULL,"
@@ -23,6 +23,13 @@ constexpr std::array<const char*, 1> kMigrations = {
     "CREATE INDEX records_order ON records(board, period, sort_key);"
     "CREATE TABLE floor_counts(board TEXT NOT NULL, period TEXT NOT NULL, floor BIGINT NOT NULL,"
     " players BIGINT NOT NULL, PRIMARY KEY(board, period, floor));",
+    // Counts per bucket of 4096 report numbers within a floor, filled from the records already kept.
+    "CREATE TABLE bucket_counts(board TEXT NOT NULL, period TEXT NOT NULL, floor BIGINT NOT NULL,"
+    " bucket BIGINT NOT NULL, players BIGINT NOT NULL, PRIMARY KEY(board, period, floor, bucket));"
+    "INSERT INTO bucket_counts(board, period, floor, bucket, players)"
+    " SELECT board, period, floor, (1099511627775 - (sort_key - floor * 1099511627776)) / 4096, COUNT(*)"
+    " FROM records GROUP BY board, period, floor, (1099511627775 - (sort_key - floor * 1099511627776)) / "
+    "4096;",
 };
 
 // Any number that is ours alone: the key of the advisory lock the migrating process holds.

@@ -27,6 +27,12 @@ constexpr std::array<const char*, std::size_t(Query::Count_)> kTexts = {
     "INSERT INTO floor_counts(board, period, floor, players) VALUES(?, ?, ?, 1) "
     "ON CONFLICT(board, period, floor) DO UPDATE SET players = floor_counts.players + 1",
     "UPDATE floor_counts SET players = players - 1 WHERE board = ? AND period = ? AND floor = ?",
+    "INSERT INTO bucket_counts(board, period, floor, bucket, players) VALUES(?, ?, ?, ?, 1) "
+    "ON CONFLICT(board, period, floor, bucket) DO UPDATE SET players = bucket_counts.players + 1",
+    "UPDATE bucket_counts SET players = players - 1 WHERE board = ? AND period = ? AND floor = ? AND bucket "
+    "= ?",
+    "SELECT COALESCE(SUM(players), 0) FROM bucket_counts WHERE board = ? AND period = ? AND floor = ? AND "
+    "bucket < ?",
     "SELECT COALESCE(SUM(players), 0) FROM floor_counts WHERE board = ? AND period = ?",
     "SELECT COALESCE(SUM(players), 0) FROM floor_counts WHERE board = ? AND period = ? AND floor > ?",
     "SELECT COUNT(*) FROM records WHERE board = ? AND period = ? AND sort_key > ? AND sort_key < ?",

@@ -31,6 +31,9 @@ struct Record {
     std::int64_t floor;
     std::int64_t sortKey;
     bool offline;
+
+    std::int64_t seq() const { return kSeqSpan - 1 - (sortKey - floor * kSeqSpan); }
+    std::int64_t bucket() const { return seq() / SqlStorage::kBucketSeqs; }
 };
 
 std::optional<Record> FindRecord(SqlConnection& db, const BoardKey& key, const std::string& player) {
@@ -45,15 +48,22 @@ std::int64_t PlayersOn(SqlConnection& db, const BoardKey& key) {
     return FirstInt(db.Run(Query::PlayersOnBoard, Key(key))).value_or(0);
 }
 
-// 1 + the players on higher floors (from the counts) + those ahead on the same floor (one slice of the
-// index).
+// 1 + the players on higher floors (a few hundred count rows) + those on the same floor in earlier buckets
+// (at most one count row per bucket) + those ahead in the same bucket (at most kBucketSeqs index entries).
 std::int64_t RankOf(SqlConnection& db, const BoardKey& key, const Record& record) {
     const std::int64_t higher =
         FirstInt(db.Run(Query::PlayersAbove, KeyAnd(key, {record.floor}))).value_or(0);
-    const std::int64_t floorTop = (record.floor + 1) * kSeqSpan;
+    const std::int64_t earlier =
+        FirstInt(db.Run(Query::BucketsAhead, KeyAnd(key, {record.floor, record.bucket()}))).value_or(0);
+    const std::int64_t bucketTop = SortKey(record.floor, record.bucket() * SqlStorage::kBucketSeqs) + 1;
     const std::int64_t ahead =
-        FirstInt(db.Run(Query::SameFloorAhead, KeyAnd(key, {record.sortKey, floorTop}))).value_or(0);
-    return 1 + higher + ahead;
+        FirstInt(db.Run(Query::SameFloorAhead, KeyAnd(key, {record.sortKey, bucketTop}))).value_or(0);
+    return 1 + higher + earlier + ahead;
+}
+
+void Count(SqlConnection& db, const BoardKey& key, const Record& record, bool up) {
+    db.Run(up ? Query::CountFloorUp : Query::CountFloorDown, KeyAnd(key, {record.floor}));
+    db.Run(up ? Query::CountBucketUp : Query::CountBucketDown, KeyAnd(key, {record.floor, record.bucket()}));
 }
 
 // Keeps the floor when it beats the player's best on this board; an equal floor keeps the earlier run.
@@ -63,11 +73,12 @@ void KeepBest(SqlConnection& db, const BoardKey& key, const ReportCommit& commit
         return;
     }
     if (old) {
-        db.Run(Query::CountFloorDown, KeyAnd(key, {old->floor}));
+        Count(db, key, *old, false);
     }
-    db.Run(Query::UpsertRecord, KeyAnd(key, {commit.player, commit.floor, SortKey(commit.floor, seq),
-                                             std::int64_t(commit.offline ? 1 : 0)}));
-    db.Run(Query::CountFloorUp, KeyAnd(key, {commit.floor}));
+    const Record now{commit.floor, SortKey(commit.floor, seq), commit.offline};
+    db.Run(Query::UpsertRecord,
+           KeyAnd(key, {commit.player, now.floor, now.sortKey, std::int64_t(now.offline ? 1 : 0)}));
+    Count(db, key, now, true);
 }
 
 StoredAnswer AnswerOf(const SqlRow& row) {

@@ -10,8 +10,9 @@
 namespace zt::server {
 
 // The boards' rules over any SQL database the server speaks to: best-only records per player and board
-// period, ranks from per-floor counts plus the players ahead on the same floor (so a rank among a million
-// players reads a few hundred count rows and one floor's slice of an index, never the whole board).
+// period, ranks from counts kept per floor and per bucket of report numbers within a floor, so a rank among a
+// million players (all of them on one floor, even) reads a few hundred count rows and one bucket's slice of
+// an index, never the whole board.
 //
 // Order on a board: the higher floor first; on an equal floor the report accepted first. Both are one
 // integer, `sort_key` = floor * 2^40 + (2^40 - 1 - seq), seq being the accepted report's number.
@@ -20,6 +21,8 @@ public:
     using Connect = std::function<std::unique_ptr<SqlConnection>()>;
 
     static constexpr std::int64_t kMaxFloor = 1'000'000;
+    // Reports per bucket of a floor's count: the most index entries a rank ever counts one by one.
+    static constexpr std::int64_t kBucketSeqs = 4096;
 
     SqlStorage(const Connect& connect, std::size_t connections);
 

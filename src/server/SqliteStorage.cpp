@@ -11,7 +11,7 @@ namespace zt::server {
 namespace {
 
 // Each step moves the schema one version on; a step never changes once shipped.
-constexpr std::array<const char*, 1> kMigrations = {
+constexpr std::array<const char*, 2> kMigrations = {
     "CREATE TABLE players(id TEXT PRIMARY KEY, name TEXT NOT NULL, salt TEXT NOT NULL, hash TEXT NOT NULL,"
     " created_at INTEGER NOT NULL);"
     "CREATE TABLE runs(id TEXT PRIMARY KEY, player TEXT NOT NULL, board TEXT NOT NULL, seed TEXT NOT NULL,"
@@ -25,6 +25,13 @@ constexpr std::array<const char*, 1> kMigrations = {
     "CREATE INDEX records_order ON records(board, period, sort_key);"
     "CREATE TABLE floor_counts(board TEXT NOT NULL, period TEXT NOT NULL, floor INTEGER NOT NULL,"
     " players INTEGER NOT NULL, PRIMARY KEY(board, period, floor));",
+    // Counts per bucket of 4096 report numbers within a floor, filled from the records already kept.
+    "CREATE TABLE bucket_counts(board TEXT NOT NULL, period TEXT NOT NULL, floor INTEGER NOT NULL,"
+    " bucket INTEGER NOT NULL, players INTEGER NOT NULL, PRIMARY KEY(board, period, floor, bucket));"
+    "INSERT INTO bucket_counts(board, period, floor, bucket, players)"
+    " SELECT board, period, floor, (1099511627775 - (sort_key - floor * 1099511627776)) / 4096, COUNT(*)"
+    " FROM records GROUP BY board, period, floor, (1099511627775 - (sort_key - floor * 1099511627776)) / "
+    "4096;",
 };
 
 class Statement {
