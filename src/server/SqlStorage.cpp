@@ -1,5 +1,8 @@
 #include "server/SqlStorage.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace zt::server {
 
 namespace {
@@ -61,24 +64,43 @@ std::int64_t RankOf(SqlConnection& db, const BoardKey& key, const Record& record
     return 1 + higher + earlier + ahead;
 }
 
-void Count(SqlConnection& db, const BoardKey& key, const Record& record, bool up) {
-    db.Run(up ? Query::CountFloorUp : Query::CountFloorDown, KeyAnd(key, {record.floor}));
-    db.Run(up ? Query::CountBucketUp : Query::CountBucketDown, KeyAnd(key, {record.floor, record.bucket()}));
+// One player's move on the counts: off the old floor and bucket, onto the new.
+struct CountChange {
+    std::string board;
+    std::string period;
+    std::int64_t floor;
+    std::int64_t bucket;
+    bool up;
+
+    auto Order() const { return std::tie(board, period, floor, bucket, up); }
+};
+
+// Every transaction touches the shared count rows in one order (all floor counts by key, then all bucket
+// counts by key), so two players' commits on two server processes can wait for each other but never deadlock.
+void ApplyCounts(SqlConnection& db, std::vector<CountChange> changes) {
+    std::sort(changes.begin(), changes.end(), [](const auto& a, const auto& b) { return a.Order() < b.Order(); });
+    for (const CountChange& c : changes) {
+        db.Run(c.up ? Query::CountFloorUp : Query::CountFloorDown, {c.board, c.period, c.floor});
+    }
+    for (const CountChange& c : changes) {
+        db.Run(c.up ? Query::CountBucketUp : Query::CountBucketDown, {c.board, c.period, c.floor, c.bucket});
+    }
 }
 
 // Keeps the floor when it beats the player's best on this board; an equal floor keeps the earlier run.
-void KeepBest(SqlConnection& db, const BoardKey& key, const ReportCommit& commit, std::int64_t seq) {
+void KeepBest(SqlConnection& db, const BoardKey& key, const ReportCommit& commit, std::int64_t seq,
+              std::vector<CountChange>& counts) {
     const std::optional<Record> old = FindRecord(db, key, commit.player);
     if (old && old->floor >= commit.floor) {
         return;
     }
     if (old) {
-        Count(db, key, *old, false);
+        counts.push_back({key.board, key.period, old->floor, old->bucket(), false});
     }
     const Record now{commit.floor, SortKey(commit.floor, seq), commit.offline};
     db.Run(Query::UpsertRecord,
            KeyAnd(key, {commit.player, now.floor, now.sortKey, std::int64_t(now.offline ? 1 : 0)}));
-    Count(db, key, now, true);
+    counts.push_back({key.board, key.period, now.floor, now.bucket(), true});
 }
 
 StoredAnswer AnswerOf(const SqlRow& row) {
@@ -218,9 +240,11 @@ StoredAnswer SqlStorage::CommitReport(const ReportCommit& commit,
     }
     std::int64_t rank = 0;
     if (commit.accepted) {
+        std::vector<CountChange> counts;
         for (const BoardKey& key : commit.boards) {
-            KeepBest(*db, key, commit, seq);
+            KeepBest(*db, key, commit, seq, counts);
         }
+        ApplyCounts(*db, std::move(counts));
         if (!commit.boards.empty()) {
             if (const std::optional<Record> own = FindRecord(*db, commit.boards.front(), commit.player)) {
                 rank = RankOf(*db, commit.boards.front(), *own);

@@ -80,7 +80,7 @@ std::vector<GuessOutcome> PlayRun(Dealer& dealer, const Strategy& strategy, int 
     return guesses;
 }
 
-// Turns in a run: a 30-floor ranking run takes a few turns a floor.
+// Turns in a run: autoplay's ranking runs take three to four turns a floor, so about this many for 30 floors.
 constexpr int kRunTurns = 90;
 
 } // namespace
