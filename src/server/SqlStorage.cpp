@@ -78,7 +78,8 @@ struct CountChange {
 // Every transaction touches the shared count rows in one order (all floor counts by key, then all bucket
 // counts by key), so two players' commits on two server processes can wait for each other but never deadlock.
 void ApplyCounts(SqlConnection& db, std::vector<CountChange> changes) {
-    std::sort(changes.begin(), changes.end(), [](const auto& a, const auto& b) { return a.Order() < b.Order(); });
+    std::sort(changes.begin(), changes.end(),
+              [](const auto& a, const auto& b) { return a.Order() < b.Order(); });
     for (const CountChange& c : changes) {
         db.Run(c.up ? Query::CountFloorUp : Query::CountFloorDown, {c.board, c.period, c.floor});
     }
