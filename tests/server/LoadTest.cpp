@@ -37,6 +37,7 @@ struct Player {
 // What every client thread tallies; merged at the end.
 struct Tally {
     std::vector<double> latenciesMs;
+    std::vector<double> reportMs; // POST /v1/reports alone, replay and synced commit included
     long errors = 0;
     long retried = 0;
     long reports = 0;
@@ -128,6 +129,7 @@ private:
             [&](httplib::Client& c) { return c.Post("/v1/reports", auth_, body, "application/json"); }, 200,
             tally);
         if (answer) {
+            tally.reportMs.push_back(tally.latenciesMs.back());
             ++tally.reports;
             player_.acknowledged = std::max(player_.acknowledged, r.floor);
         }
@@ -273,6 +275,7 @@ int LoadMain(int argc, char** argv) {
     Tally all;
     for (Tally& t : tallies) {
         all.latenciesMs.insert(all.latenciesMs.end(), t.latenciesMs.begin(), t.latenciesMs.end());
+        all.reportMs.insert(all.reportMs.end(), t.reportMs.begin(), t.reportMs.end());
         all.errors += t.errors;
         all.retried += t.retried;
         all.reports += t.reports;
