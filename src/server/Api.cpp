@@ -184,13 +184,12 @@ Reply Api::Report(const ApiRequest& request) {
 }
 
 Reply Api::Judge(const std::string& player, const RunReport& report, const std::string& bodyHash) {
-    auto pending = pool_.Submit([this, &report] { return verifier_.Verify(report); });
+    // The worker gets its own copy, so a request that stops waiting leaves it nothing dangling.
+    auto pending = pool_.Submit([verifier = &verifier_, copy = report] { return verifier->Verify(copy); });
     if (!pending) {
         return Refusal(503, "busy");
     }
-    // The worker reads `report` by reference, so this request waits for it even past the deadline.
     if (pending->wait_for(kReplayWait) != std::future_status::ready) {
-        pending->wait();
         return Refusal(503, "busy");
     }
     const Verdict verdict = pending->get();

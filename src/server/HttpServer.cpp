@@ -79,13 +79,26 @@ std::string UtcNow() {
     return text;
 }
 
+// What a client sent, made safe for one log line: at most 200 bytes, control characters and blanks shown as
+// '?', so no request can forge or split lines of the log.
+std::string Loggable(const std::string& text) {
+    std::string out = text.substr(0, 200);
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) {
+            c = '?';
+        }
+    }
+    return out;
+}
+
 // Only the path is logged: no query, no header, no body, so no secret reaches the log.
 void LogLine(const httplib::Request& req, const httplib::Response& res) {
     static std::mutex mutex;
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - tRequestStart).count();
+    const std::string line = UtcNow() + " " + req.remote_addr + " " + Loggable(req.method) + " " +
+                             Loggable(req.path) + " " + std::to_string(res.status);
     const std::lock_guard lock(mutex);
-    std::fprintf(stderr, "%s %s %s %s %d %.2fms\n", UtcNow().c_str(), req.remote_addr.c_str(),
-                 req.method.c_str(), req.path.substr(0, 200).c_str(), res.status, ms);
+    std::fprintf(stderr, "%s %.2fms\n", line.c_str(), ms);
 }
 
 } // namespace
@@ -125,6 +138,7 @@ HttpServer::HttpServer(Api& api, const ServerOptions& options)
             const std::size_t comma = hops.rfind(',');
             address = hops.substr(comma == std::string::npos ? 0 : comma + 1);
             address.erase(0, address.find_first_not_of(' '));
+            address = address.substr(0, 64);
         }
         if (const auto wait = perAddress_.Take("address:" + address)) {
             Reply busy = Refusal(429, "too-many-requests");
@@ -150,8 +164,8 @@ HttpServer::HttpServer(Api& api, const ServerOptions& options)
                 what = e.what();
             } catch (...) {
             }
-            std::fprintf(stderr, "%s error in %s %s: %s\n", UtcNow().c_str(), req.method.c_str(),
-                         req.path.c_str(), what.c_str());
+            std::fprintf(stderr, "%s error in %s %s: %s\n", UtcNow().c_str(), Loggable(req.method).c_str(),
+                         Loggable(req.path).c_str(), what.c_str());
             Send(res, Refusal(500, "internal"));
         });
     http_->set_logger(LogLine);

@@ -3,8 +3,11 @@
 #include "server/SqlStorage.h"
 
 #include <array>
+#include <fcntl.h>
+#include <filesystem>
 #include <mutex>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace zt::server {
 
@@ -196,6 +199,17 @@ private:
     std::array<std::unique_ptr<Statement>, std::size_t(Query::Count_)> statements_;
 };
 
+// The database and its log were just created or opened; syncing their folder keeps their names through a
+// power loss (SQLite syncs the files' contents at every commit, not the folder that lists them).
+void SyncFolderOf(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<Storage> OpenSqliteStorage(const std::string& path, std::size_t connections) {
@@ -204,6 +218,7 @@ std::unique_ptr<Storage> OpenSqliteStorage(const std::string& path, std::size_t 
         SqliteConnection first(path, writers);
         first.Migrate();
     }
+    SyncFolderOf(path);
     return std::make_unique<SqlStorage>(
         [path, writers] {
             auto connection = std::make_unique<SqliteConnection>(path, writers);

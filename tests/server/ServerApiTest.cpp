@@ -3,9 +3,11 @@
 #include "server/ReportMaker.h"
 #include "server/ServerProcess.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <regex>
 
 namespace zt::test {
 
@@ -524,6 +526,32 @@ TEST(ServerApi, TheServerWithoutTheGamesReplayAcceptsNoFloor) {
     bad.deck[0].second = 10000;
     EXPECT_EQ(server.Report(a, bad).body, json({{"refused", "bad-deck"}}));
     EXPECT_EQ(server.Board("all")["players"], 0);
+}
+
+TEST(ServerApi, TheLogHasOneLinePerRequestWithItsTimeAndNoSecret) {
+    auto db = std::make_shared<TestDatabase>();
+    std::string secret;
+    {
+        LiveServer server(db, {});
+        const Account a = server.SignUp("a"); // the health check on connecting, then this
+        secret = a.secret;
+        server.Get("/v1/boards/ranking/all/me?around=1", a.Auth());
+        server.Get("/v1/x%0A2027-01-01T00:00:00.000Z%20127.0.0.1%20GET%20/forged%20200%201ms");
+        server.Post("/v1/reports", server.IssuedRun(a, 3).Body(), a.Auth());
+    }
+    std::ifstream log(db->folder() + "/server.log");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 6u) << ::testing::PrintToString(lines);
+    const std::regex shape(
+        R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z 127\.0\.0\.1 (GET|POST) /\S* \d{3} [0-9.]+ms$)");
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(std::regex_match(line, shape)) << line;
+        EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        EXPECT_EQ(line.find("forged 200"), std::string::npos) << line;
+    }
 }
 
 TEST(ServerApi, ItsDataSurvivesARestart) {
