@@ -1,5 +1,6 @@
 #include "server/Foresight.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -112,6 +113,8 @@ TEST(Foresight, HonestBotsAreRefusedNoMoreOftenThanTheRateAllows) {
         refusedAtRate += Foresight::Judge(guesses).refused ? 1 : 0;
         refusedAtLooseRate += Foresight::Judge(guesses, 1e-2).refused ? 1 : 0;
     }
+    std::printf("honest runs of %d turns: %d of %d refused at 1e-6, %d at 1e-2\n", kRunTurns, refusedAtRate,
+                kRuns, refusedAtLooseRate);
     EXPECT_EQ(refusedAtRate, 0);
     EXPECT_LT(refusedAtLooseRate, kRuns / 100);
 }
@@ -152,6 +155,7 @@ TEST(Foresight, ACheatWhoPeeksOnlyOnHardGuessesIsRefusedOverARun) {
     for (int run = 0; run < kRuns; ++run) {
         refused += Foresight::Judge(PlayRun(dealer, PeeksOnHardGuesses, kRunTurns)).refused ? 1 : 0;
     }
+    std::printf("peeking on shown 6..10: %d of %d runs of %d turns refused\n", refused, kRuns, kRunTurns);
     EXPECT_GE(refused, kRuns * 9 / 10);
 }
 

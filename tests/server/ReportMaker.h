@@ -24,6 +24,7 @@ struct ReportMaker {
     std::int64_t replayFloor = -1;
     std::vector<std::pair<int, bool>> guesses;
     std::string refusal;
+    int replayMs = 0; // how long the scripted replay takes
 
     nlohmann::json Journal() const {
         nlohmann::json cards = nlohmann::json::array();
@@ -45,6 +46,9 @@ struct ReportMaker {
             journal["script"] = {{"floor", replayFloor < 0 ? floor : replayFloor}, {"guesses", g}};
             if (!refusal.empty()) {
                 journal["script"]["refusal"] = refusal;
+            }
+            if (replayMs > 0) {
+                journal["script"]["sleepMs"] = replayMs;
             }
         }
         return journal;

@@ -4,6 +4,10 @@
 // real server refuses it today ("replay-unavailable").
 #include "server/ServerMain.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 namespace zt::server {
 
 namespace {
@@ -14,6 +18,11 @@ public:
         const auto script = report.journal.find("script");
         if (script == report.journal.end() || !script->is_object()) {
             return std::nullopt;
+        }
+        // A replay that takes its time, for the test that other requests go on meanwhile.
+        if (const auto sleep = script->find("sleepMs");
+            sleep != script->end() && sleep->is_number_integer()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp(sleep->get<int>(), 0, 10000)));
         }
         ReplayOutcome outcome;
         outcome.floor = script->value("floor", std::int64_t(0));

@@ -4,6 +4,7 @@
 #include "server/ServerProcess.h"
 
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -526,6 +527,29 @@ TEST(ServerApi, TheServerWithoutTheGamesReplayAcceptsNoFloor) {
     bad.deck[0].second = 10000;
     EXPECT_EQ(server.Report(a, bad).body, json({{"refused", "bad-deck"}}));
     EXPECT_EQ(server.Board("all")["players"], 0);
+}
+
+TEST(ServerApi, ALongReplayNeverHoldsUpOtherRequests) {
+    LiveServer server({"--verifiers", "1"});
+    const Account a = server.SignUp("a");
+    ReportMaker slow = server.IssuedRun(a, 6);
+    slow.replayMs = 3000;
+    const int port = server.process().port();
+    auto report = std::async(std::launch::async, [&] {
+        httplib::Client c("127.0.0.1", port);
+        c.set_read_timeout(30);
+        return c.Post("/v1/reports", a.Auth(), slow.Body(), "application/json");
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Sign-ups, listings and the player's own calls are answered while the replay runs.
+    const Account b = server.SignUp("b");
+    EXPECT_EQ(server.Board("all")["players"], 0);
+    EXPECT_EQ(server.Get("/v1/boards/ranking/all/me", a.Auth()).status, 200);
+    EXPECT_EQ(report.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    const auto answered = report.get();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->status, 200);
+    EXPECT_EQ(server.Board("all")["players"], 1);
 }
 
 TEST(ServerApi, TheLogHasOneLinePerRequestWithItsTimeAndNoSecret) {
