@@ -228,7 +228,8 @@ StoredAnswer SqlStorage::CommitReport(const ReportCommit& commit,
     if (const SqlRows earlier = db->Run(Query::FindAnswer, {commit.player, commit.run}); !earlier.empty()) {
         return AnswerOf(earlier[0]);
     }
-    const SqlValue floor = commit.accepted ? SqlValue(commit.floor) : SqlValue(nullptr);
+    // A refused report keeps floor 0.
+    const std::int64_t floor = commit.accepted ? commit.floor : 0;
     const SqlRows inserted =
         db->Run(Query::InsertReport, {commit.player, commit.run, commit.bodyHash, floor,
                                       std::int64_t(commit.offline ? 1 : 0), commit.nowSeconds});
