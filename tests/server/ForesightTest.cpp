@@ -108,13 +108,16 @@ TEST(Foresight, HonestBotsAreRefusedNoMoreOftenThanTheRateAllows) {
     constexpr int kRuns = 20000;
     int refusedAtRate = 0;
     int refusedAtLooseRate = 0;
+    std::size_t guessCount = 0;
     for (int run = 0; run < kRuns; ++run) {
         const std::vector<GuessOutcome> guesses = PlayRun(dealer, Honest, kRunTurns);
+        guessCount += guesses.size();
         refusedAtRate += Foresight::Judge(guesses).refused ? 1 : 0;
         refusedAtLooseRate += Foresight::Judge(guesses, 1e-2).refused ? 1 : 0;
     }
-    std::printf("honest runs of %d turns: %d of %d refused at 1e-6, %d at 1e-2\n", kRunTurns, refusedAtRate,
-                kRuns, refusedAtLooseRate);
+    std::printf("honest runs of %d turns (%.2f guesses a turn): %d of %d refused at 1e-6, %d at 1e-2\n",
+                kRunTurns, double(guessCount) / (double(kRuns) * kRunTurns), refusedAtRate, kRuns,
+                refusedAtLooseRate);
     EXPECT_EQ(refusedAtRate, 0);
     EXPECT_LT(refusedAtLooseRate, kRuns / 100);
 }
