@@ -20,9 +20,10 @@
 
 namespace zt::server {
 
-// Everything a game world borrows, owned here for the life of the server. The save store is never opened:
-// the server keeps no player profile.
-struct ContentTables::Holder {
+namespace {
+
+// Everything a game world borrows. The save store is never opened: the server keeps no player profile.
+struct Holder {
     explicit Holder(const std::string& folder) : resources(log), store("/nonexistent/zartuga-server", log) {
         log.SetConsoleLevel(LogLevel::Error);
         resources.AddFolder(folder);
@@ -40,9 +41,11 @@ struct ContentTables::Holder {
     std::unique_ptr<World> world;
 };
 
-ContentTables::ContentTables(const std::string& resourceFolder)
-    : holder_(std::make_unique<Holder>(resourceFolder)) {
-    World& w = *holder_->world;
+} // namespace
+
+ContentTables::ContentTables(const std::string& resourceFolder) : folder_(resourceFolder) {
+    Holder holder(resourceFolder);
+    World& w = *holder.world;
     w.CreateObject("CardDatabase").AddComponent<CardDatabase>();
     w.CreateObject("SkillDatabase").AddComponent<SkillDatabase>();
     w.CreateObject("MonsterDatabase").AddComponent<MonsterDatabase>();
@@ -58,16 +61,10 @@ ContentTables::ContentTables(const std::string& resourceFolder)
     maxLevel_ = GameData::kMaxLevel;
     std::string texts;
     for (const char* table : {CsvReader::kCardTable, CsvReader::kSkillTable, CsvReader::kMonsterTable}) {
-        texts += holder_->resources.Text(table).value_or("");
+        texts += holder.resources.Text(table).value_or("");
         texts += '\0';
     }
     version_ = Sha256Hex(texts).substr(0, 16);
-}
-
-ContentTables::~ContentTables() = default;
-
-World& ContentTables::world() const {
-    return *holder_->world;
 }
 
 } // namespace zt::server

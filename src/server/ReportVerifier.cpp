@@ -15,18 +15,31 @@ Verdict Refuse(std::string reason, bool lasting = true) {
 } // namespace
 
 ReportVerifier::ReportVerifier(const ContentTables& tables, std::unique_ptr<RunReplayer> replayer)
-    : tables_(tables), replayer_(std::move(replayer)) {}
+    : tables_(tables), replayer_(std::move(replayer)),
+      contentVersion_(replayer_->ContentVersion().value_or(tables.version())) {}
+
+bool ReportVerifier::LevelAllowed(std::int64_t level) const {
+    return level >= tables_.minLevel() && level <= tables_.maxLevel();
+}
 
 std::string ReportVerifier::CheckStatic(const RunReport& report) const {
-    if (report.content != tables_.version()) {
+    if (report.content != contentVersion_) {
         return "content-version";
     }
     if (std::int64_t(report.deck.size()) != tables_.deckSize()) {
         return "bad-deck";
     }
     for (const DeckCard& slot : report.deck) {
-        if (slot.card < 0 || slot.card >= tables_.cardCount() || slot.level < tables_.minLevel() ||
-            slot.level > tables_.maxLevel()) {
+        if (slot.card < 0 || slot.card >= tables_.cardCount() || !LevelAllowed(slot.level)) {
+            return "bad-deck";
+        }
+    }
+    // Every card's level at the start (a reward card joins the run at its own): one per card of the table.
+    if (!report.levels.empty() && std::int64_t(report.levels.size()) != tables_.cardCount()) {
+        return "bad-deck";
+    }
+    for (const std::int64_t level : report.levels) {
+        if (!LevelAllowed(level)) {
             return "bad-deck";
         }
     }

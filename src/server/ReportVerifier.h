@@ -26,10 +26,15 @@ public:
     // Everything that needs no replay; an empty text when the report passes.
     std::string CheckStatic(const RunReport& report) const;
     Verdict Verify(const RunReport& report) const;
+    // The version a report must have been played with.
+    const std::string& contentVersion() const { return contentVersion_; }
 
 private:
+    bool LevelAllowed(std::int64_t level) const;
+
     const ContentTables& tables_;
     std::unique_ptr<RunReplayer> replayer_;
+    std::string contentVersion_;
 };
 
 } // namespace zt::server

@@ -30,6 +30,9 @@ public:
     // nullopt when this server cannot replay runs at all; such a report is refused ("replay-unavailable"),
     // never taken on its word.
     virtual std::optional<ReplayOutcome> Replay(const RunReport& report) const = 0;
+    // The content version the replay plays, when it knows it better than the server's own reading of the
+    // tables (the game's own version of them); reports of any other version are refused.
+    virtual std::optional<std::string> ContentVersion() const { return std::nullopt; }
 };
 
 // The replayer the server runs with (ReplayWiring.cpp).

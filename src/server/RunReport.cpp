@@ -46,7 +46,7 @@ std::optional<std::vector<DeckCard>> DeckField(const json& journal) {
         if (!slot.is_object()) {
             return std::nullopt;
         }
-        const auto card = IntField(slot, "card");
+        const auto card = IntField(slot, "id");
         const auto level = IntField(slot, "level");
         if (!card || !level) {
             return std::nullopt;
@@ -54,6 +54,26 @@ std::optional<std::vector<DeckCard>> DeckField(const json& journal) {
         deck.push_back({*card, *level});
     }
     return deck;
+}
+
+// nullopt when present but not an array of at most 4096 integers; empty when absent.
+std::optional<std::vector<std::int64_t>> LevelsField(const json& journal) {
+    constexpr std::size_t kMaxCards = 4096;
+    const auto it = journal.find("levels");
+    if (it == journal.end()) {
+        return std::vector<std::int64_t>();
+    }
+    if (!it->is_array() || it->size() > kMaxCards) {
+        return std::nullopt;
+    }
+    std::vector<std::int64_t> levels;
+    for (const json& level : *it) {
+        if (!level.is_number_integer()) {
+            return std::nullopt;
+        }
+        levels.push_back(level.get<std::int64_t>());
+    }
+    return levels;
 }
 
 } // namespace
@@ -149,6 +169,15 @@ std::variant<RunReport, Malformed> ParseRunReport(std::string_view body) {
         return Malformed{"journal.deck"};
     }
     report.deck = std::move(*deck);
+    auto levels = LevelsField(*journal);
+    if (!levels) {
+        return Malformed{"journal.levels"};
+    }
+    report.levels = std::move(*levels);
+    // A run of the normal dungeon never reaches the ranking board.
+    if (const auto dungeon = TextField(*journal, "dungeon", 16); !dungeon || *dungeon != "ranking") {
+        return Malformed{"journal.dungeon"};
+    }
     if (const auto choices = journal->find("choices"); choices == journal->end() || !choices->is_array()) {
         return Malformed{"journal.choices"};
     }

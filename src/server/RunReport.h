@@ -23,7 +23,8 @@ struct RunReport {
     bool offline = false;
     std::string content;
     std::vector<DeckCard> deck;
-    nlohmann::json journal; // the whole journal, for the replay
+    std::vector<std::int64_t> levels; // every card's level at the start, when the journal gives them
+    nlohmann::json journal;           // the whole journal, for the replay
 };
 
 struct Malformed {

@@ -83,7 +83,7 @@ int RunServer(int argc, char** argv, const ReplayerFactory& makeReplayer) {
         VerifyPool pool(workers, workers * 64);
         const BoardClock clock = options.now ? BoardClock(*options.now) : BoardClock();
         RateLimiter perPlayer(options.ratePerPlayer);
-        Api api(*storage, verifier, pool, clock, perPlayer, tables.version());
+        Api api(*storage, verifier, pool, clock, perPlayer, verifier.contentVersion());
         HttpServer http(api, options);
         StopOnSignal stopper(http);
         const int port = http.Bind();
@@ -92,7 +92,7 @@ int RunServer(int argc, char** argv, const ReplayerFactory& makeReplayer) {
             return 1;
         }
         std::cout << "zartuga-server: listening on " << options.host << ":" << port << " (content "
-                  << tables.version() << ")" << std::endl;
+                  << verifier.contentVersion() << ")" << std::endl;
         return http.Serve() ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "zartuga-server: " << e.what() << "\n";

@@ -18,6 +18,8 @@ struct ReportMaker {
     bool offline = false;
     std::vector<std::pair<std::int64_t, std::int64_t>> deck = {{0, 1}, {1, 1}, {2, 1}, {3, 1},
                                                                {4, 1}, {7, 1}, {8, 1}, {9, 1}};
+    std::vector<std::int64_t> levels = std::vector<std::int64_t>(53, 1); // one per card of the table
+    std::string dungeon = "ranking";
     // What the scripted replay finds: the floor it reaches (the reported one unless set), its guesses, and a
     // refusal; no script at all leaves the server unable to replay.
     bool scripted = true;
@@ -29,15 +31,19 @@ struct ReportMaker {
     nlohmann::json Journal() const {
         nlohmann::json cards = nlohmann::json::array();
         for (const auto& [card, level] : deck) {
-            cards.push_back({{"card", card}, {"level", level}});
+            cards.push_back({{"id", card}, {"level", level}});
         }
-        nlohmann::json journal = {{"run", run},
-                                  {"seed", seed},
-                                  {"offline", offline},
-                                  {"content", content},
-                                  {"deck", cards},
-                                  {"criRatio", 1.0},
-                                  {"choices", nlohmann::json::array()}};
+        nlohmann::json journal = nlohmann::json::object();
+        journal["format"] = 1;
+        journal["run"] = run;
+        journal["seed"] = seed;
+        journal["offline"] = offline;
+        journal["content"] = content;
+        journal["dungeon"] = dungeon;
+        journal["deck"] = cards;
+        journal["levels"] = levels;
+        journal["criRatio"] = 100.0;
+        journal["choices"] = nlohmann::json::array();
         if (scripted) {
             nlohmann::json g = nlohmann::json::array();
             for (const auto& [shown, right] : guesses) {

@@ -294,6 +294,12 @@ TEST(ServerApi, MalformedReportsAreRefusedFieldByField) {
         [](json& r) { r["journal"]["run"] = "../../etc"; },
         [](json& r) { r["journal"]["deck"] = "all"; },
         [](json& r) { r["journal"]["deck"][0].erase("level"); },
+        [](json& r) { r["journal"]["deck"][0]["id"] = "3"; },
+        [](json& r) {
+            r["journal"]["levels"] = {1, "2"};
+        },
+        [](json& r) { r["journal"]["dungeon"] = "normal"; },
+        [](json& r) { r["journal"].erase("dungeon"); },
         [](json& r) { r["journal"]["offline"] = "no"; },
         [](json& r) { r["journal"].erase("choices"); },
         [](json& r) { r["journal"].erase("content"); },

@@ -57,7 +57,7 @@ TEST(ServerOptionsParse, ReadsEveryOptionAndRefusesTheRest) {
 TEST(RunReportParse, KeepsTheFieldsTheChecksRead) {
     const std::string body =
         R"({"board":"ranking","floor":31,"journal":{"run":"r-1","seed":"18446744073709551615","offline":true,)"
-        R"("content":"abc","deck":[{"card":3,"level":2}],"choices":[{"guess":"higher"}]}})";
+        R"("content":"abc","dungeon":"ranking","deck":[{"id":3,"level":2}],"levels":[1,2],"choices":["H"]}})";
     const auto parsed = ParseRunReport(body);
     ASSERT_TRUE(std::holds_alternative<RunReport>(parsed));
     const RunReport& r = std::get<RunReport>(parsed);
@@ -66,7 +66,8 @@ TEST(RunReportParse, KeepsTheFieldsTheChecksRead) {
     EXPECT_TRUE(r.offline);
     ASSERT_EQ(r.deck.size(), 1u);
     EXPECT_EQ(r.deck[0].level, 2);
-    EXPECT_EQ(r.journal["choices"][0]["guess"], "higher");
+    EXPECT_EQ(r.levels, (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(r.journal["choices"][0], "H");
     EXPECT_TRUE(ShallowJson(R"({"a":"[[[[[[[[[[[[[[[[[[[[[[[[["})"));
     EXPECT_FALSE(ShallowJson(std::string(17, '[')));
     EXPECT_FALSE(IsRunId(std::string(65, 'a')));
