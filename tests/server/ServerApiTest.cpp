@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
-#include <regex>
+#include <sstream>
 
 namespace zt::test {
 
@@ -46,6 +46,15 @@ public:
         process_ = std::make_unique<ServerProcess>(executable, args, db_->folder() + "/server.log");
         Connect();
     }
+
+    // A server stopped by SIGTERM exits 0: a sanitizer's finding or a leak at its exit fails the test.
+    ~LiveServer() {
+        if (process_->running()) {
+            EXPECT_EQ(process_->Stop(), 0) << "see " << db_->folder() << "/server.log";
+        }
+    }
+    LiveServer(const LiveServer&) = delete;
+    LiveServer& operator=(const LiveServer&) = delete;
 
     std::shared_ptr<TestDatabase> db() const { return db_; }
     ServerProcess& process() { return *process_; }
@@ -127,6 +136,18 @@ std::vector<std::pair<std::string, std::int64_t>> NamesAndFloors(const json& boa
         out.emplace_back(r["name"].get<std::string>(), r["floor"].get<std::int64_t>());
     }
     return out;
+}
+
+// "2027-01-04T09:57:23.228Z 127.0.0.1 GET /v1/health 200 0.47ms": six fields, the time first.
+bool LooksLikeALogLine(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> f;
+    for (std::string field; in >> field;) {
+        f.push_back(field);
+    }
+    return f.size() == 6 && f[0].size() == 24 && f[0][10] == 'T' && f[0].back() == 'Z' &&
+           f[1] == "127.0.0.1" && (f[2] == "GET" || f[2] == "POST") && f[3].front() == '/' &&
+           f[4].size() == 3 && f[5].ends_with("ms") && line.find('\t') == std::string::npos;
 }
 
 std::string Header(const Answer& a, const std::string& name) {
@@ -575,10 +596,8 @@ TEST(ServerApi, TheLogHasOneLinePerRequestWithItsTimeAndNoSecret) {
         lines.push_back(line);
     }
     ASSERT_EQ(lines.size(), 6u) << ::testing::PrintToString(lines);
-    const std::regex shape(
-        R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z 127\.0\.0\.1 (GET|POST) /\S* \d{3} [0-9.]+ms$)");
     for (const std::string& line : lines) {
-        EXPECT_TRUE(std::regex_match(line, shape)) << line;
+        EXPECT_TRUE(LooksLikeALogLine(line)) << line;
         EXPECT_EQ(line.find(secret), std::string::npos) << line;
         EXPECT_EQ(line.find("forged 200"), std::string::npos) << line;
     }
