@@ -18,6 +18,7 @@ constexpr std::int64_t kMaxOffset = 10'000'000;
 constexpr std::int64_t kMaxAround = 50;
 // How long a report waits for its replay before the client is told to come back.
 constexpr auto kReplayWait = std::chrono::seconds(30);
+constexpr int kUnjudgedRetrySeconds = 600;
 
 bool IsHex(std::string_view text, std::size_t size) {
     return text.size() == size && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
@@ -193,8 +194,11 @@ Reply Api::Judge(const std::string& player, const RunReport& report, const std::
         return Refusal(503, "busy");
     }
     const Verdict verdict = pending->get();
+    // A server that cannot replay has judged nothing: the client keeps the report and sends it again.
     if (!verdict.accepted && !verdict.lasting) {
-        return Refusal(422, verdict.refusal);
+        Reply later = Refusal(503, verdict.refusal);
+        later.retryAfter = kUnjudgedRetrySeconds;
+        return later;
     }
     return Commit(player, report, bodyHash, verdict);
 }

@@ -13,7 +13,8 @@ struct Verdict {
     bool accepted = false;
     std::int64_t floor = 0;
     std::string refusal; // when not accepted: a short word the client logs
-    // Refusals the server itself is to blame for are not kept: the same report sent later may pass.
+    // Refusals the server itself is to blame for are not kept and answered 503: the same report sent later
+    // may pass.
     bool lasting = true;
 };
 

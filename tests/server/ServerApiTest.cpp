@@ -274,7 +274,6 @@ TEST(ServerApi, ReportsAreRefusedWithTheirReason) {
         {"seed-unknown", [](ReportMaker& r) { r.run = "00000000000000000000000000000000"; }},
         {"floor-not-reached", [](ReportMaker& r) { r.replayFloor = r.floor - 1; }},
         {"bad-choice", [](ReportMaker& r) { r.refusal = "bad-choice"; }},
-        {"replay-unavailable", [](ReportMaker& r) { r.scripted = false; }},
         // Sixty right guesses in a row on even odds: about one honest run in 10^18.
         {"foresight",
          [](ReportMaker& r) {
@@ -364,7 +363,10 @@ TEST(ServerApi, AReportSentAgainAnswersTheSameAndCountsOnce) {
     // A report the server could not replay is not kept: the same run may be sent once it can.
     ReportMaker unproven = server.IssuedRun(a, 7);
     unproven.scripted = false;
-    EXPECT_EQ(server.Report(a, unproven).body, json({{"refused", "replay-unavailable"}}));
+    const Answer later = server.Report(a, unproven);
+    EXPECT_EQ(later.status, 503);
+    EXPECT_EQ(later.body, json({{"refused", "replay-unavailable"}}));
+    EXPECT_GE(std::stoi(Header(later, "Retry-After")), 1);
     unproven.scripted = true;
     EXPECT_EQ(server.Report(a, unproven).status, 200);
 }
@@ -549,7 +551,9 @@ TEST(ServerApi, TwoServersOnOneDatabaseKeepOneBoard) {
 TEST(ServerApi, TheServerWithoutTheGamesReplayAcceptsNoFloor) {
     LiveServer server({}, ZARTUGA_SERVER);
     const Account a = server.SignUp("a");
-    EXPECT_EQ(server.Reach(a, 5).body, json({{"refused", "replay-unavailable"}}));
+    const Answer unproven = server.Reach(a, 5);
+    EXPECT_EQ(unproven.status, 503);
+    EXPECT_EQ(unproven.body, json({{"refused", "replay-unavailable"}}));
     ReportMaker bad = server.IssuedRun(a, 5);
     bad.deck[0].second = 10000;
     EXPECT_EQ(server.Report(a, bad).body, json({{"refused", "bad-deck"}}));
