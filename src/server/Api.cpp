@@ -14,7 +14,8 @@ using json = nlohmann::json;
 constexpr const char* kBoard = "ranking";
 constexpr std::size_t kMaxNameBytes = 256;
 constexpr std::int64_t kMaxLimit = 100;
-constexpr std::int64_t kMaxOffset = 10'000'000;
+// Deeper pages cost a walk of the index as long as the offset; the players around one's own rank need none.
+constexpr std::int64_t kMaxOffset = 100'000;
 constexpr std::int64_t kMaxAround = 50;
 // How long a report waits for its replay before the client is told to come back.
 constexpr auto kReplayWait = std::chrono::seconds(30);

@@ -452,7 +452,7 @@ TEST(ServerApi, BoardsPageAndShowThePlayersAroundMe) {
     EXPECT_EQ(server.Board("all", "?offset=6")["records"].size(), 1u);
     EXPECT_EQ(server.Board("all", "?offset=7")["records"].size(), 0u);
     for (const std::string bad :
-         {"?limit=0", "?limit=101", "?limit=-1", "?limit=x", "?offset=-1", "?limit=1e2"}) {
+         {"?limit=0", "?limit=101", "?limit=-1", "?limit=x", "?offset=-1", "?limit=1e2", "?offset=100001"}) {
         EXPECT_EQ(server.Get("/v1/boards/ranking/all" + bad).status, 400) << bad;
     }
     EXPECT_EQ(server.Get("/v1/boards/ranking/month").status, 404);
