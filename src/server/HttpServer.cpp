@@ -116,6 +116,9 @@ HttpServer::HttpServer(Api& api, const ServerOptions& options)
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         listener_ = sock;
     });
+    // An answer goes out in more than one write; with Nagle's algorithm on, the second waits for the client's
+    // delayed acknowledgement of the first (some 40 ms).
+    http_->set_tcp_nodelay(true);
     http_->set_payload_max_length(options.maxBody);
     http_->set_keep_alive_max_count(1000);
     http_->set_keep_alive_timeout(5);

@@ -59,6 +59,7 @@ public:
         for (const int port : ports_) {
             auto c = std::make_unique<httplib::Client>("127.0.0.1", port);
             c->set_keep_alive(true);
+            c->set_tcp_nodelay(true); // as browsers and libcurl do
             c->set_read_timeout(30);
             c->set_connection_timeout(2);
             http_.push_back(std::move(c));
@@ -297,6 +298,18 @@ int LoadMain(int argc, char** argv) {
             ++lost;
         }
     }
+    // Every server answers with the same board.
+    bool oneBoard = true;
+    std::string firstBoard;
+    for (const int port : ports) {
+        httplib::Client c("127.0.0.1", port);
+        const auto r = c.Get("/v1/boards/ranking/all?limit=100");
+        const std::string board = r && r->status == 200 ? r->body : "";
+        if (firstBoard.empty()) {
+            firstBoard = board;
+        }
+        oneBoard = oneBoard && !board.empty() && board == firstBoard;
+    }
     const std::size_t requests = all.latenciesMs.size();
     std::printf(
         "database %s, %d server(s), %d clients, %.1f s: %zu requests (%.0f/s), p50 %.2f ms, p99 %.2f ms, "
@@ -308,11 +321,12 @@ int LoadMain(int argc, char** argv) {
         std::printf("SIGKILL at %.1f s, back in %.2f s, %ld requests sent again, ", options->killAt,
                     downSeconds, all.retried);
     }
-    std::printf("%ld acknowledged scores lost\n", lost);
+    std::printf("%ld acknowledged scores lost, %s\n", lost,
+                oneBoard ? "one board on every server" : "THE SERVERS SHOW DIFFERENT BOARDS");
     if (!all.firstError.empty()) {
         std::printf("first error: %s\n", all.firstError.c_str());
     }
-    return all.errors == 0 && lost == 0 ? 0 : 1;
+    return all.errors == 0 && lost == 0 && oneBoard ? 0 : 1;
 }
 
 } // namespace zt::test
