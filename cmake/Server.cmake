@@ -11,6 +11,7 @@ set(ZARTUGA_SERVER_SOURCES
   src/server/BoardClock.cpp
   src/server/ContentTables.cpp
   src/server/Foresight.cpp
+  src/server/GroupCommit.cpp
   src/server/HttpServer.cpp
   src/server/PostgresStorage.cpp
   src/server/RateLimiter.cpp

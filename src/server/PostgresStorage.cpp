@@ -118,6 +118,9 @@ public:
     }
     void Commit() override { Exec("COMMIT"); }
     void Rollback() override { Exec("ROLLBACK"); }
+    void Savepoint() override { Exec("SAVEPOINT one_write"); }
+    void ReleaseSavepoint() override { Exec("RELEASE SAVEPOINT one_write"); }
+    void RollbackToSavepoint() override { Exec("ROLLBACK TO SAVEPOINT one_write"); }
     void LockPlayer(const std::string& player) override {
         const char* values[] = {player.c_str()};
         Result locked(PQexecParams(conn_, "SELECT id FROM players WHERE id = $1 FOR UPDATE", 1, nullptr,
@@ -218,7 +221,7 @@ std::unique_ptr<Storage> OpenPostgresStorage(const std::string& conninfo, std::s
             connection->Prepare();
             return connection;
         },
-        connections);
+        connections, false);
 }
 
 } // namespace zt::server

@@ -56,6 +56,10 @@ public:
     virtual void Begin() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
+    // A nested undo point inside a transaction, for one write of a group.
+    virtual void Savepoint() = 0;
+    virtual void ReleaseSavepoint() = 0;
+    virtual void RollbackToSavepoint() = 0;
     // Holds the player's row until the transaction ends, so two server processes committing reports of one
     // player take turns (SQLite's write lock already does that).
     virtual void LockPlayer(const std::string& player) = 0;

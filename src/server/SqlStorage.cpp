@@ -108,6 +108,44 @@ StoredAnswer AnswerOf(const SqlRow& row) {
     return StoredAnswer{int(IntCell(row, 0)), Cell(row, 1), Cell(row, 2)};
 }
 
+// Stores the verdict and the records in the caller's transaction; the earlier verdict when there is one.
+StoredAnswer CommitInTransaction(SqlConnection& db, const ReportCommit& commit,
+                                 const std::function<StoredAnswer(std::int64_t rank)>& answerFor) {
+    db.LockPlayer(commit.player);
+    if (const SqlRows earlier = db.Run(Query::FindAnswer, {commit.player, commit.run}); !earlier.empty()) {
+        return AnswerOf(earlier[0]);
+    }
+    // A refused report keeps floor 0.
+    const std::int64_t floor = commit.accepted ? commit.floor : 0;
+    const SqlRows inserted =
+        db.Run(Query::InsertReport, {commit.player, commit.run, commit.bodyHash, floor,
+                                     std::int64_t(commit.offline ? 1 : 0), commit.nowSeconds});
+    if (inserted.empty()) {
+        throw SqlError("a report of this run was stored meanwhile");
+    }
+    const std::int64_t seq = IntCell(inserted[0], 0);
+    if (!commit.offline) {
+        db.Run(Query::MarkRunUsed, {commit.run, commit.player});
+    }
+    std::int64_t rank = 0;
+    if (commit.accepted) {
+        std::vector<CountChange> counts;
+        for (const BoardKey& key : commit.boards) {
+            KeepBest(db, key, commit, seq, counts);
+        }
+        ApplyCounts(db, std::move(counts));
+        if (!commit.boards.empty()) {
+            if (const std::optional<Record> own = FindRecord(db, commit.boards.front(), commit.player)) {
+                rank = RankOf(db, commit.boards.front(), *own);
+            }
+        }
+    }
+    StoredAnswer answer = answerFor(rank);
+    answer.bodyHash = commit.bodyHash;
+    db.Run(Query::SetReportAnswer, {std::int64_t(answer.status), answer.body, seq});
+    return answer;
+}
+
 } // namespace
 
 std::int64_t SortKey(std::int64_t floor, std::int64_t seq) {
@@ -148,10 +186,26 @@ private:
     bool inTransaction_ = false;
 };
 
-SqlStorage::SqlStorage(const Connect& connect, std::size_t connections) {
+SqlStorage::SqlStorage(const Connect& connect, std::size_t connections, bool oneWriter) {
     for (std::size_t i = 0; i < std::max<std::size_t>(connections, 1); ++i) {
         idle_.push_back(connect());
     }
+    if (oneWriter) {
+        group_ = std::make_unique<GroupCommit>(connect());
+    }
+}
+
+SqlStorage::~SqlStorage() = default;
+
+void SqlStorage::Write(const std::function<void(SqlConnection&)>& work) {
+    if (group_) {
+        group_->Run(work);
+        return;
+    }
+    Lease db(*this);
+    db.Begin();
+    work(*db);
+    db.Commit();
 }
 
 std::unique_ptr<SqlConnection> SqlStorage::Take() {
@@ -172,10 +226,9 @@ void SqlStorage::Give(std::unique_ptr<SqlConnection> connection) {
 
 void SqlStorage::CreatePlayer(const std::string& player, const std::string& name, const PlayerAuth& auth,
                               std::int64_t nowSeconds) {
-    Lease db(*this);
-    db.Begin();
-    db->Run(Query::InsertPlayer, {player, name, auth.salt, auth.hash, nowSeconds});
-    db.Commit();
+    Write([&](SqlConnection& db) {
+        db.Run(Query::InsertPlayer, {player, name, auth.salt, auth.hash, nowSeconds});
+    });
 }
 
 std::optional<PlayerAuth> SqlStorage::FindPlayer(const std::string& player) {
@@ -188,18 +241,12 @@ std::optional<PlayerAuth> SqlStorage::FindPlayer(const std::string& player) {
 }
 
 void SqlStorage::SetName(const std::string& player, const std::string& name) {
-    Lease db(*this);
-    db.Begin();
-    db->Run(Query::SetName, {name, player});
-    db.Commit();
+    Write([&](SqlConnection& db) { db.Run(Query::SetName, {name, player}); });
 }
 
 void SqlStorage::IssueRun(const std::string& run, const std::string& player, const std::string& board,
                           const std::string& seed, std::int64_t nowSeconds) {
-    Lease db(*this);
-    db.Begin();
-    db->Run(Query::InsertRun, {run, player, board, seed, nowSeconds});
-    db.Commit();
+    Write([&](SqlConnection& db) { db.Run(Query::InsertRun, {run, player, board, seed, nowSeconds}); });
 }
 
 std::optional<IssuedRun> SqlStorage::FindRun(const std::string& run) {
@@ -222,41 +269,8 @@ std::optional<StoredAnswer> SqlStorage::FindAnswer(const std::string& player, co
 
 StoredAnswer SqlStorage::CommitReport(const ReportCommit& commit,
                                       const std::function<StoredAnswer(std::int64_t rank)>& answerFor) {
-    Lease db(*this);
-    db.Begin();
-    db->LockPlayer(commit.player);
-    if (const SqlRows earlier = db->Run(Query::FindAnswer, {commit.player, commit.run}); !earlier.empty()) {
-        return AnswerOf(earlier[0]);
-    }
-    // A refused report keeps floor 0.
-    const std::int64_t floor = commit.accepted ? commit.floor : 0;
-    const SqlRows inserted =
-        db->Run(Query::InsertReport, {commit.player, commit.run, commit.bodyHash, floor,
-                                      std::int64_t(commit.offline ? 1 : 0), commit.nowSeconds});
-    if (inserted.empty()) {
-        throw SqlError("a report of this run was stored meanwhile");
-    }
-    const std::int64_t seq = IntCell(inserted[0], 0);
-    if (!commit.offline) {
-        db->Run(Query::MarkRunUsed, {commit.run, commit.player});
-    }
-    std::int64_t rank = 0;
-    if (commit.accepted) {
-        std::vector<CountChange> counts;
-        for (const BoardKey& key : commit.boards) {
-            KeepBest(*db, key, commit, seq, counts);
-        }
-        ApplyCounts(*db, std::move(counts));
-        if (!commit.boards.empty()) {
-            if (const std::optional<Record> own = FindRecord(*db, commit.boards.front(), commit.player)) {
-                rank = RankOf(*db, commit.boards.front(), *own);
-            }
-        }
-    }
-    StoredAnswer answer = answerFor(rank);
-    answer.bodyHash = commit.bodyHash;
-    db->Run(Query::SetReportAnswer, {std::int64_t(answer.status), answer.body, seq});
-    db.Commit();
+    StoredAnswer answer;
+    Write([&](SqlConnection& db) { answer = CommitInTransaction(db, commit, answerFor); });
     return answer;
 }
 

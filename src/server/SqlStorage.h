@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/GroupCommit.h"
 #include "server/SqlConnection.h"
 #include "server/Storage.h"
 
@@ -24,7 +25,11 @@ public:
     // Reports per bucket of a floor's count: the most index entries a rank ever counts one by one.
     static constexpr std::int64_t kBucketSeqs = 4096;
 
-    SqlStorage(const Connect& connect, std::size_t connections);
+    // With `oneWriter`, every write goes through one writer thread that commits the writes queued meanwhile
+    // together (GroupCommit): SQLite takes one writer at a time and syncs at every commit. PostgreSQL lets
+    // writers go on side by side on the pool's connections and groups their syncs itself.
+    SqlStorage(const Connect& connect, std::size_t connections, bool oneWriter);
+    ~SqlStorage() override;
 
     void CreatePlayer(const std::string& player, const std::string& name, const PlayerAuth& auth,
                       std::int64_t nowSeconds) override;
@@ -42,9 +47,12 @@ public:
 private:
     class Lease;
 
+    // Runs `work` in a write transaction and returns once it is committed.
+    void Write(const std::function<void(SqlConnection&)>& work);
     std::unique_ptr<SqlConnection> Take();
     void Give(std::unique_ptr<SqlConnection> connection);
 
+    std::unique_ptr<GroupCommit> group_;
     std::mutex mutex_;
     std::condition_variable freed_;
     std::vector<std::unique_ptr<SqlConnection>> idle_;

@@ -55,8 +55,7 @@ private:
 
 class SqliteConnection final : public SqlConnection {
 public:
-    SqliteConnection(const std::string& path, std::shared_ptr<std::mutex> writers)
-        : writers_(std::move(writers)) {
+    explicit SqliteConnection(const std::string& path) {
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
             const std::string why = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
@@ -103,26 +102,12 @@ public:
         }
     }
 
-    // Writers of this process queue on a mutex before they ask SQLite for its lock: SQLite's own wait for a
-    // busy database sleeps in steps of up to 100 ms, which under many writers costs far more than the
-    // commits.
-    void Begin() override {
-        writing_ = std::unique_lock(*writers_);
-        try {
-            Exec("BEGIN IMMEDIATE");
-        } catch (...) {
-            writing_ = {};
-            throw;
-        }
-    }
-    void Commit() override {
-        Exec("COMMIT");
-        writing_ = {};
-    }
-    void Rollback() override {
-        const std::unique_lock held = std::move(writing_);
-        Exec("ROLLBACK");
-    }
+    void Begin() override { Exec("BEGIN IMMEDIATE"); }
+    void Commit() override { Exec("COMMIT"); }
+    void Rollback() override { Exec("ROLLBACK"); }
+    void Savepoint() override { Exec("SAVEPOINT one_write"); }
+    void ReleaseSavepoint() override { Exec("RELEASE one_write"); }
+    void RollbackToSavepoint() override { Exec("ROLLBACK TO one_write; RELEASE one_write"); }
     void LockPlayer(const std::string&) override {}
 
     SqlRows Run(Query query, const std::vector<SqlValue>& params) override {
@@ -193,8 +178,6 @@ private:
         }
     }
 
-    std::shared_ptr<std::mutex> writers_;
-    std::unique_lock<std::mutex> writing_;
     sqlite3* db_ = nullptr;
     std::array<std::unique_ptr<Statement>, std::size_t(Query::Count_)> statements_;
 };
@@ -213,19 +196,18 @@ void SyncFolderOf(const std::string& path) {
 } // namespace
 
 std::unique_ptr<Storage> OpenSqliteStorage(const std::string& path, std::size_t connections) {
-    const auto writers = std::make_shared<std::mutex>();
     {
-        SqliteConnection first(path, writers);
+        SqliteConnection first(path);
         first.Migrate();
     }
     SyncFolderOf(path);
     return std::make_unique<SqlStorage>(
-        [path, writers] {
-            auto connection = std::make_unique<SqliteConnection>(path, writers);
+        [path] {
+            auto connection = std::make_unique<SqliteConnection>(path);
             connection->Prepare();
             return connection;
         },
-        connections);
+        connections, true);
 }
 
 } // namespace zt::server
