@@ -5,11 +5,14 @@
 #include "server/BoardClock.h"
 #include "server/SqliteStorage.h"
 
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
 #include <sqlite3.h>
+#include <stdexcept>
+#include <thread>
 #include <unistd.h>
 
 namespace zt::server {
@@ -96,6 +99,62 @@ TEST(SqlStorage, RanksFromTheCountsMatchThePlainOrderOfTheBoard) {
             EXPECT_EQ(order[std::size_t(near.rank - 1)].name, near.name) << "seed " << seed;
         }
     }
+}
+
+TEST(SqlStorage, AWriteThatFailsInAGroupUndoesItselfAlone) {
+    TempFile file;
+    const std::unique_ptr<Storage> storage = OpenSqliteStorage(file.path(), 2);
+    storage->CreatePlayer("slow", "slow", PlayerAuth{"", "s", "h"}, 0);
+    storage->CreatePlayer("failing", "failing", PlayerAuth{"", "s", "h"}, 0);
+    const auto commitOf = [](const std::string& player, const std::string& run) {
+        ReportCommit c;
+        c.player = player;
+        c.run = run;
+        c.offline = true;
+        c.bodyHash = "h";
+        c.accepted = true;
+        c.floor = 5;
+        c.boards = BoardKeysAt("ranking", 0);
+        return c;
+    };
+    // The first write holds its group open while the others queue, so they commit together after it.
+    std::thread slow([&] {
+        storage->CommitReport(commitOf("slow", "r1"), [](std::int64_t) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            return StoredAnswer{200, "{}", {}};
+        });
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::vector<std::thread> others;
+    for (int i = 0; i < 10; ++i) {
+        others.emplace_back([&, i] {
+            storage->CreatePlayer("p" + std::to_string(i), "p", PlayerAuth{"", "s", "h"}, 0);
+        });
+    }
+    bool thrown = false;
+    others.emplace_back([&] {
+        try {
+            storage->CommitReport(commitOf("failing", "r2"), [](std::int64_t) -> StoredAnswer {
+                throw std::runtime_error("no answer");
+            });
+        } catch (const std::runtime_error&) {
+            thrown = true;
+        }
+    });
+    slow.join();
+    for (std::thread& t : others) {
+        t.join();
+    }
+    EXPECT_TRUE(thrown);
+    EXPECT_FALSE(storage->FindAnswer("failing", "r2"));
+    EXPECT_TRUE(storage->FindAnswer("slow", "r1"));
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_TRUE(storage->FindPlayer("p" + std::to_string(i))) << i;
+    }
+    const BoardPage board = storage->Top({"ranking", AllPeriod()}, 10, 0);
+    EXPECT_EQ(board.players, 1);
+    ASSERT_EQ(board.rows.size(), 1u);
+    EXPECT_EQ(board.rows[0].name, "slow");
 }
 
 } // namespace zt::server
