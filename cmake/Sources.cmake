@@ -78,6 +78,9 @@ set(ZARTUGA_BATTLE_SOURCES
 
 set(ZARTUGA_DUNGEON_SOURCES
   src/dungeon/ClearPanel.cpp
+  src/dungeon/DailyAttempt.cpp
+  src/dungeon/DailyChallenge.cpp
+  src/dungeon/DailyScreen.cpp
   src/dungeon/DungeonManager.cpp
   src/dungeon/DungeonScreen.cpp
   src/dungeon/MissionManager.cpp
@@ -184,6 +187,7 @@ set(ZARTUGA_APP_CORE_SOURCES
   src/app/GameHost.cpp
   src/app/HostPreferences.cpp
   src/app/GameScenes.cpp
+  src/app/RefusedTables.cpp
   src/app/ScriptRunner.cpp
   src/app/ShotPlans.cpp
   src/app/Settings.cpp

@@ -550,6 +550,13 @@ void World::LoadSceneNow(const std::string& name) {
     SwitchScene(name);
 }
 
+void World::HaltScenes() {
+    scenesHalted_ = true;
+    for (const auto& r : roots_) {
+        Destroy(*r);
+    }
+}
+
 // By value: the name is often pendingScene_ itself, which is cleared here.
 void World::SwitchScene(std::string name) {
     pendingScene_.clear();
@@ -565,6 +572,9 @@ void World::SwitchScene(std::string name) {
     }
     old.clear();
     activeScene_ = name;
+    if (scenesHalted_) {
+        return;
+    }
     BuildScope scope(*this);
     (*services_.scenes.Find(name))(*this);
 }

@@ -77,14 +77,15 @@ GameObject& ChartPanel(GameObject& summary, const std::string& name, const std::
                        Vec2 size, Vec2 plotPos, Vec2 plotSize) {
     GameObject& panel = Panel(summary, name, pos, size, kPanel);
     Label(panel, "Title", title, 36, {-250, size.y * 0.5f - 36}, {500, 52}, kGold, TextAnchor::MiddleLeft);
-    LegendEntry(panel, "LegendNormal", "通常", {40, size.y * 0.5f - 36}, DungeonColor(0));
-    LegendEntry(panel, "LegendRanking", "ランキング", {200, size.y * 0.5f - 36}, DungeonColor(1));
+    LegendEntry(panel, "LegendNormal", "通常", {-130, size.y * 0.5f - 36}, DungeonColor(0));
+    LegendEntry(panel, "LegendRanking", "ランキング", {40, size.y * 0.5f - 36}, DungeonColor(1));
     return Node(panel, "Plot", plotPos, plotSize);
 }
 
 void BuildCharts(GameObject& summary, RecordManager& rm) {
     GameObject& runs =
         ChartPanel(summary, "RunsChart", "最近30回の到達", {0, 250}, {1040, 370}, {40, -30}, {900, 250});
+    LegendEntry(*runs.parent(), "LegendDaily", "今日の挑戦", {222, 185 - 36}, DungeonColor(2));
     LegendEntry(*runs.parent(), "LegendBest", "ベスト", {410, 185 - 36}, kGold, true);
     rm.runsPlot = runs.ref();
     GameObject& weeks =
@@ -139,8 +140,22 @@ void BuildMoreRow(GameObject& root) {
     Label(root, "Text", "さらに表示", 36, {0, 0}, {600, 70}, kTextDim);
 }
 
+void BuildListFilters(GameObject& screen, RecordManager& rm) {
+    GameObject& row = Node(screen, "ListFilters", {0, 620}, {1040, 84});
+    const char* const names[] = {"すべて", "通常", "ランキング", "今日の挑戦"};
+    for (int i = 0; i < 4; ++i) {
+        Button& tab =
+            TextButton(row, "Filter" + std::to_string(i), names[i], {-390.0f + 260.0f * float(i), 0},
+                       {250, 80}, i == 0 ? kRed : kPanelLight, [&rm, i] { rm.FilterList(i - 1); });
+        rm.filterTabs[std::size_t(i)] = tab.gameObject().GetComponent<Image>()->RefAs<Image>();
+    }
+    row.SetActive(false);
+    rm.listFilters = row.ref();
+}
+
 void BuildList(GameObject& screen, RecordManager& rm) {
-    GameObject& view = Node(screen, "List", {0, 10}, {1040, 1330});
+    BuildListFilters(screen, rm);
+    GameObject& view = Node(screen, "List", {0, -40}, {1040, 1230});
     view.AddComponent<Mask>();
     view.AddComponent<Image>().SetColor(Color{0, 0, 0, 0});
     auto& scroll = view.AddComponent<ScrollRect>();
@@ -200,7 +215,9 @@ void BuildDetailFigures(GameObject& box, RecordManager& rm) {
     d.scoreText = Label(box, "ScoreText", "—", 64, {405, 480}, {170, 80}, kGold).RefAs<Text>();
     d.scoreImage = Mark(box, "ScoreImage", {405, 375}, 110, rm.scoreSprites.band[0]).RefAs<Image>();
     Label(box, "ClearTimeCaption", "クリアタイム", 28, {405, 280}, {170, 44}, kTextDim).SetBestFit(20);
-    d.clearTimeText = Label(box, "ClearTimeText", "—", 40, {405, 230}, {170, 56}, kText).RefAs<Text>();
+    Text& clearTime = Label(box, "ClearTimeText", "—", 40, {405, 230}, {170, 56}, kText);
+    clearTime.SetBestFit(28); // up to the longest time a run log is read with, "9999:59"
+    d.clearTimeText = clearTime.RefAs<Text>();
 }
 
 void BuildDetailCard(GameObject& root) {
