@@ -313,10 +313,10 @@ int LoadMain(int argc, char** argv) {
     const std::size_t requests = all.latenciesMs.size();
     std::printf(
         "database %s, %d server(s), %d clients, %.1f s: %zu requests (%.0f/s), p50 %.2f ms, p99 %.2f ms, "
-        "errors %ld, %ld acknowledged reports, ",
+        "errors %ld, %ld acknowledged reports (a report alone: p50 %.2f ms, p99 %.2f ms), ",
         db.postgres() ? "PostgreSQL" : "SQLite", options->servers, options->clients, elapsed, requests,
         double(requests) / elapsed, Percentile(all.latenciesMs, 0.50), Percentile(all.latenciesMs, 0.99),
-        all.errors, all.reports);
+        all.errors, all.reports, Percentile(all.reportMs, 0.50), Percentile(all.reportMs, 0.99));
     if (options->killAt > 0.0) {
         std::printf("SIGKILL at %.1f s, back in %.2f s, %ld requests sent again, ", options->killAt,
                     downSeconds, all.retried);
