@@ -17,6 +17,7 @@
 #include <libpq-fe.h>
 #include <random>
 #include <sqlite3.h>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -52,8 +53,7 @@ void FillSqlite(const std::string& path, long players) {
          {range + kFillPlayers, range + kFillRecords, std::string(kFillCounts), std::string(kFillBuckets)}) {
         char* error = nullptr;
         if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-            std::fprintf(stderr, "fill: %s\n", error);
-            std::exit(1);
+            throw std::runtime_error(std::string("fill: ") + error);
         }
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
@@ -70,8 +70,10 @@ void FillPostgres(const std::string& conninfo, long players) {
           std::string("ANALYZE")}) {
         PGresult* r = PQexec(conn, sql.c_str());
         if (PQresultStatus(r) != PGRES_COMMAND_OK) {
-            std::fprintf(stderr, "fill: %s\n", PQresultErrorMessage(r));
-            std::exit(1);
+            const std::string why = PQresultErrorMessage(r);
+            PQclear(r);
+            PQfinish(conn);
+            throw std::runtime_error("fill: " + why);
         }
         PQclear(r);
     }
@@ -112,6 +114,11 @@ int BenchMain(int argc, char** argv) {
         std::filesystem::temp_directory_path() / ("zartuga-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string file = folder + "/board.sqlite";
+    // The folder goes however the bench ends, a failed fill included.
+    struct RemoveFolder {
+        std::string path;
+        ~RemoveFolder() { std::filesystem::remove_all(path); }
+    } remove{folder};
 
     auto filled = Clock::now();
     std::unique_ptr<Storage> storage;
@@ -198,13 +205,16 @@ int BenchMain(int argc, char** argv) {
     std::printf("foresight test over 400 guesses: %.0f runs/s on one core (%d refused)\n", kJudged / seconds,
                 refused);
 
-    storage.reset();
-    std::filesystem::remove_all(folder);
     return 0;
 }
 
 } // namespace zt::server
 
 int main(int argc, char** argv) {
-    return zt::server::BenchMain(argc, argv);
+    try {
+        return zt::server::BenchMain(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zartuga_server_bench: %s\n", e.what());
+        return 1;
+    }
 }

@@ -129,13 +129,12 @@ private:
 class TestDatabase {
 public:
     TestDatabase() : folder_(MakeFolder()) {
-        if (const char* pg = std::getenv("ZARTUGA_TEST_POSTGRES"); pg != nullptr && *pg != '\0') {
-            const std::string name =
-                "zt_" + std::to_string(std::random_device{}()) + "_" + std::to_string(::getpid());
-            Admin(pg, "CREATE DATABASE " + name);
-            base_ = pg;
-            conninfo_ = std::string(pg) + " dbname=" + name;
-            dbName_ = name;
+        try {
+            CreateDatabase();
+        } catch (...) {
+            std::error_code ec;
+            std::filesystem::remove_all(folder_, ec);
+            throw;
         }
     }
     ~TestDatabase() {
@@ -159,6 +158,19 @@ public:
     const std::string& folder() const { return folder_; }
 
 private:
+    void CreateDatabase() {
+        const char* pg = std::getenv("ZARTUGA_TEST_POSTGRES");
+        if (pg == nullptr || *pg == '\0') {
+            return;
+        }
+        const std::string name =
+            "zt_" + std::to_string(std::random_device{}()) + "_" + std::to_string(::getpid());
+        Admin(pg, "CREATE DATABASE " + name);
+        base_ = pg;
+        conninfo_ = std::string(pg) + " dbname=" + name;
+        dbName_ = name;
+    }
+
     static std::string MakeFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "zartuga-server-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
