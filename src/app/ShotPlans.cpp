@@ -6,10 +6,13 @@
 #include "platform/Text.h"
 #include "platform/World.h"
 #include "platform/headless/UiDriver.h"
+#include "shell/GoogleServiceManager.h"
 #include "tools/autoplay/BattleBot.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
+#include <thread>
 
 namespace zt {
 
@@ -51,6 +54,20 @@ void ClickFirstChild(UiDriver& d, const char* list) {
             return;
         }
     }
+}
+
+// The board the ranking button opens: the local one, or with leaderboard_url the service's, whose answer
+// comes over the network in real time (at most a few seconds; past that the picture shows the loading state).
+void LeaderboardOpen(UiDriver& d) {
+    Settle(d);
+    GoogleServiceManager::AndroidShowLeaderboardUI(d.world());
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (d.FindVisibleText("ランキングを読み込んでいます…") != nullptr &&
+           std::chrono::steady_clock::now() < limit) {
+        d.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    d.Wait(0.1);
 }
 
 // A run closed in its twelfth turn, as the next start of the game finds it on the top screen.
@@ -249,6 +266,18 @@ const std::map<std::string, std::function<void(UiDriver&)>>& Variants() {
         {"Record-list", RecordList},
         {"Record-detail", [](UiDriver& d) { RecordDetail(d, "踏破", true); }},
         {"Record-unrated", [](UiDriver& d) { RecordDetail(d, "踏破", false); }},
+        {"Dungeon-leaderboard", LeaderboardOpen},
+        {"Top-settings",
+         [](UiDriver& d) {
+             d.Click("Canvas/Header/SettingsButton");
+             d.Wait(0.5);
+         }},
+        {"Top-name",
+         [](UiDriver& d) {
+             d.Click("Canvas/Header/SettingsButton");
+             d.Click("Canvas/SettingsPanel/Box/NameButton");
+             d.Wait(0.5);
+         }},
         {"Battle-result",
          [](UiDriver& d) {
              UntilDraw(d);

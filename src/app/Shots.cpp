@@ -34,6 +34,10 @@ bool PrepareShot(World& world, UiDriver& driver, const ShotPlan& plan) {
     }
     try {
         SuspendedRun::Discard(world); // every picture starts from no run in progress, whatever came before
+        // The platform's screens live above every scene: one that the picture before opened is closed.
+        if (GameObject* board = driver.Find("PlatformOverlay/Leaderboard")) {
+            board->SendMessage("Back");
+        }
         driver.LoadScene(scene);
         plan.prepare(driver);
     } catch (const DriverError& e) {
