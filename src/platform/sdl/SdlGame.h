@@ -12,6 +12,7 @@
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/SdlTextures.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ public:
     // One frame in real time: events, update, drawing, presenting; false once the window was closed. For a
     // frame loop the platform drives instead of RunWindow (the browser's).
     bool Step(World& world);
+    // Asked before each frame is drawn: false keeps the frame undrawn (the screen shows the one before), for
+    // a page whose storage must first hold what the frame would reveal.
+    void SetPresentGate(std::function<bool()> gate) { presentGate_ = std::move(gate); }
 
     // Writes the canvas to `path` as a PNG three frames from now, once the screen shows what led to the
     // request.
@@ -91,6 +95,7 @@ private:
     std::vector<PendingCapture> captures_;
     World* world_ = nullptr;
     bool vsync_ = false;
+    std::function<bool()> presentGate_;
     Uint64 lastFrame_ = 0; // the performance counter at the last Step, 0 before the first
     std::unique_ptr<CaptureService> captureService_;
     std::unique_ptr<ClipboardService> clipboardService_;
