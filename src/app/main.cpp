@@ -2,6 +2,7 @@
 #include "app/CheckContent.h"
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "app/PlayWindow.h"
 #include "app/RefusedTables.h"
 #include "app/Replay.h"
 #include "app/ScriptRunner.h"
@@ -93,69 +94,6 @@ private:
     std::string path_;
     std::string error_;
 };
-
-// A second copy of the game on one data folder would write over the first one's saves.
-bool RefusedAsSecondCopy(const GameHost& host) {
-    if (host.lockError().empty()) {
-        return false;
-    }
-    std::cerr << "zartuga: another copy of the game is using the data folder " << host.dataFolder()
-              << "; close it first\n";
-    return true;
-}
-
-SdlOptions WindowOptionsFrom(const Settings& s, bool offscreen) {
-    SdlOptions o;
-    o.title = "ザルトゥーガ";
-    o.width = s.window_width;
-    o.height = s.window_height;
-    o.fullscreen = s.fullscreen;
-    o.fontPath = s.font_path;
-    o.offscreen = offscreen;
-    return o;
-}
-
-int Play(const CommandLine& cl) {
-    HostOptions options = cl.host;
-    options.suspendRuns = true; // closing the window keeps the run in progress
-    options.backgroundSaves = true;
-    // On the heap: in a browser the frame loop goes on after this call's stack has been given back.
-    const auto hostOwner = std::make_unique<GameHost>(options);
-    GameHost& host = *hostOwner;
-    if (RefusedAsSecondCopy(host)) {
-        return 1;
-    }
-    std::string error;
-    auto platform = SdlPlatform::Open(WindowOptionsFrom(host.settings(), false), host.log(), error);
-    if (!platform) {
-        std::cerr << "zartuga: " << error << "\n";
-        return 1;
-    }
-    host.SetAudio(platform->MakeAudio());
-    World& world = host.Boot();
-    platform->Attach(world, host.resources());
-    // The window's own screenshots and clipboard, for as long as the window lives.
-    PlatformServices& services = host.platform();
-    ScreenCapture* const headlessCapture = services.capture;
-    Clipboard* const headlessClipboard = services.clipboard;
-    WebBrowser* const desktopBrowser = services.browser;
-    services.capture = &platform->Capture();
-    services.clipboard = &platform->SystemClipboard();
-    if (WebBrowser* const own = platform->Browser()) {
-        services.browser = own;
-    }
-    services.storage = platform->Storage();
-    SdlPlatform* const window = platform.get();
-    host.preferences()->SetFullscreenSwitch([window](bool on) { window->SetFullscreen(on); });
-    world.LoadSceneNow(host.FirstScene());
-    const int code = platform->RunWindow(world);
-    host.preferences()->SetFullscreenSwitch(nullptr);
-    services.capture = headlessCapture;
-    services.clipboard = headlessClipboard;
-    services.browser = desktopBrowser;
-    services.storage = nullptr;
-    return code;
-}
 
 int Shots(const CommandLine& cl) {
     HostOptions options = cl.host;
@@ -279,5 +217,5 @@ int main(int argc, char** argv) {
     if (cl->command == "shots") {
         return Shots(*cl);
     }
-    return Play(*cl);
+    return PlayWindow(*cl);
 }
