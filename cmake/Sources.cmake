@@ -21,7 +21,9 @@ set(ZARTUGA_PLATFORM_SOURCES
   src/platform/Ref.cpp
   src/platform/Resources.cpp
   src/platform/Routine.cpp
+  src/platform/SafeAreaAnchor.cpp
   src/platform/SaveStore.cpp
+  src/platform/ScreenShape.cpp
   src/platform/SceneRegistry.cpp
   src/platform/Scheduler.cpp
   src/platform/ScrollRect.cpp
@@ -32,6 +34,7 @@ set(ZARTUGA_PLATFORM_SOURCES
   src/platform/TreeRenderer.cpp
   src/platform/World.cpp
   src/platform/headless/SimulatedClock.cpp
+  src/platform/headless/LayoutAudit.cpp
   src/platform/headless/UiDriver.cpp
 )
 
@@ -179,6 +182,7 @@ set(ZARTUGA_TOOLS_SOURCES
 set(ZARTUGA_APP_CORE_SOURCES
   src/app/Autoplay.cpp
   src/app/CheckContent.cpp
+  src/app/CheckLayout.cpp
   src/app/CommandLine.cpp
   src/app/DemoScene.cpp
   src/app/GameHost.cpp

@@ -167,6 +167,7 @@ World& GameHost::Boot() {
     world_ = std::make_unique<World>(WorldServices{log_, random_, *clock_, *resources_, *audio_, *saveStore_,
                                                    scenes_, dataFolder_, &platform_, suspendStore_.get()});
     world_->SetCosmeticEffects(options_.cosmeticEffects);
+    world_->SetLandscapeHint("縦向きでどうぞ");
     desktop_ = std::make_unique<DesktopServices>(*world_, DesktopSettingsFrom(settings_, seed_));
     desktop_->Fill(platform_);
     RegisterGameTemplates(*resources_);

@@ -1,7 +1,9 @@
 #include "app/ShotPlans.h"
 
+#include "app/GameHost.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleMonster.h"
+#include "battle/SuspendedRun.h"
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
 #include "platform/World.h"
@@ -9,6 +11,7 @@
 #include "tools/autoplay/BattleBot.h"
 
 #include <algorithm>
+#include <iostream>
 #include <map>
 
 namespace zt {
@@ -254,6 +257,49 @@ std::vector<ShotPlan> DefaultShotPlans(const std::vector<std::string>& sceneName
         }
     }
     return plans;
+}
+
+} // namespace zt
+
+namespace zt {
+
+std::vector<std::string> SceneOrder(GameHost& host) {
+    const std::string first = host.FirstScene();
+    std::vector<std::string> names{first};
+    for (const std::string& name : host.scenes().Names()) {
+        if (name != first) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+std::vector<ShotPlan> ShotPlansNamed(GameHost& host, const std::vector<std::string>& names) {
+    if (names.empty()) {
+        return DefaultShotPlans(SceneOrder(host));
+    }
+    std::vector<ShotPlan> plans;
+    for (const std::string& name : names) {
+        plans.push_back(ShotPlanFor(name));
+    }
+    return plans;
+}
+
+bool PrepareShot(World& world, UiDriver& driver, const ShotPlan& plan) {
+    const std::string scene = plan.name.substr(0, plan.name.find('-'));
+    if (!world.HasScene(scene)) {
+        std::cerr << "zartuga: no scene named " << scene << "\n";
+        return false;
+    }
+    try {
+        SuspendedRun::Discard(world); // every picture starts from no run in progress, whatever came before
+        driver.LoadScene(scene);
+        plan.prepare(driver);
+    } catch (const DriverError& e) {
+        std::cerr << "zartuga: " << plan.name << ": " << e.what() << "\n";
+        return false;
+    }
+    return true;
 }
 
 } // namespace zt

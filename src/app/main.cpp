@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 #include "app/CheckContent.h"
+#include "app/CheckLayout.h"
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
 #include "app/ScriptRunner.h"
@@ -53,7 +54,7 @@ bool RefusedAsSecondCopy(const GameHost& host) {
     return true;
 }
 
-SdlOptions WindowOptionsFrom(const Settings& s, bool offscreen) {
+SdlOptions WindowOptionsFrom(const Settings& s, bool offscreen, const CommandLine& cl) {
     SdlOptions o;
     o.title = "ザルトゥーガ";
     o.width = s.window_width;
@@ -61,6 +62,8 @@ SdlOptions WindowOptionsFrom(const Settings& s, bool offscreen) {
     o.fullscreen = s.fullscreen;
     o.fontPath = s.font_path;
     o.offscreen = offscreen;
+    o.screenWidth = cl.screenWidth;
+    o.screenHeight = cl.screenHeight;
     return o;
 }
 
@@ -75,7 +78,7 @@ int Play(const CommandLine& cl) {
         return 1;
     }
     std::string error;
-    auto platform = SdlPlatform::Open(WindowOptionsFrom(host.settings(), false), host.log(), error);
+    auto platform = SdlPlatform::Open(WindowOptionsFrom(host.settings(), false, cl), host.log(), error);
     if (!platform) {
         std::cerr << "zartuga: " << error << "\n";
         return 1;
@@ -119,7 +122,7 @@ int Shots(const CommandLine& cl) {
         return 1;
     }
     std::string error;
-    auto platform = SdlPlatform::Open(WindowOptionsFrom(host.settings(), true), host.log(), error);
+    auto platform = SdlPlatform::Open(WindowOptionsFrom(host.settings(), true, cl), host.log(), error);
     if (!platform) {
         std::cerr << "zartuga: " << error << "\n";
         return 1;
@@ -127,6 +130,28 @@ int Shots(const CommandLine& cl) {
     World& world = host.Boot();
     platform->Attach(world, host.resources());
     return TakeShots(host, *platform, cl.arguments[0], cl.scenes);
+}
+
+int LayoutCheck(const CommandLine& cl) {
+    HostOptions options = cl.host;
+    const ScratchDataFolder scratch(options);
+    options.seed = options.seed.value_or(1);
+    options.date = options.date.value_or(LocalDate{2026, 12, 22});
+    options.suspendRuns = true; // the top screen's offer of a suspended run is checked too
+    GameHost host(options);
+    if (RefusedAsSecondCopy(host)) {
+        return 1;
+    }
+    std::string error;
+    // Offscreen, for the font the screens are measured with.
+    auto platform = SdlPlatform::Open(WindowOptionsFrom(host.settings(), true, cl), host.log(), error);
+    if (!platform) {
+        std::cerr << "zartuga: " << error << "\n";
+        return 1;
+    }
+    World& world = host.Boot();
+    platform->Attach(world, host.resources());
+    return CheckLayout(host, std::cout) == 0 ? 0 : 1;
 }
 
 int Script(const CommandLine& cl) {
@@ -140,6 +165,9 @@ int Script(const CommandLine& cl) {
         host.UseFakeClock(SystemClock().Today()); // a script may move the date later
     }
     ScriptRunner runner(host, std::cout, std::cerr);
+    if (cl.screenWidth > 0) {
+        runner.SetScreen(ShapeForWindow(float(cl.screenWidth), float(cl.screenHeight)));
+    }
     return runner.RunFile(cl.arguments[0]);
 }
 
@@ -198,6 +226,9 @@ int main(int argc, char** argv) {
     }
     if (cl->command == "autoplay") {
         return Autoplay(*cl);
+    }
+    if (cl->command == "check-layout") {
+        return LayoutCheck(*cl);
     }
     if (cl->command == "script") {
         return Script(*cl);

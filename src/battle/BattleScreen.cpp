@@ -544,6 +544,7 @@ void BuildScreen(World& world, bool tutorial) {
     if (tutorial) {
         BuildTutorialHints(canvas);
     }
+    FitToScreen(canvas);
 }
 
 } // namespace

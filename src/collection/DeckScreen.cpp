@@ -194,6 +194,7 @@ void BuildDeckScene(World& world) {
     HeaderManager& header = BuildHeader(canvas);
     BuildDetailPanel(panels, dm, header);
     BuildChangePanel(panels, dm);
+    FitToScreen(canvas);
 }
 
 } // namespace zt

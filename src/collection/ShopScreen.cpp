@@ -128,6 +128,7 @@ void BuildShopScene(World& world) {
     shop.headerManager = header.RefAs<HeaderManager>();
     BuildHelp(panels, shop);
     BuildDetail(panels, shop, header);
+    FitToScreen(canvas);
 }
 
 } // namespace zt

@@ -157,6 +157,7 @@ void BuildDungeonScene(World& world) {
     BuildMenuBar(canvas);
     BuildHeader(canvas);
     dm.resumeOffer = BuildResumeOffer(canvas, {0, 735}).RefAs<ResumeOffer>();
+    FitToScreen(canvas);
 }
 
 } // namespace zt

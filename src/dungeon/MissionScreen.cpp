@@ -178,6 +178,7 @@ void BuildMissionScene(World& world) {
 
     BuildMenuBar(canvas);
     BuildHeader(canvas);
+    FitToScreen(canvas);
 }
 
 } // namespace zt

@@ -6,6 +6,7 @@
 #include "platform/Polyline.h"
 #include "platform/RenderTarget.h"
 #include "platform/Text.h"
+#include "platform/TextLayout.h"
 #include "platform/World.h"
 
 namespace zt {
@@ -121,11 +122,50 @@ void DrawNode(const GameObject& o, float parentOpacity, RenderTarget& target) {
     }
 }
 
+// Beside the column of a screen wider than 9:16: a backdrop of its own instead of black bars, and on a screen
+// turned on its side a phone standing upright with the hint under it, in the middle of each side.
+void DrawBackdrop(const World& world, RenderTarget& target) {
+    const ScreenShape& screen = world.screen();
+    const Rect& column = screen.column;
+    if (column.x <= 0.0f) {
+        return;
+    }
+    const Color backdrop = Color::Rgb(12, 10, 20);
+    const float y = screen.size.y * 0.5f;
+    const float sideWidth = column.x;
+    for (const float left : {0.0f, column.Right()}) {
+        const float width = left == 0.0f ? sideWidth : screen.size.x - left;
+        const float cx = left + width * 0.5f;
+        target.DrawImage({{}, {{cx, y}, {width, screen.size.y}, 0.0f}, backdrop});
+        const std::string& hint = world.landscapeHint();
+        if (!screen.landscape || hint.empty() || width < 360.0f) {
+            continue;
+        }
+        const Color frame = Color::Rgb(120, 110, 150);
+        target.DrawImage({{}, {{cx, y + 140}, {170, 290}, 0.0f}, frame, 0.0f, 30.0f});
+        target.DrawImage({{}, {{cx, y + 140}, {142, 262}, 0.0f}, backdrop, 0.0f, 20.0f});
+        target.DrawImage({{}, {{cx, y + 30}, {44, 10}, 0.0f}, frame, 0.0f, 5.0f});
+        constexpr float kHintSize = 64.0f;
+        const float textWidth = world.MeasureText(hint, kHintSize);
+        const float lineHeight = ApproximateLineHeight(kHintSize);
+        target.DrawTextLine({hint,
+                             {cx - textWidth * 0.5f, y - 60.0f},
+                             kHintSize,
+                             lineHeight,
+                             Color::Rgb(246, 240, 226),
+                             false,
+                             0.0f,
+                             Color::Clear()});
+    }
+}
+
 } // namespace
 
 void DrawWorld(World& world, RenderTarget& target) {
     world.EnsureLayout();
+    target.SetCanvasSize(world.screen().size);
     target.BeginFrame();
+    DrawBackdrop(world, target);
     for (GameObject* root : world.Roots()) {
         DrawNode(*root, 1.0f, target);
     }

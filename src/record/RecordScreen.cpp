@@ -259,6 +259,7 @@ void BuildRecordScene(World& world) {
     BuildMenuBar(canvas);
     BuildHeader(canvas);
     BuildDetail(canvas, rm);
+    FitToScreen(canvas);
 }
 
 } // namespace zt

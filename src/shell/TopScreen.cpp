@@ -17,6 +17,7 @@
 #include "shell/ShellWidgets.h"
 #include "shell/TopManager.h"
 #include "shell/TopPages.h"
+#include "ui/Widgets.h"
 
 #include <algorithm>
 #include <string>
@@ -231,6 +232,7 @@ void BuildTopScene(World& world) {
     AddPager(canvas, top);
     BuildHeader(canvas);
     BuildResumeOffer(canvas, {0, 735});
+    ui::FitToScreen(canvas);
 }
 
 } // namespace zt

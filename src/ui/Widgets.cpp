@@ -1,7 +1,9 @@
 #include "ui/Widgets.h"
 
+#include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/LayoutElement.h"
+#include "platform/SafeAreaAnchor.h"
 #include "platform/ScrollRect.h"
 #include "platform/World.h"
 
@@ -93,6 +95,72 @@ GameObject& ScreenLayer(GameObject& canvas, const std::string& name) {
     GameObject& layer = canvas.CreateChild(name);
     layer.rect().StretchToParent();
     return layer;
+}
+
+namespace {
+
+bool StretchesOver(const RectTransform& r) {
+    return r.anchorMin.x == 0.0f && r.anchorMin.y == 0.0f && r.anchorMax.x == 1.0f && r.anchorMax.y == 1.0f;
+}
+
+void KeepClear(GameObject& o, SafeAreaAnchor::Edge edge) {
+    if (o.GetComponent<SafeAreaAnchor>() == nullptr) {
+        o.AddComponent<SafeAreaAnchor>(edge, std::as_const(o).rect().anchoredPosition.y);
+    }
+}
+
+void FitChildren(GameObject& parent) {
+    constexpr float kBase = ScreenShape::kBaseHeight;
+    constexpr float kTallShare = 0.45f; // of the height, for what grows with it
+    for (const auto& child : parent.children()) {
+        GameObject& c = *child;
+        const RectTransform& r = std::as_const(c).rect();
+        if (StretchesOver(r)) {
+            // A layer, not a dimmed popup: a popup's box stays as it is, in the middle.
+            if (r.sizeDelta.y == 0.0f && r.anchoredPosition.y == 0.0f && c.GetComponent<Image>() == nullptr) {
+                FitChildren(c);
+            }
+            continue;
+        }
+        if (r.anchorMin.y != r.anchorMax.y) {
+            continue;
+        }
+        if (r.anchorMin.y == 1.0f) {
+            KeepClear(c, SafeAreaAnchor::Edge::Top);
+            continue;
+        }
+        if (r.anchorMin.y == 0.0f) {
+            KeepClear(c, SafeAreaAnchor::Edge::Bottom);
+            continue;
+        }
+        if (r.anchorMin.y != 0.5f || c.GetComponent<Animator>() != nullptr) {
+            continue;
+        }
+        const float h = r.sizeDelta.y;
+        const float bottom = r.anchoredPosition.y - r.pivot.y * h;
+        const float top = bottom + h;
+        RectTransform& w = c.rect();
+        if (h >= kBase * kTallShare && bottom < 0.0f && top > 0.0f) {
+            // The screen's middle: a list, a page, the whole backdrop.
+            w.anchorMin.y = 0.0f;
+            w.anchorMax.y = 1.0f;
+            w.sizeDelta.y = h - kBase;
+        } else if (bottom >= 0.0f) {
+            w.anchorMin.y = w.anchorMax.y = 1.0f;
+            w.anchoredPosition.y -= kBase * 0.5f;
+            KeepClear(c, SafeAreaAnchor::Edge::Top);
+        } else if (top <= 0.0f) {
+            w.anchorMin.y = w.anchorMax.y = 0.0f;
+            w.anchoredPosition.y += kBase * 0.5f;
+            KeepClear(c, SafeAreaAnchor::Edge::Bottom);
+        }
+    }
+}
+
+} // namespace
+
+void FitToScreen(GameObject& canvas) {
+    FitChildren(canvas);
 }
 
 void Anchor(GameObject& o, Vec2 anchor) {
