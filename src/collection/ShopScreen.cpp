@@ -31,7 +31,7 @@ void BuildShopEntry(GameObject& root) {
     root.AddComponent<Button>().AddListener([&obj] { obj.Buy(); });
     GameObject& plate = Panel(root, "Price", {0, -108}, {172, 44}, Color::Rgb(14, 12, 22, 225), 22);
     plate.GetComponent<Image>()->SetRaycastTarget(false);
-    Label(plate, "Mark", "G", 30, {-62, 0}, {40, 44}, kGold);
+    Label(plate, "Mark", "G", 32, {-62, 0}, {40, 44}, kGold);
     Text& price = Label(plate, "Text", "", 32, {14, 0}, {120, 44}, kText, TextAnchor::MiddleRight);
     price.SetWrap(false);
     obj.priceValueText = price.RefAs<Text>();
@@ -40,12 +40,12 @@ void BuildShopEntry(GameObject& root) {
 void BuildTitle(GameObject& screen, ShopManager& shop) {
     GameObject& panel = Panel(screen, "TitlePanel", {0, 712}, {1040, 176}, kPanel);
     Label(panel, "Title", "ショップ", kHeadingSize, {-380, 42}, {240, 70}, kGold, TextAnchor::MiddleLeft);
-    Text& lead = Label(panel, "Lead",
-                       "持っているカードを1枚ずつ買えます。同じカードは買うたびに値上がりし、"
-                       "日付が変わると元の値段に戻ります。",
-                       30, {-40, -30}, {900, 96}, kTextDim, TextAnchor::UpperLeft);
-    lead.SetLineSpacing(1.1f);
-    TextButton(panel, "HelpButton", "？", {450, 42}, {90, 80}, kPanelLight, [&shop] {
+    Text& lead =
+        Label(panel, "Lead",
+              "持っているカードを1枚ずつ買えます。買うたびに値上がりし、日付が変わると元の値段に戻ります。",
+              kMinBodySize, {-40, -30}, {900, 110}, kTextDim, TextAnchor::UpperLeft);
+    lead.SetLineSpacing(1.0f);
+    TextButton(panel, "HelpButton", "？", {440, 14}, {90, 80}, kPanelLight, [&shop] {
         if (shop.alertPanel) {
             if (shop.soundManager) {
                 shop.soundManager->Select();
@@ -59,7 +59,7 @@ void BuildTitle(GameObject& screen, ShopManager& shop) {
 }
 
 void BuildShopGrid(GameObject& screen, ShopManager& shop) {
-    GameObject& view = Panel(screen, "ShopView", {0, -62}, {1040, 1140}, Color{0, 0, 0, 0.22f}, 24);
+    GameObject& view = Panel(screen, "ShopView", {0, -70}, {1040, 1124}, Color{0, 0, 0, 0.22f}, 24);
     view.AddComponent<Mask>();
     Text& empty =
         Label(view, "EmptyNotice", "買えるカードがありません。\nダンジョンで報酬カードを手に入れよう。",

@@ -50,9 +50,9 @@ GameObject& DungeonPanel(GameObject& screen, const std::string& name, const std:
                          const std::string& lead, Color accent) {
     GameObject& panel = Panel(screen, name, {0, 180}, {1040, 460}, kPanel);
     Panel(panel, "Accent", {0, 226}, {1000, 8}, accent, 4);
-    Label(panel, "Title", title, 60, {0, 160}, {960, 90}, kGold).SetOutline(3, Color{0, 0, 0, 0.6f});
-    Text& text = Label(panel, "Lead", lead, kSmallSize, {0, 40}, {940, 140}, kText);
-    text.SetLineSpacing(1.2f);
+    Label(panel, "Title", title, 60, {0, 172}, {960, 84}, kGold).SetOutline(3, Color{0, 0, 0, 0.6f});
+    // Up to three lines of running text between the title and the buttons.
+    Label(panel, "Lead", lead, kMinBodySize, {0, 38}, {980, 168}, kText);
     return panel;
 }
 

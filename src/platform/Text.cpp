@@ -71,6 +71,12 @@ std::shared_ptr<const Text::Shaped> Text::ShapeAnew(float width, float height) c
         }
         const bool fits = totalHeight <= height + 0.5f && widest <= width + 0.5f;
         if (bestFitMin_ <= 0.0f || fits || size <= bestFitMin_) {
+            if (!fits && bestFitMin_ > 0.0f && !wrap_ && widest > width + 0.5f) {
+                // Too long even at the smallest size it may take: it is cut short, never made smaller.
+                const std::string cut = EllipsizeText(text_, width, measure);
+                shaped->lines.assign(1, cut);
+                shaped->widths.assign(1, measure(cut));
+            }
             break;
         }
         size = std::max(bestFitMin_, std::floor(size * 0.9f));

@@ -9,6 +9,8 @@
 #include "platform/TextLayout.h"
 #include "platform/World.h"
 
+#include <algorithm>
+
 namespace zt {
 
 namespace {
@@ -23,10 +25,12 @@ float VerticalFactor(TextAnchor a) { // 0 = top
     return row == 0 ? 0.0f : (row == 1 ? 0.5f : 1.0f);
 }
 
-Quad QuadOf(const GameObject& o) {
+Quad QuadOf(const GameObject& o, Vec2 inset = {}) {
     const Rect l = o.rect().LocalRect();
     const Affine& m = o.toCanvas();
-    return {m.Apply(l.Center()), {l.w * m.ScaleX(), l.h * m.ScaleY()}, m.AngleDegrees()};
+    const float w = std::max(0.0f, l.w - 2.0f * inset.x);
+    const float h = std::max(0.0f, l.h - 2.0f * inset.y);
+    return {m.Apply(l.Center()), {w * m.ScaleX(), h * m.ScaleY()}, m.AngleDegrees()};
 }
 
 void DrawImage(const GameObject& o, const Image& image, float opacity, RenderTarget& target) {
@@ -38,7 +42,7 @@ void DrawImage(const GameObject& o, const Image& image, float opacity, RenderTar
     if (tint.a <= 0.0f) {
         return;
     }
-    target.DrawImage({image.picture(), QuadOf(o), tint, image.border(), image.cornerRadius(),
+    target.DrawImage({image.picture(), QuadOf(o, image.inset()), tint, image.border(), image.cornerRadius(),
                       image.fit() == Image::Fit::PreserveAspect});
 }
 

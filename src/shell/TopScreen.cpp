@@ -52,15 +52,15 @@ void AddTitlePage(GameObject& page, MenuManager& menu, PolicyLink& policy) {
     title.SetBold(true);
     title.SetOutline(4, palette::kNight);
     AddLabel(page, "Subtitle", "ハイ＆ローで挑む、カードの迷宮", 44, {0, -20}, {900, 70});
-    AddLabel(page, "Lead", "数字の大小を読んでチェインをつなぎ、\nコンボで魔物を打ち倒せ。", 38, {0, -130},
-             {900, 130}, palette::kMuted)
+    AddLabel(page, "Lead", "数字の大小を読んでチェインをつなぎ、\nコンボで魔物を打ち倒せ。", 40, {0, -132},
+             {900, 140}, palette::kMuted)
         .SetLineSpacing(1.2f);
     AddButton(page, "StartButton", "ダンジョンへ", {0, -285}, {560, 140}, palette::kCrimson,
               [&menu] { menu.DungeonScene(); });
-    AddButton(page, "TutorialButton", "チュートリアル", {0, -425}, {460, 110}, palette::kButton,
+    AddButton(page, "TutorialButton", "チュートリアル", {0, -442}, {460, 110}, palette::kButton,
               [&menu] { menu.TutorialScene(); });
-    AddLabel(page, "Hint", "遊び方は「次へ」で読めます", 34, {0, -530}, {700, 56}, palette::kMuted);
-    Button& privacy = AddButton(page, "PolicyButton", "プライバシーポリシー", {0, -600}, {420, 72},
+    AddLabel(page, "Hint", "遊び方は「次へ」で読めます", 34, {0, -542}, {700, 56}, palette::kMuted);
+    Button& privacy = AddButton(page, "PolicyButton", "プライバシーポリシー", {0, -614}, {420, 72},
                                 palette::kPanelDeep, [&policy] { policy.PolicyPage(); });
     privacy.gameObject().GetComponentInChildren<Text>()->SetFontSize(34);
 }

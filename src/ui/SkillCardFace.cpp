@@ -42,12 +42,13 @@ void FitName(Text& name, const std::string& text) {
     const float twoLines = box.y / (2.0f * ApproximateLineHeight(1.0f) * name.lineSpacing());
     name.SetText(text);
     name.SetWrap(false);
-    name.SetBestFit(std::min(name.fontSize(), twoLines * kOneLineSlack));
+    name.SetBestFit(std::max(kMinTextSize, std::min(name.fontSize(), twoLines * kOneLineSlack)));
     const Text::Shaped& shaped = name.Shape(box.x, box.y);
-    if (!shaped.widths.empty() && shaped.widths.front() > box.x + 0.5f) {
-        // Japanese line breaks with their rules, and as small as it takes: the whole name stays in view.
+    if (!shaped.widths.empty() && shaped.widths.front() > box.x + 0.5f && twoLines >= kMinTextSize) {
+        // Japanese line breaks with their rules, and no smaller than a phone reads. Where two lines do not
+        // fit at that size the name stays on one and is cut short instead.
         name.SetWrap(true);
-        name.SetBestFit(1.0f);
+        name.SetBestFit(kMinTextSize);
     }
 }
 
@@ -73,16 +74,16 @@ float BuildSkillPlate(GameObject& face, float covered) {
     image.SetRaycastTarget(false);
 
     const float levelLeft = left + mark + pad;
-    Text& level =
-        Label(plate, "Level", LevelLabel(1), size.x * kLevelSize, {(levelLeft + right) * 0.5f, headerY},
-              {right - levelLeft, headerHeight}, kGold, TextAnchor::MiddleLeft);
+    Text& level = Label(plate, "Level", LevelLabel(1), std::max(kMinTextSize, size.x * kLevelSize),
+                        {(levelLeft + right) * 0.5f, headerY}, {right - levelLeft, headerHeight}, kGold,
+                        TextAnchor::MiddleLeft);
     level.SetWrap(false);
     level.SetBold(true);
-    level.SetBestFit(1.0f);
+    level.SetBestFit(kMinTextSize);
 
     const float nameTop = headerY - headerHeight * 0.5f;
     const float nameBottom = -plateSize.y * 0.5f + pad;
-    Text& name = Label(plate, "SkillName", "", size.x * kNameSize,
+    Text& name = Label(plate, "SkillName", "", std::max(kMinTextSize, size.x * kNameSize),
                        {(left + right) * 0.5f, (nameTop + nameBottom) * 0.5f},
                        {right - left, nameTop - nameBottom}, kText, TextAnchor::MiddleLeft);
     name.SetLineSpacing(0.92f);

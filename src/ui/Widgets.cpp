@@ -40,14 +40,17 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& text
 
 Button& TextButton(GameObject& parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
                    Color color, std::function<void()> onClick, Color textColor) {
-    GameObject& o = Panel(parent, name, pos, size, color, std::min(size.y * 0.5f, 36.0f));
+    // The target is never smaller than a thumb, whatever is drawn.
+    const Vec2 target{std::max(size.x, kMinTarget), std::max(size.y, kMinTarget)};
+    GameObject& o = Panel(parent, name, pos, target, color, std::min(size.y * 0.5f, 36.0f));
+    o.GetComponent<Image>()->SetInset({(target.x - size.x) * 0.5f, (target.y - size.y) * 0.5f});
     auto& button = o.AddComponent<Button>();
     if (onClick) {
         button.AddListener(std::move(onClick));
     }
-    Text& label = Label(o, "Text", text, std::min(kHeadingSize, size.y * 0.42f), {0, 0},
-                        {size.x - 16, size.y}, textColor);
-    label.SetBestFit(24);
+    Text& label = Label(o, "Text", text, std::max(kMinTextSize, std::min(kHeadingSize, size.y * 0.42f)),
+                        {0, 0}, {size.x - 16, size.y}, textColor);
+    label.SetBestFit(kMinTextSize);
     return button;
 }
 
@@ -65,7 +68,7 @@ GameObject& Popup(GameObject& parent, const std::string& name, Vec2 boxSize, Col
     GameObject& shade = parent.CreateChild(name);
     shade.rect().StretchToParent();
     shade.AddComponent<Image>().SetColor(kShade);
-    Panel(shade, "Box", {0, 0}, boxSize, boxColor, 36);
+    Panel(shade, "Box", {0, 0}, boxSize, boxColor.WithAlpha(1.0f), 36); // nothing behind reads through
     return shade;
 }
 

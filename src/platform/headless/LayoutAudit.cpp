@@ -2,6 +2,7 @@
 
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/Mask.h"
 #include "platform/PointerEvents.h"
 #include "platform/Text.h"
 #include "platform/World.h"
@@ -16,6 +17,8 @@ namespace zt {
 namespace {
 
 constexpr float kTolerance = 0.5f; // layout units lost to rounding
+// Targets this many times the floor across (cards in a grid) need no gap between them.
+constexpr float kLargeTarget = 1.5f;
 
 std::string Figure(float v) {
     char buffer[32];
@@ -33,11 +36,26 @@ float DrawnOpacity(const GameObject& o) {
 }
 
 // A target: a button, or anything else that answers a click or a drag by itself.
+// A list that scrolls under a finger is no target: a press anywhere on it drags it.
 bool IsTarget(const GameObject& o) {
     if (o.GetComponent<Button>() != nullptr) {
         return true;
     }
+    if ((o.kinds() & kind::kScrollRect) != 0) {
+        return false;
+    }
     return (o.kinds() & (kHandlerBit<IPointerClickHandler> | kHandlerBit<IBeginDragHandler>)) != 0;
+}
+
+// Where a press reaches the object: its rectangle, cut by the masks it lies in.
+Rect HitArea(const GameObject& o) {
+    Rect area = o.CanvasBounds();
+    for (const GameObject* p = o.parent(); p != nullptr; p = p->parent()) {
+        if (p->GetComponent<Mask>() != nullptr) {
+            area = area.Intersect(p->CanvasBounds());
+        }
+    }
+    return area;
 }
 
 bool Blank(const std::string& s) {
@@ -85,8 +103,13 @@ struct Walk {
         }
     }
 
+    bool Large(const Rect& r) const {
+        return r.w >= floors.target * kLargeTarget && r.h >= floors.target * kLargeTarget;
+    }
+
     void Targets() {
         for (const GameObject* t : targets) {
+            // Its own rectangle: a row half scrolled out of its list comes whole into view.
             const Rect b = t->CanvasBounds();
             if (b.w + kTolerance < floors.target || b.h + kTolerance < floors.target) {
                 out.push_back({UiDriver::PathOf(*t), "target " + Figure(b.w) + " x " + Figure(b.h) +
@@ -101,7 +124,12 @@ struct Walk {
                 if (a.IsChildOf(&b) || b.IsChildOf(&a)) {
                     continue; // one target inside another answers as one
                 }
-                const float gap = RectGap(a.CanvasBounds(), b.CanvasBounds());
+                const Rect areaA = HitArea(a);
+                const Rect areaB = HitArea(b);
+                if (Large(areaA) && Large(areaB)) {
+                    continue; // two cards side by side: a thumb aims at their middles, far apart
+                }
+                const float gap = RectGap(areaA, areaB);
                 if (gap + kTolerance < floors.targetGap) {
                     out.push_back({UiDriver::PathOf(a), "target " + Figure(gap) + " px from " +
                                                             UiDriver::PathOf(b) + ", under " +

@@ -16,7 +16,7 @@ struct LayoutFloors {
     float text = 31.0f;      // 11 CSS px
     float bodyText = 39.0f;  // 14 CSS px, for running text (more than one line)
     float target = 122.0f;   // 44 x 44 CSS px
-    float targetGap = 22.0f; // 8 CSS px between two targets' hit areas
+    float targetGap = 22.0f; // 8 CSS px between two targets' hit areas, unless both are 1.5 x the target
 };
 
 // One text or target under a floor: the object's path and what is wrong with it.
