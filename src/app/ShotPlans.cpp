@@ -4,6 +4,7 @@
 #include "battle/BattleManager.h"
 #include "battle/BattleMonster.h"
 #include "battle/SuspendedRun.h"
+#include "shell/TopManager.h"
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
 #include "platform/World.h"
@@ -124,8 +125,59 @@ void RecordDetail(UiDriver& d, const std::string& result, bool same) {
     d.Wait(0.5);
 }
 
-const std::map<std::string, std::function<void(UiDriver&)>>& Variants() {
-    static const std::map<std::string, std::function<void(UiDriver&)>> plans{
+// Opens a panel of the screen's header, as a player tapping it.
+void HeaderPanel(UiDriver& d, const char* button) {
+    Settle(d);
+    d.Click(std::string("Canvas/Header/") + button);
+    d.Wait(0.5);
+}
+
+// The top screen's guide page `page` (1 is the first after the title page), reached with 「次へ」.
+void GuidePage(UiDriver& d, int page) {
+    Settle(d);
+    for (int i = 0; i < page; ++i) {
+        d.Click("Canvas/Pager/NextButton");
+        d.Wait(0.4);
+    }
+    d.Wait(0.5);
+}
+
+using Plans = std::map<std::string, std::function<void(UiDriver&)>>;
+
+// Every page of the guide is a layout of its own.
+void AddGuidePages(Plans& plans) {
+    for (int page = 1; page < TopManager::kPageCount; ++page) {
+        plans.emplace("Top-page" + std::to_string(page), [page](UiDriver& d) { GuidePage(d, page); });
+    }
+}
+
+const Plans& Variants() {
+    static const Plans plans = [] {
+        Plans all{
+        {"Top-settings", [](UiDriver& d) { HeaderPanel(d, "SettingsButton"); }},
+        {"Top-credit", [](UiDriver& d) { HeaderPanel(d, "CreditButton"); }},
+        {"Pack-help",
+         [](UiDriver& d) {
+             Settle(d);
+             d.Click("Canvas/ShopManager/TitlePanel/HelpButton");
+             d.Wait(0.5);
+         }},
+        {"Deck-change",
+         [](UiDriver& d) {
+             Settle(d);
+             ClickFirstChild(d, "Canvas/DeckManager/Collection/Content");
+             d.ClickText("デッキに入れる");
+             d.Wait(0.3);
+             GameObject& row = d.Require("Canvas/DeckManager/DeckPanel/DeckArea");
+             for (const auto& entry : row.children()) {
+                 GameObject* slot = entry->Find("Button");
+                 if (slot != nullptr && slot->activeInHierarchy()) {
+                     d.Click(*slot);
+                     break;
+                 }
+             }
+             d.Wait(0.5);
+         }},
         {"Battle-draw",
          [](UiDriver& d) {
              UntilDraw(d);
@@ -232,7 +284,10 @@ const std::map<std::string, std::function<void(UiDriver&)>>& Variants() {
              Battle(d).Retire();
              d.Wait(0.5);
          }},
-    };
+        };
+        AddGuidePages(all);
+        return all;
+    }();
     return plans;
 }
 

@@ -160,8 +160,8 @@ void BuildChangeSide(GameObject& box, CardChangePanel& panel, int side) {
     Text& skill = Label(column, "SkillName", "", 38, {0, -95}, {410, 60}, kGold);
     skill.SetBestFit(kMinTextSize);
     panel.skillNameText[s] = skill.RefAs<Text>();
-    Text& detail = Label(column, "SkillDetail", "", 32, {0, -290}, {400, 320}, kText, TextAnchor::UpperLeft);
-    detail.SetLineSpacing(1.1f);
+    Text& detail =
+        Label(column, "SkillDetail", "", kMinBodySize, {0, -290}, {400, 320}, kText, TextAnchor::UpperLeft);
     panel.skillDetailText[s] = detail.RefAs<Text>();
 }
 

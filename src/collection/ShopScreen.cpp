@@ -82,8 +82,8 @@ void BuildHelp(GameObject& canvas, ShopManager& shop) {
                        "・日付が変わると値段は元に戻ります。\n"
                        "・動画を最後まで見ると、すべての値段がすぐに元に戻ります。\n"
                        "・買ったカードは所持枚数に加わり、レベルアップに使えます。",
-                       36, {0, 20}, {820, 520}, kText, TextAnchor::UpperLeft);
-    body.SetLineSpacing(1.25f);
+                       kMinBodySize, {0, 20}, {820, 520}, kText, TextAnchor::UpperLeft);
+    body.SetLineSpacing(1.1f);
     TextButton(box, "CloseButton", "閉じる", {0, -350}, {420, 110}, kPanelLight, [&popup, &shop] {
         if (shop.soundManager) {
             shop.soundManager->Cancel();

@@ -105,9 +105,12 @@ void AddStatePicture(GameObject& parent, float y) {
     }
 }
 
-constexpr float kPointGap = 28.0f;
-constexpr float kTipPadding = 48.0f;
-constexpr float kLineSpacing = 1.15f;
+constexpr float kPointGap = 22.0f;
+constexpr float kTipPadding = 44.0f;
+constexpr float kLineSpacing = 1.1f;
+// Running text on a phone: never under 14 CSS px.
+constexpr float kLargestBody = 44.0f;
+constexpr float kSmallestBody = ui::kMinBodySize;
 constexpr float kPageBottom = -610.0f;
 
 std::string BlockText(const TopPageBlock& block) {
@@ -129,9 +132,9 @@ float BlockHeight(const World& world, const TopPageBlock& block, float size) {
     return block.kind == TopPageBlock::Kind::Tip ? text + kTipPadding + 40.0f : text + kPointGap;
 }
 
-// The largest type (40 down to 34) at which every block fits above the page's bottom edge.
+// The largest type (down to the smallest body text) at which every block fits above the page's bottom edge.
 float FittingSize(const World& world, const std::vector<TopPageBlock>& blocks, float top) {
-    for (float size = 40.0f; size > 34.0f; size -= 2.0f) {
+    for (float size = kLargestBody; size > kSmallestBody; size -= 1.0f) {
         float bottom = top;
         for (const TopPageBlock& block : blocks) {
             bottom -= BlockHeight(world, block, size);
@@ -140,7 +143,7 @@ float FittingSize(const World& world, const std::vector<TopPageBlock>& blocks, f
             return size;
         }
     }
-    return 34.0f;
+    return kSmallestBody;
 }
 
 // Blocks are stacked from the top of the page; each label is as tall as its wrapped lines.
