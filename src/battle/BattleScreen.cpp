@@ -35,7 +35,10 @@ namespace {
 
 using namespace ui;
 
-constexpr float kShieldInner = 76.0f; // the width of the guard shield's face, where its figure goes
+// The guard shield is drawn this tall (a square picture), and its face across the middle, where the figure
+// goes, is about two thirds of that.
+constexpr float kShieldSide = 120.0f;
+constexpr float kShieldFace = 80.0f;
 
 // Everything the builders below need to link the screen to its controller.
 struct Screen {
@@ -130,12 +133,12 @@ void BuildPlayer(Screen& s) {
     Slider& hp = Bar(hpView, "PlayerHpSlider", {-40, 0}, {720, 52}, Color::Rgb(90, 200, 120), kHpBack);
     s.bm.playerHpSlider = hp.RefAs<Slider>();
     s.bm.playerHpText = hp.gameObject().Find("Text")->GetComponent<Text>()->RefAs<Text>();
-    GameObject& guard = Node(hpView, "Guard", {420, 0}, {170, 90});
+    GameObject& guard = Node(hpView, "Guard", {420, 0}, {170, kShieldSide});
     auto& guardIcon = guard.AddComponent<Image>("UI/Guard");
     guardIcon.SetColor(Color::Rgb(140, 190, 255, 120));
     guardIcon.SetFit(Image::Fit::PreserveAspect);
     // Inside the shield: a guard of three or four figures shrinks to fit it, down to the smallest text.
-    Text& guardText = Label(guard, "Text", "0", 44, {0, 0}, {kShieldInner, 80}, kText);
+    Text& guardText = Label(guard, "Text", "0", 44, {0, 0}, {kShieldFace, 60}, kText);
     guardText.SetOutline(3, Color::Black());
     guardText.SetWrap(false);
     guardText.SetBestFit(kMinTextSize);

@@ -7,7 +7,7 @@ namespace zt {
 
 ScreenShape ShapeForWindow(float width, float height, float safeTop, float safeBottom) {
     ScreenShape shape;
-    if (!(width >= 1.0f) || !(height >= 1.0f)) {
+    if (!(width >= 1.0f) || !(height >= 1.0f) || !std::isfinite(width) || !std::isfinite(height)) {
         return shape;
     }
     const float tall = ScreenShape::kWidth * height / width;
@@ -27,7 +27,7 @@ ScreenShape ShapeForWindow(float width, float height, float safeTop, float safeB
     const float unitsPerWindow =
         shape.size.y / std::min(height, width * ScreenShape::kTallestHeight / ScreenShape::kWidth);
     const auto inset = [&](float v) {
-        return std::isfinite(v) ? std::clamp(std::round(v * unitsPerWindow), 0.0f, shape.size.y * 0.25f)
+        return std::isfinite(v) ? std::round(std::clamp(v * unitsPerWindow, 0.0f, shape.size.y * 0.25f))
                                 : 0.0f;
     };
     shape.safeTop = inset(safeTop);

@@ -38,6 +38,8 @@ public:
 private:
     static constexpr std::size_t kFramesKept = 600;
     static void Frame(void* self);
+    void FollowSafeArea();
+    static constexpr int kSafeAreaEveryFrames = 30;
 
     Log& log_;
     std::unique_ptr<SdlGame> game_;
@@ -45,6 +47,7 @@ private:
     WebTestHook testHook_;
     World* world_ = nullptr;
     std::deque<double> frameMs_; // the last frames' own time, for the test hook
+    int framesToSafeArea_ = 0;
 };
 
 } // namespace zt
