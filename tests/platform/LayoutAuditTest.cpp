@@ -60,6 +60,7 @@ TEST_F(LayoutAuditTest, TextUnderTheFloorIsFoundAsDrawnAfterShrinkingAndScaling)
     Label(card, "Level", "Lv 1", 40, {0, 0}, {300, 60});
     // Running text must be larger than a one-line label.
     Label(canvas, "Body", "一行目の文章です\n二行目の文章です", 36, {0, 0}, {900, 200});
+    Label(canvas, "Name", "みずでっ\nぽう", 34, {0, -100}, {900, 120}); // a name broken in two is no sentence
     Label(canvas, "OneLine", "一行の文章", 36, {0, -200}, {900, 60});
     // What is not seen does not count: hidden, fully transparent, blank, off the screen.
     Label(canvas, "Hidden", "隠れている", 10, {0, -300}, {600, 60}).gameObject().SetActive(false);

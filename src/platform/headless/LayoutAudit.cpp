@@ -58,6 +58,13 @@ Rect HitArea(const GameObject& o) {
     return area;
 }
 
+// Running text is read line after line: a sentence, not a name broken in two.
+constexpr std::size_t kRunningText = 16;
+
+std::size_t Characters(const std::string& utf8) {
+    return std::size_t(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
 bool Blank(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\n'; });
 }
@@ -80,7 +87,7 @@ struct Walk {
         const RectTransform& r = o.rect();
         const auto& shaped = t.Shape(r.size.x, r.size.y);
         const float size = DrawnTextSize(o);
-        const bool body = shaped.lines.size() > 1;
+        const bool body = shaped.lines.size() > 1 && Characters(t.text()) >= kRunningText;
         const float floor = body ? floors.bodyText : floors.text;
         if (size + kTolerance < floor) {
             out.push_back({UiDriver::PathOf(o), std::string(body ? "body text" : "text") + " \"" + t.text() +
