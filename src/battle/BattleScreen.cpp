@@ -352,17 +352,17 @@ void BuildResult(Screen& s) {
     grid.columns = 5;
     grid.childAlignment = TextAnchor::UpperCenter;
     bm.getCardsArea = cards.ref();
-    Label(box, "GoldCaption", "報酬ゴールド", 40, {-200, -170}, {360, 60}, kTextDim);
-    bm.rewardGoldText = Label(box, "RewardGoldText", "0", 72, {170, -170}, {360, 90}, kGold).RefAs<Text>();
-    bm.rewardButton = TextButton(box, "RewardButton", "広告を見て報酬2倍", {0, -292}, {720, 120},
+    Label(box, "GoldCaption", "報酬ゴールド", 40, {-200, -150}, {360, 60}, kTextDim);
+    bm.rewardGoldText = Label(box, "RewardGoldText", "0", 72, {170, -150}, {360, 90}, kGold).RefAs<Text>();
+    bm.rewardButton = TextButton(box, "RewardButton", "広告を見て報酬2倍", {0, -270}, {720, 120},
                                  Color::Rgb(70, 150, 90), [&bm] { bm.AddShow(); })
                           .RefAs<Button>();
-    bm.videoNotice = BuildVideoNotice(box, {0, -310}, {720, 120}).ref();
-    BuildLeaderboardButton(box).gameObject().rect().anchoredPosition = {-200, -440};
-    BuildShareButton(box).gameObject().rect().anchoredPosition = {200, -440};
+    bm.videoNotice = BuildVideoNotice(box, {0, -270}, {720, 120}).ref();
+    BuildLeaderboardButton(box).gameObject().rect().anchoredPosition = {-200, -418};
+    BuildShareButton(box).gameObject().rect().anchoredPosition = {200, -418};
     World& w = s.world;
     TextButton(
-        box, "BackButton", "ダンジョン選択へ", {0, -585}, {720, 120}, kAccent,
+        box, "BackButton", "ダンジョン選択へ", {0, -563}, {720, 120}, kAccent,
         [&w] {
             // Leaving saves the run's gold and cards, as the clear panel does.
             if (GameData::instanceGD) {

@@ -47,7 +47,7 @@ void BuildDeckEntry(GameObject& root) {
     GameObject& slot = Panel(root, "Button", {0, 0}, {0, 0}, kGold.WithAlpha(0.45f), 14);
     slot.rect().StretchToParent();
     slot.AddComponent<Button>().AddListener([&obj] { obj.SelectCard(); });
-    Text& label = Label(slot, "Text", "ここ", 34, {0, -20}, {110, 60}, kText);
+    Text& label = Label(slot, "Text", "ここ", 40, {0, 36}, {130, 60}, kText); // above the level and gauge
     label.SetOutline(3, Color{0, 0, 0, 0.9f});
     slot.SetActive(false);
 }

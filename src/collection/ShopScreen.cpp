@@ -38,12 +38,11 @@ void BuildShopEntry(GameObject& root) {
 }
 
 void BuildTitle(GameObject& screen, ShopManager& shop) {
-    GameObject& panel = Panel(screen, "TitlePanel", {0, 712}, {1040, 176}, kPanel);
-    Label(panel, "Title", "ショップ", kHeadingSize, {-380, 42}, {240, 70}, kGold, TextAnchor::MiddleLeft);
+    GameObject& panel = Panel(screen, "TitlePanel", {0, 700}, {1040, 200}, kPanel);
+    Label(panel, "Title", "ショップ", kHeadingSize, {-380, 58}, {240, 70}, kGold, TextAnchor::MiddleLeft);
     Text& lead =
-        Label(panel, "Lead",
-              "持っているカードを1枚ずつ買えます。買うたびに値上がりし、日付が変わると元の値段に戻ります。",
-              kMinBodySize, {-40, -30}, {900, 110}, kTextDim, TextAnchor::UpperLeft);
+        Label(panel, "Lead", "カードを1枚ずつ買えます。買うたびに値上がりし、翌日には元の値段に戻ります。",
+              kMinBodySize, {-60, -36}, {860, 100}, kTextDim, TextAnchor::UpperLeft);
     lead.SetLineSpacing(1.0f);
     TextButton(panel, "HelpButton", "？", {440, 14}, {90, 80}, kPanelLight, [&shop] {
         if (shop.alertPanel) {
@@ -53,13 +52,13 @@ void BuildTitle(GameObject& screen, ShopManager& shop) {
             shop.alertPanel->SetActive(true);
         }
     });
-    TextButton(screen, "AdButton", "▶ 動画を見て値段をリセット", {0, 568}, {760, 96}, kGreen,
+    TextButton(screen, "AdButton", "▶ 動画を見て値段をリセット", {0, 545}, {760, 96}, kGreen,
                [&shop] { shop.AddShow(); });
-    shop.videoNotice = BuildVideoNotice(screen, {0, 568}, {760, 96}).ref();
+    shop.videoNotice = BuildVideoNotice(screen, {0, 545}, {760, 96}).ref();
 }
 
 void BuildShopGrid(GameObject& screen, ShopManager& shop) {
-    GameObject& view = Panel(screen, "ShopView", {0, -70}, {1040, 1124}, Color{0, 0, 0, 0.22f}, 24);
+    GameObject& view = Panel(screen, "ShopView", {0, -95}, {1040, 1074}, Color{0, 0, 0, 0.22f}, 24);
     view.AddComponent<Mask>();
     Text& empty =
         Label(view, "EmptyNotice", "買えるカードがありません。\nダンジョンで報酬カードを手に入れよう。",
