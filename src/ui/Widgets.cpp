@@ -148,6 +148,8 @@ void FitChildren(GameObject& parent) {
             w.anchorMin.y = 0.0f;
             w.anchorMax.y = 1.0f;
             w.sizeDelta.y = h - kBase;
+            w.anchoredPosition.y +=
+                (0.5f - r.pivot.y) * kBase; // its pivot now lies on the span, not the centre
         } else if (bottom >= 0.0f) {
             w.anchorMin.y = w.anchorMax.y = 1.0f;
             w.anchoredPosition.y -= kBase * 0.5f;

@@ -17,7 +17,9 @@ protected:
         ui::Panel(canvas, "Header", {0, 885}, {1080, 150}, ui::kPanel, 0); // wholly above the middle
         ui::Panel(canvas, "Menu", {0, -885}, {1080, 150}, ui::kPanel, 0);  // wholly below
         ui::Panel(canvas, "List", {0, -60}, {1040, 1300}, ui::kPanel);     // the middle, most of the height
-        ui::Panel(canvas, "Badge", {0, 20}, {200, 200}, ui::kPanel);       // small, across the middle
+        GameObject& hung = ui::Panel(canvas, "Hung", {0, 600}, {1000, 1100}, ui::kPanel); // from its top edge
+        hung.rect().pivot = {0.5f, 1.0f};
+        ui::Panel(canvas, "Badge", {0, 20}, {200, 200}, ui::kPanel); // small, across the middle
         GameObject& layer = ui::ScreenLayer(canvas, "Layer");
         ui::Panel(layer, "Title", {0, 700}, {1040, 120}, ui::kPanel);
         ui::Popup(canvas, "Dialog", {900, 1200}); // its box stays in the middle
@@ -32,7 +34,7 @@ protected:
     std::map<std::string, Rect> Bounds() {
         t.world().EnsureLayout();
         std::map<std::string, Rect> out;
-        for (const char* path : {"Canvas/Header", "Canvas/Menu", "Canvas/List", "Canvas/Badge",
+        for (const char* path : {"Canvas/Header", "Canvas/Menu", "Canvas/List", "Canvas/Badge", "Canvas/Hung",
                                  "Canvas/Layer/Title", "Canvas/Dialog/Box", "Canvas/Moving"}) {
             out[path] = t.world().FindByPath(path)->CanvasBounds();
         }
@@ -63,6 +65,8 @@ TEST_F(FitToScreenTest, OnATallerScreenTheEdgesStayAtTheEdgesAndTheMiddleGrows) 
     EXPECT_EQ(moved("Canvas/Moving"), 300.0f);     // its clip places it about the centre
     EXPECT_EQ(tall.at("Canvas/List").y, base.at("Canvas/List").y);
     EXPECT_EQ(tall.at("Canvas/List").h, base.at("Canvas/List").h + 600.0f);
+    EXPECT_EQ(tall.at("Canvas/Hung").y, base.at("Canvas/Hung").y);
+    EXPECT_EQ(tall.at("Canvas/Hung").h, base.at("Canvas/Hung").h + 600.0f);
     EXPECT_EQ(tall.at("Canvas/Dialog/Box").h, base.at("Canvas/Dialog/Box").h);
 }
 
