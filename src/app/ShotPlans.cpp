@@ -4,11 +4,12 @@
 #include "battle/BattleManager.h"
 #include "battle/BattleMonster.h"
 #include "battle/SuspendedRun.h"
-#include "shell/TopManager.h"
+#include "dungeon/DungeonManager.h"
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
 #include "platform/World.h"
 #include "platform/headless/UiDriver.h"
+#include "shell/TopManager.h"
 #include "tools/autoplay/BattleBot.h"
 
 #include <algorithm>
@@ -154,136 +155,143 @@ void AddGuidePages(Plans& plans) {
 const Plans& Variants() {
     static const Plans plans = [] {
         Plans all{
-        {"Top-settings", [](UiDriver& d) { HeaderPanel(d, "SettingsButton"); }},
-        {"Top-credit", [](UiDriver& d) { HeaderPanel(d, "CreditButton"); }},
-        {"Pack-help",
-         [](UiDriver& d) {
-             Settle(d);
-             d.Click("Canvas/ShopManager/TitlePanel/HelpButton");
-             d.Wait(0.5);
-         }},
-        {"Deck-change",
-         [](UiDriver& d) {
-             Settle(d);
-             ClickFirstChild(d, "Canvas/DeckManager/Collection/Content");
-             d.ClickText("デッキに入れる");
-             d.Wait(0.3);
-             GameObject& row = d.Require("Canvas/DeckManager/DeckPanel/DeckArea");
-             for (const auto& entry : row.children()) {
-                 GameObject* slot = entry->Find("Button");
-                 if (slot != nullptr && slot->activeInHierarchy()) {
-                     d.Click(*slot);
-                     break;
+            {"Top-settings", [](UiDriver& d) { HeaderPanel(d, "SettingsButton"); }},
+            {"Dungeon-ranking",
+             [](UiDriver& d) {
+                 Settle(d);
+                 // Its tab shows once the normal dungeon is cleared; the panel is pictured either way.
+                 d.Require("Canvas/DungeonManager").GetComponent<DungeonManager>()->ChangeDungeon(0);
+                 d.Wait(0.5);
+             }},
+            {"Top-credit", [](UiDriver& d) { HeaderPanel(d, "CreditButton"); }},
+            {"Pack-help",
+             [](UiDriver& d) {
+                 Settle(d);
+                 d.Click("Canvas/ShopManager/TitlePanel/HelpButton");
+                 d.Wait(0.5);
+             }},
+            {"Deck-change",
+             [](UiDriver& d) {
+                 Settle(d);
+                 ClickFirstChild(d, "Canvas/DeckManager/Collection/Content");
+                 d.ClickText("デッキに入れる");
+                 d.Wait(0.3);
+                 GameObject& row = d.Require("Canvas/DeckManager/DeckPanel/DeckArea");
+                 for (const auto& entry : row.children()) {
+                     GameObject* slot = entry->Find("Button");
+                     if (slot != nullptr && slot->activeInHierarchy()) {
+                         d.Click(*slot);
+                         break;
+                     }
                  }
-             }
-             d.Wait(0.5);
-         }},
-        {"Battle-draw",
-         [](UiDriver& d) {
-             UntilDraw(d);
-             Battle(d).CardDraw();
-             Battle(d).CardDraw();
-             d.Wait(0.4);
-         }},
-        {"Battle-play", UntilPlay},
-        {"Battle-detail",
-         [](UiDriver& d) {
-             UntilPlay(d);
-             GameObject& hand = d.Require("Canvas/HandArea/Content");
-             if (hand.childCount() > 0) {
-                 d.Click(*hand.child(0));
-             }
-             d.Wait(0.2);
-         }},
-        {"Battle-attack",
-         [](UiDriver& d) {
-             UntilPlay(d);
-             GameObject& hand = d.Require("Canvas/HandArea/Content");
-             if (hand.childCount() > 0) {
-                 d.Drag(*hand.child(hand.childCount() - 1), d.Require("Canvas/FieldCardArea"));
-             }
-             d.Wait(0.15);
-         }},
-        {"Battle-enemy",
-         [](UiDriver& d) {
-             UntilPlay(d);
-             BattleManager& bm = Battle(d);
-             bm.battleMonster->actionTurn = 1;
-             bm.TurnEnd();
-             d.Wait(0.45);
-         }},
-        {"Battle-reward",
-         [](UiDriver& d) {
-             UntilDraw(d);
-             Battle(d).TmpRewardPanelOn();
-             Settle(d);
-         }},
-        {"Battle-rewarddetail",
-         [](UiDriver& d) {
-             UntilDraw(d);
-             Battle(d).TmpRewardPanelOn();
-             d.Frame();
-             ClickFirstChild(d, "Canvas/TmpRewardPanel/Box/RewardCardArea");
-             d.Wait(0.5);
-         }},
-        {"Battle-retire",
-         [](UiDriver& d) {
-             UntilDraw(d);
-             BattleRun(Battle(d));
-             Battle(d).RetirePanelOn();
-             d.Wait(0.5);
-         }},
-        {"Battle-score",
-         [](UiDriver& d) {
-             UntilDraw(d);
-             BattleRun(Battle(d));
-             Battle(d).StageClear();
-             d.Wait(0.5);
-         }},
-        {"Deck-detail",
-         [](UiDriver& d) {
-             Settle(d);
-             ClickFirstChild(d, "Canvas/DeckManager/Collection/Content");
-             d.Wait(0.5);
-         }},
-        {"Deck-select",
-         [](UiDriver& d) {
-             Settle(d);
-             ClickFirstChild(d, "Canvas/DeckManager/Collection/Content");
-             d.ClickText("デッキに入れる");
-             d.Wait(0.5);
-         }},
-        {"Pack-detail",
-         [](UiDriver& d) {
-             Settle(d);
-             ClickFirstChild(d, "Canvas/ShopManager/ShopView/ShopCardArea");
-             d.Wait(0.5);
-         }},
-        {"Top-resume", SuspendedRunOnTop},
-        {"Top-giveup",
-         [](UiDriver& d) {
-             SuspendedRunOnTop(d);
-             d.Click("Canvas/ResumeOffer/OfferPanel/Box/GiveUpButton");
-             d.Wait(0.5);
-         }},
-        {"Dungeon-resume",
-         [](UiDriver& d) {
-             SuspendedRunOnTop(d);
-             d.LoadScene("Dungeon");
-             d.Click("Canvas/ResumeOffer/OfferPanel/Box/CloseButton");
-             d.Click("Canvas/DungeonManager/NormalDungeon/StartButton"); // a new battle asks first
-             d.Wait(0.5);
-         }},
-        {"Record-list", RecordList},
-        {"Record-detail", [](UiDriver& d) { RecordDetail(d, "踏破", true); }},
-        {"Record-unrated", [](UiDriver& d) { RecordDetail(d, "踏破", false); }},
-        {"Battle-result",
-         [](UiDriver& d) {
-             UntilDraw(d);
-             BattleRun(Battle(d));
-             Battle(d).Retire();
-             d.Wait(0.5);
-         }},
+                 d.Wait(0.5);
+             }},
+            {"Battle-draw",
+             [](UiDriver& d) {
+                 UntilDraw(d);
+                 Battle(d).CardDraw();
+                 Battle(d).CardDraw();
+                 d.Wait(0.4);
+             }},
+            {"Battle-play", UntilPlay},
+            {"Battle-detail",
+             [](UiDriver& d) {
+                 UntilPlay(d);
+                 GameObject& hand = d.Require("Canvas/HandArea/Content");
+                 if (hand.childCount() > 0) {
+                     d.Click(*hand.child(0));
+                 }
+                 d.Wait(0.2);
+             }},
+            {"Battle-attack",
+             [](UiDriver& d) {
+                 UntilPlay(d);
+                 GameObject& hand = d.Require("Canvas/HandArea/Content");
+                 if (hand.childCount() > 0) {
+                     d.Drag(*hand.child(hand.childCount() - 1), d.Require("Canvas/FieldCardArea"));
+                 }
+                 d.Wait(0.15);
+             }},
+            {"Battle-enemy",
+             [](UiDriver& d) {
+                 UntilPlay(d);
+                 BattleManager& bm = Battle(d);
+                 bm.battleMonster->actionTurn = 1;
+                 bm.TurnEnd();
+                 d.Wait(0.45);
+             }},
+            {"Battle-reward",
+             [](UiDriver& d) {
+                 UntilDraw(d);
+                 Battle(d).TmpRewardPanelOn();
+                 Settle(d);
+             }},
+            {"Battle-rewarddetail",
+             [](UiDriver& d) {
+                 UntilDraw(d);
+                 Battle(d).TmpRewardPanelOn();
+                 d.Frame();
+                 ClickFirstChild(d, "Canvas/TmpRewardPanel/Box/RewardCardArea");
+                 d.Wait(0.5);
+             }},
+            {"Battle-retire",
+             [](UiDriver& d) {
+                 UntilDraw(d);
+                 BattleRun(Battle(d));
+                 Battle(d).RetirePanelOn();
+                 d.Wait(0.5);
+             }},
+            {"Battle-score",
+             [](UiDriver& d) {
+                 UntilDraw(d);
+                 BattleRun(Battle(d));
+                 Battle(d).StageClear();
+                 d.Wait(0.5);
+             }},
+            {"Deck-detail",
+             [](UiDriver& d) {
+                 Settle(d);
+                 ClickFirstChild(d, "Canvas/DeckManager/Collection/Content");
+                 d.Wait(0.5);
+             }},
+            {"Deck-select",
+             [](UiDriver& d) {
+                 Settle(d);
+                 ClickFirstChild(d, "Canvas/DeckManager/Collection/Content");
+                 d.ClickText("デッキに入れる");
+                 d.Wait(0.5);
+             }},
+            {"Pack-detail",
+             [](UiDriver& d) {
+                 Settle(d);
+                 ClickFirstChild(d, "Canvas/ShopManager/ShopView/ShopCardArea");
+                 d.Wait(0.5);
+             }},
+            {"Top-resume", SuspendedRunOnTop},
+            {"Top-giveup",
+             [](UiDriver& d) {
+                 SuspendedRunOnTop(d);
+                 d.Click("Canvas/ResumeOffer/OfferPanel/Box/GiveUpButton");
+                 d.Wait(0.5);
+             }},
+            {"Dungeon-resume",
+             [](UiDriver& d) {
+                 SuspendedRunOnTop(d);
+                 d.LoadScene("Dungeon");
+                 d.Click("Canvas/ResumeOffer/OfferPanel/Box/CloseButton");
+                 d.Click("Canvas/DungeonManager/NormalDungeon/StartButton"); // a new battle asks first
+                 d.Wait(0.5);
+             }},
+            {"Record-list", RecordList},
+            {"Record-detail", [](UiDriver& d) { RecordDetail(d, "踏破", true); }},
+            {"Record-unrated", [](UiDriver& d) { RecordDetail(d, "踏破", false); }},
+            {"Battle-result",
+             [](UiDriver& d) {
+                 UntilDraw(d);
+                 BattleRun(Battle(d));
+                 Battle(d).Retire();
+                 d.Wait(0.5);
+             }},
         };
         AddGuidePages(all);
         return all;

@@ -74,7 +74,7 @@ void BuildDungeonPanels(GameObject& screen, DungeonManager& dm) {
                [&dm] { dm.DungeonGo(1); });
     Button& board = BuildLeaderboardButton(ranking);
     board.gameObject().rect().anchoredPosition = {330, -130};
-    board.gameObject().rect().sizeDelta = {320, 110};
+    board.gameObject().rect().sizeDelta = {320, kMinTarget}; // drawn 110 high inside its target
     ranking.SetActive(false);
     dm.rankingDungeon = ranking.ref();
 }
