@@ -6,6 +6,7 @@
 #include "platform/Mask.h"
 #include "platform/Text.h"
 #include "platform/TextLayout.h"
+#include "platform/World.h"
 #include "ui/Widgets.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ void FitName(Text& name, const std::string& text) {
     const float smallest = std::max(kMinTextSize, std::min(name.fontSize(), twoLines * kOneLineSlack));
     name.SetBestFit(smallest);
     // Its width on one line at the smallest size it may shrink to there.
-    const float oneLine = name.PreferredWidth() * smallest / name.fontSize();
+    const float oneLine = text.empty() ? 0.0f : name.gameObject().world().MeasureText(text, smallest);
     if (oneLine > box.x + 0.5f && twoLines >= kMinTextSize) {
         // Japanese line breaks with their rules, and no smaller than a phone reads. Where two lines do not
         // fit at that size the name stays on one and is cut short instead.
@@ -61,8 +62,8 @@ float BuildSkillPlate(GameObject& face, float covered) {
     const Vec2 size = std::as_const(face).rect().sizeDelta;
     // Tall enough for a name on two lines at the smallest text a phone reads, on a small card too.
     const float twoNameLines = 2.0f * ApproximateLineHeight(kMinTextSize) * kNameLineSpacing;
-    const float plateHeight = std::max(size.y * kPlateHeight,
-                                       twoNameLines + size.y * (kHeaderHeight + 2.0f * kPad) + 1.0f);
+    const float plateHeight =
+        std::max(size.y * kPlateHeight, twoNameLines + size.y * (kHeaderHeight + 2.0f * kPad) + 1.0f);
     const Vec2 plateSize{size.x * kPlateWidth, plateHeight};
     const float bottom = -size.y * 0.5f + size.y * kPlateLift;
     GameObject& plate =
