@@ -156,6 +156,8 @@ inline constexpr int kHandCards = 20;
 int RunStartupProbe(std::string_view kind, const std::string& folder);
 // The child side of the memory benchmark: plays `runs` whole normal runs; the exit code.
 int RunAutoplayProbe(const std::string& runs);
+// The child side of the run-log start benchmark: boots headless on `folder` and opens the first screen.
+int RunStartProbe(const std::string& folder);
 
 } // namespace bench
 } // namespace zt

@@ -10,6 +10,9 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string_view(argv[1]) == "--probe=autoplay") {
         return zt::bench::RunAutoplayProbe(argv[2]);
     }
+    if (argc == 3 && std::string_view(argv[1]) == "--probe=start") {
+        return zt::bench::RunStartProbe(argv[2]);
+    }
     if (argc == 3 && std::string_view(argv[1]).starts_with(kProbe)) {
         return zt::bench::RunStartupProbe(std::string_view(argv[1]).substr(kProbe.size()), argv[2]);
     }

@@ -81,6 +81,9 @@ set(ZARTUGA_BATTLE_SOURCES
 
 set(ZARTUGA_DUNGEON_SOURCES
   src/dungeon/ClearPanel.cpp
+  src/dungeon/DailyAttempt.cpp
+  src/dungeon/DailyChallenge.cpp
+  src/dungeon/DailyScreen.cpp
   src/dungeon/DungeonManager.cpp
   src/dungeon/DungeonScreen.cpp
   src/dungeon/MissionManager.cpp

@@ -5,8 +5,10 @@
 #include "data/CardDatabase.h"
 #include "data/GameData.h"
 #include "data/SkillDatabase.h"
+#include "dungeon/DailyChallenge.h"
 #include "dungeon/ScoreRating.h"
 #include "platform/headless/UiDriver.h"
+#include "record/RunLog.h"
 #include "tools/autoplay/BattleBot.h"
 #include "tools/autoplay/CareerBot.h"
 #include "tools/autoplay/LeaveBattle.h"
@@ -131,19 +133,64 @@ void PrintDay(std::ostream& out, const CareerDay& d, bool json) {
     out << line << "\n";
 }
 
-std::string SavesLine(const SaveReadBack& saves, const SaveStore& store) {
-    return "saves: " + std::to_string(saves.saves()) + " written, " + std::to_string(saves.unreadable()) +
-           " do not read back, " + std::to_string(store.savesFailed()) + " failed";
-}
+// What became of the saves of every file the runs keep: the profile's (each read back), the run log's and the
+// suspended run's. The run log grows with every run, so a disk can refuse it while the profile's writes,
+// which reuse the room of an older generation, still fit.
+class SaveTally {
+public:
+    // Waits for the writes still on their way, so they count too.
+    SaveTally(World& world, const SaveReadBack& saves)
+        : saves_(saves), profile_(world.saveStore()), runLog_(RunLog::instanceRL.Get()),
+          suspended_(world.suspendStore()) {
+        profile_.Flush();
+        if (runLog_ != nullptr) {
+            runLog_->Flush();
+        }
+        if (suspended_ != nullptr) {
+            suspended_->Flush();
+        }
+    }
 
-// Every save failed (a read-only or full data folder, a file in its place): nothing of the run was kept,
-// which is a failure of the command however the runs went.
-bool NoSaveKept(const SaveStore& store) {
-    return store.savesFailed() > 0 && store.savesWritten() == 0;
-}
+    int runLogFailed() const { return runLog_ != nullptr ? runLog_->savesFailed() : 0; }
+    int suspendedFailed() const { return suspended_ != nullptr ? suspended_->savesFailed() : 0; }
+    int failed() const { return profile_.savesFailed() + runLogFailed() + suspendedFailed(); }
 
-void PrintCareer(std::ostream& out, const CareerReport& r, const SaveReadBack& saves, const SaveStore& store,
-                 bool json) {
+    // Every save of one of the files failed (a read-only or full data folder, a file in its place): that
+    // file kept nothing of the runs, which is a failure of the command however the runs went.
+    bool SomeFileKeptNothing() const {
+        const bool runLogKeptNothing = runLogFailed() > 0 && runLog_->savesWritten() == 0;
+        const bool suspendedKeptNothing = suspendedFailed() > 0 && suspended_->savesWritten() == 0;
+        return (profile_.savesFailed() > 0 && profile_.savesWritten() == 0) || runLogKeptNothing ||
+               suspendedKeptNothing;
+    }
+
+    std::string Line() const {
+        std::string line = "saves: " + std::to_string(saves_.saves()) + " written, " +
+                           std::to_string(saves_.unreadable()) + " do not read back, " +
+                           std::to_string(failed()) + " failed";
+        if (runLogFailed() + suspendedFailed() > 0) {
+            line += " (run log " + std::to_string(runLogFailed()) + ", suspended run " +
+                    std::to_string(suspendedFailed()) + ")";
+        }
+        return line;
+    }
+
+    void AddTo(nlohmann::json& summary) const {
+        summary["saves"] = saves_.saves();
+        summary["unreadableSaves"] = saves_.unreadable();
+        summary["failedSaves"] = failed();
+        summary["failedRunLogSaves"] = runLogFailed();
+        summary["failedSuspendedRunSaves"] = suspendedFailed();
+    }
+
+private:
+    const SaveReadBack& saves_;
+    SaveStore& profile_;
+    RunLog* runLog_;
+    SaveStore* suspended_;
+};
+
+void PrintCareer(std::ostream& out, const CareerReport& r, const SaveTally& saves, bool json) {
     const auto total = [&r](int CareerDay::*field) {
         return std::accumulate(r.days.begin(), r.days.end(), 0,
                                [field](int sum, const CareerDay& d) { return sum + d.*field; });
@@ -152,26 +199,22 @@ void PrintCareer(std::ostream& out, const CareerReport& r, const SaveReadBack& s
     const int income = total(&CareerDay::goldFromBattles) + total(&CareerDay::goldFromMissions);
     const int spent = total(&CareerDay::goldOnLevels) + total(&CareerDay::goldOnCopies);
     if (json) {
-        out << nlohmann::json{{"summary",
-                               {{"days", r.days.size()},
-                                {"battles", total(&CareerDay::battles)},
-                                {"rankingRuns", total(&CareerDay::rankingRuns)},
-                                {"saves", saves.saves()},
-                                {"unreadableSaves", saves.unreadable()},
-                                {"failedSaves", store.savesFailed()},
-                                {"stuck", total(&CareerDay::stuck)},
-                                {"broken", total(&CareerDay::broken)},
-                                {"clears", last.totalClears},
-                                {"firstClearDay", r.firstClearDay},
-                                {"goldFromBattles", total(&CareerDay::goldFromBattles)},
-                                {"goldFromMissions", total(&CareerDay::goldFromMissions)},
-                                {"goldOnLevels", total(&CareerDay::goldOnLevels)},
-                                {"goldOnCopies", total(&CareerDay::goldOnCopies)},
-                                {"videos", total(&CareerDay::videos)},
-                                {"skills", SkillsJson(r.skills, true)},
-                                {"end", DayJson(last)}}}}
-                   .dump()
-            << "\n";
+        nlohmann::json summary{{"days", r.days.size()},
+                               {"battles", total(&CareerDay::battles)},
+                               {"rankingRuns", total(&CareerDay::rankingRuns)},
+                               {"stuck", total(&CareerDay::stuck)},
+                               {"broken", total(&CareerDay::broken)},
+                               {"clears", last.totalClears},
+                               {"firstClearDay", r.firstClearDay},
+                               {"goldFromBattles", total(&CareerDay::goldFromBattles)},
+                               {"goldFromMissions", total(&CareerDay::goldFromMissions)},
+                               {"goldOnLevels", total(&CareerDay::goldOnLevels)},
+                               {"goldOnCopies", total(&CareerDay::goldOnCopies)},
+                               {"videos", total(&CareerDay::videos)},
+                               {"skills", SkillsJson(r.skills, true)},
+                               {"end", DayJson(last)}};
+        saves.AddTo(summary);
+        out << nlohmann::json{{"summary", summary}}.dump() << "\n";
         return;
     }
     char line[400];
@@ -195,7 +238,7 @@ void PrintCareer(std::ostream& out, const CareerReport& r, const SaveReadBack& s
         deck += " " + std::to_string(last.deck[i]) + " Lv" + std::to_string(last.deckLevels[i]);
     }
     out << deck << "\n";
-    out << SavesLine(saves, store) << "\n";
+    out << saves.Line() << "\n";
 }
 
 int RunCareer(GameHost& host, const AutoplayOptions& options, std::ostream& out) {
@@ -215,9 +258,9 @@ int RunCareer(GameHost& host, const AutoplayOptions& options, std::ostream& out)
             PrintDay(out, day, options.json);
             out.flush();
         });
-    world.saveStore().Flush(); // the last save's outcome counts too
-    PrintCareer(out, report, saves, world.saveStore(), options.json);
-    const bool failed = saves.unreadable() > 0 || NoSaveKept(world.saveStore()) ||
+    const SaveTally tally(world, saves); // the last save's outcome counts too
+    PrintCareer(out, report, tally, options.json);
+    const bool failed = saves.unreadable() > 0 || tally.SomeFileKeptNothing() ||
                         std::any_of(report.days.begin(), report.days.end(),
                                     [](const CareerDay& d) { return d.stuck > 0 || d.broken > 0; });
     return failed ? 1 : 0; // as for whole runs: a stuck battle or a broken rule fails the command
@@ -232,6 +275,42 @@ bool ContinueFromTop(UiDriver& driver, std::ostream& out) {
     driver.ClickText("続きから");
     driver.WaitUntil([&] { return driver.world().activeSceneName() == "Battle"; }, 5);
     return driver.world().activeSceneName() == "Battle";
+}
+
+// The day's challenge as a player starts it: dungeon select's third choice, its deck shown, then the start.
+// False (with the reason printed) when the screen refused the day's attempt.
+bool StartDaily(UiDriver& driver, bool json, std::ostream& out) {
+    World& world = driver.world();
+    driver.LoadScene("Dungeon");
+    driver.Click("Canvas/DungeonManager/DailyTab");
+    driver.Click("Canvas/DungeonManager/DailyDungeon/StartButton");
+    if (driver.IsVisible("Canvas/DailyRefusedPanel") || !driver.IsVisible("Canvas/DailyConfirmPanel")) {
+        out << "daily: dungeon select refused the attempt of " << FormatDate(world.clock().JapanToday())
+            << "\n";
+        return false;
+    }
+    if (const auto day = DailyChallenge::Of(world.clock().JapanToday()); day && json) {
+        nlohmann::json deck = nlohmann::json::array();
+        for (const DeckSlot& slot : day->deck) {
+            deck.push_back({slot.id, slot.level});
+        }
+        out << nlohmann::json{{"daily", FormatDate(day->date)},
+                              {"seed", std::to_string(day->seed)},
+                              {"deck", deck}}
+                   .dump()
+            << "\n";
+    } else if (day) {
+        std::string line =
+            "daily " + FormatDate(day->date) + ": seed " + std::to_string(day->seed) + ", deck";
+        for (const DeckSlot& slot : day->deck) {
+            line += " " + std::to_string(slot.id) + " Lv" + std::to_string(slot.level);
+        }
+        out << line << "\n";
+    }
+    driver.Click("Canvas/DailyConfirmPanel/Box/GoButton");
+    driver.WaitUntil([&] { return world.activeSceneName() == "Battle" && world.pendingSceneName().empty(); },
+                     5);
+    return world.activeSceneName() == "Battle";
 }
 
 // Dies the way a phone ends a game: no teardown, no last save. The saves already made are on disk first, as
@@ -253,6 +332,7 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
     }
     if (options.killTurn > 0 || options.resume) {
         World& world = host.Boot();
+        const SaveReadBack saves(world.saveStore(), world.log());
         UiDriver driver(world);
         driver.LoadScene(host.FirstScene());
         if (options.resume) {
@@ -261,10 +341,16 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
             }
         } else {
             SuspendedRun::Discard(world); // a fresh run, whatever was left in the folder
-            if (GameData::instanceGD) {
-                GameData::instanceGD->dungeonID = options.dungeon;
+            if (options.daily) {
+                if (!StartDaily(driver, options.json, out)) {
+                    return 5;
+                }
+            } else {
+                if (GameData::instanceGD) {
+                    GameData::instanceGD->dungeonID = options.dungeon;
+                }
+                driver.LoadScene("Battle");
             }
-            driver.LoadScene("Battle");
         }
         BattleBot bot(driver, host.random());
         if (options.killTurn > 0) {
@@ -281,10 +367,21 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
             out << "kill: the run ended before turn " << options.killTurn << "\n";
             return 3;
         }
-        return report.outcome == "stuck" || !report.broken.empty() ? 1 : 0;
+        // A continued run keeps its turns in the suspended run as it goes: whether they were kept counts too.
+        const SaveTally tally(world, saves);
+        if (options.json) {
+            nlohmann::json summary = nlohmann::json::object();
+            tally.AddTo(summary);
+            out << nlohmann::json{{"summary", summary}}.dump() << "\n";
+        } else {
+            out << tally.Line() << "\n";
+        }
+        return report.outcome == "stuck" || !report.broken.empty() || tally.SomeFileKeptNothing() ? 1 : 0;
+    }
+    if (options.daily && options.runs > 1 && host.fakeClock() == nullptr) {
+        host.UseFakeClock(SystemClock().JapanToday()); // later days come by moving the clock on
     }
     World& world = host.Boot();
-    SaveStore& store = world.saveStore();
     const SaveReadBack saves(world.saveStore(), world.log());
     UiDriver driver(world);
     driver.LoadScene(host.FirstScene());
@@ -297,10 +394,20 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
     std::map<int, SkillTally> skills;
     const auto started = std::chrono::steady_clock::now();
     for (int i = 1; i <= options.runs; ++i) {
-        if (GameData::instanceGD) {
-            GameData::instanceGD->dungeonID = options.dungeon;
+        if (options.daily) {
+            // One attempt a day: each run is the next day's.
+            if (i > 1 && host.fakeClock() != nullptr) {
+                host.fakeClock()->AdvanceDays(1);
+            }
+            if (!StartDaily(driver, options.json, out)) {
+                return 5;
+            }
+        } else {
+            if (GameData::instanceGD) {
+                GameData::instanceGD->dungeonID = options.dungeon;
+            }
+            driver.LoadScene("Battle");
         }
-        driver.LoadScene("Battle");
         BattleBot bot(driver, host.random());
         const RunReport report = bot.Play();
         PrintRun(out, i, report, options.json);
@@ -316,22 +423,18 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
         AddRunSkills(skills, report);
         LeaveFinishedBattle(driver);
     }
-    store.Flush(); // the last save's outcome counts too, and so does the time it took
+    const SaveTally tally(world, saves); // the last save's outcome counts too, and so does the time it took
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (options.json) {
-        out << nlohmann::json{{"summary",
-                               {{"runs", options.runs},
-                                {"clears", clears},
-                                {"stuck", stuck},
-                                {"broken", broken},
-                                {"saves", saves.saves()},
-                                {"unreadableSaves", saves.unreadable()},
-                                {"failedSaves", store.savesFailed()},
-                                {"meanWave", double(waves) / std::max(1, options.runs)},
-                                {"bestWave", bestWave},
-                                {"skills", SkillsJson(skills, false)}}}}
-                   .dump()
-            << "\n";
+        nlohmann::json summary{{"runs", options.runs},
+                               {"clears", clears},
+                               {"stuck", stuck},
+                               {"broken", broken},
+                               {"meanWave", double(waves) / std::max(1, options.runs)},
+                               {"bestWave", bestWave},
+                               {"skills", SkillsJson(skills, false)}};
+        tally.AddTo(summary);
+        out << nlohmann::json{{"summary", summary}}.dump() << "\n";
     } else {
         char line[256];
         std::snprintf(line, sizeof line,
@@ -341,9 +444,9 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
                       bestWave, double(turns) / std::max(1, options.runs),
                       options.runs / std::max(seconds, 1e-9));
         out << line << "\n";
-        out << SavesLine(saves, store) << "\n";
+        out << tally.Line() << "\n";
     }
-    return stuck > 0 || broken > 0 || saves.unreadable() > 0 || NoSaveKept(store) ? 1 : 0;
+    return stuck > 0 || broken > 0 || saves.unreadable() > 0 || tally.SomeFileKeptNothing() ? 1 : 0;
 }
 
 } // namespace zt

@@ -15,12 +15,13 @@ struct AutoplayOptions {
     int killTurn = 0;   // above 0: SIGKILL in that turn of the run, after `killSteps` of the player's actions
     int killSteps = 0;
     bool resume = false; // continue the suspended run through the top screen's offer instead of a new run
+    bool daily = false;  // the day's challenge from dungeon select, `runs` days one after the other
 };
 
 // Plays whole runs headless through the real screens and prints one line (or JSON object) per run and a
 // summary. Returns 0, or 1 when a run got stuck (3 when a run to be killed ended first, 4 when there was no
-// suspended run to continue). With `careerDays` it plays a career instead: one line per
-// day.
+// suspended run to continue, 5 when dungeon select refused the day's attempt). With `careerDays` it plays a
+// career instead: one line per day.
 int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& out);
 
 } // namespace zt

@@ -38,6 +38,10 @@ std::string UsageText() {
            "folder\n"
            "  autoplay --continue [--json]\n"
            "                          continue the suspended run from the top screen and play it to its end\n"
+           "  autoplay --daily [--runs DAYS] [--kill-at TURN[:STEPS]] [--json]\n"
+           "                          play the day's challenge from dungeon select (--date: its day), one a "
+           "day\n"
+           "                          for DAYS days; with --kill-at, one day's run killed as above\n"
            "  autoplay --career DAYS [--json]\n"
            "                          live a player's days headless through every screen, one line a day\n"
            "  check-content           check the content tables and the resources they name\n"
@@ -143,6 +147,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.json = true;
         } else if (a == "--continue") {
             cl.resume = true;
+        } else if (a == "--daily") {
+            cl.daily = true;
         } else if (a == "--kill-at") {
             if (!value(v)) {
                 return std::nullopt;
@@ -207,6 +213,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     if ((cl.killTurn > 0 || cl.resume) && (cl.command != "autoplay" || cl.careerDays > 0 || cl.runs != 1)) {
         error = "--kill-at and --continue belong to autoplay of one run";
+        return std::nullopt;
+    }
+    if (cl.daily && (cl.command != "autoplay" || cl.careerDays > 0 || cl.resume || cl.dungeon != "normal")) {
+        error = "--daily belongs to autoplay of runs (not with --career, --continue or --dungeon)";
         return std::nullopt;
     }
     if (cl.killTurn > 0 && cl.resume) {

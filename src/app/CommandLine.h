@@ -23,6 +23,7 @@ struct CommandLine {
     int killTurn = 0;    // autoplay --kill-at TURN[:STEPS]: the process kills itself in that turn
     int killSteps = 0;   // ... after this many of the player's actions in it
     bool resume = false; // autoplay --continue: the suspended run, through the top screen's offer
+    bool daily = false;  // autoplay --daily: the day's challenge, through dungeon select
     bool help = false;
     bool verbose = false;
 };

@@ -137,6 +137,16 @@ void ScriptRunner::OpenScene(const std::string& name) {
 }
 
 int ScriptRunner::Run(std::istream& script, const std::string& scriptName) {
+    const int code = RunLines(script, scriptName);
+    // However the script ended, the game ends there as a closed window ends it: what the game keeps on
+    // closing (a battle in progress) is kept. Where no run is to be kept (a throwaway folder) nothing is.
+    if (driver_) {
+        driver_->world().ApplicationQuit();
+    }
+    return code;
+}
+
+int ScriptRunner::RunLines(std::istream& script, const std::string& scriptName) {
     scriptName_ = scriptName;
     std::string line;
     lineNumber_ = 0;
@@ -220,6 +230,7 @@ int ScriptRunner::Execute(const std::vector<std::string>& w, const std::vector<s
         if (!host_.lockError().empty()) {
             throw ScriptError{"another copy of the game is using the data folder " + w[1]};
         }
+        host_.SetSuspendRuns(true); // a player's folder keeps a battle in progress, as the window does
     } else if (cmd == "scene") {
         need(1);
         OpenScene(w[1]);

@@ -14,7 +14,9 @@ class GameHost;
 class UiDriver;
 
 // Runs a line-based UI script against the game, headless. Exit codes: 0 all passed, 1 an expectation failed,
-// 2 the script itself is wrong (unknown command, missing object, bad argument).
+// 2 the script itself is wrong (unknown command, missing object, bad argument). The end of the script closes
+// the game: on a data folder that keeps a battle in progress (the host's suspendRuns, which a `data-dir`
+// line turns on), a script that ends inside a battle leaves it for the next start to offer.
 class ScriptRunner {
 public:
     ScriptRunner(GameHost& host, std::ostream& out, std::ostream& err);
@@ -35,6 +37,7 @@ private:
         std::size_t end; // where the word ends in its line, past a closing quote
     };
     static std::vector<Word> Split(const std::string& line);
+    int RunLines(std::istream& script, const std::string& scriptName);
     int Execute(const std::vector<std::string>& words, const std::vector<std::string>& after);
     UiDriver& Driver();
     void OpenScene(const std::string& name);

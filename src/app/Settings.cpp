@@ -190,6 +190,9 @@ Settings Settings::LoadOrCreate(const std::string& path, Log& log, bool* writabl
             }
             return defaults;
         }
+        if (kind == PathKind::TooLong) {
+            return RunOnDefaults(path, "のパスがシステムの上限より長い", log);
+        }
         if (kind != PathKind::File) {
             return RunOnDefaults(path, "の場所にファイルでないもの(フォルダ、FIFOなど)がある", log);
         }

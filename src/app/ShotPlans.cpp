@@ -86,6 +86,30 @@ void BattleRun(BattleManager& bm) {
     bm.rewardCardID = {3, 12, 7, 30};
 }
 
+// The day's challenge on dungeon select, and its deck shown before the start.
+void DailyPanel(UiDriver& d, bool confirm) {
+    d.Click("Canvas/DungeonManager/DailyTab");
+    if (confirm) {
+        d.Click("Canvas/DungeonManager/DailyDungeon/StartButton");
+    }
+    Settle(d);
+}
+
+// The day's attempt started from dungeon select and retired deep into the run: the day's result line.
+void DailyResult(UiDriver& d) {
+    d.LoadScene("Dungeon");
+    d.Click("Canvas/DungeonManager/DailyTab");
+    d.Click("Canvas/DungeonManager/DailyDungeon/StartButton");
+    d.Click("Canvas/DailyConfirmPanel/Box/GoButton");
+    d.WaitUntil(
+        [&] { return d.world().activeSceneName() == "Battle" && d.world().pendingSceneName().empty(); }, 5);
+    UntilDraw(d);
+    BattleRun(Battle(d));
+    Battle(d).WaveCount(23);
+    Battle(d).Retire();
+    d.Wait(0.5);
+}
+
 // The record screen's list, scrolled a little way down, as a player looking back over the last days.
 void RecordList(UiDriver& d) {
     Settle(d);
@@ -268,6 +292,9 @@ const Plans& Variants() {
                  d.Wait(0.5);
              }},
             {"Top-resume", SuspendedRunOnTop},
+            {"Dungeon-daily", [](UiDriver& d) { DailyPanel(d, false); }},
+            {"Dungeon-dailyconfirm", [](UiDriver& d) { DailyPanel(d, true); }},
+            {"Battle-dailyresult", DailyResult},
             {"Top-giveup",
              [](UiDriver& d) {
                  SuspendedRunOnTop(d);

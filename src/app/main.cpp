@@ -21,15 +21,25 @@ using namespace zt;
 // for tests and pictures never touch the player's save.
 class ScratchDataFolder {
 public:
-    explicit ScratchDataFolder(HostOptions& options) {
-        if (!options.dataDir.empty()) {
+    // Copy: a folder the caller named is copied into the scratch one, which the command then runs on.
+    enum class Named { Use, Copy };
+
+    explicit ScratchDataFolder(HostOptions& options, Named named = Named::Use) {
+        if (!options.dataDir.empty() && named == Named::Use) {
             return;
         }
         std::string pattern = (std::filesystem::temp_directory_path() / "zartuga-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-            options.dataDir = path_;
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            if (!options.dataDir.empty()) {
+                error_ = "no folder for the copy in " + std::filesystem::temp_directory_path().string();
+            }
+            return;
         }
+        path_ = pattern;
+        if (!options.dataDir.empty()) {
+            error_ = CopyPlayersFiles(options, path_);
+        }
+        options.dataDir = path_;
     }
     ~ScratchDataFolder() {
         if (!path_.empty()) {
@@ -40,8 +50,47 @@ public:
     ScratchDataFolder(const ScratchDataFolder&) = delete;
     ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
 
+    // Why the named folder could not be copied, or empty.
+    const std::string& error() const { return error_; }
+
 private:
+    // The files the game reads (the save, the run log, the suspended run, their generations, the settings);
+    // not the lock, which is the other process's, nor the log, which the copy does not need. A settings file
+    // named apart is copied too, so nothing the command does reaches any file of the player's.
+    static std::string CopyPlayersFiles(HostOptions& options, const std::string& to) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const fs::path from(options.dataDir);
+        if (fs::exists(from, ec) || ec) {
+            for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+                const std::string name = it->path().filename().string();
+                if (name == "zartuga.lock" || name == "zartuga.log" || !it->is_regular_file(ec)) {
+                    continue;
+                }
+                fs::copy_file(it->path(), fs::path(to) / name, ec);
+                if (ec) {
+                    return it->path().string() + ": " + ec.message();
+                }
+            }
+            if (ec) {
+                return options.dataDir + ": " + ec.message();
+            }
+        }
+        if (!options.settingsFile.empty()) {
+            const fs::path copy = fs::path(to) / "settings-named.json";
+            if (fs::is_regular_file(options.settingsFile, ec)) {
+                fs::copy_file(options.settingsFile, copy, ec);
+                if (ec) {
+                    return options.settingsFile + ": " + ec.message();
+                }
+            }
+            options.settingsFile = copy.string();
+        }
+        return {};
+    }
+
     std::string path_;
+    std::string error_;
 };
 
 // A second copy of the game on one data folder would write over the first one's saves.
@@ -96,6 +145,7 @@ int Play(const CommandLine& cl) {
     if (WebBrowser* const own = platform->Browser()) {
         services.browser = own;
     }
+    services.storage = platform->Storage();
     SdlPlatform* const window = platform.get();
     host.preferences()->SetFullscreenSwitch([window](bool on) { window->SetFullscreen(on); });
     world.LoadSceneNow(host.FirstScene());
@@ -104,12 +154,18 @@ int Play(const CommandLine& cl) {
     services.capture = headlessCapture;
     services.clipboard = headlessClipboard;
     services.browser = desktopBrowser;
+    services.storage = nullptr;
     return code;
 }
 
 int Shots(const CommandLine& cl) {
     HostOptions options = cl.host;
-    const ScratchDataFolder scratch(options);
+    // The pictures play the game (purchases, clears, runs logged): a player's folder is pictured from a copy.
+    const ScratchDataFolder scratch(options, ScratchDataFolder::Named::Copy);
+    if (!scratch.error().empty()) {
+        std::cerr << "zartuga: cannot copy the data folder to picture it: " << scratch.error() << "\n";
+        return 1;
+    }
     if (!options.seed) {
         options.seed = 1; // the same pictures every time
     }
@@ -156,6 +212,9 @@ int LayoutCheck(const CommandLine& cl) {
 
 int Script(const CommandLine& cl) {
     HostOptions options = cl.host;
+    // A player's folder keeps a battle the script leaves open, as closing the window does; a throwaway one
+    // is gone with the script anyway.
+    options.suspendRuns = !options.dataDir.empty();
     const ScratchDataFolder scratch(options); // a script's own `data-dir` still wins
     GameHost host(options);
     if (RefusedAsSecondCopy(host)) {
@@ -193,6 +252,7 @@ int Autoplay(const CommandLine& cl) {
     autoplay.killTurn = cl.killTurn;
     autoplay.killSteps = cl.killSteps;
     autoplay.resume = cl.resume;
+    autoplay.daily = cl.daily;
     return RunAutoplay(host, autoplay, std::cout);
 }
 

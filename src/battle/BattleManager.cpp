@@ -8,7 +8,9 @@
 #include "data/CardDatabase.h"
 #include "data/GameData.h"
 #include "data/MonsterDatabase.h"
+#include "data/RunSetup.h"
 #include "data/SkillDatabase.h"
+#include "dungeon/DailyAttempt.h"
 #include "dungeon/TmpRewardPanel.h"
 #include "platform/LayoutGroup.h"
 #include "platform/PlatformServices.h"
@@ -129,8 +131,11 @@ void BattleManager::Start() {
     // the player has given that one up.
     std::string notice;
     if (Suspends()) {
-        if (const auto found = SuspendedRun::Check(world(), notice);
-            found.status == SuspendedRun::Status::Ready) {
+        if (auto found = SuspendedRun::Check(world(), notice); found.status == SuspendedRun::Status::Ready) {
+            DailyAttempt::EndIfStale(world(), found.run, world().clock().JapanToday());
+            if (gameData) {
+                gameData->nextRun.reset(); // meant for a new run, and this is none
+            }
             ResumeRun(found.run);
             return;
         }
@@ -143,13 +148,19 @@ void BattleManager::OpenNewRun() {
         gameData->dailyPlayNum += 1;
     }
     WaveCount(1);
-    dungeonID = gameData ? gameData->dungeonID : 0;
+    // The run takes in what dungeon select chose: the profile's deck, or the day's challenge.
+    const RunSetup setup = gameData ? gameData->TakeRunSetup() : RunSetup{};
+    dungeonID = setup.dungeonID;
+    dailyDate_ = setup.dailyDate;
+    if (setup.seed) {
+        world().random().Seed(*setup.seed);
+    }
     musicManager = MusicManager::instanceMM;
     soundManager = SoundManager::instanceSM;
     monsterDatabase = MonsterDatabase::instanceMDB;
     cardDatabase = CardDatabase::instanceCDB;
     skillDatabase = SkillDatabase::instanceSDB;
-    runCriRatio = gameData ? gameData->criRatio : 100.0f;
+    runCriRatio = gameData ? setup.criRatio : 100.0f;
     ShowMapPicture();
     if (musicManager) {
         musicManager->BattleMusic(stageCount);
@@ -157,23 +168,18 @@ void BattleManager::OpenNewRun() {
     PlayerGuard(0);
     playerMaxHP = playerHP = 500;
     SetSlider(playerHpSlider.Get(), playerHP, playerMaxHP, playerHpText.Get());
-    if (gameData && cardDatabase) {
+    if (cardDatabase) {
         auto& cards = cardDatabase->cards;
-        for (const int id : gameData->deckID) {
-            if (id < 0 || std::size_t(id) >= cards.size()) {
+        for (const DeckSlot& slot : setup.deck) {
+            if (slot.id < 0 || std::size_t(slot.id) >= cards.size()) {
                 continue; // the profile repairs such slots when it starts; never index past the table
             }
-            battleDeck.emplace_back(cards[std::size_t(id)]);
-            cards[std::size_t(id)].level = gameData->cardLevel[std::size_t(id)];
+            battleDeck.emplace_back(cards[std::size_t(slot.id)]);
+            cards[std::size_t(slot.id)].level = slot.level;
         }
     }
     // What the run log will show as taken in, whatever the deck editor does while the run is suspended.
-    if (gameData) {
-        for (const int id : gameData->deckID) {
-            const bool known = id >= 0 && std::size_t(id) < gameData->cardLevel.size();
-            deckTakenIn_.push_back({id, known ? gameData->cardLevel[std::size_t(id)] : 0});
-        }
-    }
+    deckTakenIn_ = setup.deck;
     Invoke([this] { NextWave(); }, 1.0f);
     if (gameData && gameData->clearFlag == 1 && dungeonID == 0) {
         SetShown(timeText, true);

@@ -207,6 +207,12 @@ public:
     void DetailOff();
     void SkillDetailOff();
 
+    // The day whose challenge this run is; nullopt for the two dungeons' own runs.
+    const std::optional<LocalDate>& dailyDate() const { return dailyDate_; }
+    // The day's rank on the daily board, once the board has answered the run's report: the result line
+    // shows it.
+    void DailyRank(int rank);
+
     // True once the run has ended on the result screen or the score panel; nothing scheduled may reopen play.
     bool runOver() const { return runOver_; }
 
@@ -230,7 +236,9 @@ private:
     void ShowResultCard(int cardID);
     void Guess(bool higher);
     std::string FillSkillDetail(int cardID, int skillID, int k) const;
+    void DailyResult();
     bool runOver_ = false;
+    std::optional<LocalDate> dailyDate_;
     // The run at the start of the current turn, once one has started: what closing the game keeps.
     std::optional<RunSnapshot> turnStart_;
     int loggedRun_ = 0; // the run log's number for this run, once logged

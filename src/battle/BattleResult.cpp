@@ -3,11 +3,15 @@
 #include "collection/DeckCardFace.h"
 #include "collection/SoundManager.h"
 #include "data/CardDatabase.h"
+#include "data/DailyRewards.h"
 #include "data/GameData.h"
+#include "dungeon/DailyAttempt.h"
+#include "dungeon/DailyChallenge.h"
 #include "platform/SaveStore.h"
 #include "platform/World.h"
 #include "record/RunLog.h"
 #include "shell/GoogleServiceManager.h"
+#include "shell/ShareController.h"
 #include "shell/VideoNotice.h"
 
 #include <algorithm>
@@ -24,16 +28,22 @@ void BattleManager::Result(bool result) {
     if (!result && battleResultText) {
         battleResultText->SetText("STAGE FAILED");
     }
-    if (dungeonID == 1) {
+    if (dailyDate_) {
+        DailyResult();
+    } else if (dungeonID == 1) {
         if (battleResultText) {
             battleResultText->SetText("記録: " + std::to_string(waveCount) + "F");
         }
         BestScoreCheck(waveCount);
     }
     rewardGold = 0;
-    for (std::size_t k = 0; k < rewardCardID.size(); ++k) {
+    // The day's challenge pays its fixed sum; its reward cards were the run's alone, never the collection's.
+    for (std::size_t k = 0; k < rewardCardID.size() && !dailyDate_; ++k) {
         ShowResultCard(rewardCardID[k]);
         rewardGold += 50 * int(k);
+    }
+    if (dailyDate_) {
+        rewardGold = DailyRewards::Gold(waveCount);
     }
     // The list reads in id order: names are the ids with a leading zero below 10.
     if (getCardsArea) {
@@ -55,6 +65,38 @@ void BattleManager::Result(bool result) {
     }
     // Every ending but a clear comes through here, so this is where they reach the run log.
     LogRun(runEnding, std::nullopt, std::nullopt, rewardGold);
+}
+
+// The day's floor is the day's own record: it never counts for the ranking dungeon's (another deck played
+// it), and it is written at once, so the day's one attempt stays ended whatever happens next. Reporting it to
+// the daily board is the leaderboard client's; the board's answer comes back through DailyRank.
+void BattleManager::DailyResult() {
+    if (battleResultText) {
+        battleResultText->SetText(DailyChallenge::ResultText(*dailyDate_, waveCount));
+    }
+    if (gameData) {
+        DailyAttempt::Finish(*gameData, world().saveStore(), *dailyDate_, waveCount);
+    }
+    // A fixed payment: no video doubles it.
+    if (rewardButton) {
+        rewardButton->gameObject().SetActive(false);
+    }
+    if (resultPanel) {
+        if (GameObject* caption = resultPanel->Find("Box/CardsCaption")) {
+            caption->SetActive(false);
+        }
+        if (GameObject* share = resultPanel->Find("Box/ShareButton")) {
+            if (auto* controller = share->GetComponent<ShareController>()) {
+                controller->shareText = DailyChallenge::ShareText(*dailyDate_, waveCount);
+            }
+        }
+    }
+}
+
+void BattleManager::DailyRank(int rank) {
+    if (dailyDate_ && runOver_ && battleResultText) {
+        battleResultText->SetText(DailyChallenge::ResultText(*dailyDate_, waveCount, rank));
+    }
 }
 
 void BattleManager::LogRun(RunEnding ending, std::optional<float> score, std::optional<ClearTime> clearTime,
@@ -79,6 +121,7 @@ void BattleManager::LogRun(RunEnding ending, std::optional<float> score, std::op
     run.rewards = rewardCardID;
     run.plays = cardPlays;
     run.gold = gold;
+    run.daily = dailyDate_;
     loggedRun_ = log->Record(std::move(run));
 }
 
@@ -118,7 +161,7 @@ void BattleManager::AddShow() {
 }
 
 void BattleManager::RewardReceive(double /*amount*/) {
-    if (!gameData) {
+    if (!gameData || dailyDate_) {
         return;
     }
     for (const int id : rewardCardID) {

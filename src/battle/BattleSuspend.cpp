@@ -88,6 +88,7 @@ RunSnapshot BattleManager::Capture() const {
     }
     r.random = world().random().State();
     r.cardPlays = cardPlays;
+    r.dailyDate = dailyDate_;
     return r;
 }
 
@@ -185,6 +186,7 @@ void BattleManager::ResumeRun(const RunSnapshot& r) {
     static_cast<RunFigures&>(*this) = r;
     runCriRatio = r.criRatio;
     cardPlays = r.cardPlays;
+    dailyDate_ = r.dailyDate;
     RestoreHand(r);
     if (gameData && gameData->clearFlag == 1 && dungeonID == 0) {
         SetShown(timeText, true);

@@ -2,6 +2,7 @@
 
 #include "battle/EnemyStats.h"
 #include "battle/RunFigures.h"
+#include "platform/Clock.h"
 
 #include <map>
 #include <optional>
@@ -44,6 +45,8 @@ struct RunSnapshot : RunFigures {
     float timerOldSeconds = 0.0f;
     std::string random;           // the random source's engine state
     std::map<int, int> cardPlays; // cards played so far, by card id (for the run log)
+    // The day whose challenge the run is; nullopt for the two dungeons' own runs.
+    std::optional<LocalDate> dailyDate;
     // The player gave the run up in the menus: it only waits to be ended on the result screen.
     bool givenUp = false;
 };

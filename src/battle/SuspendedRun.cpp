@@ -19,7 +19,8 @@ namespace zt {
 
 namespace {
 
-// Raised whenever a key is added, renamed or read differently.
+// Raised whenever a key is added, renamed or read differently; a key that may be absent (read as before it
+// existed, as "daily" is) leaves the older files reading the same and needs none.
 constexpr int kLayout = 1;
 
 const char* const kStates[] = {"毒", "麻痺", "虚弱", "出血", "ディレイ"};
@@ -226,6 +227,7 @@ bool SuspendedRun::Write(SaveStore& store, const RunSnapshot& r) {
     store.SetIntList("playedCards", played);
     store.SetIntList("playCounts", counts);
     store.SetInt("givenUp", r.givenUp ? 1 : 0);
+    store.SetText("daily", r.dailyDate ? FormatDate(*r.dailyDate) : std::string());
     return store.Save();
 }
 
@@ -298,6 +300,11 @@ SuspendedRun::Found SuspendedRun::Read(SaveStore& store, const RunTables& tables
         r.cardPlays[played[i]] = counts[i];
     }
     r.givenUp = in.Int("givenUp") != 0;
+    // Absent from files written before the day's challenge: those are the dungeons' own runs.
+    if (const std::string daily = store.GetText("daily").value_or(""); !daily.empty()) {
+        r.dailyDate = ParseDate(daily);
+        in.Check(r.dailyDate.has_value(), "daily");
+    }
     if (!in.ok()) {
         found.why = "壊れた項目: " + in.why();
         return found;

@@ -67,7 +67,10 @@ const std::vector<std::string>& ProfileKeys() {
                                                "dailyMaxCombo",
                                                "dailyClearCount",
                                                "dailyMissionReceiveID",
-                                               "rankingFloor"};
+                                               "rankingFloor",
+                                               "dailyChallengeDate",
+                                               "dailyChallengeState",
+                                               "dailyChallengeFloor"};
     return keys;
 }
 
@@ -126,6 +129,9 @@ void GameData::DataLoad() {
     dailyClearCount = LoadInt("dailyClearCount", 0, kMaxCount);
     dailyMissionReceiveID = s.GetIntList("dailyMissionReceiveID", dailyMissionReceiveID);
     rankingFloor = LoadInt("rankingFloor", 0, kMaxCount);
+    dailyChallengeDate = LoadInt("dailyChallengeDate", 0, 99991231);
+    dailyChallengeState = LoadInt("dailyChallengeState", 0, 2);
+    dailyChallengeFloor = LoadInt("dailyChallengeFloor", 0, kMaxCount);
 }
 
 void GameData::AddGold(int amount) {
@@ -159,7 +165,28 @@ void GameData::DataSave() {
     s.SetInt("dailyClearCount", dailyClearCount);
     s.SetIntList("dailyMissionReceiveID", dailyMissionReceiveID);
     s.SetInt("rankingFloor", rankingFloor);
+    if (dailyChallengeDate != 0) {
+        s.SetInt("dailyChallengeDate", dailyChallengeDate);
+        s.SetInt("dailyChallengeState", dailyChallengeState);
+        s.SetInt("dailyChallengeFloor", dailyChallengeFloor);
+    }
     s.Save();
+}
+
+RunSetup GameData::TakeRunSetup() {
+    if (nextRun) {
+        RunSetup setup = std::move(*nextRun);
+        nextRun.reset();
+        return setup;
+    }
+    RunSetup setup;
+    setup.dungeonID = dungeonID;
+    setup.criRatio = criRatio;
+    for (const int id : deckID) {
+        const bool known = id >= 0 && std::size_t(id) < cardLevel.size();
+        setup.deck.push_back({id, known ? cardLevel[std::size_t(id)] : 0});
+    }
+    return setup;
 }
 
 void GameData::CriCalc() {

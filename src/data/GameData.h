@@ -1,7 +1,9 @@
 #pragma once
 
+#include "data/RunSetup.h"
 #include "platform/Component.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,15 @@ public:
     int dailyClearCount = 0;
     std::vector<int> dailyMissionReceiveID;
     int rankingFloor = 0;
+    // The latest attempt at the day's challenge: its day as YYYYMMDD (0 before the first), how far it came
+    // (DailyAttempt) and the floor it ended on. Saved only once there is one, so a save of a player who never
+    // took the challenge is the same as before it existed.
+    int dailyChallengeDate = 0;
+    int dailyChallengeState = 0;
+    int dailyChallengeFloor = 0;
+    // What the next battle takes in when it is not the profile's own deck (the day's challenge); the battle
+    // takes it once. Not saved, like dungeonID.
+    std::optional<RunSetup> nextRun;
 
     GameData();
 
@@ -64,6 +75,9 @@ public:
     // Adds earned gold, stopping at kMaxGold.
     void AddGold(int amount);
     void DataSave();
+    // What a new battle takes in: `nextRun` once, else the chosen dungeon with the profile's deck, levels and
+    // critical ratio.
+    RunSetup TakeRunSetup();
     void CriCalc();
     void DailyReset();
     void BuyReset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dungeon/ScoreRating.h"
+#include "platform/Clock.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/Prefab.h"
@@ -47,13 +48,33 @@ public:
     Ref<GameObject> lockedNotice;
     // A suspended run's offer; a new battle asks it first.
     Ref<ResumeOffer> resumeOffer;
+    // The day's challenge: its panel with the day and the player's result, the confirmation listing the
+    // day's deck, and the notice that the day's one attempt is spent.
+    Ref<GameObject> dailyDungeon;
+    Ref<Text> dailyDateText;
+    Ref<Text> dailyResultText;
+    Ref<GameObject> dailyConfirmPanel;
+    Ref<Text> dailyConfirmTitle;
+    Ref<GameObject> dailyDeckArea;
+    Prefab dailyCardObj;
+    Ref<GameObject> dailyRefusedPanel;
 
+    void Awake() override;
     void Start() override;
 
     void DeckLoad();
     void ChangeDungeon(int select);
     void DungeonGo(int _dungeonID);
     void TutorialGo();
+    // Shows the day's challenge panel in the place of the two dungeons'.
+    void ChangeDaily();
+    // The day's deck before the start; a day whose attempt is spent is refused (or its suspended run
+    // offered).
+    void DailyConfirmOn();
+    void DailyConfirmOff();
+    // Starts the day's attempt: marked in the profile at once, then the battle with the day's setup.
+    void DailyGo();
+    void DailyRefusedOff();
     // Opens the record screen.
     void RecordScene();
 
@@ -71,6 +92,9 @@ public:
 
 private:
     void ShowBestRecord();
+    void ShowDaily();
+    void RefuseDaily();
+    LocalDate Today() const;
 };
 
 } // namespace zt

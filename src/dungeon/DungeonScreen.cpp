@@ -2,6 +2,7 @@
 
 #include "collection/DeckCardFace.h"
 #include "collection/HeaderView.h"
+#include "dungeon/DailyScreen.h"
 #include "dungeon/DungeonManager.h"
 #include "dungeon/ResumeOffer.h"
 #include "platform/LayoutGroup.h"
@@ -38,10 +39,13 @@ void BuildDeckRow(GameObject& screen, DungeonManager& dm) {
 }
 
 void BuildTabs(GameObject& screen, DungeonManager& dm) {
-    TextButton(screen, "NormalTab", "通常ダンジョン", {-262, 470}, {500, 90}, kPanelLight,
+    TextButton(screen, "NormalTab", "通常ダンジョン", {-348, 470}, {320, 90}, kPanelLight,
                [&dm] { dm.ChangeDungeon(1); });
-    Button& ranking = TextButton(screen, "RankingDungeonButton", "ランキングダンジョン", {262, 470},
-                                 {500, 90}, kPanelLight, [&dm] { dm.ChangeDungeon(0); });
+    Button& ranking = TextButton(screen, "RankingDungeonButton", "ランキング", {0, 470}, {320, 90},
+                                 kPanelLight, [&dm] { dm.ChangeDungeon(0); });
+    // Open from the first day: it plays with a deck of its own, so it needs nothing of the player's.
+    TextButton(screen, "DailyTab", "今日の挑戦", {348, 470}, {320, 90}, kPanelLight,
+               [&dm] { dm.ChangeDaily(); });
     ranking.gameObject().SetActive(false);
     dm.rankingDungeonButton = ranking.gameObject().ref();
 }
@@ -151,11 +155,13 @@ void BuildDungeonScene(World& world) {
     BuildDeckRow(screen, dm);
     BuildTabs(screen, dm);
     BuildDungeonPanels(screen, dm);
+    BuildDailyPanel(screen, dm);
     BuildRecord(screen, dm);
     BuildRecordButton(screen, dm);
 
     BuildMenuBar(canvas);
     BuildHeader(canvas);
+    BuildDailyPopups(canvas, dm);
     dm.resumeOffer = BuildResumeOffer(canvas, {0, 735}).RefAs<ResumeOffer>();
     FitToScreen(canvas);
 }

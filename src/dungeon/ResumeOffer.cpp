@@ -2,7 +2,10 @@
 
 #include "battle/SuspendedRun.h"
 #include "collection/SoundManager.h"
+#include "data/DailyRewards.h"
 #include "data/GameData.h"
+#include "dungeon/DailyAttempt.h"
+#include "dungeon/DailyChallenge.h"
 #include "platform/Button.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -12,8 +15,11 @@ namespace zt {
 
 namespace {
 
-std::string DungeonName(int dungeonID) {
-    return dungeonID == 1 ? "ランキングダンジョン" : "通常ダンジョン";
+std::string DungeonName(const RunSnapshot& run) {
+    if (run.dailyDate) {
+        return "今日の挑戦（" + DailyChallenge::DateLabel(*run.dailyDate) + "）";
+    }
+    return run.dungeonID == 1 ? "ランキングダンジョン" : "通常ダンジョン";
 }
 
 int RewardGold(const RunSnapshot& run) {
@@ -38,12 +44,15 @@ void ResumeOffer::Start() {
 
 void ResumeOffer::Refresh() {
     std::string notice;
-    const SuspendedRun::Found found = SuspendedRun::Check(world(), notice);
+    SuspendedRun::Found found = SuspendedRun::Check(world(), notice);
     run_.reset();
     if (found.status == SuspendedRun::Status::Ready) {
+        if (DailyAttempt::EndIfStale(world(), found.run, world().clock().JapanToday()) && noteText) {
+            noteText->SetText(DailyAttempt::kStaleNote);
+        }
         run_ = found.run;
         if (detailText) {
-            detailText->SetText(DungeonName(run_->dungeonID) + "　WAVE " + std::to_string(run_->waveCount) +
+            detailText->SetText(DungeonName(*run_) + "　WAVE " + std::to_string(run_->waveCount) +
                                 "　ターン " + std::to_string(run_->turnNum));
         }
     }
@@ -86,7 +95,9 @@ void ResumeOffer::GiveUpOn() {
     if (rewardText) {
         std::string pays = "報酬カード " + std::to_string(run_->rewardCardID.size()) + "枚で " +
                            std::to_string(RewardGold(*run_)) + " ゴールド";
-        if (run_->dungeonID == 1) {
+        if (run_->dailyDate) {
+            pays = "今日の挑戦の報酬 " + std::to_string(DailyRewards::Gold(run_->waveCount)) + " ゴールド";
+        } else if (run_->dungeonID == 1) {
             pays += "　記録 " + std::to_string(run_->waveCount) + "F";
         }
         rewardText->SetText(pays);

@@ -6,6 +6,7 @@
 #include "data/CardDatabase.h"
 #include "data/GameData.h"
 #include "data/SkillDatabase.h"
+#include "dungeon/DailyChallenge.h"
 #include "dungeon/RewardCardObj.h"
 #include "platform/Random.h"
 #include "platform/World.h"
@@ -89,11 +90,32 @@ void TmpRewardPanel::RewardCardCreate() {
         }
         // The picture at the card's own size from the table, as drawn cards show it.
         ui::ShowSkillCardFace(entry, card, skillDatabase ? skillDatabase->Find(card.skillID) : nullptr,
-                              gameData ? gameData->cardLevel[std::size_t(index)] : 1);
+                              JoiningLevel(card));
         if (GameObject* marker = entry.Find("New")) {
-            marker->SetActive(gameData && gameData->cardStack[std::size_t(index)] < 1);
+            // The day's challenge adds nothing to the collection, so nothing is new to it there.
+            marker->SetActive(gameData && !Daily() && gameData->cardStack[std::size_t(index)] < 1);
         }
     }
+}
+
+bool TmpRewardPanel::Daily() const {
+    return battleManager && battleManager->dailyDate().has_value();
+}
+
+// The level a card would join the run at now: the player's own, or in the day's challenge the same for
+// everyone. A card the run already holds keeps the level it joined at.
+int TmpRewardPanel::JoiningLevel(const MonsterCard& card) const {
+    if (battleManager) {
+        for (const MonsterCard& c : battleManager->battleDeck) {
+            if (&c == &card) {
+                return card.level;
+            }
+        }
+    }
+    if (Daily()) {
+        return DailyChallenge::RewardLevel(card.rarity);
+    }
+    return gameData ? gameData->cardLevel[std::size_t(card.id)] : 1;
 }
 
 void TmpRewardPanel::RewardDetailOn(const std::string& index) {
@@ -115,7 +137,7 @@ void TmpRewardPanel::RewardDetailOn(const std::string& index) {
         monsterImage->SetPicture("Monster/" + std::to_string(card.id));
         monsterImage->SetNativeSize();
     }
-    const int level = gameData ? gameData->cardLevel[std::size_t(card.id)] : 1;
+    const int level = JoiningLevel(card);
     if (levelText) {
         levelText->SetText(std::to_string(level));
     }
@@ -124,7 +146,9 @@ void TmpRewardPanel::RewardDetailOn(const std::string& index) {
         skillNameText->SetText(skill != nullptr ? skill->skillName : std::string());
     }
     if (skillDetailText && skill != nullptr) {
-        skillDetailText->SetText(DescribeSkill(*skill, level, gameData ? gameData->criRatio : 100.0f, 1));
+        skillDetailText->SetText(DescribeSkill(
+            *skill, level,
+            battleManager ? battleManager->runCriRatio : (gameData ? gameData->criRatio : 100.0f), 1));
     }
     ClearChildren(world(), rarityArea.Get());
     if (rarityArea) {
@@ -152,12 +176,13 @@ void TmpRewardPanel::DeckIn() {
     auto& deck = battleManager->battleDeck;
     const bool held =
         std::any_of(deck.begin(), deck.end(), [&](const MonsterCard& c) { return &c == &card; });
-    if (gameData && !held) {
-        card.level = gameData->cardLevel[std::size_t(card.id)];
+    if (!held) {
+        card.level = JoiningLevel(card);
     }
     deck.emplace_back(card);
     battleManager->rewardCardID.push_back(card.id);
-    if (gameData) {
+    // The day's challenge is played with its own cards: what it takes stays in the run.
+    if (gameData && !Daily()) {
         gameData->cardStack[std::size_t(card.id)] += 1;
     }
     if (rewardCardArea) {

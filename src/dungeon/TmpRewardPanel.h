@@ -57,6 +57,8 @@ public:
     void CloseDetail();
 
 private:
+    bool Daily() const;
+    int JoiningLevel(const MonsterCard& card) const;
     bool taking_ = false;
 };
 

@@ -81,6 +81,9 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual LocalDate Today() const = 0;
+    // The date in Japan (UTC+9, which keeps no summer time), whatever the device's time zone: the one day
+    // every player shares, wherever the game runs.
+    virtual LocalDate JapanToday() const = 0;
     // Local date and time as "YYYYMMDD-HHMMSS", for file names.
     virtual std::string TimestampText() const = 0;
 };
@@ -91,6 +94,21 @@ public:
         const std::tm now = Now();
         return {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday};
     }
+
+    // From the universal time the system keeps, not from the local zone: a phone set to the wrong zone
+    // still has the right universal time, and the zone's rules play no part.
+    LocalDate JapanToday() const override {
+        const std::time_t seconds = std::time(nullptr) + kJapanOffsetSeconds;
+        std::tm utc{};
+#if defined(_WIN32)
+        gmtime_s(&utc, &seconds);
+#else
+        gmtime_r(&seconds, &utc);
+#endif
+        return {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
+    }
+
+    static constexpr std::time_t kJapanOffsetSeconds = 9 * 60 * 60;
 
     std::string TimestampText() const override {
         const std::tm now = Now();
@@ -113,13 +131,15 @@ private:
     }
 };
 
-// A clock that stands still until told otherwise. Its timestamp follows the date at midnight unless set.
+// A clock that stands still until told otherwise. Its timestamp follows the date at midnight unless set. Its
+// one date stands for the local date and Japan's alike, so a fixed date fixes the day's challenge too.
 class FakeClock final : public Clock {
 public:
     FakeClock() = default;
     explicit FakeClock(LocalDate date) : date_(date) {}
 
     LocalDate Today() const override { return date_; }
+    LocalDate JapanToday() const override { return date_; }
     std::string TimestampText() const override {
         if (!timestamp_.empty()) {
             return timestamp_;

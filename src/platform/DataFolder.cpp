@@ -394,7 +394,9 @@ std::optional<FileStamp> StampOf(const std::string& path) {
 PathKind KindOf(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        return errno == ENOENT || errno == ENOTDIR ? PathKind::Missing : PathKind::Other;
+        return errno == ENOENT || errno == ENOTDIR ? PathKind::Missing
+               : errno == ENAMETOOLONG             ? PathKind::TooLong
+                                                   : PathKind::Other;
     }
     return S_ISREG(info.st_mode)   ? PathKind::File
            : S_ISDIR(info.st_mode) ? PathKind::Folder

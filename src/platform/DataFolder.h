@@ -50,7 +50,8 @@ struct FileStamp {
 // nullopt when nothing is at the path or it is not a regular file.
 std::optional<FileStamp> StampOf(const std::string& path);
 // What is at the path, following symbolic links: a file is the only kind the game reads or replaces.
-enum class PathKind { Missing, File, Folder, Other };
+// TooLong: the path (or one of its names) is longer than the system allows, so nothing can ever be there.
+enum class PathKind { Missing, File, Folder, Other, TooLong };
 PathKind KindOf(const std::string& path);
 // True when nothing is left at the path afterwards (a file that was never there counts as removed).
 bool RemoveFile(const std::string& path);

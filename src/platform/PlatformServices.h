@@ -89,6 +89,17 @@ public:
     virtual bool Open(const std::string& url) = 0;
 };
 
+// Where the data folder's files are kept for good when that is not where they are written: the browser
+// writes them to a folder in memory and copies it to IndexedDB afterwards. Absent where a write that
+// returned is on the disk (the desktop).
+class PersistentStorage {
+public:
+    virtual ~PersistentStorage() = default;
+    // Whether the last copy of the files to where they are kept failed (refused, over the quota), so what
+    // was saved since is only in memory; it is tried again until it works.
+    virtual bool CopyFailing() const = 0;
+};
+
 // The system clipboard (the share sheet's copy button); text only.
 class Clipboard {
 public:
@@ -134,6 +145,7 @@ struct PlatformServices {
     WebBrowser* browser = nullptr;
     Clipboard* clipboard = nullptr;
     Preferences* preferences = nullptr;
+    PersistentStorage* storage = nullptr;
     ServiceAddresses addresses;
 };
 

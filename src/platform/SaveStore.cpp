@@ -629,6 +629,11 @@ void SaveStore::Open() {
     if (kind == PathKind::Missing) {
         return;
     }
+    if (kind == PathKind::TooLong) {
+        BlockSaving("セーブファイルのパスがシステムの上限より長い: " + filePath_);
+        log_.Error("セーブファイルのパスがシステムの上限より長いので読めず、保存もできない: " + filePath_);
+        return; // nothing can be there: no file to read, nor a backup
+    }
     if (kind != PathKind::File) {
         // A folder, a FIFO or a device is nobody's save: never read it, move it or write over it.
         BlockSaving("セーブファイルの場所にファイルでないものがある: " + filePath_);

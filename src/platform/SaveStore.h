@@ -53,6 +53,7 @@ public:
     void SetNowText(std::function<std::string()> nowText) { nowText_ = std::move(nowText); }
     // How the file's bytes are written; ::write unless a test stands in a full disk.
     void SetWriteCall(WriteCall writeCall) { writeCall_ = std::move(writeCall); }
+    const WriteCall& writeCall() const { return writeCall_; }
     // Hands the file writes to the writer's thread; nullptr (the default) writes in the calling thread. The
     // writer must outlive the store, which waits for its last write when destroyed.
     void SetWriter(FileWriter* writer);

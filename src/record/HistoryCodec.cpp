@@ -3,6 +3,7 @@
 #include "platform/SaveStore.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -15,7 +16,7 @@ using Json = nlohmann::json;
 
 const char* const kRunMembers[] = {"number",    "date",        "time",       "dungeon",  "ending",   "reach",
                                    "turns",     "totalDamage", "turnDamage", "maxChain", "maxCombo", "score",
-                                   "clearTime", "deck",        "rewards",    "gold"};
+                                   "clearTime", "deck",        "rewards",    "gold",     "daily"};
 
 // Seven significant digits, as the save file writes floats, so a score of 3.4 is written 3.4.
 double Written(float value) {
@@ -59,7 +60,8 @@ std::optional<float> Float(const Json& object, const char* name) {
     if (it == object.end() || !it->is_number() || !std::isfinite(it->get<double>())) {
         return std::nullopt;
     }
-    return float(it->get<double>());
+    // Beyond float's range the conversion itself would be undefined.
+    return float(std::clamp(it->get<double>(), double(-FLT_MAX), double(FLT_MAX)));
 }
 
 std::string String(const Json& object, const char* name) {
@@ -178,6 +180,9 @@ Json EncodeRun(const RunRecord& run) {
     out["deck"] = std::move(deck);
     out["rewards"] = run.rewards;
     out["gold"] = run.gold;
+    if (run.daily) {
+        out["daily"] = FormatDate(*run.daily);
+    }
     return out;
 }
 
@@ -202,11 +207,15 @@ std::optional<RunRecord> DecodeRun(const Json& item) {
     run.maxCombo = Int(item, "maxCombo");
     run.score = Float(item, "score");
     if (const auto it = item.find("clearTime"); it != item.end() && it->is_object()) {
-        run.clearTime = ClearTime{Int(*it, "minute"), Float(*it, "seconds").value_or(0.0f)};
+        run.clearTime =
+            ClearTime{std::clamp(Int(*it, "minute"), 0, ClearTime::kMaxMinute),
+                      std::clamp(Float(*it, "seconds").value_or(0.0f), 0.0f, ClearTime::kMaxSeconds)};
     }
     run.deck = Deck(item);
     run.rewards = IntList(item, "rewards");
     run.gold = Int(item, "gold");
+    // Absent in logs from before the day's challenge, and in every other run.
+    run.daily = DateOf(item, "daily");
     Json extra = item;
     for (const char* name : kRunMembers) {
         extra.erase(name);

@@ -4,6 +4,7 @@
 #include "platform/Image.h"
 #include "platform/Polyline.h"
 #include "platform/Text.h"
+#include "record/RunRecord.h"
 #include "ui/Widgets.h"
 
 #include <algorithm>
@@ -32,8 +33,12 @@ GameObject& Cover(GameObject& plot, const std::string& name) {
 
 } // namespace
 
-Color DungeonColor(int dungeon) {
-    return dungeon == 1 ? ui::kBlue : ui::kAccent;
+int RunKind(const RunRecord& run) {
+    return run.Daily() ? 2 : (run.Ranked() ? 1 : 0);
+}
+
+Color DungeonColor(int kind) {
+    return kind == 2 ? ui::kGreen : (kind == 1 ? ui::kBlue : ui::kAccent);
 }
 
 ChartAxis AxisFor(int highest) {

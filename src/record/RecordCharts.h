@@ -8,13 +8,17 @@
 namespace zt {
 
 class GameObject;
+struct RunRecord;
 
 // The record screen's charts, drawn with the engine's own strokes, fills and labels in the game's palette.
 // A chart is built into an empty "Plot" object: guide lines with their values down the left, the data over
 // them, and labels under the columns.
 
-// The two colours every chart tells the dungeons apart by.
-Color DungeonColor(int dungeon);
+// What a run is to the record screen: kind 0 the normal dungeon, 1 the ranking dungeon, 2 the day's
+// challenge.
+int RunKind(const RunRecord& run);
+// The colours every chart tells the kinds apart by.
+Color DungeonColor(int kind);
 
 // The value axis for data up to `highest`: a step of 10, 20, 50, 100, 200, 500... that keeps to five guide
 // lines or so, and the top rounded up to whole steps.
@@ -29,7 +33,7 @@ void ChartGuides(GameObject& plot, const ChartAxis& axis);
 
 struct ChartBar {
     int value = 0;
-    int dungeon = 0;
+    int dungeon = 0;   // the run's kind (RunKind)
     bool best = false; // a star over the bar
 };
 

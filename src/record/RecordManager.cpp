@@ -43,8 +43,8 @@ std::string TwoDigits(int value) {
     return (value < 10 ? "0" : "") + std::to_string(value);
 }
 
-std::string DungeonName(int dungeon) {
-    return dungeon == 1 ? "ランキング" : "通常";
+std::string DungeonName(int kind) {
+    return kind == 2 ? "今日の挑戦" : (kind == 1 ? "ランキング" : "通常");
 }
 
 std::string WeekLabel(LocalDate monday) {
@@ -90,6 +90,9 @@ void RecordManager::Start() {
 void RecordManager::ShowView(bool list) {
     summaryView->SetActive(!list);
     listView->SetActive(list);
+    if (listFilters) {
+        listFilters->SetActive(list);
+    }
     if (summaryTab) {
         summaryTab->SetColor(list ? ui::kPanelLight : ui::kRed);
     }
@@ -103,7 +106,8 @@ void RecordManager::FillTotals() {
     SetLabel(runsText, std::to_string(totals.runs) + "回");
     SetLabel(clearsText, std::to_string(totals.clears) + "回");
     SetLabel(bestScoreText, totals.bestScore > 0 ? ScoreRating::ScoreText(totals.bestScore) : "—");
-    SetLabel(deepestFloorText, std::to_string(totals.deepestFloor) + "F");
+    // No floor yet is no ranking run yet: told as the best score tells no clear.
+    SetLabel(deepestFloorText, totals.deepestFloor > 0 ? std::to_string(totals.deepestFloor) + "F" : "—");
     SetLabel(turnsText, std::to_string(totals.turns));
     SetLabel(damageText, std::to_string(totals.damage));
     SetLabel(daysText, std::to_string(totals.daysPlayed) + "日");
@@ -117,12 +121,12 @@ void RecordManager::FillRunsChart() {
     const auto latest = runLog ? runLog->history().Latest(kChartRuns) : std::vector<const RunRecord*>{};
     std::vector<ChartBar> bars;
     int highest = 0;
-    int best[2] = {-1, -1};
+    int best[3] = {-1, -1, -1};
     for (std::size_t i = 0; i < latest.size(); ++i) {
         const RunRecord& run = *latest[i];
-        bars.push_back({run.reach, run.dungeon, false});
+        bars.push_back({run.reach, RunKind(run), false});
         highest = std::max(highest, run.reach);
-        int& b = best[run.Ranked() ? 1 : 0];
+        int& b = best[RunKind(run)];
         // The latest of equal bests, the one the player remembers.
         if (b < 0 || run.reach >= latest[std::size_t(b)]->reach) {
             b = int(i);
@@ -189,11 +193,18 @@ void RecordManager::MoreRows() {
         world().Destroy(*more);
     }
     const auto& runs = runLog->history().runs();
-    const std::size_t end = std::min(runs.size(), rowsShown_ + kPageRows);
-    for (; rowsShown_ < end; ++rowsShown_) {
-        AddRow(runs[runs.size() - 1 - rowsShown_]);
+    const std::size_t end = rowsShown_ + kPageRows;
+    for (; runsScanned_ < runs.size() && rowsShown_ < end; ++runsScanned_) {
+        const RunRecord& run = runs[runs.size() - 1 - runsScanned_];
+        if (filter_ < 0 || RunKind(run) == filter_) {
+            AddRow(run);
+            ++rowsShown_;
+        }
     }
-    if (rowsShown_ < runs.size()) {
+    const bool more =
+        std::any_of(runs.rbegin() + std::ptrdiff_t(runsScanned_), runs.rend(),
+                    [this](const RunRecord& run) { return filter_ < 0 || RunKind(run) == filter_; });
+    if (more) {
         GameObject& more = world().Instantiate(moreRowObj, runList.Get());
         more.SetName("MoreRow");
         if (auto* button = more.GetComponent<Button>()) {
@@ -202,14 +213,33 @@ void RecordManager::MoreRows() {
     }
 }
 
+void RecordManager::FilterList(int kind) {
+    if (soundManager) {
+        soundManager->Select();
+    }
+    filter_ = kind;
+    for (std::size_t i = 0; i < filterTabs.size(); ++i) {
+        if (filterTabs[i]) {
+            filterTabs[i]->SetColor(int(i) - 1 == kind ? ui::kRed : ui::kPanelLight);
+        }
+    }
+    Clear(runList.Get());
+    rowsShown_ = 0;
+    runsScanned_ = 0;
+    MoreRows();
+    if (emptyText) {
+        emptyText->gameObject().SetActive(rowsShown_ == 0);
+    }
+}
+
 void RecordManager::AddRow(const RunRecord& run) {
     GameObject& row = world().Instantiate(runRowObj, runList.Get());
     row.SetName("Run" + std::to_string(run.number));
     SetLabel(row, "Date", RunWhenText(run));
-    SetLabel(row, "Dungeon/Text", DungeonName(run.dungeon));
+    SetLabel(row, "Dungeon/Text", DungeonName(RunKind(run)));
     if (GameObject* badge = row.Find("Dungeon")) {
         if (auto* image = badge->GetComponent<Image>()) {
-            image->SetColor(DungeonColor(run.dungeon));
+            image->SetColor(DungeonColor(RunKind(run)));
         }
     }
     SetLabel(row, "Result", EndingLabel(run.ending));
@@ -243,8 +273,11 @@ void RecordManager::OpenDetail(int number) {
     }
     SetLabel(detail.titleText, "#" + std::to_string(run->number) + "  " + FormatDate(run->date) + " " +
                                    TwoDigits(run->hour) + ":" + TwoDigits(run->minute));
-    SetLabel(detail.leadText, (run->Ranked() ? "ランキングダンジョン" : "通常ダンジョン") +
-                                  std::string("  ") + EndingLabel(run->ending) + "  " + RunReachText(*run));
+    const std::string kind = run->Daily()    ? "今日の挑戦 " + FormatDate(*run->daily)
+                             : run->Ranked() ? "ランキングダンジョン"
+                                             : "通常ダンジョン";
+    SetLabel(detail.leadText,
+             kind + std::string("  ") + EndingLabel(run->ending) + "  " + RunReachText(*run));
     RatingLabels labels = RatingLabelsOf(detail);
     labels.scoreText = nullptr;
     labels.scoreImage = nullptr;

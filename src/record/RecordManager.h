@@ -6,6 +6,7 @@
 #include "platform/Prefab.h"
 #include "platform/Text.h"
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -73,6 +74,9 @@ public:
     Ref<GameObject> takenArea;
     Prefab topCardObj;
     Ref<GameObject> runList;
+    // The list's filter: every run, or one kind (RunKind) only; the chosen one lit.
+    Ref<GameObject> listFilters;
+    std::array<Ref<Image>, 4> filterTabs; // all, normal, ranking, the day's challenge
     Prefab runRowObj;
     Prefab moreRowObj;
     Ref<Text> emptyText;
@@ -87,6 +91,8 @@ public:
     void ShowList();
     // Adds the next page of rows to the list.
     void MoreRows();
+    // Lists only runs of `kind` (RunKind), or every run for -1.
+    void FilterList(int kind);
     void OpenDetail(int number);
     void CloseDetail();
     void BackScene();
@@ -105,11 +111,13 @@ private:
     void FillDetailCards(GameObject* area, const RunRecord& run, bool deck);
 
     std::size_t rowsShown_ = 0;
+    std::size_t runsScanned_ = 0; // newest first, the rows shown and those the filter left out
+    int filter_ = -1;
 };
 
 // "12/22 19:40"
 std::string RunWhenText(const RunRecord& run);
-// "ウェーブ 23" in the normal dungeon, "23F" in the ranking dungeon.
+// "ウェーブ 23" in the normal dungeon, "23F" in the ranking dungeon and the day's challenge.
 std::string RunReachText(const RunRecord& run);
 
 } // namespace zt

@@ -79,14 +79,15 @@ GameObject& ChartPanel(GameObject& summary, const std::string& name, const std::
                        Vec2 size, Vec2 plotPos, Vec2 plotSize) {
     GameObject& panel = Panel(summary, name, pos, size, kPanel);
     Label(panel, "Title", title, 36, {-250, size.y * 0.5f - 36}, {500, 52}, kGold, TextAnchor::MiddleLeft);
-    LegendEntry(panel, "LegendNormal", "通常", {40, size.y * 0.5f - 36}, DungeonColor(0));
-    LegendEntry(panel, "LegendRanking", "ランキング", {200, size.y * 0.5f - 36}, DungeonColor(1));
+    LegendEntry(panel, "LegendNormal", "通常", {-130, size.y * 0.5f - 36}, DungeonColor(0));
+    LegendEntry(panel, "LegendRanking", "ランキング", {40, size.y * 0.5f - 36}, DungeonColor(1));
     return Node(panel, "Plot", plotPos, plotSize);
 }
 
 void BuildCharts(GameObject& summary, RecordManager& rm) {
     GameObject& runs =
         ChartPanel(summary, "RunsChart", "最近30回の到達", {0, 250}, {1040, 370}, {40, -30}, {900, 250});
+    LegendEntry(*runs.parent(), "LegendDaily", "今日の挑戦", {222, 185 - 36}, DungeonColor(2));
     LegendEntry(*runs.parent(), "LegendBest", "ベスト", {410, 185 - 36}, kGold, true);
     rm.runsPlot = runs.ref();
     GameObject& weeks =
@@ -143,8 +144,23 @@ void BuildMoreRow(GameObject& root) {
     Label(root, "Text", "さらに表示", 36, {0, 0}, {600, 70}, kTextDim);
 }
 
+void BuildListFilters(GameObject& screen, RecordManager& rm) {
+    GameObject& row = Node(screen, "ListFilters", {0, 591}, {1040, 84});
+    const char* const names[] = {"すべて", "通常", "ランキング", "今日の挑戦"};
+    for (int i = 0; i < 4; ++i) {
+        Button& tab =
+            TextButton(row, "Filter" + std::to_string(i), names[i], {-390.0f + 260.0f * float(i), 0},
+                       {238, 80}, i == 0 ? kRed : kPanelLight, [&rm, i] { rm.FilterList(i - 1); });
+        rm.filterTabs[std::size_t(i)] = tab.gameObject().GetComponent<Image>()->RefAs<Image>();
+    }
+    row.SetActive(false);
+    rm.listFilters = row.ref();
+}
+
 void BuildList(GameObject& screen, RecordManager& rm) {
-    GameObject& view = Node(screen, "List", {0, -2}, {1040, 1306});
+    BuildListFilters(screen, rm);
+    // Under the filters, a thumb's gap below their targets.
+    GameObject& view = Node(screen, "List", {0, -74}, {1040, 1162});
     view.AddComponent<Mask>();
     view.AddComponent<Image>().SetColor(Color{0, 0, 0, 0});
     auto& scroll = view.AddComponent<ScrollRect>();
@@ -203,10 +219,13 @@ void BuildDetailFigures(GameObject& box, RecordManager& rm) {
     Label(box, "ScoreCaption", "スコア", kSmallSize, {405, 545}, {170, 50}, kTextDim);
     d.scoreText = Label(box, "ScoreText", "—", 64, {405, 480}, {170, 80}, kGold).RefAs<Text>();
     d.scoreImage = Mark(box, "ScoreImage", {405, 375}, 110, rm.scoreSprites.band[0]).RefAs<Image>();
-    Text& clearTime = Label(box, "ClearTimeCaption", "クリアタイム", 32, {400, 280}, {190, 44}, kTextDim);
-    clearTime.SetWrap(false);
-    clearTime.SetBestFit(kMinTextSize);
-    d.clearTimeText = Label(box, "ClearTimeText", "—", 40, {405, 230}, {170, 56}, kText).RefAs<Text>();
+    Text& clearTimeCaption =
+        Label(box, "ClearTimeCaption", "クリアタイム", 32, {400, 280}, {190, 44}, kTextDim);
+    clearTimeCaption.SetWrap(false);
+    clearTimeCaption.SetBestFit(kMinTextSize);
+    Text& clearTime = Label(box, "ClearTimeText", "—", 40, {405, 230}, {170, 56}, kText);
+    clearTime.SetBestFit(kMinTextSize); // up to the longest time a run log is read with, "9999:59"
+    d.clearTimeText = clearTime.RefAs<Text>();
 }
 
 void BuildDetailCard(GameObject& root) {

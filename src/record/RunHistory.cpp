@@ -26,8 +26,11 @@ void RunTotals::Add(const RunRecord& run) {
     if (run.score && *run.score > bestScore) {
         bestScore = *run.score;
     }
-    int& deepest = run.Ranked() ? deepestFloor : deepestWave;
-    deepest = std::max(deepest, run.reach);
+    // The day's challenge is played with its own deck: its floors are no record of the player's.
+    if (!run.Daily()) {
+        int& deepest = run.Ranked() ? deepestFloor : deepestWave;
+        deepest = std::max(deepest, run.reach);
+    }
     AddCapped(turns, run.turns);
     AddCapped(damage, run.totalDamage);
     if (run.date != lastDay) {
@@ -113,7 +116,7 @@ std::vector<WeekBest> RunHistory::Weekly(std::size_t count) const {
         const LocalDate monday = WeekStart(run.date);
         const auto week =
             std::find_if(weeks.begin(), weeks.end(), [&](const WeekBest& w) { return w.monday == monday; });
-        if (week != weeks.end()) {
+        if (week != weeks.end() && !run.Daily()) {
             int& best = run.Ranked() ? week->ranking : week->normal;
             best = std::max(best, run.reach);
         }

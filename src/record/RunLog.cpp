@@ -8,6 +8,8 @@
 #include "record/HistoryCodec.h"
 
 #include <algorithm>
+#include <deque>
+#include <iterator>
 #include <optional>
 
 namespace zt {
@@ -18,7 +20,7 @@ using Json = nlohmann::json;
 
 struct Loaded {
     RunTotals totals;
-    std::vector<RunRecord> runs;
+    std::deque<RunRecord> runs;
     int lastNumber = 0;
     int version = 0;
 };
@@ -41,14 +43,25 @@ std::optional<Loaded> Decode(const std::vector<SaveStore::Entry>& entries) {
     }
     const std::string* runs = Value(entries, "runs");
     if (runs != nullptr) {
-        const Json list = Json::parse(*runs, nullptr, false);
+        // Each run is decoded as soon as it is parsed and dropped from the document, and only the newest ones
+        // the log keeps stay: a list of any length costs the memory of those.
+        const auto eachRun = [&out](int depth, Json::parse_event_t event, Json& parsed) {
+            if (depth != 1 ||
+                (event != Json::parse_event_t::object_end && event != Json::parse_event_t::value &&
+                 event != Json::parse_event_t::array_end)) {
+                return true;
+            }
+            if (auto run = DecodeRun(parsed)) {
+                out.runs.push_back(std::move(*run));
+                if (out.runs.size() > RunHistory::kMaxRuns) {
+                    out.runs.pop_front();
+                }
+            }
+            return false;
+        };
+        const Json list = Json::parse(*runs, eachRun, false);
         if (list.is_discarded() || !list.is_array()) {
             return std::nullopt;
-        }
-        for (const Json& item : list) {
-            if (auto run = DecodeRun(item)) {
-                out.runs.push_back(std::move(*run));
-            }
         }
     }
     const std::string* totals = Value(entries, "totals");
@@ -107,33 +120,41 @@ void RunLog::Load() {
     // Where the profile may not be written (another copy of the game holds the folder), neither may the log,
     // nor may a damaged one be moved: it is read if it can be and left as it is.
     blocked_ = world().saveStore().savingBlocked();
-    if (FileExists(path_)) {
+    if (const auto stamp = StampOf(path_); stamp && stamp->size > kLargestFile) {
+        // Not a log this game wrote, however it reads: reading it would stall every start.
+        SetAside("大きすぎる記録");
+    } else if (FileExists(path_)) {
         const auto entries = SaveStore::ReadPairs(path_, world().log());
         std::optional<Loaded> loaded = entries ? Decode(*entries) : std::nullopt;
         if (loaded) {
             if (loaded->version > kVersion) {
                 world().log().Info("新しい版の記録を読める範囲で読み込み: " + path_);
             }
-            history_.Restore(std::move(loaded->totals), std::move(loaded->runs), loaded->lastNumber);
+            history_.Restore(
+                std::move(loaded->totals),
+                {std::make_move_iterator(loaded->runs.begin()), std::make_move_iterator(loaded->runs.end())},
+                loaded->lastNumber);
             Encode(0);
         } else {
-            SetAside();
+            SetAside("壊れた記録");
         }
     }
     store_ = std::make_unique<SaveStore>(path_, world().log());
-    store_->SetWriter(world().saveStore().writer()); // written the way the profile is
+    // Written the way the profile is.
+    store_->SetWriter(world().saveStore().writer());
+    store_->SetWriteCall(world().saveStore().writeCall());
 }
 
-void RunLog::SetAside() {
+void RunLog::SetAside(const std::string& what) {
     if (blocked_) {
-        world().log().Error("記録が読めないが、保存できない間は動かさない: " + path_);
+        world().log().Error(what + "は読めないが、保存できない間は動かさない: " + path_);
         return;
     }
     if (const auto moved = MoveAside(path_, world().clock().TimestampText())) {
-        world().log().Error("壊れた記録を退避して新しく開始: " + *moved);
+        world().log().Error(what + "を退避して新しく開始: " + *moved);
     } else {
         blocked_ = true;
-        world().log().Error("壊れた記録を退避できないので記録しない: " + path_);
+        world().log().Error(what + "を退避できないので記録しない: " + path_);
     }
 }
 
@@ -177,9 +198,24 @@ bool RunLog::failing() const {
     return failing_ || (store_ && store_->failing());
 }
 
+void RunLog::Flush() {
+    if (store_) {
+        store_->Flush();
+    }
+}
+
+int RunLog::savesWritten() const {
+    return store_ ? store_->savesWritten() : 0;
+}
+
+int RunLog::savesFailed() const {
+    return blockedSaves_ + (store_ ? store_->savesFailed() : 0);
+}
+
 void RunLog::Save() {
     if (blocked_ || !store_) {
         failing_ = true;
+        ++blockedSaves_;
         return;
     }
     std::size_t size = 2;

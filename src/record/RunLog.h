@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "record/RunHistory.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -21,6 +22,9 @@ class RunLog : public Component {
 public:
     static inline Ref<RunLog> instanceRL;
     static constexpr int kVersion = 1;
+    // A file beyond this size is set aside unread, as a broken one is. 500 runs of the longest ranking runs
+    // come to well under a megabyte.
+    static constexpr std::int64_t kLargestFile = 8 << 20;
 
     RunLog();
     ~RunLog() override;
@@ -35,13 +39,20 @@ public:
     const std::string& filePath() const { return path_; }
     // Whether the last run or gold logged did not reach the file (it is kept in memory for this session).
     bool failing() const;
+    // Waits for the write on its way, so the counts below include it.
+    void Flush();
+    // Saves of the log that reached the file, and those that did not (a log that may not be written counts
+    // each run it could not keep).
+    int savesWritten() const;
+    int savesFailed() const;
 
     // "<name>.history.json" beside a save file "<name>.savedata.json" (or any "<name>.json").
     static std::string PathFor(const std::string& savePath);
 
 private:
     void Load();
-    void SetAside();
+    // `what` names the file in the log line: a broken log, one far too large.
+    void SetAside(const std::string& what);
     void Save();
     // Keeps `encoded_` beside the history's runs, encoding only what changed.
     void Encode(std::size_t from);
@@ -55,6 +66,7 @@ private:
     // Set when a damaged log could not be moved aside: writing would destroy it.
     bool blocked_ = false;
     bool failing_ = false;
+    int blockedSaves_ = 0;
 };
 
 } // namespace zt

@@ -26,6 +26,11 @@ struct DeckSlot {
 };
 
 struct ClearTime {
+    // The longest time the record screen shows ("9999:59"), about a week in battle: what a file holds beyond
+    // it is read as that.
+    static constexpr int kMaxMinute = 9999;
+    static constexpr float kMaxSeconds = 59.999f;
+
     int minute = 0;
     float seconds = 0.0f;
     friend bool operator==(const ClearTime&, const ClearTime&) = default;
@@ -52,9 +57,14 @@ struct RunRecord {
     std::vector<int> rewards;       // reward cards taken between waves, in the order taken
     std::map<int, int> plays;       // card id -> cards of it played; goes into the lifetime totals
     int gold = 0;                   // paid by the result screen or the score panel, the doubled reward too
+    std::optional<LocalDate> daily; // the day whose challenge the run was (ranking rules, the day's deck)
     nlohmann::json extra = nullptr; // members a newer build wrote, written back as they were
 
+    // Floors rather than waves: the ranking dungeon's runs and the day's challenge, which plays by its rules.
     bool Ranked() const { return dungeon == 1; }
+    // The day's challenge: another deck than the player's, so its floors are kept apart from the ranking
+    // dungeon's records.
+    bool Daily() const { return daily.has_value(); }
 };
 
 } // namespace zt

@@ -1,6 +1,7 @@
 #include "shell/SaveNotice.h"
 
 #include "platform/Image.h"
+#include "platform/PlatformServices.h"
 #include "platform/RegisteredInstance.h"
 #include "platform/SaveStore.h"
 #include "platform/World.h"
@@ -30,13 +31,16 @@ void SaveNotice::Awake() {
 
 // Checked every frame: a save can fail or work from any screen, and the check is a few flags. The suspended
 // run and the run log are the player's progress as much as the profile is: a run that cannot be kept for
-// the next start, or one that ended and is missing from the log, is told the same way.
+// the next start, or one that ended and is missing from the log, is told the same way. So is a save that
+// reached the data folder but not where the platform keeps it for good (the browser's IndexedDB).
 void SaveNotice::Update(float /*deltaTime*/) {
     GameObject* banner = banner_.Get();
     const SaveStore* suspended = world().suspendStore();
     const RunLog* runLog = RunLog::instanceRL.Get();
+    const PersistentStorage* storage = world().platform().storage;
     const bool failing = world().saveStore().failing() || (suspended != nullptr && suspended->failing()) ||
-                         (runLog != nullptr && runLog->failing());
+                         (runLog != nullptr && runLog->failing()) ||
+                         (storage != nullptr && storage->CopyFailing());
     if (banner != nullptr && banner->activeSelf() != failing) {
         banner->SetActive(failing);
     }

@@ -21,7 +21,7 @@ Routine ShareController::_Share() {
         co_await NextFrame();
     }
     if (ShareSheet* share = world().platform().share) {
-        share->Share(kShareText, "", path);
+        share->Share(shareText, "", path);
     }
 }
 

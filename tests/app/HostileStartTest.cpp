@@ -2,6 +2,7 @@
 #include "platform/ScratchFolder.h"
 #include "support/RunGame.h"
 
+#include <climits>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -76,6 +77,23 @@ TEST(HostileStart, SettingsAndSavePathsThatAreNotTheGamesAreLeftAlone) {
     EXPECT_TRUE(run.exited);
     EXPECT_EQ(run.code, 1) << run.output << run.errors; // no save could be kept
     EXPECT_EQ(KindOf(save), PathKind::Other);
+}
+
+// A data folder whose path is longer than the system allows holds no file at all: that is what the player is
+// told, not that something else stands where the save should be.
+TEST(HostileStart, ADataFolderPathTooLongForTheSystemIsToldAsSuch) {
+    const ScratchFolder folder;
+    std::string data = folder.Path();
+    while (data.size() <= PATH_MAX) {
+        data += "/" + std::string(200, 'd');
+    }
+    const ExitOf run = RunGame(folder, {"autoplay", "--runs", "1", "--data-dir", data});
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.code, 1) << run.output << run.errors; // no save could be kept
+    EXPECT_NE(run.errors.find("セーブファイルのパスがシステムの上限より長い"), std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.errors.find("設定ファイルのパスがシステムの上限より長い"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("ファイルでないもの"), std::string::npos) << run.errors;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "app/Autoplay.h"
 #include "app/GameHost.h"
 #include "collection/HeaderView.h"
 #include "collection/MenuFixture.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <unistd.h>
 
 namespace zt::test {
@@ -179,6 +181,55 @@ TEST_P(FailedRunFile, ShowsTheNotice) {
     EXPECT_FALSE(host.world().saveStore().failing());
     EXPECT_TRUE(std::filesystem::is_directory(blocked + "/inside")); // never written over
 }
+
+// A disk full for one file's writes while the others' still fit: the run log grows with every run, while the
+// profile's writes reuse the room of an older generation. The file is told by the name of what is written.
+WriteCall RefusingFilesNamed(const std::string& name) {
+    return [name](int fd, const void* data, std::size_t size) -> ssize_t {
+        std::error_code ec;
+        const auto written = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+        if (written.filename().string().starts_with(name)) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::write(fd, data, size);
+    };
+}
+
+// Autoplay's summary counts every file the runs could not keep, and fails the command when one of them kept
+// nothing, as it does for the profile.
+struct Refused {
+    const char* what;
+    bool suspendedRun; // else the run log
+    const char* told;
+};
+
+class AutoplayOnAFullDisk : public testing::TestWithParam<Refused> {};
+
+TEST_P(AutoplayOnAFullDisk, CountsTheFailuresAndFails) {
+    ScratchFolder folder;
+    HostOptions options = TestHostOptions(folder.Path());
+    options.suspendRuns = true; // every turn of the runs is kept, as the window keeps it
+    GameHost host(options);
+    World& world = host.Boot();
+    const std::string refused =
+        GetParam().suspendedRun ? host.SuspendFilePath() : RunLog::PathFor(host.SaveFilePath());
+    const WriteCall refusing = RefusingFilesNamed(std::filesystem::path(refused).filename().string());
+    world.saveStore().SetWriteCall(refusing);
+    world.suspendStore()->SetWriteCall(refusing);
+    std::ostringstream out;
+    AutoplayOptions autoplay;
+    autoplay.runs = 2;
+    EXPECT_EQ(RunAutoplay(host, autoplay, out), 1) << out.str();
+    EXPECT_NE(out.str().find(GetParam().told), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find(" 0 failed"), std::string::npos) << out.str();
+    EXPECT_FALSE(world.saveStore().failing()); // the profile was kept all along
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AutoplayOnAFullDisk,
+                         testing::Values(Refused{"RunLog", false, "failed (run log 2, suspended run 0)"},
+                                         Refused{"SuspendedRun", true, "(run log 0, suspended run "}),
+                         [](const testing::TestParamInfo<Refused>& info) { return info.param.what; });
 
 INSTANTIATE_TEST_SUITE_P(Files, FailedRunFile,
                          testing::Values(InTheWay{"SuspendedRun", true}, InTheWay{"RunLog", false}),

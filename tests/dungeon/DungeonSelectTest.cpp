@@ -1,5 +1,6 @@
 #include "collection/MenuFixture.h"
 #include "data/GameData.h"
+#include "dungeon/DailyAttempt.h"
 #include "dungeon/DungeonManager.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,33 @@ TEST(DungeonSelect, StartingStoresTheDungeonAndOpensTheBattle) {
     m.driver().Click(kScreen + "NormalDungeon/TutorialButton");
     m.driver().Frame();
     EXPECT_EQ(m.world().activeSceneName(), "TutorialBattle");
+}
+
+// The day's challenge is open from the first day, beside the two dungeons, and its panels close by the back
+// key like every other panel.
+TEST(DungeonSelect, TheDaysChallengeIsAThirdChoiceWhosePanelsCloseByTheBackKey) {
+    MenuFixture m;
+    m.Open("Dungeon");
+    EXPECT_FALSE(m.Visible(kScreen + "DailyDungeon"));
+    m.driver().Click(kScreen + "DailyTab");
+    EXPECT_TRUE(m.Visible(kScreen + "DailyDungeon"));
+    EXPECT_FALSE(m.Visible(kScreen + "NormalDungeon"));
+    EXPECT_EQ(m.Text(kScreen + "DailyDungeon/DateText"), "12月22日");
+    m.driver().Click(kScreen + "DailyDungeon/StartButton");
+    ASSERT_TRUE(m.Visible("Canvas/DailyConfirmPanel"));
+    EXPECT_EQ(m.driver().Require("Canvas/DailyConfirmPanel/Box/DeckArea").childCount(), 8u);
+    EXPECT_TRUE(m.PressBack());
+    EXPECT_FALSE(m.Visible("Canvas/DailyConfirmPanel"));
+
+    ASSERT_TRUE(DailyAttempt::Begin(m.profile(), {2026, 12, 22}));
+    m.driver().Click(kScreen + "DailyDungeon/StartButton");
+    EXPECT_FALSE(m.Visible("Canvas/DailyConfirmPanel"));
+    ASSERT_TRUE(m.Visible("Canvas/DailyRefusedPanel"));
+    EXPECT_TRUE(m.PressBack());
+    EXPECT_FALSE(m.Visible("Canvas/DailyRefusedPanel"));
+    m.driver().Click(kScreen + "NormalTab");
+    EXPECT_FALSE(m.Visible(kScreen + "DailyDungeon"));
+    EXPECT_TRUE(m.Visible(kScreen + "NormalDungeon"));
 }
 
 } // namespace

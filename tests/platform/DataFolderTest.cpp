@@ -278,6 +278,7 @@ TEST(FileHelpers, OnlyRegularFilesAreRead) {
     EXPECT_EQ(KindOf(scratch.Path()), PathKind::Folder);
     EXPECT_EQ(KindOf(scratch / "none"), PathKind::Missing);
     EXPECT_EQ(KindOf(scratch.Write("file", "x")), PathKind::File);
+    EXPECT_EQ(KindOf(scratch / std::string(300, 'n')), PathKind::TooLong); // a name beyond the system's limit
 }
 
 TEST(FolderLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {

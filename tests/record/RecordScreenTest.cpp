@@ -1,12 +1,17 @@
 #include "record/RecordScreen.h"
 
+#include "app/GameHost.h"
 #include "collection/MenuFixture.h"
 #include "platform/Polyline.h"
+#include "platform/ScratchFolder.h"
 #include "platform/ScrollRect.h"
+#include "platform/headless/UiDriver.h"
 #include "record/RecordCharts.h"
 #include "record/RecordManager.h"
 #include "record/RunLog.h"
+#include "support/TestHost.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace zt::test {
@@ -70,6 +75,43 @@ TEST_F(RecordScreen, OpensFromDungeonSelectWithTheTotalsAndBothCharts) {
     EXPECT_EQ(m.driver().Require(kScreen + "Summary/TopCards/Taken").childCount(), 3u);
 }
 
+// The day's challenge stands apart: its own colour in the chart and the list, a filter of its own, and its
+// floors in no ranking record. A filter pages through its own runs only.
+TEST_F(RecordScreen, TheDaysChallengeHasItsOwnColourAndFilter) {
+    Log(120); // 80 normal runs and 40 ranking ones
+    for (int i = 0; i < 3; ++i) {
+        RunRecord run;
+        run.dungeon = 1;
+        run.reach = 500 + i;
+        run.daily = AddDays({2026, 12, 20}, i);
+        RunLog::instanceRL->Record(std::move(run));
+    }
+    m.Open("Record");
+    EXPECT_EQ(m.Text(kScreen + "Summary/Totals/DeepestFloor/Value"), "34F");
+    EXPECT_EQ(m.driver().Require(kScreen + "Summary/RunsChart/Plot/Bars/29").GetComponent<Image>()->color(),
+              DungeonColor(2));
+    m.driver().Click(kScreen + "TitlePanel/ListTab");
+    m.driver().Click(kScreen + "ListFilters/Filter3");
+    const GameObject& list = m.driver().Require(kScreen + "List/RunList");
+    ASSERT_EQ(list.childCount(), 3u);
+    EXPECT_EQ(list.child(0)->name(), "Run123");
+    EXPECT_EQ(m.Text(kScreen + "List/RunList/Run123/Dungeon/Text"), "今日の挑戦");
+    EXPECT_EQ(m.Text(kScreen + "List/RunList/Run123/Reach"), "502F");
+    EXPECT_EQ(m.driver().Require(kScreen + "List/RunList/Run123/Dungeon").GetComponent<Image>()->color(),
+              DungeonColor(2));
+
+    m.driver().Click(kScreen + "ListFilters/Filter1");
+    ASSERT_EQ(list.childCount(), RecordManager::kPageRows + 1);
+    m.driver().Click(kScreen + "List/RunList/MoreRow");
+    ASSERT_EQ(list.childCount(), 80u); // every normal run, and no more to ask for
+    for (const auto& row : list.children()) {
+        EXPECT_EQ(m.Text(kScreen + "List/RunList/" + row->name() + "/Dungeon/Text"), "通常");
+    }
+    m.driver().Click(kScreen + "ListFilters/Filter0");
+    EXPECT_EQ(list.childCount(), RecordManager::kPageRows + 1);
+    EXPECT_EQ(list.child(0)->name(), "Run123");
+}
+
 TEST_F(RecordScreen, TheListRunsNewestFirstAPageAtATimeAndARowOpensItsDetail) {
     Log(120);
     m.Open("Record");
@@ -121,6 +163,7 @@ TEST_F(RecordScreen, WithoutRunsItSaysSoAndDrawsEmptyCharts) {
     m.Open("Record");
     EXPECT_EQ(m.Text(kScreen + "Summary/Totals/Runs/Value"), "0回");
     EXPECT_EQ(m.Text(kScreen + "Summary/Totals/BestScore/Value"), "—");
+    EXPECT_EQ(m.Text(kScreen + "Summary/Totals/DeepestFloor/Value"), "—");
     EXPECT_EQ(m.driver().Require(kScreen + "Summary/RunsChart/Plot/Bars").childCount(), 0u);
     m.driver().Click(kScreen + "TitlePanel/ListTab");
     EXPECT_TRUE(m.Visible(kScreen + "List/EmptyText"));
@@ -133,6 +176,21 @@ TEST_F(RecordScreen, WithoutRunsItSaysSoAndDrawsEmptyCharts) {
     EXPECT_EQ(m.world().activeSceneName(), "Dungeon");
 }
 
+// Runs of the normal dungeon only: no ranking floor was ever reached, which is not floor 0.
+TEST_F(RecordScreen, TheDeepestFloorIsADashUntilARankingRun) {
+    RunRecord normal;
+    normal.reach = 12;
+    RunLog::instanceRL->Record(normal);
+    m.Open("Record");
+    EXPECT_EQ(m.Text(kScreen + "Summary/Totals/DeepestFloor/Value"), "—");
+    RunRecord ranking;
+    ranking.dungeon = 1;
+    ranking.reach = 1;
+    RunLog::instanceRL->Record(ranking);
+    m.Open("Record");
+    EXPECT_EQ(m.Text(kScreen + "Summary/Totals/DeepestFloor/Value"), "1F");
+}
+
 // A reach no run gets to (a hostile file's) still draws a chart of a few guide lines, at once.
 TEST_F(RecordScreen, AnyReachGivesAChartOfAFewGuideLines) {
     RunRecord run;
@@ -143,6 +201,39 @@ TEST_F(RecordScreen, AnyReachGivesAChartOfAFewGuideLines) {
     const GameObject& guides = m.driver().Require(kScreen + "Summary/RunsChart/Plot/Guides");
     EXPECT_LE(guides.childCount(), 14u); // a line and a value each
     EXPECT_EQ(m.Text(kScreen + "Summary/Totals/DeepestFloor/Value"), "2147483647F");
+}
+
+// Clear times in a run log beyond what any battle lasts (a hostile or damaged file) show as the longest time
+// the screen shows, never as numbers that wrapped; the whole game, from the file on disk.
+TEST(RecordScreenFromFile, AHugeClearTimeShowsAsTheLongestTime) {
+    struct Case {
+        const char* clearTime;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {R"({"minute":2147483647,"seconds":1e300})", "9999:59"},
+        {R"({"minute":-5,"seconds":-1e300})", "00:00"},
+        {R"({"minute":12,"seconds":"x"})", "12:00"},
+        {R"({"minute":12.9,"seconds":59.9999})", "12:59"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clearTime);
+        ScratchFolder folder;
+        const std::string runs =
+            std::string(R"([{"number":1,"date":"2026-12-20","time":"10:00","dungeon":0,)") +
+            R"("ending":"cleared","reach":41,"score":3.2,"clearTime":)" + c.clearTime + "}]";
+        const nlohmann::json file = {{"keys", {"version", "lastNumber", "runs"}},
+                                     {"values", {"1", "1", runs}}};
+        std::ofstream(folder / "DefaultCompany.Zartuga.history.json", std::ios::binary) << file.dump();
+        GameHost host(TestHostOptions(folder.Path()));
+        UiDriver driver(host.Boot());
+        driver.LoadScene(host.FirstScene());
+        driver.LoadScene("Record");
+        driver.Wait(1);
+        driver.Click(kScreen + "TitlePanel/ListTab");
+        driver.Click(kScreen + "List/RunList/Run1");
+        EXPECT_EQ(driver.TextOf(kDetail + "ClearTimeText"), c.shown);
+    }
 }
 
 } // namespace

@@ -122,6 +122,29 @@ TEST(HistoryCodec, ARunReadsBackAsItWasWritten) {
     EXPECT_EQ(EncodeRun(run)["score"].dump(), "3.4");
 }
 
+// A log from before the day's challenge has no "daily": its runs read as the dungeons' own. A daily run
+// keeps its day, counts as a run of the day, and leaves the ranking dungeon's records alone.
+TEST(HistoryCodec, TheDayOfADailyRunReadsBackAndOldRunsHaveNone) {
+    RunRecord run = MakeRun({2027, 1, 5}, 1, 33);
+    run.daily = LocalDate{2027, 1, 4};
+    const auto back = DecodeRun(EncodeRun(run));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->daily, run.daily);
+    EXPECT_FALSE(back->extra.is_object()) << "a member of its own, not a newer build's";
+    nlohmann::json old = EncodeRun(MakeRun({2026, 12, 1}, 1, 20));
+    old.erase("daily");
+    EXPECT_FALSE(DecodeRun(old)->daily);
+    old["daily"] = "2027-13-01";
+    EXPECT_FALSE(DecodeRun(old)->daily);
+
+    RunHistory h;
+    h.Append(*back);
+    h.Append(MakeRun({2027, 1, 5}, 1, 12));
+    EXPECT_EQ(h.totals().runs, 2);
+    EXPECT_EQ(h.totals().deepestFloor, 12);
+    EXPECT_EQ(h.Weekly(1).front().ranking, 12);
+}
+
 TEST(HistoryCodec, MembersOfTheWrongTypeReadAsAbsentAndUnknownOnesSurvive) {
     const auto run = DecodeRun(nlohmann::json::parse(
         R"({"number":"x","date":"2026-02-30","time":"25:00","reach":1e30,"turns":-3,"deck":[[1],[2,"a"],[4,2]],)"

@@ -220,6 +220,38 @@ TEST(RunLog, TheFileKeepsTheLatest500RunsAndTheTotalsOfAll) {
     EXPECT_EQ(RunLog::instanceRL->Record(RunRecord{}), 506);
 }
 
+// A log this game could have written but for its length: `runs` runs in the list (numbered from 1), totals
+// of its own, and `padding` bytes of a member a newer build might add.
+std::string LogOf(int runs, std::size_t padding = 0) {
+    nlohmann::json list = nlohmann::json::array();
+    for (int i = 1; i <= runs; ++i) {
+        RunRecord run;
+        run.number = i;
+        run.reach = i % 40 + 1;
+        list.push_back(EncodeRun(run));
+    }
+    const nlohmann::json file = {
+        {"keys", {"version", "lastNumber", "totals", "runs", "notes"}},
+        {"values",
+         {"1", std::to_string(runs), R"({"runs":123456})", list.dump(), std::string(padding, 'x')}}};
+    return file.dump();
+}
+
+// A list longer than the log keeps (a file of an older build, or one put together by hand) gives its newest
+// runs, as many as the log keeps, and the totals as the file has them.
+TEST(RunLog, AFileOfManyMoreRunsGivesTheNewestItKeeps) {
+    ServicesFixture f;
+    f.WriteSmallTables();
+    std::ofstream(HistoryPath(f), std::ios::binary) << LogOf(1200);
+    f.Open();
+    const auto& runs = History().runs();
+    ASSERT_EQ(runs.size(), RunHistory::kMaxRuns);
+    EXPECT_EQ(runs.front().number, 701);
+    EXPECT_EQ(runs.back().number, 1200);
+    EXPECT_EQ(History().totals().runs, 123456);
+    EXPECT_EQ(RunLog::instanceRL->Record(RunRecord{}), 1201);
+}
+
 struct Damage {
     const char* what;
     std::string bytes;
@@ -259,7 +291,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Damage{"NotJson", "{\"keys\":[\"runs\""}, Damage{"Empty", ""},
                     Damage{"RunsNotAList", "{\"keys\":[\"runs\"],\"values\":[\"[{\\\"reach\\\":3}\"]}"},
                     Damage{"TotalsNotAnObject", "{\"keys\":[\"totals\"],\"values\":[\"[]\"]}"},
-                    Damage{"VersionNotANumber", "{\"keys\":[\"version\"],\"values\":[\"two\"]}"}),
+                    Damage{"VersionNotANumber", "{\"keys\":[\"version\"],\"values\":[\"two\"]}"},
+                    // Far larger than anything the game writes, though it reads: never read at all.
+                    Damage{"FarTooLarge", LogOf(500, std::size_t(RunLog::kLargestFile))}),
     [](const testing::TestParamInfo<Damage>& info) { return info.param.what; });
 
 // Where the profile may not be saved (another copy of the game holds the folder), the log is not written or

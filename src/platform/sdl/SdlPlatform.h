@@ -10,6 +10,7 @@ class Clipboard;
 class ScreenCapture;
 class Log;
 class Resources;
+class PersistentStorage;
 class WebBrowser;
 class World;
 
@@ -50,6 +51,8 @@ public:
     // Where this platform opens web links itself (a browser page does); nullptr leaves it to the game's own
     // services.
     virtual WebBrowser* Browser() { return nullptr; }
+    // Where the saves are kept for good when the data folder is not (the browser's IndexedDB); else null.
+    virtual PersistentStorage* Storage() { return nullptr; }
 };
 
 } // namespace zt

@@ -33,6 +33,7 @@ public:
     ScreenCapture& Capture() override { return game_->Capture(); }
     Clipboard& SystemClipboard() override { return game_->SystemClipboard(); }
     WebBrowser* Browser() override { return &page_; }
+    PersistentStorage* Storage() override { return &page_; }
     void SetFullscreen(bool on) override { page_.SetFullscreen(on); }
 
 private:

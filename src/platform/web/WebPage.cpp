@@ -22,6 +22,10 @@ EM_JS(void, FlushPageStorage, (), {
     }
 });
 
+EM_JS(int, PageStorageFailing, (), {
+    return Module.zartugaStorage && Module.zartugaStorage.state.failing ? 1 : 0;
+});
+
 EM_JS(int, OpenInNewTab, (const char* url), {
     const opened = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
     return opened !== null ? 1 : 0;
@@ -80,6 +84,10 @@ void WebPage::Hidden() {
         world_->ApplicationPause();
     }
     FlushPageStorage();
+}
+
+bool WebPage::CopyFailing() const {
+    return PageStorageFailing() != 0;
 }
 
 void WebPage::SetFullscreen(bool on) {

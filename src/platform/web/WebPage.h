@@ -10,9 +10,9 @@ class Log;
 class World;
 
 // What the browser tab offers the game beyond SDL: hearing that the page is hidden (switched away from,
-// closed, the phone locked), flushing the player's files to IndexedDB right then, and opening links in a new
-// tab.
-class WebPage final : public WebBrowser {
+// closed, the phone locked), flushing the player's files to IndexedDB right then, telling whether IndexedDB
+// took them, and opening links in a new tab.
+class WebPage final : public WebBrowser, public PersistentStorage {
 public:
     explicit WebPage(Log& log);
     ~WebPage() override;
@@ -23,6 +23,8 @@ public:
     void Listen(World& world);
     // Only http and https; a new tab that cannot reach back into the game's page.
     bool Open(const std::string& url) override;
+    // The page script's word on its last copy of the data folder to IndexedDB.
+    bool CopyFailing() const override;
     // The page was hidden: the world hears it goes to the background, and what it wrote reaches IndexedDB.
     void Hidden();
     // The whole page, not only the canvas, so the layout that letterboxes the game stays. A browser grants it

@@ -1,7 +1,10 @@
 // The player's files in the browser: the data folder is an IndexedDB-backed folder (IDBFS), loaded before
 // the game starts and written back shortly after every change the game makes there. The game writes a file
 // to a temporary name and renames it over the old one; only the state after the rename is written back, in
-// one IndexedDB transaction, so a page closed at any moment keeps the last whole save.
+// one IndexedDB transaction, so a page closed at any moment keeps the last whole save. A write back that
+// IndexedDB refuses (over the quota, the database closed or refused) shows the game's save notice and is
+// tried again until one works; after a load that failed nothing is written back, as that would replace the
+// saves the page could not read.
 var Module = typeof Module !== "undefined" ? Module : {};
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
@@ -9,29 +12,99 @@ Module.preRun.push(function () {
   ENV.XDG_DATA_HOME = folder; // where the game looks for its data folder
   FS.mkdir(folder);
   FS.mount(IDBFS, {}, folder);
-  var state = { busy: false, again: false, timer: null, writes: 0, synced: 0, failed: 0 };
+  // `failing`: the last write back was refused, so the game shows its save notice; it is tried again every
+  // `retryMs` until one works.
+  var state = { busy: false, again: false, timer: null, writes: 0, synced: 0, failed: 0, failing: false,
+    loadFailed: false };
+  var retryMs = 1000;
+  var current = null; // the write back on its way: { upTo, error }
+  function finish(sync, error) {
+    if (!sync || sync !== current) {
+      return; // told already (a transaction that aborted, then IDBFS's own word)
+    }
+    current = null;
+    state.busy = false;
+    if (error) {
+      state.failed++;
+      if (!state.failing) {
+        console.warn("zartuga: saving to IndexedDB failed (trying again until it works): " + error);
+      }
+      state.failing = true;
+      // A connection the browser closed is never good again: the next try opens a new one.
+      Object.keys(IDBFS.dbs).forEach(function (name) {
+        try {
+          IDBFS.dbs[name].close();
+        } catch (e) {
+          // closed already
+        }
+      });
+      IDBFS.dbs = {};
+      if (state.timer === null) {
+        state.timer = setTimeout(write, retryMs);
+      }
+    } else {
+      if (state.failing && !state.loadFailed) {
+        console.info("zartuga: saving to IndexedDB works again");
+      }
+      state.synced = sync.upTo;
+      state.failing = false;
+    }
+    if (state.again) {
+      state.again = false;
+      write();
+    }
+  }
   function write() {
-    state.timer = null;
+    if (state.timer !== null) {
+      clearTimeout(state.timer);
+      state.timer = null;
+    }
+    if (state.loadFailed) {
+      // The saves in IndexedDB were never read: writing this folder back would replace them with it.
+      state.failing = true;
+      return;
+    }
     if (state.busy) {
       state.again = true;
       return;
     }
     state.busy = true;
-    var upTo = state.writes;
-    FS.syncfs(false, function (error) {
-      state.busy = false;
-      if (error) {
-        state.failed++;
-        console.warn("zartuga: saving to IndexedDB failed: " + error);
-      } else {
-        state.synced = upTo;
-      }
-      if (state.again) {
-        state.again = false;
-        write();
-      }
-    });
+    var sync = { upTo: state.writes, error: null };
+    current = sync;
+    FS.syncfs(false, function (error) { finish(sync, error || sync.error); });
   }
+  // IDBFS loses some of IndexedDB's refusals: a failed request reaches it as no error at all, and a
+  // transaction that aborts (a write over the quota) never calls back. Each transaction it opens is watched
+  // here too, so every refusal reaches the write back on its way, which then ends.
+  function watch(db) {
+    var transaction = db.transaction;
+    db.transaction = function () {
+      var t = transaction.apply(db, arguments);
+      var sync = current;
+      t.addEventListener("error", function (e) {
+        if (sync && !sync.error) {
+          sync.error = (e.target && e.target.error) || new Error("IndexedDB refused a write");
+        }
+      });
+      t.addEventListener("abort", function () {
+        finish(sync, t.error || (sync && sync.error) || new Error("IndexedDB gave the write up"));
+      });
+      return t;
+    };
+  }
+  var getDB = IDBFS.getDB;
+  IDBFS.getDB = function (name, callback) {
+    getDB(name, function (error, db) {
+      if (!error && !db) {
+        error = new Error("IndexedDB refused to open the saved game");
+      }
+      if (db && !db.zartugaWatched) {
+        db.zartugaWatched = true;
+        watch(db);
+      }
+      callback(error, db);
+    });
+  };
   function changed(path) {
     if (path.indexOf(folder + "/") !== 0) {
       return;
@@ -69,6 +142,8 @@ Module.preRun.push(function () {
   function load() {
     FS.syncfs(true, function (error) {
       if (error) {
+        state.loadFailed = true;
+        state.failing = true;
         console.warn("zartuga: reading the saved game from IndexedDB failed: " + error);
       }
       removeRunDependency("zartuga-save");

@@ -1,10 +1,11 @@
 // The browser build played in a real browser, as on a phone: headless chromium (Debian's) with a 390 x 844
 // viewport at device scale 3 and touch. It waits for the top screen, taps through to a battle by object path
 // (the page's test hook says where each object is), plays a turn with taps and a card drag, leaves the
-// battle, takes a mission reward, and then finds the gold and deck again after a reload and in a new browser
-// process. A battle played into its second turn is offered again on the top screen after a reload and after
+// battle, takes a mission reward while IndexedDB refuses to keep it (the save notice shows until a write back
+// works again), and then finds the gold and deck again after a reload and in a new browser process. A battle played into its second turn is offered again on the top screen after a reload and after
 // the page was hidden, and goes on at that turn's start; the run's file goes when the run ends. A second tab
-// waits for the first. It also compares the top screen with the native `zartuga shots` picture of it.
+// waits for the first. The day's challenge is dealt as on the desktop, played to its end and refused a
+// second time. It also compares the top screen with the native `zartuga shots` picture of it.
 //
 // usage: node browser-test.js URL NATIVE_TOP_PNG OUT_DIR
 // The browser: $ZARTUGA_CHROMIUM, else chromium on PATH.
@@ -331,6 +332,52 @@ async function showPage(game) {
   });
 }
 
+// The day's challenge of the test's date, as the desktop build deals it (tests/dungeon/DailyChallengeTest.cpp
+// holds the same day): the deck in draw order, each card with its level. The deck comes from the day's seed
+// through the game's own Mersenne Twister, so the same deck here means the same seed and the same draws.
+// So are its first enemy and its first card's number (tests/tools/DailyRunTest.cpp).
+const DAILY = { label: "12月22日", deck: [[35, 4], [49, 5], [47, 3], [24, 7], [32, 7], [15, 7], [21, 6], [48, 5]],
+  enemy: "コボルト", firstNumber: "3" };
+
+// Dungeon select's third choice: the day's deck shown, the attempt played to its end (retired), its result
+// line, and a second start the same day refused.
+async function playDaily(game) {
+  const panel = "Canvas/DungeonManager/DailyDungeon/";
+  await game.tap("Canvas/DungeonManager/DailyTab");
+  check(await game.text(panel + "DateText") === DAILY.label && await game.text(panel + "ResultText") === "未挑戦",
+    `dungeon select offers the day's challenge of ${DAILY.label}`);
+  await game.tap(panel + "StartButton");
+  const area = "Canvas/DailyConfirmPanel/Box/DeckArea";
+  const shown = (await game.ask("children " + area)).children.map((p) => Number(p.slice(p.lastIndexOf("Card") + 4)));
+  const levels = [];
+  for (const id of shown) {
+    levels.push([id, Number((await game.text(`${area}/Card${id}/Face/Image/Text`)).replace("Lv ", ""))]);
+  }
+  check(JSON.stringify(levels) === JSON.stringify(DAILY.deck), `the day's deck is the desktop's (${JSON.stringify(levels)})`);
+  await game.tap("Canvas/DailyConfirmPanel/Box/GoButton");
+  await game.scene("Battle");
+  await game.reachable("Canvas/DrawPanel/HighButton", 20);
+  const enemy = await game.text("Canvas/EnemyView/BattleMonster/Name");
+  const drawn = (await game.ask("children Canvas/DrawPanel/CardArea")).children;
+  const number = drawn.length === 1 ? await game.text(drawn[0] + "/Text") : `${drawn.length} cards`;
+  check(enemy === DAILY.enemy && number === DAILY.firstNumber,
+    `the day's run opens as on the desktop (${enemy}, first card ${number})`);
+  await game.tap("Canvas/TopBar/RetireButton");
+  await game.tap("Canvas/RetirePanel/Box/YesButton");
+  await game.reachable("Canvas/ResultPanel/Box/BackButton", 20);
+  const line = await game.text("Canvas/ResultPanel/Box/BattleResultText");
+  check(line === `今日の挑戦 ${DAILY.label} 1F`, `the day's attempt ends on its result line (${line})`);
+  await game.page.screenshot({ path: path.join(outDir, "phone-DailyResult.png") });
+  await game.tap("Canvas/ResultPanel/Box/BackButton");
+  await game.scene("Dungeon");
+  await game.tap("Canvas/DungeonManager/DailyTab");
+  await game.tap(panel + "StartButton");
+  check(await game.visible("Canvas/DailyRefusedPanel") && !(await game.visible("Canvas/DailyConfirmPanel")),
+    "a second start the same day is refused");
+  await game.tap("Canvas/DailyRefusedPanel/Box/CloseButton");
+  await game.tap("Canvas/DungeonManager/NormalTab");
+}
+
 async function main() {
   fs.mkdirSync(outDir, { recursive: true });
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "zartuga-chromium-"));
@@ -454,13 +501,42 @@ async function main() {
     await game.page.screenshot({ path: path.join(outDir, "phone-Result.png") });
     await game.tap("Canvas/ResultPanel/Box/BackButton");
     await game.scene("Dungeon");
+    await playDaily(game);
     await game.tap("MenuBar/MissionButton");
     await game.scene("Mission");
+    const goldBefore = await game.text("Header/GoldBox/GoldText");
+    // IndexedDB refuses the reward's write back, first as over its quota (the transaction aborts after its
+    // writes), then outright (no connection opens): the save notice shows and the page keeps trying. Once
+    // IndexedDB takes writes again the notice goes, and the reloads below find the reward kept.
+    await game.page.evaluate(() => {
+      const put = IDBObjectStore.prototype.put;
+      window.zartugaPut = put;
+      IDBObjectStore.prototype.put = function () {
+        const request = put.apply(this, arguments);
+        const transaction = this.transaction;
+        Promise.resolve().then(() => transaction.abort());
+        return request;
+      };
+    });
     await game.tap("Canvas/MissionManager/MissionView/MissionList/Mission0/ReceiveButton");
     const gold = await game.until("the reward gold", async () => {
       const g = await game.text("Header/GoldBox/GoldText");
-      return g !== "0" ? g : null;
+      return g !== goldBefore ? g : null;
     });
+    await game.until("the save notice", () => game.visible("SaveNotice/Banner"), 10);
+    check(true, "a write back IndexedDB refuses as over its quota shows the save notice");
+    const refusedOnce = await game.page.evaluate(() => {
+      IDBObjectStore.prototype.put = window.zartugaPut;
+      indexedDB.open = () => { throw new DOMException("refused for the test", "SecurityError"); };
+      return Module.zartugaStorage.state.failed;
+    });
+    await game.until("the page to try again", () => game.page.evaluate(
+      (n) => Module.zartugaStorage.state.failed >= n + 2, refusedOnce), 15);
+    check(await game.visible("SaveNotice/Banner"), "while IndexedDB refuses outright the page tries again and the notice stays");
+    await game.page.evaluate(() => { delete indexedDB.open; });
+    await game.until("the notice to go", async () => !(await game.visible("SaveNotice/Banner")), 15);
+    await game.savesSettled();
+    check(true, "once IndexedDB takes writes again the notice goes");
     await game.tap("MenuBar/DungeonButton");
     await game.scene("Dungeon");
     const deck = (await game.ask("dump Canvas/DungeonManager/DeckPanel/DeckArea")).dump;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "record/RunRecord.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace zt {
+
+// What a new run takes in: the dungeon's rules, the deck with each card's level, the critical ratio, and for
+// a run every player must play alike, the seed and the day. An ordinary run takes the profile's deck, levels
+// and ratio and goes on with the random sequence as it stands; the day's challenge brings its own.
+struct RunSetup {
+    int dungeonID = 0; // 0 the normal dungeon's rules, 1 the ranking dungeon's
+    std::vector<DeckSlot> deck;
+    float criRatio = 100.0f;
+    std::optional<std::uint64_t> seed;  // reseeds the random source as the run opens
+    std::optional<LocalDate> dailyDate; // the day whose challenge this run is
+
+    bool Daily() const { return dailyDate.has_value(); }
+};
+
+} // namespace zt
