@@ -191,6 +191,7 @@ set(ZARTUGA_APP_CORE_SOURCES
   src/app/GameHost.cpp
   src/app/HostPreferences.cpp
   src/app/GameScenes.cpp
+  src/app/RefusedTables.cpp
   src/app/ScriptRunner.cpp
   src/app/ShotPlans.cpp
   src/app/Settings.cpp

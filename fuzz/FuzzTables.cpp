@@ -1,5 +1,6 @@
 // Any bytes as the text of one content table, read by the real loader inside a world exactly as the first
-// screen reads it; when loading stops, the error screen is built and laid out over the same bytes.
+// screen reads it; when loading stops, the error screen is built and laid out over the same bytes, and no
+// later screen is built at all.
 //
 // The first byte picks the table (cards, skills, monsters); the rest is its text. The other two tables are
 // the shipped ones, so a fuzzed skill or monster table is reached after a good card table.
@@ -65,6 +66,12 @@ void LoadTables(const std::uint8_t* data, std::size_t size) {
         w.CreateObject("MonsterDatabase").AddComponent<MonsterDatabase>();
         w.CreateObject("CsvReader").AddComponent<CsvReader>();
     });
+    // Stands for every screen that reads the tables: it must never be built on tables that did not load.
+    scenes.Register("Screen", [](World&) {
+        if (!CsvReader::TablesReady()) {
+            std::abort();
+        }
+    });
 
     World world(
         WorldServices{log, random, clock, resources, audio, store, scenes, "/nonexistent/zartuga-fuzz/"});
@@ -78,6 +85,11 @@ void LoadTables(const std::uint8_t* data, std::size_t size) {
     }
     // The notice covers the screen exactly when loading stopped.
     if (reader->loadError().has_value() == (world.Find("TableErrorScreen") == nullptr)) {
+        std::abort();
+    }
+    world.LoadSceneNow("Screen");
+    world.Tick(1.0f / 60.0f);
+    if (reader->loadError().has_value() && world.Roots().size() != 5) { // the error screen and the four above
         std::abort();
     }
 }

@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include "app/RefusedTables.h"
 #include "battle/BattleManager.h"
 #include "battle/SuspendedRun.h"
 #include "data/CardDatabase.h"
@@ -241,11 +242,14 @@ void PrintCareer(std::ostream& out, const CareerReport& r, const SaveTally& save
     out << saves.Line() << "\n";
 }
 
-int RunCareer(GameHost& host, const AutoplayOptions& options, std::ostream& out) {
+int RunCareer(GameHost& host, const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
     World& world = host.Boot();
     const SaveReadBack saves(world.saveStore(), world.log());
     UiDriver driver(world);
     driver.LoadScene(host.FirstScene());
+    if (ReportRefusedTables(err)) {
+        return kTablesRefused;
+    }
     FakeClock* clock = host.fakeClock();
     if (clock == nullptr || !GameData::instanceGD) {
         out << "career: the first screen brought no profile or the clock cannot move\n";
@@ -313,6 +317,19 @@ bool StartDaily(UiDriver& driver, bool json, std::ostream& out) {
     return world.activeSceneName() == "Battle";
 }
 
+// Opens the run the options ask for: the day's challenge through dungeon select, else the chosen dungeon's
+// battle. False when the day's attempt was refused.
+bool StartRun(UiDriver& driver, const AutoplayOptions& options, std::ostream& out) {
+    if (options.daily) {
+        return StartDaily(driver, options.json, out);
+    }
+    if (GameData::instanceGD) {
+        GameData::instanceGD->dungeonID = options.dungeon;
+    }
+    driver.LoadScene("Battle");
+    return true;
+}
+
 // Dies the way a phone ends a game: no teardown, no last save. The saves already made are on disk first, as
 // they would be had each been written in place.
 void KillAt(GameHost& host, int turn, int steps, const BattleManager& bm, int actionsThisTurn,
@@ -326,30 +343,26 @@ void KillAt(GameHost& host, int turn, int steps, const BattleManager& bm, int ac
 
 } // namespace
 
-int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& out) {
+int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
     if (options.careerDays > 0) {
-        return RunCareer(host, options, out);
+        return RunCareer(host, options, out, err);
     }
     if (options.killTurn > 0 || options.resume) {
         World& world = host.Boot();
         const SaveReadBack saves(world.saveStore(), world.log());
         UiDriver driver(world);
         driver.LoadScene(host.FirstScene());
+        if (ReportRefusedTables(err)) {
+            return kTablesRefused;
+        }
         if (options.resume) {
             if (!ContinueFromTop(driver, out)) {
                 return 4;
             }
         } else {
             SuspendedRun::Discard(world); // a fresh run, whatever was left in the folder
-            if (options.daily) {
-                if (!StartDaily(driver, options.json, out)) {
-                    return 5;
-                }
-            } else {
-                if (GameData::instanceGD) {
-                    GameData::instanceGD->dungeonID = options.dungeon;
-                }
-                driver.LoadScene("Battle");
+            if (!StartRun(driver, options, out)) {
+                return 5;
             }
         }
         BattleBot bot(driver, host.random());
@@ -385,6 +398,9 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
     const SaveReadBack saves(world.saveStore(), world.log());
     UiDriver driver(world);
     driver.LoadScene(host.FirstScene());
+    if (ReportRefusedTables(err)) {
+        return kTablesRefused;
+    }
     int clears = 0;
     int stuck = 0;
     int broken = 0;
@@ -399,14 +415,9 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
             if (i > 1 && host.fakeClock() != nullptr) {
                 host.fakeClock()->AdvanceDays(1);
             }
-            if (!StartDaily(driver, options.json, out)) {
-                return 5;
-            }
-        } else {
-            if (GameData::instanceGD) {
-                GameData::instanceGD->dungeonID = options.dungeon;
-            }
-            driver.LoadScene("Battle");
+        }
+        if (!StartRun(driver, options, out)) {
+            return 5;
         }
         BattleBot bot(driver, host.random());
         const RunReport report = bot.Play();

@@ -20,8 +20,8 @@ struct AutoplayOptions {
 
 // Plays whole runs headless through the real screens and prints one line (or JSON object) per run and a
 // summary. Returns 0, or 1 when a run got stuck (3 when a run to be killed ended first, 4 when there was no
-// suspended run to continue, 5 when dungeon select refused the day's attempt). With `careerDays` it plays a
-// career instead: one line per day.
-int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& out);
+// suspended run to continue, 5 when dungeon select refused the day's attempt, kTablesRefused with the reason
+// on `err` when the tables did not load). With `careerDays` it plays a career instead: one line per day.
+int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& out, std::ostream& err);
 
 } // namespace zt

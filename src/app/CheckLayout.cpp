@@ -1,6 +1,7 @@
 #include "app/CheckLayout.h"
 
 #include "app/GameHost.h"
+#include "app/RefusedTables.h"
 #include "app/ShotPlans.h"
 #include "platform/World.h"
 #include "platform/headless/LayoutAudit.h"
@@ -10,10 +11,13 @@
 
 namespace zt {
 
-int CheckLayout(GameHost& host, std::ostream& out) {
+int CheckLayout(GameHost& host, std::ostream& out, std::ostream& err) {
     World& world = host.Boot();
     UiDriver driver(world);
     driver.LoadScene(host.FirstScene());
+    if (ReportRefusedTables(err)) {
+        return kTablesRefused; // nothing but the error screen to look at
+    }
     const ScreenShape& screen = world.screen();
     out << "screen " << screen.size.x << " x " << screen.size.y << "\n";
     std::vector<LayoutFinding> seen;
@@ -38,7 +42,7 @@ int CheckLayout(GameHost& host, std::ostream& out) {
         out << ", " << failed << " states could not be shown";
     }
     out << "\n";
-    return int(seen.size()) + failed;
+    return seen.empty() && failed == 0 ? 0 : 1;
 }
 
 } // namespace zt

@@ -1,6 +1,7 @@
 #include "app/ScriptRunner.h"
 
 #include "app/GameHost.h"
+#include "app/RefusedTables.h"
 #include "platform/World.h"
 #include "platform/headless/UiDriver.h"
 
@@ -134,6 +135,10 @@ void ScriptRunner::OpenScene(const std::string& name) {
         driver.LoadScene(first);
     }
     driver.LoadScene(name);
+    // Refused tables leave the game on its error screen: no line after this one could mean anything.
+    if (const auto refused = RefusedTablesText()) {
+        throw ScriptError{*refused};
+    }
 }
 
 int ScriptRunner::Run(std::istream& script, const std::string& scriptName) {

@@ -1,8 +1,8 @@
 #include "app/Shots.h"
 
 #include "app/GameHost.h"
+#include "app/RefusedTables.h"
 #include "app/ShotPlans.h"
-#include "data/CsvReader.h"
 #include "platform/headless/UiDriver.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -26,12 +26,10 @@ int TakeShots(GameHost& host, SdlPlatform& platform, const std::string& folder,
     driver.LoadScene(host.FirstScene());
     int status = 0;
     // A game whose tables did not load shows nothing but its error screen, so that is every picture.
-    const CsvReader* reader = CsvReader::instanceCSVR.Get();
-    const bool broken = reader != nullptr && reader->loadError().has_value();
+    const bool broken = ReportRefusedTables(std::cerr);
     if (broken) {
-        std::cerr << "zartuga: the tables did not load (" << reader->loadError()->Describe()
-                  << "); every shot shows the error screen\n";
-        status = 1;
+        std::cerr << "zartuga: every shot shows the error screen\n";
+        status = kTablesRefused;
     }
     for (const ShotPlan& plan : plans) {
         if (broken) {

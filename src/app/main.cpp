@@ -3,6 +3,7 @@
 #include "app/CheckLayout.h"
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "app/RefusedTables.h"
 #include "app/ScriptRunner.h"
 #include "app/Shots.h"
 #include "platform/PlatformServices.h"
@@ -207,7 +208,7 @@ int LayoutCheck(const CommandLine& cl) {
     }
     World& world = host.Boot();
     platform->Attach(world, host.resources());
-    return CheckLayout(host, std::cout) == 0 ? 0 : 1;
+    return CheckLayout(host, std::cout, std::cerr);
 }
 
 int Script(const CommandLine& cl) {
@@ -253,7 +254,7 @@ int Autoplay(const CommandLine& cl) {
     autoplay.killSteps = cl.killSteps;
     autoplay.resume = cl.resume;
     autoplay.daily = cl.daily;
-    return RunAutoplay(host, autoplay, std::cout);
+    return RunAutoplay(host, autoplay, std::cout, std::cerr);
 }
 
 int Check(const CommandLine& cl) {
@@ -264,7 +265,11 @@ int Check(const CommandLine& cl) {
     if (RefusedAsSecondCopy(host)) {
         return 1;
     }
-    return CheckContent(host, std::cout) == 0 ? 0 : 1;
+    const int problems = CheckContent(host, std::cout);
+    if (ReportRefusedTables(std::cerr)) {
+        return kTablesRefused; // the game itself would not start on these tables
+    }
+    return problems == 0 ? 0 : 1;
 }
 
 } // namespace

@@ -73,7 +73,14 @@ void BattleManager::EnemyAttack() {
     const int damage = std::max(0, DamageScript(battleMonster->attack, 1).DamageCalc());
     PlayerGuard(playerGuard - damage);
     if (HPView) {
-        GameObject& clone = world().Instantiate(enemyAttackObj, HPView.Get());
+        // Into the HP bar beneath its figure, so the figure (and the guard after the bar) is drawn over the
+        // slash and stays readable.
+        GameObject* figure = playerHpText ? &playerHpText->gameObject() : nullptr;
+        GameObject* bar = figure != nullptr && figure->parent() != nullptr ? figure->parent() : HPView.Get();
+        GameObject& clone = world().Instantiate(enemyAttackObj, bar);
+        if (figure != nullptr) {
+            clone.SetSiblingIndex(figure->siblingIndex());
+        }
         if (auto* script = clone.GetComponent<AttackEffectScript>()) {
             script->damage = damage;
         }

@@ -110,7 +110,8 @@ void BattleManager::SetSlider(Slider* slider, int value, int maxValue, Text* tex
         slider->SetValue(float(value));
     }
     if (text != nullptr) {
-        text->SetText(std::to_string(value) + " / " + std::to_string(maxValue));
+        // A lethal hit leaves HP below 0; the figure stops at 0, as the bar does.
+        text->SetText(std::to_string(std::max(value, 0)) + " / " + std::to_string(maxValue));
     }
 }
 

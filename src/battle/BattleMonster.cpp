@@ -196,7 +196,8 @@ void BattleMonster::SetSlider(Slider* slider, int value, int maxValue, Text* tex
         slider->SetValue(float(value));
     }
     if (text != nullptr) {
-        text->SetText(std::to_string(hp) + " / " + std::to_string(maxHP));
+        // HP may fall below 0 (an overkill); the figure stops at 0, as the bar does.
+        text->SetText(std::to_string(std::max(hp, 0)) + " / " + std::to_string(maxHP));
     }
 }
 

@@ -28,6 +28,10 @@ namespace {
 constexpr Vec2 kCardSize{200, 280};
 // How far the next card lies over a card in the fullest hand, whose spacing is -30.
 constexpr float kHandOverlap = 30;
+// The enemy's damage number from the middle of the player's HP bar: over its right part, between the figure
+// and the guard.
+constexpr Vec2 kEnemyDamageAt{250, 0};
+constexpr float kEnemyDamageRise = 12; // what the bar's band leaves it
 
 void BuildDrawnCard(GameObject& root) {
     ui::BuildSkillCardFace(root, kCardSize, kHandOverlap);
@@ -163,15 +167,21 @@ void BuildEnemyAttack(GameObject& root) {
     auto& script = root.AddComponent<AttackEffectScript>();
     root.AddComponent<SelfScript>();
     root.AddComponent<OneShotEffect>();
+    // Laid into the player's HP bar beneath its figure (BattleManager::EnemyAttack), so the HP and the guard
+    // read through the slash. The number stays on the bar, right of the figure: risen like a card's damage
+    // it would cover the enemy's stat boxes just above.
     if (BuildsCosmetics(root)) { // the slash and the number only show the guard and HP already lost
         GameObject& slash = ui::Node(root, "Slash", {0, 0}, {560, 120});
         auto& image = slash.AddComponent<Image>("Effects/EnemyAttack");
         image.SetColor(Color::Rgb(255, 80, 70));
         image.SetRaycastTarget(false);
-        Text& damage = ui::Label(root, "Damage", "0", 88, {0, 40}, {500, 120}, Color::Rgb(255, 110, 100));
+        Text& damage = ui::Label(root, "Damage", "0", 72, kEnemyDamageAt - Vec2{0, kEnemyDamageRise},
+                                 {220, 100}, Color::Rgb(255, 110, 100));
         damage.SetOutline(5, Color::Black());
         damage.SetBold(true);
-        damage.gameObject().AddComponent<DamageTextScript>();
+        damage.SetWrap(false);
+        damage.SetBestFit(36); // a deep floor's attack shrinks into the box instead of reaching the guard
+        damage.gameObject().AddComponent<DamageTextScript>(kEnemyDamageRise);
         script.damageText = damage.RefAs<Text>();
     }
     AnimationClip clip;

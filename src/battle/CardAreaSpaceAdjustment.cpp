@@ -1,6 +1,10 @@
 #include "battle/CardAreaSpaceAdjustment.h"
 
 #include "platform/GameObject.h"
+#include "platform/LayoutElement.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace zt {
 
@@ -22,13 +26,42 @@ int CardAreaSpaceAdjustment::CardsInRow() const {
     return n;
 }
 
+// A row that grows with its cards (the hand, a scroll view's content) is seen through its parent; a row of
+// fixed width through itself.
+float CardAreaSpaceAdjustment::FittingSpacing() const {
+    const GameObject& row = layoutGroup->gameObject();
+    float cards = 0.0f;
+    int count = 0;
+    for (const auto& c : row.children()) {
+        if (!c->destroyed() && TakesPartInLayout(*c)) {
+            cards += PreferredSizeOf(*c).x;
+            count += 1;
+        }
+    }
+    if (count < 2) {
+        return std::numeric_limits<float>::infinity();
+    }
+    const auto* fitter = row.GetComponent<ContentSizeFitter>();
+    const GameObject& view =
+        fitter != nullptr && fitter->horizontal && row.parent() != nullptr ? *row.parent() : row;
+    // A row restored before the screen's first layout pass has only the size it was built with.
+    const RectTransform& seen = view.rect();
+    const float width = (seen.laidOut ? seen.size.x : seen.sizeDelta.x) - layoutGroup->padding.left -
+                        layoutGroup->padding.right;
+    return (width - cards) / float(count - 1);
+}
+
+void CardAreaSpaceAdjustment::Apply(float spacing) {
+    layoutGroup->spacing = std::min(spacing, FittingSpacing());
+    layoutGroup->gameObject().MarkLayoutDirty(); // spacing is no rectangle: say the row changed
+}
+
 void CardAreaSpaceAdjustment::SpaceAjustment() {
     if (!layoutGroup) {
         return;
     }
     const int n = CardsInRow();
-    layoutGroup->spacing = n < 19 ? -80.0f : (n <= 27 ? -90.0f : -95.0f);
-    layoutGroup->gameObject().MarkLayoutDirty(); // spacing is no rectangle: say the row changed
+    Apply(n < 19 ? -80.0f : (n <= 27 ? -90.0f : -95.0f));
 }
 
 void CardAreaSpaceAdjustment::HandAreaAjustment() {
@@ -36,8 +69,7 @@ void CardAreaSpaceAdjustment::HandAreaAjustment() {
         return;
     }
     const int n = CardsInRow();
-    layoutGroup->spacing = n <= 5 ? 5.0f : (n == 6 ? -16.0f : -30.0f);
-    layoutGroup->gameObject().MarkLayoutDirty(); // spacing is no rectangle: say the row changed
+    Apply(n <= 5 ? 5.0f : (n == 6 ? -16.0f : -30.0f));
 }
 
 } // namespace zt

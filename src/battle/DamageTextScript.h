@@ -9,11 +9,16 @@ namespace zt {
 class DamageTextScript : public Component {
 public:
     DamageTextScript() { WantFrames(); }
+    explicit DamageTextScript(float rise) : DamageTextScript() { this->rise = rise; }
     RectTransform* rt = nullptr;
     float posY = 0.0f;
+    float rise = 80.0f;
 
     void Awake() override;
     void Update(float dt) override;
+
+private:
+    Vec2 start_; // where it was laid out to appear
 };
 
 } // namespace zt

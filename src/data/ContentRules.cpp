@@ -31,6 +31,13 @@ public:
         problems_.push_back(TableLoadError{table_, int(row) + 2, cell, std::move(reason)});
     }
 
+    // Every screen takes some row for granted (the starting deck, a wave's enemy, a card's skill).
+    void HasRows(std::size_t rows) {
+        if (rows == 0) {
+            problems_.push_back(TableLoadError{table_, 2, 0, "データの行がない"});
+        }
+    }
+
     void IdIsRow(std::size_t row, int cell, int id) {
         if (id < 0 || std::size_t(id) != row) {
             Fail(row, cell, "id " + std::to_string(id) + " が行の位置 " + std::to_string(row) + " と違う");
@@ -59,6 +66,7 @@ private:
 
 void CardRules(std::vector<TableLoadError>& problems, const CardDatabase& db, std::size_t skillRows) {
     RuleCheck check(problems, CsvReader::kCardTable);
+    check.HasRows(db.cards.size());
     for (std::size_t row = 0; row < db.cards.size(); ++row) {
         const MonsterCard& c = db.cards[row];
         check.IdIsRow(row, 1, c.id);
@@ -74,6 +82,7 @@ void CardRules(std::vector<TableLoadError>& problems, const CardDatabase& db, st
 
 void SkillRules(std::vector<TableLoadError>& problems, const SkillDatabase& db) {
     RuleCheck check(problems, CsvReader::kSkillTable);
+    check.HasRows(db.skills.size());
     for (std::size_t row = 0; row < db.skills.size(); ++row) {
         const Skill& s = db.skills[row];
         check.IdIsRow(row, 1, s.skillID);
@@ -85,6 +94,7 @@ void SkillRules(std::vector<TableLoadError>& problems, const SkillDatabase& db) 
 
 void MonsterRules(std::vector<TableLoadError>& problems, const MonsterDatabase& db, std::size_t cardRows) {
     RuleCheck check(problems, CsvReader::kMonsterTable);
+    check.HasRows(db.monsters.size());
     for (std::size_t row = 0; row < db.monsters.size(); ++row) {
         const Monster& m = db.monsters[row];
         // Enemies wear the card pictures.

@@ -25,8 +25,9 @@ struct ContentLimits {
     static constexpr int kMaxActionTurn = 99;
 };
 
-// Every rule the screens rely on when they index by table values: card and skill ids equal their rows, a
-// card's skill names a skill row, an enemy's id names a card picture, and numbers lie within ContentLimits.
+// Every rule the screens rely on when they index by table values: no table is empty, card and skill ids equal
+// their rows, a card's skill names a skill row, an enemy's id names a card picture, and numbers lie within
+// ContentLimits.
 // Each broken rule names its table, line and cell as a loading error does. The loader refuses tables that
 // break any of them, and check-content lists them all.
 std::vector<TableLoadError> CheckContentRules(const CardDatabase& cards, const SkillDatabase& skills,

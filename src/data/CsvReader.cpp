@@ -85,8 +85,20 @@ bool CsvReader::LoadAll() {
     const bool ok = CardDatabaseLoad() && SkillDatabaseLoad() && MonsterDatabaseLoad() && CheckRules();
     if (!ok && error_) {
         ShowTableErrorScreen(world(), *error_);
+        // The screen that started the loader and every later one would read what did not load.
+        world().HaltScenes();
     }
     return ok;
+}
+
+bool CsvReader::TablesReady() {
+    const CsvReader* reader = instanceCSVR.Get();
+    return reader != nullptr && reader->loaded_ && !reader->error_;
+}
+
+const TableLoadError* CsvReader::RefusedTables() {
+    const CsvReader* reader = instanceCSVR.Get();
+    return reader != nullptr && reader->error_ ? &*reader->error_ : nullptr;
 }
 
 bool CsvReader::CheckRules() {

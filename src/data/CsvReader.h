@@ -27,7 +27,7 @@ struct TableLoadError {
 // Reads the three content tables once per process into the registered table holders: cards, skills, monsters.
 // The first cell that does not convert, a line with too many cells or a missing table stops all loading.
 // Tables that load but break a content rule (ContentRules.h) are refused the same way: the screens would
-// index past their lists.
+// index past their lists. Refused tables leave the game on its error screen for good: no screen opens again.
 class CsvReader : public Component {
 public:
     static inline Ref<CsvReader> instanceCSVR;
@@ -58,6 +58,12 @@ public:
     // Every broken content rule, in table order; empty when loading stopped before the rules were checked.
     const std::vector<TableLoadError>& ruleProblems() const { return ruleProblems_; }
     bool loaded() const { return loaded_; }
+
+    // Whether the registered reader has loaded every table and found every rule kept: what a screen, a bot or
+    // the profile asks before it reads a table.
+    static bool TablesReady();
+    // Why the registered reader refused the tables, or null (they loaded, or no reader has started yet).
+    static const TableLoadError* RefusedTables();
 
 private:
     template <std::size_t N, class Build>

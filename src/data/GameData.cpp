@@ -1,6 +1,7 @@
 #include "data/GameData.h"
 
 #include "data/CardDatabase.h"
+#include "data/CsvReader.h"
 #include "data/InitialProfile.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -33,7 +34,11 @@ void GameData::Start() {
     if (!instanceGD.Is(this)) {
         return;
     }
-    cardDatabase = CardDatabase::instanceCDB;
+    // Lists fitted to a table that stopped loading part way would lose the cards past that point at the next
+    // save; a refused table leaves them as the file has them.
+    if (CsvReader::TablesReady()) {
+        cardDatabase = CardDatabase::instanceCDB;
+    }
     FitListsToTable();
     CriCalc();
     DayCheck();

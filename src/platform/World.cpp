@@ -551,6 +551,13 @@ void World::LoadSceneNow(const std::string& name) {
     SwitchScene(name);
 }
 
+void World::HaltScenes() {
+    scenesHalted_ = true;
+    for (const auto& r : roots_) {
+        Destroy(*r);
+    }
+}
+
 // By value: the name is often pendingScene_ itself, which is cleared here.
 void World::SwitchScene(std::string name) {
     pendingScene_.clear();
@@ -566,6 +573,9 @@ void World::SwitchScene(std::string name) {
     }
     old.clear();
     activeScene_ = name;
+    if (scenesHalted_) {
+        return;
+    }
     BuildScope scope(*this);
     (*services_.scenes.Find(name))(*this);
 }

@@ -121,6 +121,11 @@ public:
     const std::string& activeSceneName() const { return activeScene_; }
     const std::string& pendingSceneName() const { return pendingScene_; }
     bool HasScene(const std::string& name) const;
+    // For a game that cannot go on (its content did not load): from here on what survives scene loads (its
+    // error screen) is all there is. The screen shown goes at once, so what of it has not started yet never
+    // starts; loading a scene later builds nothing, so no screen ever opens on what the game could not load.
+    void HaltScenes();
+    bool scenesHalted() const { return scenesHalted_; }
 
     // The application is about to be sent to the background (it may never come back) or to close: every
     // component of the tree hears it at once, so it can keep what must survive.
@@ -279,6 +284,7 @@ private:
     float unscaledDeltaTime_ = 0.0f;
     float timeScale_ = 1.0f;
     bool cosmeticEffects_ = true;
+    bool scenesHalted_ = false;
     std::uint64_t frameCount_ = 0;
     bool layoutDirty_ = true;
     bool layoutAll_ = true;

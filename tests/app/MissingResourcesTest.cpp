@@ -120,7 +120,8 @@ TEST(MissingFont, StartUpStopsWithAClearMessageAndANonZeroExit) {
 }
 
 // Tables that do not load (a scale that is no number): every shot pictures the error screen that names the
-// cell, and the command says so and fails, instead of preparing screens that have no content to show.
+// cell, and the command says so and stops with the table error's code, instead of preparing screens that have
+// no content to show.
 TEST(BrokenTables, ShotsShowTheErrorScreen) {
     const ScratchFolder folder;
     const fs::path res = folder / "res";
@@ -136,7 +137,7 @@ TEST(BrokenTables, ShotsShowTheErrorScreen) {
         RunGame(folder, {"shots", shots, "--scene", "Battle-rewarddetail", "--scene", "Deck", "--resources",
                          res, "--data-dir", folder / "data", "--settings", folder / "settings.json"});
     EXPECT_TRUE(run.exited) << run.errors;
-    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.errors.find("the tables did not load (CardData - data 3行目 5列目"), std::string::npos)
         << run.errors;
     EXPECT_TRUE(fs::exists(fs::path(shots) / "Battle-rewarddetail.png"));
@@ -148,7 +149,7 @@ TEST(BrokenTables, ShotsShowTheErrorScreen) {
     folder.Write("res/CSV/CardData - data.csv", cards);
     const ExitOf check = RunGame(folder, {"check-content", "--resources", res, "--data-dir", folder / "data2",
                                           "--settings", folder / "settings.json"});
-    EXPECT_EQ(check.code, 1);
+    EXPECT_EQ(check.code, 2);
     EXPECT_NE(check.output.find("problem: refused by the game: CardData - data 3行目 1列目: id 500"),
               std::string::npos)
         << check.output;

@@ -220,7 +220,7 @@ TEST_P(AutoplayOnAFullDisk, CountsTheFailuresAndFails) {
     std::ostringstream out;
     AutoplayOptions autoplay;
     autoplay.runs = 2;
-    EXPECT_EQ(RunAutoplay(host, autoplay, out), 1) << out.str();
+    EXPECT_EQ(RunAutoplay(host, autoplay, out, out), 1) << out.str();
     EXPECT_NE(out.str().find(GetParam().told), std::string::npos) << out.str();
     EXPECT_EQ(out.str().find(" 0 failed"), std::string::npos) << out.str();
     EXPECT_FALSE(world.saveStore().failing()); // the profile was kept all along

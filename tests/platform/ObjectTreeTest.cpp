@@ -137,6 +137,36 @@ TEST(ObjectTree, SceneLoadKeepsSurvivorsAndDropsSecondInstance) {
     EXPECT_EQ(w.FindAllWithTag("").size(), 2u); // the one service and the new screen
 }
 
+// A game that cannot go on halts its scenes from a start hook: what of the screen has not started never
+// starts, the survivors stay, and no scene is built again, however often one is asked for.
+TEST(ObjectTree, HaltedScenesKeepOnlyTheSurvivorsAndBuildNothing) {
+    std::vector<std::string> log;
+    TestWorld t;
+    struct Halting : Component {
+        void Start() override { world().HaltScenes(); }
+    };
+    Ref<GameObject> instance;
+    int builds = 0;
+    t.scenes.Register("Top", [&](World& w) {
+        builds += 1;
+        w.CreateObject("Service").AddComponent<Singleton>(&instance);
+        w.CreateObject("Halt").AddComponent<Halting>();
+        w.CreateObject("Screen").AddComponent<Journal>(log, "screen");
+    });
+    World& w = t.world();
+    w.LoadSceneNow("Top");
+    w.Tick(0.016f);
+    EXPECT_TRUE(w.scenesHalted());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "screen.Start"), 0);
+    EXPECT_EQ(w.Find("Screen"), nullptr);
+    w.LoadScene("Top");
+    w.Tick(0.016f);
+    w.LoadSceneNow("Top");
+    w.Tick(0.016f);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(w.Roots(), std::vector<GameObject*>{instance.Get()});
+}
+
 TEST(ObjectTree, InstantiateBuildsTemplateBeforeAwake) {
     TestWorld t;
     World& w = t.world();

@@ -19,7 +19,7 @@ TEST(Career, ThreeDaysThroughEveryScreen) {
         AutoplayOptions autoplay;
         autoplay.careerDays = 3;
         autoplay.json = true;
-        ASSERT_EQ(RunAutoplay(host, autoplay, out), 0) << out.str();
+        ASSERT_EQ(RunAutoplay(host, autoplay, out, out), 0) << out.str();
     }
     std::istringstream lines(out.str());
     std::vector<nlohmann::json> days;

@@ -76,14 +76,36 @@ void UiDriver::BringIntoView(GameObject& object) {
     world_.EnsureLayout();
 }
 
+bool UiDriver::Reaches(Vec2 point, const GameObject& object) const {
+    const GameObject* hit = world_.events().HitTest(point);
+    return hit != nullptr && (hit == &object || hit->IsChildOf(&object) || object.IsChildOf(hit));
+}
+
+Vec2 UiDriver::PressPoint(const GameObject& object) const {
+    const Vec2 center = CenterOf(object);
+    if (Reaches(center, object)) {
+        return center;
+    }
+    const Rect local = object.rect().LocalRect();
+    constexpr int kSamples = 16;
+    for (int i = 0; i < kSamples; ++i) {
+        const float along = (float(i) + 0.5f) / float(kSamples);
+        const Vec2 point = object.toCanvas().Apply({local.x + local.w * along, local.y + local.h * 0.5f});
+        if (Reaches(point, object)) {
+            return point;
+        }
+    }
+    return center;
+}
+
 void UiDriver::Click(GameObject& object) {
     if (!IsShown(object)) {
         throw DriverError("cannot click hidden " + PathOf(object));
     }
     BringIntoView(object);
-    const Vec2 at = CenterOf(object);
-    GameObject* hit = world_.events().HitTest(at);
-    if (hit == nullptr || (hit != &object && !hit->IsChildOf(&object) && !object.IsChildOf(hit))) {
+    const Vec2 at = PressPoint(object);
+    if (!Reaches(at, object)) {
+        GameObject* hit = world_.events().HitTest(at);
         throw DriverError("cannot click " + PathOf(object) + ": covered by " +
                           (hit != nullptr ? PathOf(*hit) : std::string("nothing that takes clicks")));
     }
@@ -131,7 +153,7 @@ void UiDriver::Drag(GameObject& from, Vec2 target) {
         throw DriverError("cannot drag hidden " + PathOf(from));
     }
     BringIntoView(from);
-    const Vec2 start = CenterOf(from);
+    const Vec2 start = PressPoint(from);
     auto& events = world_.events();
     events.PointerDown(start);
     constexpr int kSteps = 2; // halfway (past the drag threshold), then over the target

@@ -66,6 +66,10 @@ public:
 
 private:
     void BringIntoView(GameObject& object);
+    // Where a person presses the object: its centre, or, when something lies over the centre (the next card
+    // of a tight row), the first point along its middle from the left where the object itself shows.
+    Vec2 PressPoint(const GameObject& object) const;
+    bool Reaches(Vec2 point, const GameObject& object) const;
 
     World& world_;
     SimulatedClock clock_;
