@@ -125,6 +125,7 @@ set(ZARTUGA_COLLECTION_SOURCES
   src/collection/HeaderManager.cpp
   src/collection/HeaderView.cpp
   src/collection/MusicManager.cpp
+  src/collection/NamePanel.cpp
   src/collection/ShopCardObj.cpp
   src/collection/ShopDetailPanel.cpp
   src/collection/ShopManager.cpp
@@ -172,6 +173,23 @@ set(ZARTUGA_SHELL_SOURCES
   src/shell/VideoNotice.cpp
 )
 
+set(ZARTUGA_SERVICES_SOURCES
+  src/services/BoardListing.cpp
+  src/services/OnlineBoardPanel.cpp
+  src/services/OnlineBoardScreen.cpp
+  src/services/OnlineGameServices.cpp
+  src/services/PendingReports.cpp
+  src/services/PlayerAccount.cpp
+)
+
+# How the leaderboard service's client reaches the network: libcurl on the desktop, the page's Fetch API in
+# the browser.
+if(EMSCRIPTEN)
+  set(ZARTUGA_HTTP_SOURCES src/platform/web/FetchTransport.cpp)
+else()
+  set(ZARTUGA_HTTP_SOURCES src/services/CurlTransport.cpp)
+endif()
+
 set(ZARTUGA_TOOLS_SOURCES
   tools/autoplay/BattleBot.cpp
   tools/autoplay/SkillSense.cpp
@@ -217,6 +235,8 @@ set(ZARTUGA_CORE_SOURCES
   ${ZARTUGA_RECORD_SOURCES}
   ${ZARTUGA_UI_SOURCES}
   ${ZARTUGA_SHELL_SOURCES}
+  ${ZARTUGA_SERVICES_SOURCES}
+  ${ZARTUGA_HTTP_SOURCES}
   ${ZARTUGA_TOOLS_SOURCES}
   ${ZARTUGA_APP_CORE_SOURCES}
 )

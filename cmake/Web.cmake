@@ -28,7 +28,7 @@ function(zartuga_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -sMINIFY_HTML=0
-    -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js
+    -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js -sFETCH=1
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-page-functions.json"
     "SHELL:--shell-file ${ZARTUGA_WEB_DIR}/shell.html"
     "SHELL:--pre-js ${ZARTUGA_WEB_DIR}/storage.js"

@@ -45,12 +45,24 @@ printf '{"font_path": "%s"}\n' "$root/build/web/font/ZartugaSans.otf" >"$native/
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/release/zartuga shots "$native" --scene Top --size 390x844 \
   --resources "$root/build/web/resources" --settings "$native/settings.json" >/dev/null
 
-port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+free_port() { /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+port=$(free_port)
 /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/site >build/web/http.log 2>&1 &
 server=$!
-trap 'kill "$server" 2>/dev/null || true' EXIT
+# The leaderboard service the page signs in to, on an origin of its own (the test stand-in of the API page).
+board_port=$(free_port)
+rm -f build/web/board.db
+/usr/bin/python3 tests/scripts/board_server.py --db build/web/board.db --listen "127.0.0.1:$board_port" \
+  >build/web/board.log 2>&1 &
+board=$!
+trap 'kill "$server" "$board" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do
   /usr/bin/python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
   sleep 0.1
 done
-NODE_PATH=$tester/node_modules node tools/web/test/browser-test.js "http://127.0.0.1:$port/" "$native/Top.png" "$shots"
+for _ in $(seq 50); do
+  /usr/bin/python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$board_port/v1/health')" 2>/dev/null && break
+  sleep 0.1
+done
+NODE_PATH=$tester/node_modules node tools/web/test/browser-test.js "http://127.0.0.1:$port/" "$native/Top.png" "$shots" \
+  "http://127.0.0.1:$board_port"

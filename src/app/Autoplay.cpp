@@ -10,6 +10,8 @@
 #include "dungeon/ScoreRating.h"
 #include "platform/headless/UiDriver.h"
 #include "record/RunLog.h"
+#include "services/OnlineGameServices.h"
+#include "shell/DesktopServices.h"
 #include "tools/autoplay/BattleBot.h"
 #include "tools/autoplay/CareerBot.h"
 #include "tools/autoplay/LeaveBattle.h"
@@ -23,6 +25,7 @@
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <string>
+#include <thread>
 
 namespace zt {
 
@@ -242,6 +245,32 @@ void PrintCareer(std::ostream& out, const CareerReport& r, const SaveTally& save
     out << saves.Line() << "\n";
 }
 
+// With a leaderboard service the runs' reports go out as in the game; the process stays until each was
+// answered (or found no answer), so no floor is left on the way. Frames go on meanwhile, in real time, for
+// the answers arrive from the frame loop.
+void WaitForLeaderboard(GameHost& host, UiDriver& driver, std::ostream& out, bool json) {
+    DesktopServices* desktop = host.desktopServices();
+    OnlineGameServices* online = desktop != nullptr ? desktop->onlineServices() : nullptr;
+    if (online == nullptr) {
+        return;
+    }
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (online->Busy() && std::chrono::steady_clock::now() < limit) {
+        driver.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const std::size_t waiting = online->pending().size();
+    if (json) {
+        out << nlohmann::json{{"leaderboard",
+                               {{"signedIn", online->signedIn()}, {"pendingReports", waiting}}}}
+                   .dump()
+            << "\n";
+    } else {
+        out << "leaderboard: " << (online->signedIn() ? "signed in" : "not signed in") << ", " << waiting
+            << " reports kept for later\n";
+    }
+}
+
 int RunCareer(GameHost& host, const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
     World& world = host.Boot();
     const SaveReadBack saves(world.saveStore(), world.log());
@@ -263,6 +292,7 @@ int RunCareer(GameHost& host, const AutoplayOptions& options, std::ostream& out,
             out.flush();
         });
     const SaveTally tally(world, saves); // the last save's outcome counts too
+    WaitForLeaderboard(host, driver, out, options.json);
     PrintCareer(out, report, tally, options.json);
     const bool failed = saves.unreadable() > 0 || tally.SomeFileKeptNothing() ||
                         std::any_of(report.days.begin(), report.days.end(),
@@ -376,6 +406,9 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
         for (const std::string& b : report.broken) {
             out << "  broken: " << b << "\n";
         }
+        if (options.killTurn == 0) {
+            WaitForLeaderboard(host, driver, out, options.json);
+        }
         if (options.killTurn > 0) {
             out << "kill: the run ended before turn " << options.killTurn << "\n";
             return 3;
@@ -436,6 +469,7 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
     }
     const SaveTally tally(world, saves); // the last save's outcome counts too, and so does the time it took
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    WaitForLeaderboard(host, driver, out, options.json);
     if (options.json) {
         nlohmann::json summary{{"runs", options.runs},
                                {"clears", clears},

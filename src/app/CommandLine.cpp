@@ -29,8 +29,12 @@ std::string UsageText() {
            "\n"
            "commands:\n"
            "  play                    open the game window (the default)\n"
-           "  autoplay [--runs N] [--dungeon normal|ranking] [--json]\n"
-           "                          play whole runs headless and print what happened\n"
+           "  autoplay [--runs N] [--dungeon normal|ranking] [--json] [--report-dir DIR]\n"
+           "                          play whole runs headless and print what happened; with the "
+           "setting\n"
+           "                          leaderboard_url it signs in, reports its floors and waits for the "
+           "answers,\n"
+           "                          and --report-dir writes each report it sent into DIR\n"
            "  autoplay [--dungeon normal|ranking] --kill-at TURN[:STEPS]\n"
            "                          play one run and kill the process (SIGKILL) in turn TURN, after STEPS "
            "of\n"
@@ -60,6 +64,7 @@ std::string UsageText() {
            "  --seed N                one seed for every random draw of the process\n"
            "  --resources DIR         look for resources in DIR first\n"
            "  --date YYYY-MM-DD       run on a fixed local date\n"
+           "  --leaderboard-url URL   the leaderboard service instead of the setting leaderboard_url\n"
            "  --verbose               print the whole log to stderr\n"
            "  -h, --help              show this text\n";
 }
@@ -177,6 +182,19 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
             cl.screenWidth = int(w);
             cl.screenHeight = int(h);
+        } else if (a == "--leaderboard-url") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            if (!IsLeaderboardAddress(v)) {
+                error = "bad value for --leaderboard-url: " + v + " (https, or http on this machine)";
+                return std::nullopt;
+            }
+            cl.host.leaderboardUrl = v;
+        } else if (a == "--report-dir") {
+            if (!value(cl.host.reportDir)) {
+                return std::nullopt;
+            }
         } else if (a == "--scene") {
             if (!value(v)) {
                 return std::nullopt;
@@ -205,6 +223,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     if (!cl.scenes.empty() && cl.command != "shots") {
         error = "--scene belongs to shots";
+        return std::nullopt;
+    }
+    if (!cl.host.reportDir.empty() && cl.command != "autoplay") {
+        error = "--report-dir belongs to autoplay";
         return std::nullopt;
     }
     if (cl.careerDays > 0 && cl.command != "autoplay") {

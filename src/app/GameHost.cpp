@@ -3,6 +3,8 @@
 #include "app/GameScenes.h"
 #include "platform/DataFolder.h"
 #include "record/RunLog.h"
+#include "services/PendingReports.h"
+#include "services/PlayerAccount.h"
 #include "shell/DesktopServices.h"
 
 #include <filesystem>
@@ -11,7 +13,8 @@ namespace zt {
 
 namespace {
 
-DesktopServiceSettings DesktopSettingsFrom(const Settings& s, std::uint64_t seed) {
+DesktopServiceSettings DesktopSettingsFrom(const Settings& s, std::uint64_t seed, const std::string& folder,
+                                           const HostOptions& options) {
     DesktopServiceSettings d;
     d.addresses = {s.android_banner,      s.android_interstitial, s.android_reward,
                    s.ios_banner,          s.ios_interstitial,     s.ios_reward,
@@ -20,6 +23,10 @@ DesktopServiceSettings DesktopSettingsFrom(const Settings& s, std::uint64_t seed
     d.adFillRate = s.ad_fill_rate;
     d.adFillSeed = seed ^ 0x9E3779B97F4A7C15u; // a stream apart from the game's, replayed with the same seed
     d.playerName = s.player_name;
+    d.leaderboardUrl = options.leaderboardUrl.value_or(s.leaderboard_url);
+    d.accountPath = folder + PlayerAccount::FileName(s.company_name, s.product_name);
+    d.pendingPath = folder + PendingReports::FileName(s.company_name, s.product_name);
+    d.reportDir = options.reportDir;
     return d;
 }
 
@@ -168,7 +175,10 @@ World& GameHost::Boot() {
                                                    scenes_, dataFolder_, &platform_, suspendStore_.get()});
     world_->SetCosmeticEffects(options_.cosmeticEffects);
     world_->SetLandscapeHint("縦向きでどうぞ");
-    desktop_ = std::make_unique<DesktopServices>(*world_, DesktopSettingsFrom(settings_, seed_));
+    DesktopServiceSettings desktop = DesktopSettingsFrom(settings_, seed_, dataFolder_, options_);
+    desktop.writer =
+        writer_.get(); // outlives the services' writes: the world, which asks for them, goes first
+    desktop_ = std::make_unique<DesktopServices>(*world_, desktop);
     desktop_->Fill(platform_);
     RegisterGameTemplates(*resources_);
     return *world_;

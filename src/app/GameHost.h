@@ -43,6 +43,10 @@ struct HostOptions {
     // save never stalls a frame (the window and autoplay). Tests keep the default and see each save on disk
     // when Save returns.
     bool backgroundSaves = false;
+    // Set: the leaderboard service for this process instead of the setting's (not saved).
+    std::optional<std::string> leaderboardUrl;
+    // Not empty: every score report sent to the leaderboard service is also written there (autoplay).
+    std::string reportDir;
 };
 
 // Owns everything a running game borrows: log, settings, random source, clock, resources, audio, save store,

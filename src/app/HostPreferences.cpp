@@ -51,6 +51,15 @@ void HostPreferences::SetFullscreen(bool on) {
     Save();
 }
 
+std::string HostPreferences::PlayerName() const {
+    return settings_.player_name;
+}
+
+void HostPreferences::SetPlayerName(const std::string& name) {
+    settings_.player_name = name;
+    Save();
+}
+
 void HostPreferences::ApplyVolumes() {
     audio_.SetMasterVolumes(settings_.music_volume, settings_.effects_volume);
 }

@@ -26,6 +26,8 @@ public:
     void SetEffectsVolume(float volume) override;
     void SetBattleSpeed(int speed) override;
     void SetFullscreen(bool on) override;
+    std::string PlayerName() const override;
+    void SetPlayerName(const std::string& name) override;
 
     // The window's fullscreen switch; absent headless.
     void SetFullscreenSwitch(std::function<void(bool)> toggle) { fullscreen_ = std::move(toggle); }

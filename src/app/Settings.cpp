@@ -140,6 +140,16 @@ bool IsWebAddress(const std::string& url) {
     return hasHost && std::all_of(url.begin(), url.end(), plain);
 }
 
+bool IsLoopbackHost(std::string_view host) {
+    if (host == "localhost" || host == "[::1]") {
+        return true;
+    }
+    if (!host.starts_with("127.")) {
+        return false;
+    }
+    return std::all_of(host.begin(), host.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+}
+
 // Through the shortest decimal text, so 0.6f reads 0.6 in the file, not 0.6000000238418579.
 double Widen(float value) {
     std::array<char, 32> text{};
@@ -155,7 +165,7 @@ const char* const kKeys[] = {
     "privacy_policy_url", "company_name",         "product_name",        "resource_dir",
     "font_path",          "music_volume",         "effects_volume",      "window_width",
     "window_height",      "fullscreen",           "battle_speed",        "seed",
-    "network_reachable",  "ad_fill_rate",         "player_name"};
+    "network_reachable",  "ad_fill_rate",         "player_name",         "leaderboard_url"};
 
 bool IsOwnKey(const std::string& key) {
     return std::any_of(std::begin(kKeys), std::end(kKeys), [&](const char* own) { return key == own; });
@@ -177,6 +187,21 @@ Settings RunOnDefaults(const std::string& path, const std::string& why, Log& log
 }
 
 } // namespace
+
+bool IsLeaderboardAddress(const std::string& url) {
+    if (!IsWebAddress(url)) {
+        return false;
+    }
+    if (StartsWithNoCase(url, "https://")) {
+        return true;
+    }
+    const std::string_view rest = std::string_view(url).substr(7);
+    const std::size_t end = rest.starts_with("[") ? rest.find(']') + 1 : rest.find_first_of(":/?#");
+    std::string host(rest.substr(0, end));
+    std::transform(host.begin(), host.end(), host.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    return IsLoopbackHost(host);
+}
 
 Settings Settings::LoadOrCreate(const std::string& path, Log& log, bool* writable) {
     bool ours = false;
@@ -250,6 +275,7 @@ Json Settings::ToJson() const {
         {"network_reachable", network_reachable},
         {"ad_fill_rate", Widen(ad_fill_rate)},
         {"player_name", player_name},
+        {"leaderboard_url", leaderboard_url},
     });
     return json;
 }
@@ -287,6 +313,8 @@ Settings Settings::FromJson(const Json& json, Log& log, bool* changed) {
     r.Read("network_reachable", s.network_reachable);
     r.Read("ad_fill_rate", s.ad_fill_rate, InUnitRange);
     r.Read("player_name", s.player_name);
+    r.Read("leaderboard_url", s.leaderboard_url,
+           [](const std::string& url) { return url.empty() || IsLeaderboardAddress(url); });
     Json others = Json::object();
     for (const auto& item : json.items()) {
         if (!IsOwnKey(item.key())) {

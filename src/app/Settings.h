@@ -35,6 +35,9 @@ struct Settings {
     bool network_reachable = true;
     float ad_fill_rate = 0.9f; // 0..1
     std::string player_name;   // empty: the login name
+    // The leaderboard service ("https://board.example.org", or http on this machine only:
+    // "http://127.0.0.1:8080"); empty: the local board.
+    std::string leaderboard_url;
     // The file's keys the game does not know (a newer version's, the player's notes), as the text of one JSON
     // object; written back as they were.
     std::string otherKeys;
@@ -56,5 +59,9 @@ struct Settings {
     // value was replaced or a key was missing.
     static Settings FromJson(const nlohmann::json& json, Log& log, bool* changed);
 };
+
+// An address the game may send its account's secret to: https anywhere, plain http only to this machine
+// (127.0.0.0/8, localhost, [::1]), where nothing travels over a network.
+bool IsLeaderboardAddress(const std::string& url);
 
 } // namespace zt

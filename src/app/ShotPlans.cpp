@@ -9,12 +9,15 @@
 #include "platform/Text.h"
 #include "platform/World.h"
 #include "platform/headless/UiDriver.h"
+#include "shell/GoogleServiceManager.h"
 #include "shell/TopManager.h"
 #include "tools/autoplay/BattleBot.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <map>
+#include <thread>
 
 namespace zt {
 
@@ -56,6 +59,20 @@ void ClickFirstChild(UiDriver& d, const char* list) {
             return;
         }
     }
+}
+
+// The board the ranking button opens: the local one, or with leaderboard_url the service's, whose answer
+// comes over the network in real time (at most a few seconds; past that the picture shows the loading state).
+void LeaderboardOpen(UiDriver& d) {
+    Settle(d);
+    GoogleServiceManager::AndroidShowLeaderboardUI(d.world());
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (d.FindVisibleText("ランキングを読み込んでいます…") != nullptr &&
+           std::chrono::steady_clock::now() < limit) {
+        d.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    d.Wait(0.1);
 }
 
 // A run closed in its twelfth turn, as the next start of the game finds it on the top screen.
@@ -180,6 +197,13 @@ const Plans& Variants() {
     static const Plans plans = [] {
         Plans all{
             {"Top-settings", [](UiDriver& d) { HeaderPanel(d, "SettingsButton"); }},
+            {"Top-name",
+             [](UiDriver& d) {
+                 HeaderPanel(d, "SettingsButton");
+                 d.Click("Canvas/SettingsPanel/Box/NameButton");
+                 d.Wait(0.5);
+             }},
+            {"Dungeon-leaderboard", LeaderboardOpen},
             {"Dungeon-ranking",
              [](UiDriver& d) {
                  Settle(d);
@@ -383,6 +407,10 @@ bool PrepareShot(World& world, UiDriver& driver, const ShotPlan& plan) {
     }
     try {
         SuspendedRun::Discard(world); // every picture starts from no run in progress, whatever came before
+        // The platform's screens live above every scene: one that the picture before opened is closed.
+        if (GameObject* board = driver.Find("PlatformOverlay/Leaderboard")) {
+            board->SendMessage("Back");
+        }
         driver.LoadScene(scene);
         plan.prepare(driver);
     } catch (const DriverError& e) {

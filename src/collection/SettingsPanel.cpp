@@ -1,5 +1,6 @@
 #include "collection/SettingsPanel.h"
 
+#include "collection/NamePanel.h"
 #include "collection/SoundManager.h"
 #include "platform/PlatformServices.h"
 #include "platform/World.h"
@@ -23,6 +24,7 @@ std::string Percent(float v) {
 
 void SettingsPanel::Awake() {
     Expose("Back", [this] { Close(); });
+    Expose("Refresh", [this] { Refresh(); }); // the name panel above it changed the name
 }
 
 void SettingsPanel::OnEnable() {
@@ -53,6 +55,19 @@ void SettingsPanel::Refresh() {
     }
     if (fullscreenText) {
         fullscreenText->SetText(prefs->Fullscreen() ? "オン" : "オフ");
+    }
+    if (const GameServicesClient* services = world().platform().gameServices; services && nameText) {
+        nameText->SetText(services->PlayerName());
+    }
+}
+
+void SettingsPanel::OpenNamePanel() {
+    if (SoundManager::instanceSM) {
+        SoundManager::instanceSM->Select();
+    }
+    if (GameObject* names = namePanel.Get()) {
+        names->SetActive(true);
+        names->SetAsLastSibling();
     }
 }
 
@@ -91,6 +106,9 @@ void SettingsPanel::Close() {
     if (SoundManager::instanceSM) {
         SoundManager::instanceSM->Cancel();
     }
+    if (GameObject* names = namePanel.Get()) {
+        names->SetActive(false);
+    }
     gameObject().SetActive(false);
 }
 
@@ -117,7 +135,7 @@ void VolumeRow(GameObject& box, SettingsPanel& panel, const char* name, const ch
 } // namespace
 
 GameObject& BuildSettingsPanel(GameObject& parent) {
-    GameObject& shade = Popup(parent, "SettingsPanel", {960, 1100});
+    GameObject& shade = Popup(parent, "SettingsPanel", {960, 1200});
     auto& panel = shade.AddComponent<SettingsPanel>();
     GameObject& box = *shade.Find("Box");
     Label(box, "Title", "設定", 64, {0, 440}, {800, 100}, kGold);
@@ -140,9 +158,16 @@ GameObject& BuildSettingsPanel(GameObject& parent) {
                               [p] { p->ToggleFullscreen(); });
     panel.fullscreenText = full.gameObject().Find("Text")->GetComponent<Text>()->RefAs<Text>();
 
-    Label(box, "Note", "バトルを途中でやめるときは「リタイア」で確認が出ます", 32, {0, -300}, {900, 60},
+    Label(box, "NameCaption", "名前", 40, {-250, -320}, {360, 80}, kText, TextAnchor::MiddleLeft);
+    Text& name = Label(box, "NameText", "", 36, {20, -320}, {300, 80}, kGold, TextAnchor::MiddleLeft);
+    name.SetBestFit(31);
+    panel.nameText = name.RefAs<Text>();
+    TextButton(box, "NameButton", "変更", {300, -320}, {200, 120}, kPanelLight, [p] { p->OpenNamePanel(); });
+
+    Label(box, "Note", "バトルを途中でやめるときは「リタイア」で確認が出ます", 32, {0, -420}, {900, 60},
           kTextDim);
-    TextButton(box, "CloseButton", "閉じる", {0, -430}, {420, 120}, kPanelLight, [p] { p->Close(); });
+    TextButton(box, "CloseButton", "閉じる", {0, -520}, {420, 120}, kPanelLight, [p] { p->Close(); });
+    panel.namePanel = BuildNamePanel(shade).ref();
     shade.SetActive(false);
     return shade;
 }

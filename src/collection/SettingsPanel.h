@@ -12,7 +12,8 @@ namespace zt {
 class GameObject;
 
 // The player's comfort settings, reachable from every menu screen's header: music and effect volumes, battle
-// speed and fullscreen. Every change applies at once and is kept in settings.json.
+// speed, fullscreen and the name on the leaderboard. Every change applies at once and is kept in
+// settings.json.
 class SettingsPanel : public Component {
 public:
     static constexpr float kVolumeStep = 0.1f;
@@ -23,6 +24,8 @@ public:
     Ref<Text> effectsText;
     std::array<Ref<Button>, 3> speedButtons; // 1x, 2x, 4x
     Ref<Text> fullscreenText;
+    Ref<Text> nameText;        // the name on the leaderboard
+    Ref<GameObject> namePanel; // where it is changed
 
     void Awake() override;
     void OnEnable() override;
@@ -31,6 +34,7 @@ public:
     void ChangeEffects(float delta);
     void SetSpeed(int speed);
     void ToggleFullscreen();
+    void OpenNamePanel();
     void Close();
 
 private:

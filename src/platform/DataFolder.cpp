@@ -225,10 +225,10 @@ std::string StagingName(const std::string& path) {
 }
 
 // Creates a staging file that did not exist before; O_EXCL with O_NOFOLLOW refuses a planted link.
-int CreateStaging(const std::string& path, std::string& staged) {
+int CreateStaging(const std::string& path, std::string& staged, mode_t mode = 0644) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         staged = StagingName(path);
-        const int fd = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        const int fd = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }
@@ -251,8 +251,8 @@ WriteResult SyncAndClose(FileHandle& file, const std::string& name) {
 // Writes a fresh staging file for `path` and syncs it. `staged` names the file once it was created, also on a
 // later failure, so the caller can remove it; it stays empty when nothing was created.
 WriteResult WriteStaged(const std::string& path, std::string_view bytes, std::string& staged,
-                        const WriteCall& writeCall = {}) {
-    FileHandle file(CreateStaging(path, staged));
+                        const WriteCall& writeCall = {}, mode_t mode = 0644) {
+    FileHandle file(CreateStaging(path, staged, mode));
     if (!file.Valid()) {
         WriteResult failed = Failure("書き込み用に開けない", staged);
         staged.clear();
@@ -504,6 +504,25 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, Log& log, 
         log.Error("ファイル保存失敗: " + result.error);
     }
     return result.ok;
+}
+
+bool WritePrivateFileAtomic(const std::string& path, std::string_view bytes, Log& log) {
+    const std::string folder = ParentFolder(path);
+    std::string staged;
+    WriteResult result = MakeFolders(folder) ? WriteStaged(path, bytes, staged, {}, 0600)
+                                             : Failure("フォルダを作れない", folder);
+    if (result.ok && ::rename(staged.c_str(), path.c_str()) != 0) {
+        result = Failure("置き換えられない", path);
+    }
+    if (!result.ok) {
+        if (!staged.empty()) {
+            ::unlink(staged.c_str());
+        }
+        log.Error("ファイル保存失敗: " + result.error);
+        return false;
+    }
+    SyncFolder(folder);
+    return true;
 }
 
 std::optional<std::string> MoveAside(const std::string& path, std::string_view stamp) {

@@ -106,6 +106,10 @@ WriteResult TryWriteFileAtomic(const std::string& path, std::string_view bytes, 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, Log& log,
                      KeepBackup keep = KeepBackup::No);
 
+// The same for a file only the player's user may read (mode 0600 from the moment it exists, so no other
+// user ever sees its bytes): an account's secret. No backup generation is kept.
+bool WritePrivateFileAtomic(const std::string& path, std::string_view bytes, Log& log);
+
 // Renames a file that could not be read to "<path>.broken-<stamp>" (then "-1", "-2"... if taken) without
 // ever replacing an existing file. Returns the new name.
 std::optional<std::string> MoveAside(const std::string& path, std::string_view stamp);

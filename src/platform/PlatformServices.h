@@ -66,6 +66,20 @@ public:
     virtual void ReportScore(std::int64_t score, const std::string& leaderboardId,
                              std::function<void(bool success)> done) = 0;
     virtual void ShowLeaderboardUI(const std::string& leaderboardId) = 0;
+    // A ranking floor together with the run that reached it: the run's journal as JSON text, handed on as it
+    // is (empty when the run kept none). A service that cannot check runs reports the floor alone.
+    virtual void ReportRun(std::int64_t floor, const std::string& leaderboardId,
+                           const std::string& /*journalJson*/, std::function<void(bool success)> done) {
+        ReportScore(floor, leaderboardId, std::move(done));
+    }
+    // The name the player is listed under now; empty for a service without names.
+    virtual std::string PlayerName() const { return {}; }
+    // Changes it; a service without names answers false.
+    virtual void SetPlayerName(const std::string& /*name*/, std::function<void(bool success)> done) {
+        if (done) {
+            done(false);
+        }
+    }
 };
 
 // The share sheet: a text, a link and a picture.
@@ -135,6 +149,9 @@ public:
     virtual void SetEffectsVolume(float volume) = 0;
     virtual void SetBattleSpeed(int speed) = 0;
     virtual void SetFullscreen(bool on) = 0;
+    // The name the player goes by on the leaderboard, as the settings keep it (empty: the login name).
+    virtual std::string PlayerName() const { return {}; }
+    virtual void SetPlayerName(const std::string& /*name*/) {}
 };
 
 struct PlatformServices {

@@ -1,6 +1,7 @@
 #include "shell/DesktopServices.h"
 
 #include "platform/World.h"
+#include "services/OnlineGameServices.h"
 #include "shell/DesktopAdService.h"
 #include "shell/DesktopLauncher.h"
 #include "shell/DesktopShareSheet.h"
@@ -22,13 +23,22 @@ DesktopServices::DesktopServices(World& world, const DesktopServiceSettings& set
       share_(
           std::make_unique<DesktopShareSheet>(*overlays_, world.resources(), *launcher_, world.dataFolder())),
       capture_(std::make_unique<HeadlessScreenCapture>(*overlays_, world.log())),
-      clipboard_(std::make_unique<HeadlessClipboard>()) {}
+      clipboard_(std::make_unique<HeadlessClipboard>()) {
+    if (!settings.leaderboardUrl.empty()) {
+        // A public board shows only a name the player chose, never the computer's login name.
+        online_ = std::make_unique<OnlineGameServices>(
+            *overlays_, world.log(), MakeHttpTransport(),
+            OnlineServiceSettings{settings.leaderboardUrl, settings.accountPath, settings.pendingPath,
+                                  SanitizePlayerName(settings.playerName), settings.reportDir,
+                                  settings.writer});
+    }
+}
 
 DesktopServices::~DesktopServices() = default;
 
 void DesktopServices::Fill(PlatformServices& services) {
     services.ads = ads_.get();
-    services.gameServices = gameServices_.get();
+    services.gameServices = online_ ? static_cast<GameServicesClient*>(online_.get()) : gameServices_.get();
     services.share = share_.get();
     services.capture = capture_.get();
     services.browser = launcher_.get();

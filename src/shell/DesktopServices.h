@@ -11,10 +11,12 @@
 namespace zt {
 
 class DesktopAdService;
+class FileWriter;
 class DesktopShareSheet;
 class HeadlessClipboard;
 class HeadlessScreenCapture;
 class LocalGameServices;
+class OnlineGameServices;
 class OverlayLayer;
 class World;
 
@@ -24,7 +26,14 @@ struct DesktopServiceSettings {
     bool networkReachable = true;
     float adFillRate = 0.9f;
     std::uint64_t adFillSeed = 0; // the fill draws' own source
-    std::string playerName;       // empty: the login name
+    std::string playerName; // empty: the login name on the local board, "プレイヤー" on an online one
+    // The leaderboard service's address (the setting leaderboard_url); empty: the local board of the data
+    // folder, so the game plays fully without a server.
+    std::string leaderboardUrl;
+    std::string accountPath;      // where the service's account is kept
+    std::string pendingPath;      // the reports it has not answered yet
+    std::string reportDir;        // not empty: a copy of every report sent (autoplay's --report-dir)
+    FileWriter* writer = nullptr; // the host's thread for synced writes, when it has one
     Spawner spawner;              // empty: start xdg-open for real (tests record instead)
 };
 
@@ -45,6 +54,8 @@ public:
     OverlayLayer& overlays() { return *overlays_; }
     DesktopAdService& ads() { return *ads_; }
     LocalGameServices& gameServices() { return *gameServices_; }
+    // The leaderboard service's client when an address is set, else null.
+    OnlineGameServices* onlineServices() { return online_.get(); }
     DesktopShareSheet& shareSheet() { return *share_; }
     DesktopLauncher& launcher() { return *launcher_; }
     HeadlessScreenCapture& capture() { return *capture_; }
@@ -57,6 +68,7 @@ private:
     std::unique_ptr<DesktopLauncher> launcher_;
     std::unique_ptr<DesktopAdService> ads_;
     std::unique_ptr<LocalGameServices> gameServices_;
+    std::unique_ptr<OnlineGameServices> online_;
     std::unique_ptr<DesktopShareSheet> share_;
     std::unique_ptr<HeadlessScreenCapture> capture_;
     std::unique_ptr<HeadlessClipboard> clipboard_;

@@ -45,15 +45,17 @@ void GoogleServiceManager::processAuthentication(bool success) {
     world().log().Info(success ? "サインイン成功" : "サインイン失敗");
 }
 
-void GoogleServiceManager::AndroidUpdateLeaderboard(World& world, std::int64_t score) {
+void GoogleServiceManager::AndroidUpdateLeaderboard(World& world, std::int64_t score,
+                                                    const std::string& journalJson) {
     if (GoogleServiceManager* manager = instanceGSM.Get()) {
-        manager->Report(world.platform().addresses.leaderboardAndroid, score);
+        manager->Report(world.platform().addresses.leaderboardAndroid, score, journalJson);
     }
 }
 
-void GoogleServiceManager::AppleUpdateLeaderboard(World& world, std::int64_t score) {
+void GoogleServiceManager::AppleUpdateLeaderboard(World& world, std::int64_t score,
+                                                  const std::string& journalJson) {
     if (GoogleServiceManager* manager = instanceGSM.Get()) {
-        manager->Report(world.platform().addresses.leaderboardApple, score);
+        manager->Report(world.platform().addresses.leaderboardApple, score, journalJson);
     }
 }
 
@@ -71,12 +73,13 @@ void GoogleServiceManager::AppleShowLeaderBoard(World& world) {
     }
 }
 
-void GoogleServiceManager::Report(const std::string& leaderboardId, std::int64_t score) {
+void GoogleServiceManager::Report(const std::string& leaderboardId, std::int64_t score,
+                                  const std::string& journalJson) {
     if (client_ == nullptr) {
         return;
     }
     const Ref<GoogleServiceManager> self = RefAs<GoogleServiceManager>();
-    client_->ReportScore(score, leaderboardId, [self](bool success) {
+    client_->ReportRun(score, leaderboardId, journalJson, [self](bool success) {
         if (GoogleServiceManager* manager = self.Get(); manager != nullptr && success) {
             ShowNewRecordAgain(manager->world());
         }

@@ -21,13 +21,16 @@ public:
     void processAuthentication(bool success);
 
     // Class-level operations: they reach the live controller, and do nothing when there is none.
-    static void AndroidUpdateLeaderboard(World& world, std::int64_t score);
-    static void AppleUpdateLeaderboard(World& world, std::int64_t score);
+    // `journalJson` is the run that reached the floor, as the battle recorded it (JSON text; empty: none):
+    // a service that replays runs checks the floor against it.
+    static void AndroidUpdateLeaderboard(World& world, std::int64_t score,
+                                         const std::string& journalJson = {});
+    static void AppleUpdateLeaderboard(World& world, std::int64_t score, const std::string& journalJson = {});
     static void AndroidShowLeaderboardUI(World& world);
     static void AppleShowLeaderBoard(World& world);
 
 private:
-    void Report(const std::string& leaderboardId, std::int64_t score);
+    void Report(const std::string& leaderboardId, std::int64_t score, const std::string& journalJson);
     GameServicesClient* client_ = nullptr;
 };
 

@@ -92,6 +92,15 @@ void LocalGameServices::ReportScore(std::int64_t score, const std::string& leade
         kAnswerSeconds);
 }
 
+void LocalGameServices::SetPlayerName(const std::string& name, std::function<void(bool success)> done) {
+    player_ = SanitizePlayerName(name);
+    overlays_.Later([done = std::move(done)] {
+        if (done) {
+            done(true);
+        }
+    });
+}
+
 void LocalGameServices::ShowLeaderboardUI(const std::string& leaderboardId) {
     GameObject& root = overlays_.Root();
     if (GameObject* open = root.Find(kPanelName)) {

@@ -25,6 +25,9 @@ public:
     void ReportScore(std::int64_t score, const std::string& leaderboardId,
                      std::function<void(bool success)> done) override;
     void ShowLeaderboardUI(const std::string& leaderboardId) override;
+    // The local board knows players by name: later reports go under the new one.
+    void SetPlayerName(const std::string& name, std::function<void(bool success)> done) override;
+    std::string PlayerName() const override { return player_; }
 
     bool signedIn() const { return signedIn_; }
     const std::string& playerName() const { return player_; }

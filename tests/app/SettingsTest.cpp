@@ -59,6 +59,11 @@ TEST_F(SettingsTest, BadValueIsLoggedAndReplacedByItsDefault) {
         {"product_name", "  "},
         {"android_banner", 5},
         {"player_name", nullptr},
+        {"leaderboard_url", "file:///etc/passwd"},
+        {"leaderboard_url", "127.0.0.1:8080"},
+        {"leaderboard_url", "http://board.example.org"}, // the account's secret in the clear
+        {"leaderboard_url", "http://127.0.0.1.example.org/"},
+        {"leaderboard_url", 8080},
     };
     const Json defaults = Settings::Defaults().ToJson();
     for (const auto& [key, bad] : cases) {
@@ -86,6 +91,7 @@ TEST_F(SettingsTest, GoodValuesAndUnknownKeysLeaveTheFileAlone) {
     file["seed"] = 18446744073709551615u;
     file["privacy_policy_url"] = "HTTP://example.org/p";
     file["company_name"] = "ザルトゥガ工房";
+    file["leaderboard_url"] = "http://127.0.0.1:8080/";
     file["future_option"] = {{"x", 1}};
     const std::string text = "\xEF\xBB\xBF// edited by hand\n" + file.dump(2);
     folder.Write("settings.json", text);
@@ -100,6 +106,7 @@ TEST_F(SettingsTest, GoodValuesAndUnknownKeysLeaveTheFileAlone) {
     EXPECT_EQ(loaded.seed, 18446744073709551615u);
     EXPECT_EQ(loaded.privacy_policy_url, "HTTP://example.org/p");
     EXPECT_EQ(loaded.company_name, "ザルトゥガ工房");
+    EXPECT_EQ(loaded.leaderboard_url, "http://127.0.0.1:8080/");
     EXPECT_EQ(ReadFile(path), text);
     EXPECT_TRUE(log.Lines().empty());
 }

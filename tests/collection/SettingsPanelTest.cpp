@@ -47,5 +47,36 @@ TEST(SettingsPanel, ChangesApplyAtOnceAndPersist) {
     EXPECT_NEAR(again.settings().effects_volume, 0.7f, 1e-6);
 }
 
+TEST(SettingsPanel, TheBoardNameIsPutTogetherWithTheArrowsAndKept) {
+    ScratchFolder folder;
+    HostOptions options = TestHostOptions(folder.Path());
+    {
+        GameHost host(options);
+        UiDriver driver(host.Boot());
+        driver.LoadScene("Top");
+        driver.Click("Canvas/Header/SettingsButton");
+        driver.Click("Canvas/SettingsPanel/Box/NameButton");
+        const std::string box = "Canvas/SettingsPanel/NamePanel/Box/";
+        ASSERT_TRUE(driver.IsVisible("Canvas/SettingsPanel/NamePanel"));
+        EXPECT_EQ(driver.TextOf(box + "Preview"), "旅のリク");
+        driver.Click(box + "TitleChoice/Next");
+        driver.Click(box + "TitleChoice/Next");
+        driver.Click(box + "NameChoice/Prev"); // round to the last
+        EXPECT_EQ(driver.TextOf(box + "Preview"), "紅蓮のヒナタ");
+        driver.Click(box + "DecideButton");
+        driver.Wait(0.5);
+        EXPECT_EQ(driver.TextOf(box + "Status"), "名前を変更しました");
+        EXPECT_EQ(driver.TextOf("Canvas/SettingsPanel/Box/NameText"), "紅蓮のヒナタ");
+        EXPECT_EQ(driver.world().platform().gameServices->PlayerName(), "紅蓮のヒナタ");
+        EXPECT_EQ(ReadJson(host.settingsPath())["player_name"], "紅蓮のヒナタ");
+        driver.Click(box + "CloseButton");
+        EXPECT_FALSE(driver.IsVisible("Canvas/SettingsPanel/NamePanel"));
+        EXPECT_TRUE(driver.IsVisible("Canvas/SettingsPanel"));
+    }
+    GameHost again(options);
+    UiDriver driver(again.Boot());
+    EXPECT_EQ(driver.world().platform().gameServices->PlayerName(), "紅蓮のヒナタ");
+}
+
 } // namespace
 } // namespace zt::test

@@ -6,6 +6,7 @@
 #include "shell/TopScreen.h"
 #include "support/ServicesFixture.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +30,10 @@ private:
 // the real screens).
 class ShellFixture {
 public:
-    explicit ShellFixture(bool online = true, float fillRate = 1.0f) {
+    // `adjust` changes the services' settings before they are made; it gets the data folder.
+    using Adjust = std::function<void(DesktopServiceSettings&, const std::string& folder)>;
+
+    explicit ShellFixture(bool online = true, float fillRate = 1.0f, const Adjust& adjust = {}) {
         f.WriteSmallTables();
         DesktopServiceSettings settings;
         settings.networkReachable = online;
@@ -46,6 +50,9 @@ public:
             return true;
         };
         TestWorld& t = f.t;
+        if (adjust) {
+            adjust(settings, t.folder);
+        }
         t.worldPtr = std::make_unique<World>(WorldServices{t.log, t.random, t.clock, t.resources, t.audio,
                                                            *t.store, t.scenes, t.folder, &platform});
         desktop = std::make_unique<DesktopServices>(*t.worldPtr, settings);

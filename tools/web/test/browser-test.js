@@ -5,9 +5,11 @@
 // works again), and then finds the gold and deck again after a reload and in a new browser process. A battle played into its second turn is offered again on the top screen after a reload and after
 // the page was hidden, and goes on at that turn's start; the run's file goes when the run ends. A second tab
 // waits for the first. The day's challenge is dealt as on the desktop, played to its end and refused a
-// second time. It also compares the top screen with the native `zartuga shots` picture of it.
+// second time. It also compares the top screen with the native `zartuga shots` picture of it. With a
+// leaderboard service's address, the page signs in to it through the Fetch API (from another origin) and its
+// ranking button shows the service's board with the player's rank.
 //
-// usage: node browser-test.js URL NATIVE_TOP_PNG OUT_DIR
+// usage: node browser-test.js URL NATIVE_TOP_PNG OUT_DIR [LEADERBOARD_URL]
 // The browser: $ZARTUGA_CHROMIUM, else chromium on PATH.
 "use strict";
 const fs = require("fs");
@@ -16,7 +18,7 @@ const path = require("path");
 const { execFileSync } = require("child_process");
 const puppeteer = require("puppeteer-core");
 
-const [url, nativeTop, outDir] = process.argv.slice(2);
+const [url, nativeTop, outDir, boardUrl] = process.argv.slice(2);
 if (!url || !nativeTop || !outDir) {
   console.error("usage: node browser-test.js URL NATIVE_TOP_PNG OUT_DIR");
   process.exit(2);
@@ -332,6 +334,57 @@ async function showPage(game) {
   });
 }
 
+// The service as anyone else on it sees it: the test's own requests, from node.
+async function board(method, route, body, authorization) {
+  const headers = { "Content-Type": "application/json" };
+  if (authorization) {
+    headers.Authorization = authorization;
+  }
+  const answer = await fetch(boardUrl + route, { method, headers, body: body && JSON.stringify(body) });
+  return { status: answer.status, body: await answer.json() };
+}
+
+// Signs in from the page, and the board the ranking button opens is the service's: a rival ahead, and the
+// player (whose floor is reported with the account the page made) second.
+async function onlineBoard(game) {
+  const rival = (await board("POST", "/v1/players", { name: "先を行く者" })).body;
+  const rivalAuth = `Bearer ${rival.player}:${rival.secret}`;
+  await board("POST", "/v1/reports", { board: "ranking", floor: 30, journal: { run: "rival", reached: 30 } }, rivalAuth);
+  await game.open("test&seed=1&date=2026-12-22&leaderboard=" + encodeURIComponent(boardUrl));
+  await game.scene("Top", 30);
+  const account = await game.until("the account from the service", () => game.page.evaluate(() => {
+    const walk = (dir) => FS.readdir(dir).filter((n) => n !== "." && n !== "..").flatMap((n) => {
+      const p = dir + "/" + n;
+      return FS.isDir(FS.stat(p).mode) ? walk(p) : [p];
+    });
+    const file = walk("/save").find((p) => p.endsWith(".account.json"));
+    return file ? JSON.parse(FS.readFile(file, { encoding: "utf8" })) : null;
+  }));
+  check(account.server === boardUrl && account.player.length > 0, "the page signed in to the leaderboard service");
+  const mine = await board("POST", "/v1/reports", { board: "ranking", floor: 12, journal: { run: "mine", reached: 12 } },
+    `Bearer ${account.player}:${account.secret}`);
+  check(mine.status === 200, `the page's account is the service's own (rank ${mine.body.rank})`);
+  await game.tap("Canvas/Pages/Page0/StartButton");
+  await game.scene("Dungeon");
+  await game.tap("Canvas/DungeonManager/NormalDungeon/StartButton");
+  await game.scene("Battle");
+  await game.tap("Canvas/TopBar/RetireButton");
+  await game.tap("Canvas/RetirePanel/Box/YesButton");
+  await game.tap("Canvas/ResultPanel/Box/LeaderboardButton");
+  const box = "PlatformOverlay/Leaderboard/Box/";
+  const rank = await game.until("the service's board", async () => {
+    const line = await game.text(box + "RankLine");
+    return line ? line : null;
+  });
+  check(rank === "2人中 2位", `the board shows where the player stands (${rank})`);
+  const own = await game.text(box + "List/Content/Row1/Floor");
+  check(own === "12F" && (await game.text(box + "List/Content/Row0/Name")) === "先を行く者", "the list is the service's, own row included");
+  await game.page.screenshot({ path: path.join(outDir, "phone-Leaderboard.png") });
+  await game.tap(box + "Tabday");
+  await game.until("today's board", async () => (await game.text(box + "RankLine")) === "2人中 2位");
+  await game.tap(box + "CloseButton");
+}
+
 // The day's challenge of the test's date, as the desktop build deals it (tests/dungeon/DailyChallengeTest.cpp
 // holds the same day): the deck in draw order, each card with its level. The deck comes from the day's seed
 // through the game's own Mersenne Twister, so the same deck here means the same seed and the same draws.
@@ -639,6 +692,9 @@ async function main() {
     await second.scene("Dungeon");
     const secondGold = await second.text("Header/GoldBox/GoldText");
     check(secondGold === firstGold, `once the first tab is closed the second starts on its saves (gold ${secondGold})`);
+    if (boardUrl) {
+      await onlineBoard(second);
+    }
   } finally {
     await browser.close().catch(() => {});
     fs.rmSync(profile, { recursive: true, force: true });

@@ -1,0 +1,77 @@
+#include "services/PendingReports.h"
+
+#include "platform/DataFolder.h"
+#include "platform/FileWriter.h"
+#include "platform/Log.h"
+
+#include <nlohmann/json.hpp>
+
+namespace zt {
+
+std::string PendingReports::FileName(std::string_view company, std::string_view product) {
+    return SanitizePathPart(company) + "." + SanitizePathPart(product) + ".pending-reports.json";
+}
+
+PendingReports::PendingReports(std::string path, Log& log, FileWriter* writer)
+    : path_(std::move(path)), log_(log), writer_(writer) {
+    Load();
+}
+
+void PendingReports::Load() {
+    if (KindOf(path_) == PathKind::Missing) {
+        return;
+    }
+    const auto bytes = ReadFile(path_);
+    // In the order written: a report sent again is the same text as the first time.
+    const nlohmann::ordered_json json =
+        bytes ? nlohmann::ordered_json::parse(*bytes, nullptr, false) : nlohmann::ordered_json();
+    const auto list = json.is_object() ? json.find("reports") : json.end();
+    if (!json.is_object() || list == json.end() || !list->is_array()) {
+        const auto aside = MoveAside(path_, LocalTimeStamp());
+        log_.Warning("未送信の記録ファイルが読めないので退避: " + path_ + " -> " +
+                     aside.value_or("(移動できず)"));
+        return;
+    }
+    for (const auto& report : *list) {
+        if (report.is_object() && reports_.size() < kMaxReports) {
+            reports_.push_back(report.dump());
+        }
+    }
+}
+
+void PendingReports::Save() const {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const std::string& report : reports_) {
+        list.push_back(nlohmann::ordered_json::parse(report, nullptr, false));
+    }
+    const nlohmann::ordered_json json = {{"reports", list}};
+    std::string bytes = json.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    if (writer_ == nullptr) {
+        WriteFileAtomic(path_, bytes, log_);
+        return;
+    }
+    // The log belongs to the frame thread: a failed write is told by the next one, from here.
+    if (lastWrite_.valid() && !lastWrite_.get().ok) {
+        log_.Error("ファイル保存失敗: " + lastWrite_.get().error);
+    }
+    lastWrite_ = writer_->Submit<WriteResult>(
+        [path = path_, bytes = std::move(bytes)] { return TryWriteFileAtomic(path, bytes, KeepBackup::No); });
+}
+
+void PendingReports::Add(std::string body) {
+    if (reports_.size() >= kMaxReports) {
+        log_.Warning("未送信の記録が多すぎるので最も古いものを破棄");
+        reports_.pop_front();
+    }
+    reports_.push_back(std::move(body));
+    Save();
+}
+
+void PendingReports::DropFront() {
+    if (!reports_.empty()) {
+        reports_.pop_front();
+        Save();
+    }
+}
+
+} // namespace zt
