@@ -1,0 +1,5 @@
+#include "server/ServerMain.h"
+
+int main(int argc, char** argv) {
+    return zt::server::RunServer(argc, argv, zt::server::MakeRunReplayer);
+}
