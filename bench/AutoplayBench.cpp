@@ -31,7 +31,7 @@ bool PlayNormalRuns(HeadlessGame& game, int runs) {
             profile->dungeonID = 0;
         }
         game.driver().LoadScene("Battle");
-        BattleBot bot(game.driver(), game.host().random());
+        BattleBot bot(game.driver());
         if (bot.Play().outcome == "stuck") {
             return false;
         }
@@ -91,7 +91,7 @@ void BM_AutoplayNormalRun(benchmark::State& state) {
             profile->dungeonID = 0;
         }
         game.driver().LoadScene("Battle");
-        BattleBot bot(game.driver(), game.host().random());
+        BattleBot bot(game.driver());
         const RunReport report = bot.Play();
         if (report.outcome == "stuck") {
             state.SkipWithError("a run got stuck");
@@ -147,7 +147,7 @@ void BM_AutoplayRankingFloors(benchmark::State& state) {
     for (auto _ : state) {
         MakeStrongProfile(*profile);
         game.driver().LoadScene("Battle");
-        BattleBot bot(game.driver(), game.host().random());
+        BattleBot bot(game.driver());
         const auto* bm = game.driver().Require("Canvas/BattleManager").GetComponent<BattleManager>();
         std::vector<double> starts;
         std::vector<int> startTurns;

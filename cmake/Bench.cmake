@@ -18,6 +18,7 @@ add_executable(zartuga_bench
   bench/BenchSetup.cpp
   bench/Main.cpp
   bench/ProfileBench.cpp
+  bench/ReplayBench.cpp
   bench/RunLogBench.cpp
   bench/StartupBench.cpp
 )

@@ -2,6 +2,7 @@
 
 set(ZARTUGA_PLATFORM_SOURCES
   src/platform/Animation.cpp
+  src/platform/AppendFile.cpp
   src/platform/AudioSource.cpp
   src/platform/Button.cpp
   src/platform/Component.cpp
@@ -55,6 +56,7 @@ set(ZARTUGA_BATTLE_SOURCES
   src/battle/BattleAttack.cpp
   src/battle/BattleCardObj.cpp
   src/battle/BattleDetail.cpp
+  src/battle/BattleChoices.cpp
   src/battle/BattleDraw.cpp
   src/battle/BattleHand.cpp
   src/battle/BattleKeys.cpp
@@ -73,6 +75,9 @@ set(ZARTUGA_BATTLE_SOURCES
   src/battle/OneShotEffect.cpp
   src/battle/PlayerTurnText.cpp
   src/battle/ResultText.cpp
+  src/battle/RunEnd.cpp
+  src/battle/RunJournal.cpp
+  src/battle/RunReplay.cpp
   src/battle/SuspendedRun.cpp
   src/battle/TimerScript.cpp
   src/battle/TutorialHints.cpp
@@ -208,6 +213,7 @@ set(ZARTUGA_APP_CORE_SOURCES
   src/app/DemoScene.cpp
   src/app/GameHost.cpp
   src/app/HostPreferences.cpp
+  src/app/Replay.cpp
   src/app/GameScenes.cpp
   src/app/RefusedTables.cpp
   src/app/ScriptRunner.cpp

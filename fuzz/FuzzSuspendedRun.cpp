@@ -1,6 +1,7 @@
-// Any bytes as the suspended run's file. The reading must never crash nor hand the battle something it cannot
-// go on from: a run it calls ready writes back and reads again as the same run, and the real battle screen
-// opens on it and plays its turn's draw; anything else is set aside, and the battle then starts a new run.
+// Any bytes as the suspended run's snapshot. The reading must never crash nor hand the battle something it
+// cannot go on from: a snapshot it calls ready writes back and reads again as the same run, and the real
+// battle screen opens on it (beside a journal of the run's start, as the profile names it) and plays its
+// turn's draw; anything else goes aside, and the run goes on from its journal's start.
 
 #include "FuzzHarness.h"
 #include "battle/BattleManager.h"
@@ -8,10 +9,13 @@
 #include "battle/BattleTemplates.h"
 #include "battle/SuspendedRun.h"
 #include "data/CardDatabase.h"
+#include "data/GameData.h"
+#include "platform/AppendFile.h"
 #include "platform/DataFolder.h"
 #include "platform/SaveStore.h"
 #include "platform/headless/UiDriver.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -58,19 +62,43 @@ void Run(const std::uint8_t* data, std::size_t size) {
     const RunTables tables = SuspendedRun::TablesOf();
     SaveStore probe(path, log, KeepBackup::No);
     const SuspendedRun::Found found = SuspendedRun::Read(probe, tables);
-    if (found.status == SuspendedRun::Status::Ready) {
+    const bool ready = found.status == SuspendedRun::Status::Ready;
+    if (ready) {
         RoundTrip(folder.path(), found.run, tables, log);
     }
+    // The run's journal: its start as the snapshot tells it, the run the profile names.
+    RunJournal journal;
+    journal.run = "1";
+    journal.content = "0000000000000000";
+    journal.levels.assign(tables.cardCount, 1);
+    journal.deck = {{0, 1}};
+    int runID = 1;
+    if (ready) {
+        runID = found.run.runID;
+        journal.levels = found.run.runLevels;
+        journal.dungeon = found.run.dungeonID;
+        journal.deck.clear();
+        const std::size_t takenIn =
+            found.run.deck.size() - std::min(found.run.deck.size(), found.run.rewardCardID.size());
+        for (std::size_t i = 0; i < takenIn; ++i) {
+            journal.deck.push_back({found.run.deck[i], found.run.deckLevels[i]});
+        }
+    }
+    Check(AppendFile::Create(
+              SuspendedRun::ChoicesPath(path),
+              SuspendedRun::HeaderLine(journal, runID, SuspendedRun::FolderName(folder.path()))) != nullptr);
+    GameData::instanceGD->runID = runID;
+    GameData::instanceGD->lastRunID = runID;
 
     UiDriver driver(world);
     driver.LoadScene("Battle");
     GameObject* controller = driver.Find("Canvas/BattleManager");
     Check(controller != nullptr);
     const BattleManager& bm = *controller->GetComponent<BattleManager>();
-    if (found.status == SuspendedRun::Status::Ready) {
+    if (ready && found.run.mark == 0) {
         Check(bm.turnNum == found.run.turnNum && bm.waveCount == found.run.waveCount);
     } else {
-        Check(bm.turnNum == 0 && !FileExists(path)); // a new run; the file went aside
+        Check(bm.turnNum == 0 && bm.waveCount == 1); // the run from its journal's start
     }
     driver.Wait(3.0); // the banner, then the turn's first draw (or the new run's first wave)
 }

@@ -11,6 +11,7 @@ packages=(
   libcairo2-dev fontconfig fonts-ipaexfont-gothic locales
   xvfb xauth
   libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql libssl-dev
+  python3 strace
   "$@"
 )
 

@@ -21,6 +21,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <numeric>
@@ -30,6 +32,27 @@
 namespace zt {
 
 namespace {
+
+// The run's journal as the leaderboard takes it, one file per run; a folder that cannot be written is one
+// line on the output, never a failed run.
+void WriteJournal(const AutoplayOptions& options, int index, const BattleManager& bm, std::ostream& out) {
+    if (options.journalDir.empty()) {
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(options.journalDir, ec);
+    const std::string path = options.journalDir + "/run-" + std::to_string(index) + ".json";
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << bm.journal().ToJson().dump() << "\n";
+    if (!file) {
+        out << "journal: could not write " << path << "\n";
+    }
+}
+
+BattleManager* BattleOn(UiDriver& driver) {
+    GameObject* o = driver.Find("Canvas/BattleManager");
+    return o != nullptr ? o->GetComponent<BattleManager>() : nullptr;
+}
 
 void PrintRun(std::ostream& out, int index, const RunReport& r, bool json) {
     if (json) {
@@ -395,13 +418,16 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
                 return 5;
             }
         }
-        BattleBot bot(driver, host.random());
+        BattleBot bot(driver);
         if (options.killTurn > 0) {
             bot.SetWatcher([&](const BattleManager& bm, int actions) {
                 KillAt(host, options.killTurn, options.killSteps, bm, actions, out);
             });
         }
         const RunReport report = bot.Play();
+        if (const BattleManager* bm = BattleOn(driver)) {
+            WriteJournal(options, 1, *bm, out);
+        }
         PrintRun(out, 1, report, options.json);
         for (const std::string& b : report.broken) {
             out << "  broken: " << b << "\n";
@@ -452,8 +478,11 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
         if (!StartRun(driver, options, out)) {
             return 5;
         }
-        BattleBot bot(driver, host.random());
+        BattleBot bot(driver);
         const RunReport report = bot.Play();
+        if (const BattleManager* bm = BattleOn(driver)) {
+            WriteJournal(options, i, *bm, out);
+        }
         PrintRun(out, i, report, options.json);
         for (const std::string& b : report.broken) {
             out << "  broken: " << b << "\n";

@@ -14,8 +14,9 @@ struct AutoplayOptions {
     int careerDays = 0; // above 0: a player's career over that many days instead of single runs
     int killTurn = 0;   // above 0: SIGKILL in that turn of the run, after `killSteps` of the player's actions
     int killSteps = 0;
-    bool resume = false; // continue the suspended run through the top screen's offer instead of a new run
-    bool daily = false;  // the day's challenge from dungeon select, `runs` days one after the other
+    bool resume = false;    // continue the suspended run through the top screen's offer instead of a new run
+    bool daily = false;     // the day's challenge from dungeon select, `runs` days one after the other
+    std::string journalDir; // when set, each finished run's journal goes to <journalDir>/run-<N>.json
 };
 
 // Plays whole runs headless through the real screens and prints one line (or JSON object) per run and a

@@ -6,7 +6,8 @@ namespace zt {
 
 namespace {
 
-const char* const kCommands[] = {"play", "autoplay", "check-content", "check-layout", "script", "shots"};
+const char* const kCommands[] = {"play",   "autoplay", "check-content", "check-layout",
+                                 "replay", "script",   "shots"};
 
 bool IsCommand(const std::string& word) {
     for (const char* c : kCommands) {
@@ -40,15 +41,19 @@ std::string UsageText() {
            "of\n"
            "                          the player's actions in it: the suspended run stays in the data "
            "folder\n"
-           "  autoplay --continue [--json]\n"
+           "  autoplay --continue [--json] [--kill-at TURN[:STEPS]]\n"
            "                          continue the suspended run from the top screen and play it to its end\n"
+           "                          (or kill it again in turn TURN, STEPS actions after it went on)\n"
            "  autoplay --daily [--runs DAYS] [--kill-at TURN[:STEPS]] [--json]\n"
            "                          play the day's challenge from dungeon select (--date: its day), one a "
            "day\n"
            "                          for DAYS days; with --kill-at, one day's run killed as above\n"
            "  autoplay --career DAYS [--json]\n"
            "                          live a player's days headless through every screen, one line a day\n"
+           "  autoplay ... --journal-dir DIR\n"
+           "                          also write each finished run's journal to DIR/run-N.json\n"
            "  check-content           check the content tables and the resources they name\n"
+           "  replay FILE|DIR         play journals again by the rules and print what each comes to\n"
            "  script FILE             run a UI script headless (see README: the script language)\n"
            "  shots DIR [--scene NAME]... [--size WxH]\n"
            "                          render screens offscreen into DIR, one PNG per screen; --size "
@@ -182,6 +187,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
             cl.screenWidth = int(w);
             cl.screenHeight = int(h);
+        } else if (a == "--journal-dir") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            cl.journalDir = v;
         } else if (a == "--leaderboard-url") {
             if (!value(v)) {
                 return std::nullopt;
@@ -225,6 +235,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         error = "--scene belongs to shots";
         return std::nullopt;
     }
+    if (!cl.journalDir.empty() && (cl.command != "autoplay" || cl.careerDays > 0)) {
+        error = "--journal-dir belongs to autoplay of runs";
+        return std::nullopt;
+    }
     if (!cl.host.reportDir.empty() && cl.command != "autoplay") {
         error = "--report-dir belongs to autoplay";
         return std::nullopt;
@@ -239,10 +253,6 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     if (cl.daily && (cl.command != "autoplay" || cl.careerDays > 0 || cl.resume || cl.dungeon != "normal")) {
         error = "--daily belongs to autoplay of runs (not with --career, --continue or --dungeon)";
-        return std::nullopt;
-    }
-    if (cl.killTurn > 0 && cl.resume) {
-        error = "--kill-at and --continue do not go together";
         return std::nullopt;
     }
     const bool bare = cl.command == "play" || cl.command == "autoplay" || cl.command == "check-content" ||

@@ -19,6 +19,7 @@ struct CommandLine {
     int runs = 1;
     int careerDays = 0; // autoplay --career DAYS
     std::string dungeon = "normal";
+    std::string journalDir; // autoplay --journal-dir DIR: each finished run's journal as a JSON file
     bool json = false;
     int killTurn = 0;    // autoplay --kill-at TURN[:STEPS]: the process kills itself in that turn
     int killSteps = 0;   // ... after this many of the player's actions in it

@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include "app/GameScenes.h"
+#include "battle/SuspendedRun.h"
 #include "platform/DataFolder.h"
 #include "record/RunLog.h"
 #include "services/PendingReports.h"
@@ -169,6 +170,14 @@ World& GameHost::Boot() {
             suspendStore_->BlockSaving(lockError_);
         } else if (lock_ && lock_->held()) {
             RemoveLeftoverStaging(SuspendFilePath());
+            // Anything but a file where the run is kept (a folder, a FIFO, a link loop) would keep every run
+            // from being kept; it is nobody's run, so it goes aside.
+            for (const std::string& path :
+                 {SuspendFilePath(), SuspendedRun::ChoicesPath(SuspendFilePath())}) {
+                if (const auto moved = MoveAsideIfNotFile(path, LocalTimeStamp())) {
+                    log_.Warning("中断ファイルの場所にファイルでないものがあるので退避: " + *moved);
+                }
+            }
         }
     }
     world_ = std::make_unique<World>(WorldServices{log_, random_, *clock_, *resources_, *audio_, *saveStore_,

@@ -79,7 +79,7 @@ void LeaderboardOpen(UiDriver& d) {
 void SuspendedRunOnTop(UiDriver& d) {
     struct Closed {};
     d.LoadScene("Battle");
-    BattleBot bot(d, d.world().random());
+    BattleBot bot(d);
     bot.SetWatcher([](const BattleManager& bm, int) {
         if (bm.turnNum >= 12) {
             throw Closed{};

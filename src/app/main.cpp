@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
 #include "app/RefusedTables.h"
+#include "app/Replay.h"
 #include "app/ScriptRunner.h"
 #include "app/Shots.h"
 #include "platform/PlatformServices.h"
@@ -249,11 +250,16 @@ int Autoplay(const CommandLine& cl) {
     if (RefusedAsSecondCopy(host)) {
         return 1;
     }
-    AutoplayOptions autoplay{cl.runs, cl.dungeon == "ranking" ? 1 : 0, cl.json, cl.careerDays};
+    AutoplayOptions autoplay;
+    autoplay.runs = cl.runs;
+    autoplay.dungeon = cl.dungeon == "ranking" ? 1 : 0;
+    autoplay.json = cl.json;
+    autoplay.careerDays = cl.careerDays;
     autoplay.killTurn = cl.killTurn;
     autoplay.killSteps = cl.killSteps;
     autoplay.resume = cl.resume;
     autoplay.daily = cl.daily;
+    autoplay.journalDir = cl.journalDir;
     return RunAutoplay(host, autoplay, std::cout, std::cerr);
 }
 
@@ -294,6 +300,9 @@ int main(int argc, char** argv) {
     }
     if (cl->command == "check-layout") {
         return LayoutCheck(*cl);
+    }
+    if (cl->command == "replay") {
+        return zt::ReplayJournals(cl->arguments.front(), cl->host.resourcesDir, std::cout);
     }
     if (cl->command == "script") {
         return Script(*cl);

@@ -110,8 +110,11 @@ void BattleManager::Guess(bool higher) {
     if (runOver_) {
         return;
     }
+    Commit({higher ? RunChoice::Kind::Higher : RunChoice::Kind::Lower});
+    const int shown = beforeNumber;
     CardDraw();
     const bool right = higher ? nowNumber > beforeNumber : nowNumber < beforeNumber;
+    guesses_.push_back({shown, right});
     if (right) {
         if (panel) {
             world().Instantiate(resultText[0], panel.Get());

@@ -91,13 +91,9 @@ void BattleManager::CardDecision() {
         card->parent() == nullptr || card->parent() == fieldArea.Get()) {
         return;
     }
-    if (card->parent()->name() != "Holder") {
-        ApCount(apCount - 1);
-    }
+    const bool fromHand = card->parent()->name() != "Holder";
     card->SetParent(fieldArea.Get());
-    DetailOff();
-    SkillDetailOn(selectedCard->id, selectedCard->skillID);
-    AttackCreate(*selectedCard);
+    PlayOnField(*selectedCard, fromHand);
 }
 
 } // namespace zt

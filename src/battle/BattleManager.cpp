@@ -12,6 +12,7 @@
 #include "data/SkillDatabase.h"
 #include "dungeon/DailyAttempt.h"
 #include "dungeon/TmpRewardPanel.h"
+#include "platform/AppendFile.h"
 #include "platform/LayoutGroup.h"
 #include "platform/PlatformServices.h"
 #include "platform/Random.h"
@@ -29,6 +30,17 @@ void SetShown(const Ref<GameObject>& o, bool shown) {
     }
 }
 
+// What a run going on from its journal alone takes in: what the journal's run took in.
+RunSetup SetupOf(const RunJournal& journal) {
+    RunSetup setup;
+    setup.dungeonID = journal.dungeon;
+    setup.deck = journal.deck;
+    setup.criRatio = journal.criRatio;
+    setup.seed = journal.seed;
+    setup.dailyDate = journal.daily;
+    return setup;
+}
+
 void SetLabel(const Ref<Text>& t, const std::string& s) {
     if (t) {
         t->SetText(s);
@@ -37,7 +49,11 @@ void SetLabel(const Ref<Text>& t, const std::string& s) {
 
 } // namespace
 
-BattleManager::BattleManager() = default;
+BattleManager::BattleManager() {
+    WantFrames(); // a run going on takes the player's choices again frame by frame
+}
+
+BattleManager::~BattleManager() = default;
 
 void BattleManager::Awake() {
     gameObject().SetTag("BattleManager");
@@ -130,6 +146,14 @@ void BattleManager::Start() {
     }
     // A suspended run waiting in the file is the battle this screen opens: a new one is only started once
     // the player has given that one up.
+    if (replayOf_) {
+        // A whole run played again from its journal (RunReplay): its start, then its choices.
+        const RunJournal journal = *replayOf_;
+        replayOf_.reset();
+        OpenNewRun(&journal);
+        Replay(journal.choices);
+        return;
+    }
     std::string notice;
     if (Suspends()) {
         if (auto found = SuspendedRun::Check(world(), notice); found.status == SuspendedRun::Status::Ready) {
@@ -137,31 +161,36 @@ void BattleManager::Start() {
             if (gameData) {
                 gameData->nextRun.reset(); // meant for a new run, and this is none
             }
-            ResumeRun(found.run);
+            ContinueRun(found);
             return;
         }
     }
     OpenNewRun();
 }
 
-void BattleManager::OpenNewRun() {
-    if (gameData) {
+void BattleManager::PlayJournal(const RunJournal& journal) {
+    replayOf_ = journal;
+}
+
+void BattleManager::OpenNewRun(const RunJournal* from) {
+    if (gameData && from == nullptr) {
         gameData->dailyPlayNum += 1;
     }
     WaveCount(1);
-    // The run takes in what dungeon select chose: the profile's deck, or the day's challenge.
-    const RunSetup setup = gameData ? gameData->TakeRunSetup() : RunSetup{};
+    // The run takes in what dungeon select chose (the profile's deck, or the day's challenge), or going on
+    // from its journal alone, what the journal's run took in.
+    const RunSetup setup = from != nullptr ? SetupOf(*from)
+                           : gameData      ? gameData->TakeRunSetup()
+                                           : RunSetup{};
     dungeonID = setup.dungeonID;
     dailyDate_ = setup.dailyDate;
-    if (setup.seed) {
-        world().random().Seed(*setup.seed);
-    }
     musicManager = MusicManager::instanceMM;
     soundManager = SoundManager::instanceSM;
     monsterDatabase = MonsterDatabase::instanceMDB;
     cardDatabase = CardDatabase::instanceCDB;
     skillDatabase = SkillDatabase::instanceSDB;
-    runCriRatio = gameData ? setup.criRatio : 100.0f;
+    runCriRatio = gameData || from != nullptr ? setup.criRatio : 100.0f;
+    BeginJournal(setup, from);
     ShowMapPicture();
     if (musicManager) {
         musicManager->BattleMusic(stageCount);
@@ -359,6 +388,7 @@ void BattleManager::TmpRewardPanelOn() {
 
 void BattleManager::StageClear() {
     runOver_ = true;
+    cleared_ = true;
     EndSuspendedRun();
     // No turn starts after the one that cleared the dungeon, so its damage and combo are folded in here,
     // before the score panel reads the run's figures.

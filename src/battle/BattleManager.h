@@ -1,6 +1,8 @@
 #pragma once
 
+#include "battle/RunJournal.h"
 #include "battle/RunSnapshot.h"
+#include "battle/SuspendedRun.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
@@ -11,8 +13,10 @@
 #include "shell/AdRewardReceive.h"
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,7 +31,10 @@ class MusicManager;
 class SkillDatabase;
 class SoundManager;
 class WaveText;
+class AppendFile;
 struct MonsterCard;
+struct RunEnd;
+struct RunSetup;
 
 // The battle screen's controller and the single owner of a run's state: waves and maps, the turn cycle, the
 // draw chain, the hand, card play, the enemy's action and the result. Every other battle component calls into
@@ -35,6 +42,7 @@ struct MonsterCard;
 class BattleManager final : public Component, public AdRewardReceive, public RunFigures {
 public:
     BattleManager();
+    ~BattleManager() override;
 
     // Services and tables.
     Ref<GameData> gameData;
@@ -189,6 +197,45 @@ public:
     void DestroyAttackedCard();
     void HealOn();
 
+    // The player's choices. Each goes through Commit before the rules answer it: it joins the run's journal
+    // and, in the real battle, reaches the suspended run's file first, so nothing the answer shows can be
+    // taken back by closing the game (README: "Commit before reveal").
+    void Commit(const RunChoice& choice);
+    // The turn-end button (an effect that ends the turn is no choice).
+    void TurnEndButton();
+    // A card of the hand or the holder played on the field, or a hand card put in the holder: the steps the
+    // drop zones and the decide button share with a replay.
+    void PlayOnField(MonsterCard& card, bool fromHand);
+    void PutInHolder(MonsterCard& card);
+    // Choices to take again, in order, each as soon as the screen offers it: a resumed run catching up with
+    // what the player did, or a replay of a whole run. The world runs on within the frame until they are
+    // taken (World::CatchUp).
+    void Replay(std::vector<RunChoice> choices);
+    bool Replaying() const { return !replay_.empty() || retireAfterReplay_; }
+    // Whether the choice can be taken now, as the screen would let the player take it.
+    bool CanTake(const RunChoice& choice) const;
+    // Every guess of the run: the number it was made against and whether it was right.
+    struct GuessSeen {
+        int shown = 0;
+        bool right = false;
+    };
+    const std::vector<GuessSeen>& guesses() const { return guesses_; }
+    // True once the run has been cleared (the score panel shows).
+    bool cleared() const { return cleared_; }
+    // Why a replay stopped short (a choice the run never offered), or empty.
+    const std::string& replayRefusal() const { return replayRefusal_; }
+    // How the run began and every choice so far; the leaderboard's record of it.
+    const RunJournal& journal() const { return journal_; }
+    int runID() const { return runID_; }
+    // Before the screen starts: play this whole run again from its journal instead of opening a new one.
+    void PlayJournal(const RunJournal& journal);
+    // The level a card plays at in this run: every card's level is taken when the run begins, so level-ups
+    // in the menus while it is suspended wait for the next run.
+    int RunLevel(int cardID) const;
+    // Cards of this id taken as rewards in this run: they reach the collection when the run ends.
+    int TakenInRun(int cardID) const;
+    void Update(float deltaTime) override;
+
     // The result.
     void Result(bool result);
     void BestScoreCheck(int score);
@@ -226,8 +273,15 @@ public:
     GameObject& MakeCardObject(MonsterCard& card, GameObject& parent);
 
 private:
-    void OpenNewRun();
+    void OpenNewRun(const RunJournal* from = nullptr);
+    void BeginJournal(const RunSetup& setup, const RunJournal* from);
+    void BeginJournalFile();
+    void Take(const RunChoice& choice);
+    void TakeDueChoices();
+    RunEnd EndOf(RunEnding ending, std::optional<float> score, std::optional<ClearTime> clearTime, int gold,
+                 const RunRecord& record) const;
     void ResumeRun(const RunSnapshot& run);
+    void ContinueRun(const SuspendedRun::Found& found);
     void RestoreHand(const RunSnapshot& run);
     void SuspendAtTurnStart();
     void KeepForClosing();
@@ -244,6 +298,19 @@ private:
     int loggedRun_ = 0; // the run log's number for this run, once logged
     // The deck the run took in, by slot, with the level each card joined at: what the run log records.
     std::vector<DeckSlot> deckTakenIn_;
+    RunJournal journal_;
+    int runID_ = 0;
+    // The suspended run's journal file, open for the run's choices.
+    std::unique_ptr<AppendFile> choiceFile_;
+    std::deque<RunChoice> replay_;
+    bool replaying_ = false;         // a choice being taken again: it is in the journal already
+    bool retireAfterReplay_ = false; // given up in the menus: retire once the choices made are taken again
+    double replayWaitSince_ = 0.0;
+    std::string replayRefusal_;
+    std::optional<RunJournal> replayOf_;
+    bool endLogged_ = false;
+    bool cleared_ = false;
+    std::vector<GuessSeen> guesses_;
 };
 
 } // namespace zt

@@ -1,5 +1,7 @@
 // How a run ends on the result screen: the floor record, the reward cards and their gold, the doubled reward.
 #include "battle/BattleManager.h"
+#include "battle/RunEnd.h"
+#include "battle/SuspendedRun.h"
 #include "collection/DeckCardFace.h"
 #include "collection/SoundManager.h"
 #include "data/CardDatabase.h"
@@ -7,8 +9,11 @@
 #include "data/GameData.h"
 #include "dungeon/DailyAttempt.h"
 #include "dungeon/DailyChallenge.h"
+#include "platform/AppendFile.h"
+#include "platform/Log.h"
 #include "platform/SaveStore.h"
 #include "platform/World.h"
+#include "record/HistoryCodec.h"
 #include "record/RunLog.h"
 #include "shell/GoogleServiceManager.h"
 #include "shell/ShareController.h"
@@ -20,7 +25,6 @@ namespace zt {
 
 void BattleManager::Result(bool result) {
     runOver_ = true;
-    EndSuspendedRun();
     playerActionTurn = false;
     if (resultPanel) {
         resultPanel->SetActive(true);
@@ -60,10 +64,7 @@ void BattleManager::Result(bool result) {
     if (rewardGoldText) {
         rewardGoldText->SetText(std::to_string(rewardGold));
     }
-    if (gameData) {
-        gameData->AddGold(rewardGold);
-    }
-    // Every ending but a clear comes through here, so this is where they reach the run log.
+    // Every ending but a clear comes through here, so this is where they reach the profile and the run log.
     LogRun(runEnding, std::nullopt, std::nullopt, rewardGold);
 }
 
@@ -101,11 +102,10 @@ void BattleManager::DailyRank(int rank) {
 
 void BattleManager::LogRun(RunEnding ending, std::optional<float> score, std::optional<ClearTime> clearTime,
                            int gold) {
-    RunLog* log = RunLog::instanceRL.Get();
-    // The tutorial battle is practice, not a run of the player's.
-    if (log == nullptr || loggedRun_ != 0 || world().activeSceneName() != "Battle") {
+    if (endLogged_) {
         return;
     }
+    endLogged_ = true;
     RunRecord run;
     run.dungeon = dungeonID == 1 ? 1 : 0;
     run.ending = ending;
@@ -122,7 +122,60 @@ void BattleManager::LogRun(RunEnding ending, std::optional<float> score, std::op
     run.plays = cardPlays;
     run.gold = gold;
     run.daily = dailyDate_;
-    loggedRun_ = log->Record(std::move(run));
+    if (runID_ != 0) {
+        run.extra = nlohmann::json{{"runID", runID_}};
+    }
+    const RunEnd end = EndOf(ending, score, clearTime, gold, run);
+    // The tutorial battle is practice, not a run of the player's: its gold and cards go to the profile as
+    // they always did, and nothing is logged.
+    if (world().activeSceneName() != "Battle") {
+        if (gameData) {
+            ApplyRunEnd(*gameData, 0, end);
+        }
+        return;
+    }
+    // The end goes into the run first, so a kill from here on leaves the next start to finish it.
+    if (choiceFile_ && !choiceFile_->Append(SuspendedRun::EndLine(end))) {
+        world().log().Error("ランの終わりを記録できない: " + choiceFile_->path());
+    }
+    if (gameData) {
+        ApplyRunEnd(*gameData, runID_, end);
+    }
+    RunLog* log = RunLog::instanceRL.Get();
+    if (log != nullptr) {
+        loggedRun_ = log->Record(std::move(run));
+    }
+    if (Suspends()) {
+        // Only once the profile and the run log hold the end may the run that carries it go.
+        world().saveStore().Flush();
+        if (log != nullptr) {
+            log->Flush();
+        }
+    }
+    EndSuspendedRun();
+}
+
+RunEnd BattleManager::EndOf(RunEnding ending, std::optional<float> score, std::optional<ClearTime> clearTime,
+                            int gold, const RunRecord& record) const {
+    RunEnd e;
+    e.ending = ending;
+    e.gold = gold;
+    // The day's challenge is played with its own cards, and its floor is the day's record alone.
+    if (!dailyDate_) {
+        e.cards = rewardCardID;
+        e.floor = dungeonID == 1 ? waveCount : 0;
+    }
+    e.daily = dailyDate_;
+    e.dailyFloor = waveCount;
+    e.cleared = ending == RunEnding::Cleared;
+    e.score = score.value_or(0.0f);
+    e.figures = *this;
+    if (clearTime) {
+        e.clearMinute = clearTime->minute;
+        e.clearSeconds = clearTime->seconds;
+    }
+    e.record = EncodeRun(record);
+    return e;
 }
 
 void BattleManager::ShowResultCard(int cardID) {
@@ -143,7 +196,8 @@ void BattleManager::BestScoreCheck(int score) {
     SaveStore& store = world().saveStore();
     store.SetInt("rankingFloor", score);
     store.Save();
-    GoogleServiceManager::AndroidUpdateLeaderboard(world(), score);
+    // The record goes with the run that made it, for the leaderboard to replay.
+    GoogleServiceManager::AndroidUpdateLeaderboard(world(), score, journal_.ToJson().dump());
     NewRecord();
 }
 
@@ -171,6 +225,8 @@ void BattleManager::RewardReceive(double /*amount*/) {
         ShowResultCard(id);
     }
     gameData->AddGold(rewardGold);
+    // The run's end is in the profile already; this payout comes after it, and is kept at once.
+    gameData->DataSave();
     if (RunLog* log = RunLog::instanceRL.Get(); log != nullptr && loggedRun_ != 0) {
         log->AddGold(loggedRun_, rewardGold);
     }
@@ -212,6 +268,7 @@ void BattleManager::Retire() {
     }
     if (!runOver_) {
         runEnding = RunEnding::Retired;
+        Commit({RunChoice::Kind::Retire, -1, waveCount, turnNum});
     }
     StageFailed();
 }

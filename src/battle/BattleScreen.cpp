@@ -200,8 +200,8 @@ void BuildPlayArea(Screen& s) {
         .ignoreLayout = true;
 
     Button& end = TextButton(
-        s.canvas, "TurnEndButton", "ターン終了", {330, -130}, {340, 80}, kAccent, [&bm] { bm.TurnEnd(); },
-        kAccentDark);
+        s.canvas, "TurnEndButton", "ターン終了", {330, -130}, {340, 80}, kAccent,
+        [&bm] { bm.TurnEndButton(); }, kAccentDark);
     end.gameObject().SetActive(false);
     bm.turnEndButton = end.RefAs<Button>();
 }

@@ -10,9 +10,14 @@
 #include "collection/MusicManager.h"
 #include "collection/SoundManager.h"
 #include "data/CardDatabase.h"
+#include "data/CsvReader.h"
+#include "data/CsvText.h"
 #include "data/GameData.h"
 #include "data/MonsterDatabase.h"
+#include "data/RunSetup.h"
 #include "data/SkillDatabase.h"
+#include "dungeon/DailyChallenge.h"
+#include "platform/AppendFile.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -88,8 +93,102 @@ RunSnapshot BattleManager::Capture() const {
     }
     r.random = world().random().State();
     r.cardPlays = cardPlays;
+    r.runID = runID_;
+    r.mark = int(journal_.choices.size());
+    r.runLevels = journal_.levels;
     r.dailyDate = dailyDate_;
     return r;
+}
+
+void BattleManager::BeginJournal(const RunSetup& setup, const RunJournal* from) {
+    if (from != nullptr) {
+        journal_ = *from;
+        journal_.choices.clear();
+        world().random().Seed(journal_.seed);
+        return;
+    }
+    journal_ = {};
+    // The run's own sequence: from here every draw of the run follows from this seed and the choices.
+    journal_.seed = setup.seed ? *setup.seed : world().random().Next();
+    world().random().Seed(journal_.seed);
+    journal_.offline = true;
+    journal_.content = CsvReader::instanceCSVR && !CsvReader::instanceCSVR->contentVersion().empty()
+                           ? CsvReader::instanceCSVR->contentVersion()
+                           : ContentVersion("", "", "");
+    journal_.dungeon = setup.dungeonID;
+    journal_.criRatio = runCriRatio;
+    journal_.daily = setup.dailyDate;
+    journal_.deck = setup.deck;
+    // Every card's level as the run takes it: the player's own, or in the day's challenge the same for
+    // everyone; the deck's cards at the levels they came in with.
+    if (cardDatabase) {
+        const auto& cards = cardDatabase->cards;
+        journal_.levels.assign(cards.size(), 1);
+        for (std::size_t id = 0; id < cards.size(); ++id) {
+            if (setup.Daily()) {
+                journal_.levels[id] = DailyChallenge::RewardLevel(cards[id].rarity);
+            } else if (gameData && id < gameData->cardLevel.size()) {
+                journal_.levels[id] = gameData->cardLevel[id];
+            }
+        }
+        for (const DeckSlot& slot : setup.deck) {
+            if (slot.id >= 0 && std::size_t(slot.id) < cards.size()) {
+                journal_.levels[std::size_t(slot.id)] = slot.level;
+            }
+        }
+    }
+    // Only the real battle is one of the player's runs; the tutorial is practice.
+    if (gameData && world().activeSceneName() == "Battle") {
+        runID_ = gameData->lastRunID + 1;
+        gameData->lastRunID = runID_;
+        gameData->runID = runID_;
+        gameData->runMark = 0;
+    }
+    journal_.run = std::to_string(runID_);
+}
+
+// The run's journal file, begun with the run's first turn: before it the player has seen nothing of the run,
+// so a battle left that early keeps nothing (as ever), and from it on every choice has a line to go to.
+void BattleManager::BeginJournalFile() {
+    if (choiceFile_ || !Suspends()) {
+        return;
+    }
+    SaveStore& store = *world().suspendStore();
+    const std::string path = SuspendedRun::ChoicesPath(store.FilePath());
+    choiceFile_ = AppendFile::Create(
+        path, SuspendedRun::HeaderLine(journal_, runID_, SuspendedRun::FolderName(world().dataFolder())),
+        store.writer());
+    if (!choiceFile_) {
+        world().log().Error("ランの記録を始められない: " + path);
+        return;
+    }
+    // Whatever came before the first turn (nothing but a retirement can) goes in behind the start.
+    for (const RunChoice& c : journal_.choices) {
+        choiceFile_->Append(c.Text());
+    }
+}
+
+void BattleManager::ContinueRun(const SuspendedRun::Found& found) {
+    runID_ = found.runID;
+    const auto& all = found.journal.choices;
+    std::vector<RunChoice> pending(all.begin() + std::ptrdiff_t(std::min(found.mark, all.size())), all.end());
+    if (found.fromStart) {
+        OpenNewRun(&found.journal);
+    } else {
+        journal_ = found.journal;
+        journal_.choices.resize(found.mark);
+        ResumeRun(found.run);
+    }
+    if (gameData) {
+        gameData->runID = runID_;
+        gameData->lastRunID = std::max(gameData->lastRunID, runID_);
+    }
+    SaveStore& store = *world().suspendStore();
+    choiceFile_ = AppendFile::Open(SuspendedRun::ChoicesPath(store.FilePath()), store.writer());
+    retireAfterReplay_ = found.run.givenUp;
+    world().log().Info("中断したランを再開: ラン " + std::to_string(runID_) + " 選択 " +
+                       std::to_string(journal_.choices.size()) + " + " + std::to_string(pending.size()));
+    Replay(std::move(pending));
 }
 
 // The turn has started and nothing of it is drawn yet: the run is kept as it stands, and the profile with
@@ -98,9 +197,13 @@ void BattleManager::SuspendAtTurnStart() {
     if (!Suspends()) {
         return;
     }
+    BeginJournalFile();
     turnStart_ = Capture();
     SuspendedRun::Write(*world().suspendStore(), *turnStart_);
     if (gameData) {
+        // How far the run got, so a copy of it from before this turn is never taken for it.
+        gameData->runID = runID_;
+        gameData->runMark = turnStart_->mark;
         gameData->DataSave();
     }
 }
@@ -134,6 +237,7 @@ void BattleManager::OnApplicationQuit() {
 
 void BattleManager::EndSuspendedRun() {
     turnStart_.reset();
+    choiceFile_.reset();
     if (Suspends()) {
         SuspendedRun::Discard(world());
     }
@@ -199,13 +303,6 @@ void BattleManager::ResumeRun(const RunSnapshot& r) {
     }
     world().random().SetState(r.random);
     turnStart_ = r;
-    if (r.givenUp) {
-        // Given up in the menus: it ends here as a retirement would, on the result screen.
-        world().log().Info("中断したランをあきらめる: WAVE " + std::to_string(waveCount));
-        runEnding = RunEnding::GivenUp;
-        StageFailed();
-        return;
-    }
     // The turn opens again where it was saved: after its start step, with its banner leading to the draw.
     ComboCount(0);
     ChainCount(0);

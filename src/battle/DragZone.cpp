@@ -28,13 +28,9 @@ void DragZone::OnDrop(PointerEventData& e) {
     if (!bm.playerActionTurn) {
         return; // refused: the card goes back
     }
-    if (drag->parentToReturnTo && drag->parentToReturnTo->name() == "Content") {
-        bm.ApCount(bm.ApCount() - 1);
-    }
+    const bool fromHand = drag->parentToReturnTo && drag->parentToReturnTo->name() == "Content";
     drag->parentToReturnTo = gameObject().ref();
-    bm.DetailOff();
-    bm.SkillDetailOn(card->monster->id, card->monster->skillID);
-    bm.AttackCreate(*card->monster);
+    bm.PlayOnField(*card->monster, fromHand);
 }
 
 } // namespace zt

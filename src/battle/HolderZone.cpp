@@ -36,15 +36,14 @@ void HolderZone::OnDrop(PointerEventData& e) {
     if (!bm.playerActionTurn || Holding() || drag == nullptr || !drag->dragging()) {
         return;
     }
-    if (drag->parentToReturnTo && drag->parentToReturnTo->name() == "Content") {
-        bm.ApCount(bm.ApCount() - 1);
-    }
-    if (soundManager) {
-        soundManager->Equip();
+    auto* card = e.pointerDrag->GetComponent<BattleCardObj>();
+    // Only hand cards come here: the holder's own card is the one it holds.
+    if (card == nullptr || card->monster == nullptr || !drag->parentToReturnTo ||
+        drag->parentToReturnTo->name() != "Content") {
+        return;
     }
     drag->parentToReturnTo = gameObject().ref();
-    bm.DetailOff();
-    bm.EnemyAliveCheck();
+    bm.PutInHolder(*card->monster);
 }
 
 } // namespace zt

@@ -49,6 +49,9 @@ struct RunSnapshot : RunFigures {
     std::optional<LocalDate> dailyDate;
     // The player gave the run up in the menus: it only waits to be ended on the result screen.
     bool givenUp = false;
+    int runID = 0;              // the run's number, as the profile counts runs
+    int mark = 0;               // the choices the run had made when this snapshot was taken
+    std::vector<int> runLevels; // every card's level as the run took it at its start, by card id
 };
 
 } // namespace zt

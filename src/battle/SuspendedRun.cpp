@@ -2,17 +2,24 @@
 
 #include "data/CardDatabase.h"
 #include "data/ContentRules.h"
+#include "data/CsvText.h"
 #include "data/GameData.h"
 #include "data/MonsterDatabase.h"
+#include "platform/AppendFile.h"
+#include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SaveStore.h"
 #include "platform/World.h"
+#include "record/HistoryCodec.h"
+#include "record/RunLog.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace zt {
@@ -21,7 +28,7 @@ namespace {
 
 // Raised whenever a key is added, renamed or read differently; a key that may be absent (read as before it
 // existed, as "daily" is) leaves the older files reading the same and needs none.
-constexpr int kLayout = 1;
+constexpr int kLayout = 2;
 
 const char* const kStates[] = {"毒", "麻痺", "虚弱", "出血", "ディレイ"};
 
@@ -157,7 +164,7 @@ void ReadEnemy(Reader& in, RunSnapshot& r, const RunTables& tables) {
                  tables.monsterIDs[std::size_t(m.row)] == m.id,
              "enemy row");
     in.Check(std::all_of(e.begin() + 2, e.end(), [](int v) { return Within(v, -kMaxStat, kMaxStat); }) &&
-                 m.attack >= 0 && m.heal >= 0 && m.guard >= 0 && m.maxHP >= 1 &&
+                 m.attack >= 0 && m.heal >= 0 && m.guard >= 0 && m.maxHP >= 1 && Within(m.hp, 1, m.maxHP) &&
                  Within(m.baseActionTurn, 1, ContentLimits::kMaxActionTurn) &&
                  Within(m.actionTurn, -1000, 1000) && m.attackCount >= 1,
              "enemy values");
@@ -227,6 +234,9 @@ bool SuspendedRun::Write(SaveStore& store, const RunSnapshot& r) {
     store.SetIntList("playedCards", played);
     store.SetIntList("playCounts", counts);
     store.SetInt("givenUp", r.givenUp ? 1 : 0);
+    store.SetInt("runID", r.runID);
+    store.SetInt("mark", r.mark);
+    store.SetIntList("runLevels", r.runLevels);
     store.SetText("daily", r.dailyDate ? FormatDate(*r.dailyDate) : std::string());
     return store.Save();
 }
@@ -260,7 +270,8 @@ SuspendedRun::Found SuspendedRun::Read(SaveStore& store, const RunTables& tables
         r.playerHP = player[0];
         r.playerMaxHP = player[1];
         r.playerGuard = player[2];
-        in.Check(Within(r.playerHP, -kMaxStat, kMaxStat) && Within(r.playerMaxHP, 1, kMaxStat) &&
+        // A turn starts only with both sides alive: a defeated enemy or player is never saved as a turn.
+        in.Check(Within(r.playerMaxHP, 1, kMaxStat) && Within(r.playerHP, 1, r.playerMaxHP) &&
                      Within(r.playerGuard, 0, kMaxStat),
                  "player");
     }
@@ -305,6 +316,20 @@ SuspendedRun::Found SuspendedRun::Read(SaveStore& store, const RunTables& tables
         r.dailyDate = ParseDate(daily);
         in.Check(r.dailyDate.has_value(), "daily");
     }
+    r.runID = in.Int("runID");
+    r.mark = in.Int("mark");
+    r.runLevels = in.List("runLevels", tables.cardCount);
+    in.Check(r.runID >= 1 && r.mark >= 0, "runID");
+    in.Check(std::all_of(r.runLevels.begin(), r.runLevels.end(),
+                         [](int level) { return Within(level, 0, GameData::kMaxLevel); }),
+             "runLevels");
+    // Every card of the deck plays at the level the run took it at.
+    for (std::size_t i = 0; i < r.deck.size() && i < r.deckLevels.size() && !r.runLevels.empty(); ++i) {
+        in.Check(r.deckLevels[i] == r.runLevels[std::size_t(r.deck[i])], "deckLevels");
+    }
+    in.Check(r.hand.size() <= std::size_t(kMaxStat), "hand");
+    in.Check(r.rewardCardID.size() <= r.deck.size() && r.killID.size() <= std::size_t(r.waveCount),
+             "rewardCardID");
     if (!in.ok()) {
         found.why = "壊れた項目: " + in.why();
         return found;
@@ -326,17 +351,223 @@ RunTables SuspendedRun::TablesOf() {
     return tables;
 }
 
+RunLedger RunLedger::Of(const GameData& p) {
+    return {p.runID, p.runMark, p.lastRunID, p.endedRunID};
+}
+
+std::string SuspendedRun::ChoicesPath(const std::string& storePath) {
+    const std::string json = ".json";
+    const bool named = storePath.size() > json.size() && storePath.ends_with(json);
+    return (named ? storePath.substr(0, storePath.size() - json.size()) : storePath) + ".choices";
+}
+
+std::string SuspendedRun::FolderName(const std::string& dataFolder) {
+    std::string folder = dataFolder;
+    while (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
+    std::error_code ec;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(folder, ec);
+    const std::string path = ec ? folder : canonical.string();
+    // Only a name to compare: the path itself stays out of a file a player may hand around.
+    return ContentVersion(path, "folder", "");
+}
+
+std::string SuspendedRun::HeaderLine(const RunJournal& journal, int runID, const std::string& folder) {
+    RunJournal start = journal;
+    start.choices.clear();
+    return nlohmann::json{
+        {"version", Version()}, {"runID", runID}, {"folder", folder}, {"journal", start.ToJson()}}
+        .dump();
+}
+
+std::string SuspendedRun::EndLine(const RunEnd& end) {
+    return "Z" + end.ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+namespace {
+
+// The journal file as read: its start, its choices, and what ended it.
+struct ChoiceLines {
+    int runID = 0;
+    std::string folder;
+    RunJournal journal;
+    bool givenUp = false;
+    std::optional<RunEnd> end;
+};
+
+std::optional<ChoiceLines> ParseChoiceLines(const std::vector<std::string>& lines, const RunTables& tables,
+                                            std::string& why) {
+    if (lines.empty()) {
+        why = "記録の始まりがない";
+        return std::nullopt;
+    }
+    ChoiceLines out;
+    const nlohmann::json header = nlohmann::json::parse(lines[0], nullptr, false);
+    if (header.is_object() && header.value("version", std::string()) != SuspendedRun::Version()) {
+        // Another build may play the same choices otherwise.
+        why = "別のバージョン: " + header.value("version", std::string());
+        return std::nullopt;
+    }
+    if (!header.is_object() || !header.contains("runID") || !header["runID"].is_number_integer() ||
+        !header.contains("folder") || !header["folder"].is_string() || !header.contains("journal")) {
+        why = "記録の始まりが読めない";
+        return std::nullopt;
+    }
+    out.runID = header["runID"].get<int>();
+    out.folder = header["folder"].get<std::string>();
+    auto journal = RunJournal::FromJson(header["journal"], why);
+    if (!journal || out.runID < 1) {
+        why = "記録の始まりが読めない: " + why;
+        return std::nullopt;
+    }
+    out.journal = std::move(*journal);
+    const bool deckKnown =
+        std::all_of(out.journal.deck.begin(), out.journal.deck.end(),
+                    [&](const DeckSlot& d) { return std::size_t(d.id) < tables.cardCount; });
+    if (!deckKnown || out.journal.levels.size() != tables.cardCount) {
+        why = "記録のデッキが表と合わない";
+        return std::nullopt;
+    }
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (out.end) {
+            why = "終わりのあとに記録";
+            return std::nullopt;
+        }
+        if (line == SuspendedRun::kGivenUpLine) {
+            out.givenUp = true;
+            continue;
+        }
+        if (line.starts_with('Z')) {
+            const nlohmann::json end = nlohmann::json::parse(line.substr(1), nullptr, false);
+            out.end = RunEnd::FromJson(end);
+            if (!out.end) {
+                why = "終わりの記録が読めない";
+                return std::nullopt;
+            }
+            continue;
+        }
+        const auto choice = RunChoice::Parse(line);
+        if (!choice) {
+            why = "読めない選択: " + std::to_string(i) + "行目";
+            return std::nullopt;
+        }
+        out.journal.choices.push_back(*choice);
+    }
+    return out;
+}
+
+SuspendedRun::Found Refused(SuspendedRun::Status status, std::string why) {
+    SuspendedRun::Found found;
+    found.status = status;
+    found.why = std::move(why);
+    return found;
+}
+
+} // namespace
+
+SuspendedRun::Found SuspendedRun::ReadRun(SaveStore& store, const std::string& choicesPath,
+                                          const RunTables& tables, const std::string& folder,
+                                          const std::optional<RunLedger>& ledger) {
+    Found snapshot = Read(store, tables);
+    const auto lines = AppendFile::ReadLines(choicesPath);
+    if (!lines) {
+        if (snapshot.status == Status::None) {
+            return snapshot;
+        }
+        return Refused(snapshot.status == Status::Unusable ? Status::Unusable : Status::Stale,
+                       snapshot.status == Status::Unusable ? snapshot.why : "選択の記録がない");
+    }
+    std::string why;
+    auto parsed = ParseChoiceLines(*lines, tables, why);
+    if (!parsed) {
+        return Refused(Status::Unusable, why);
+    }
+    Found found;
+    found.runID = parsed->runID;
+    found.journal = std::move(parsed->journal);
+    if (parsed->folder != folder) {
+        return Refused(Status::Stale, "別のフォルダのラン");
+    }
+    // An end is finished whoever reads it: applying it and logging it again changes nothing that has it.
+    if (parsed->end) {
+        found.status = Status::Ended;
+        found.end = std::move(parsed->end);
+        return found;
+    }
+    if (ledger && parsed->runID <= ledger->endedRunID) {
+        return Refused(Status::Stale, "終わったラン " + std::to_string(parsed->runID));
+    }
+    if (ledger) {
+        const int expected = ledger->runID != 0 ? ledger->runID : ledger->lastRunID + 1;
+        if (parsed->runID != expected) {
+            return Refused(Status::Stale, "別のラン " + std::to_string(parsed->runID));
+        }
+        if (parsed->runID == ledger->runID && found.journal.choices.size() < std::size_t(ledger->runMark)) {
+            return Refused(Status::Stale, "古い写し: 選択 " + std::to_string(found.journal.choices.size()) +
+                                              " < " + std::to_string(ledger->runMark));
+        }
+    }
+    const bool fits = snapshot.status == Status::Ready && snapshot.run.runID == parsed->runID &&
+                      std::size_t(snapshot.run.mark) <= found.journal.choices.size() &&
+                      snapshot.run.runLevels == found.journal.levels;
+    if (fits) {
+        found.run = std::move(snapshot.run);
+        found.mark = std::size_t(found.run.mark);
+    } else {
+        // No snapshot reached the file (killed before the first turn's), or it does not read or fit: the
+        // journal alone holds the run, which goes on from its start with every choice taken again.
+        found.why = snapshot.status == Status::Unusable ? snapshot.why
+                    : snapshot.status == Status::Ready  ? "中断ファイルと記録が合わない"
+                                                        : std::string();
+        found.fromStart = true;
+        found.run.dungeonID = found.journal.dungeon;
+        found.run.dailyDate = found.journal.daily;
+        found.run.waveCount = 1;
+        found.run.turnNum = 1;
+    }
+    found.run.givenUp = parsed->givenUp;
+    found.status = Status::Ready;
+    return found;
+}
+
 SuspendedRun::Found SuspendedRun::Check(World& world, std::string& notice) {
     SaveStore* store = world.suspendStore();
     if (store == nullptr) {
         return {};
     }
-    Found found = Read(*store, TablesOf());
-    if (found.status == Status::Unusable) {
+    const std::string choices = ChoicesPath(store->FilePath());
+    std::optional<RunLedger> ledger;
+    if (GameData::instanceGD) {
+        ledger = RunLedger::Of(*GameData::instanceGD);
+    }
+    Found found = ReadRun(*store, choices, TablesOf(), FolderName(world.dataFolder()), ledger);
+    if (found.status == Status::Ended) {
+        if (!FinishEnd(world, found.runID, *found.end)) {
+            return {};
+        }
+        world.log().Info("終わったランの後始末: " + std::to_string(found.runID));
+        return {};
+    }
+    if (found.status == Status::Ready && !found.why.empty()) {
+        world.log().Warning("中断ファイルが使えないので、ランの記録の始めから続ける: " + found.why);
+    }
+    if (found.status == Status::Unusable || found.status == Status::Stale) {
         const auto moved = store->SetAside();
+        const auto movedChoices = FileExists(choices) ? MoveAside(choices, LocalTimeStamp()) : std::nullopt;
+        if (FileExists(choices) && !movedChoices) {
+            RemoveFile(choices);
+        }
         world.log().Error("中断したランを続けられないので退避: " + found.why +
-                          (moved ? " → " + *moved : std::string()));
-        notice = kUnusableNotice;
+                          (moved ? " → " + *moved : std::string()) +
+                          (movedChoices ? " → " + *movedChoices : std::string()));
+        // A run that is not the player's at this point (a copy brought back, another folder's) was never on
+        // offer: nothing to tell.
+        if (found.status == Status::Unusable) {
+            notice = kUnusableNotice;
+        }
+        found.status = Status::Unusable;
     }
     return found;
 }
@@ -347,17 +578,36 @@ bool SuspendedRun::Waiting(World& world, std::string& notice) {
 
 bool SuspendedRun::MarkGivenUp(World& world) {
     SaveStore* store = world.suspendStore();
-    if (store == nullptr || !store->HasKey("version")) {
+    if (store == nullptr) {
         return false;
     }
-    store->SetInt("givenUp", 1);
-    return store->Save();
+    store->Flush();
+    const auto file = AppendFile::Open(ChoicesPath(store->FilePath()));
+    return file && file->Append(kGivenUpLine);
 }
 
 void SuspendedRun::Discard(World& world) {
     if (SaveStore* store = world.suspendStore()) {
         store->Discard();
+        RemoveFile(ChoicesPath(store->FilePath()));
     }
+}
+
+bool SuspendedRun::FinishEnd(World& world, int runID, const RunEnd& end) {
+    GameData* profile = GameData::instanceGD.Get();
+    if (profile == nullptr) {
+        return false;
+    }
+    ApplyRunEnd(*profile, runID, end);
+    world.saveStore().Flush();
+    if (RunLog* log = RunLog::instanceRL.Get()) {
+        if (auto record = DecodeRun(end.record)) {
+            log->Record(std::move(*record));
+            log->Flush();
+        }
+    }
+    Discard(world);
+    return true;
 }
 
 } // namespace zt

@@ -83,6 +83,9 @@ bool CsvReader::LoadAll() {
     monsterDatabase = MonsterDatabase::instanceMDB;
     skillDatabase = SkillDatabase::instanceSDB;
     const bool ok = CardDatabaseLoad() && SkillDatabaseLoad() && MonsterDatabaseLoad() && CheckRules();
+    Resources& r = world().resources();
+    contentVersion_ = ContentVersion(r.Text(kCardTable).value_or(""), r.Text(kSkillTable).value_or(""),
+                                     r.Text(kMonsterTable).value_or(""));
     if (!ok && error_) {
         ShowTableErrorScreen(world(), *error_);
         // The screen that started the loader and every later one would read what did not load.

@@ -58,6 +58,8 @@ public:
     // Every broken content rule, in table order; empty when loading stopped before the rules were checked.
     const std::vector<TableLoadError>& ruleProblems() const { return ruleProblems_; }
     bool loaded() const { return loaded_; }
+    // ContentVersion of the three tables' texts as read (empty before loading): what a run's journal names.
+    const std::string& contentVersion() const { return contentVersion_; }
 
     // Whether the registered reader has loaded every table and found every rule kept: what a screen, a bot or
     // the profile asks before it reads a table.
@@ -76,6 +78,7 @@ private:
     std::optional<TableLoadError> error_;
     std::vector<TableLoadError> ruleProblems_;
     bool loaded_ = false;
+    std::string contentVersion_;
 };
 
 } // namespace zt

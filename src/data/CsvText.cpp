@@ -80,4 +80,25 @@ std::optional<float> ParseCsvFloat(std::string_view cell) {
     return value;
 }
 
+std::string ContentVersion(std::string_view cards, std::string_view skills, std::string_view monsters) {
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&](std::string_view text) {
+        for (const char c : text) {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 1099511628211ull;
+        }
+        hash *= 1099511628211ull; // the zero byte after each table
+    };
+    mix(cards);
+    mix(skills);
+    mix(monsters);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out(16, '0');
+    for (int i = 15; i >= 0; --i) {
+        out[std::size_t(i)] = kHex[hash & 0xF];
+        hash >>= 4;
+    }
+    return out;
+}
+
 } // namespace zt

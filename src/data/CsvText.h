@@ -16,4 +16,8 @@ std::optional<int> ParseCsvInt(std::string_view cell);
 // A single-precision number with a point as decimal separator, surrounding blanks allowed.
 std::optional<float> ParseCsvFloat(std::string_view cell);
 
+// A stable name for the content a run plays on: FNV-1a (64 bits) over the three tables' texts in load order,
+// each followed by a zero byte, as 16 hex digits. The same texts give the same name on every build.
+std::string ContentVersion(std::string_view cards, std::string_view skills, std::string_view monsters);
+
 } // namespace zt

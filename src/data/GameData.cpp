@@ -75,7 +75,11 @@ const std::vector<std::string>& ProfileKeys() {
                                                "rankingFloor",
                                                "dailyChallengeDate",
                                                "dailyChallengeState",
-                                               "dailyChallengeFloor"};
+                                               "dailyChallengeFloor",
+                                               "runID",
+                                               "runMark",
+                                               "lastRunID",
+                                               "endedRunID"};
     return keys;
 }
 
@@ -137,6 +141,10 @@ void GameData::DataLoad() {
     dailyChallengeDate = LoadInt("dailyChallengeDate", 0, 99991231);
     dailyChallengeState = LoadInt("dailyChallengeState", 0, 2);
     dailyChallengeFloor = LoadInt("dailyChallengeFloor", 0, kMaxCount);
+    lastRunID = LoadInt("lastRunID", 0, kMaxCount);
+    endedRunID = LoadInt("endedRunID", 0, lastRunID);
+    runID = LoadInt("runID", 0, lastRunID);
+    runMark = LoadInt("runMark", 0, kMaxCount);
 }
 
 void GameData::AddGold(int amount) {
@@ -174,6 +182,14 @@ void GameData::DataSave() {
         s.SetInt("dailyChallengeDate", dailyChallengeDate);
         s.SetInt("dailyChallengeState", dailyChallengeState);
         s.SetInt("dailyChallengeFloor", dailyChallengeFloor);
+    }
+    // The runs' ledger follows the profile's own keys, from the first run on: a profile that never played
+    // a run is the file it always was.
+    if (lastRunID > 0) {
+        s.SetInt("runID", runID);
+        s.SetInt("runMark", runMark);
+        s.SetInt("lastRunID", lastRunID);
+        s.SetInt("endedRunID", endedRunID);
     }
     s.Save();
 }

@@ -56,6 +56,14 @@ public:
     int dailyClearCount = 0;
     std::vector<int> dailyMissionReceiveID;
     int rankingFloor = 0;
+    // The runs: the one in progress (0 none) and how many choices it had made when the profile was last
+    // saved with it, the last run number given out (numbers never repeat) and the last run whose end was
+    // applied here. A run's cards and gold reach the profile only with its end, once: a second application
+    // of the same run is seen by its number.
+    int runID = 0;
+    int runMark = 0;
+    int lastRunID = 0;
+    int endedRunID = 0;
     // The latest attempt at the day's challenge: its day as YYYYMMDD (0 before the first), how far it came
     // (DailyAttempt) and the floor it ended on. Saved only once there is one, so a save of a player who never
     // took the challenge is the same as before it existed.

@@ -20,9 +20,6 @@ void ScorePanel::OnEnable() {
     }
     shown_ = true;
     gameData = GameData::instanceGD;
-    if (gameData) {
-        gameData->dailyClearCount += 1;
-    }
     if (TimerScript* t = timer.Get()) {
         minute = t->minute;
         seconds = t->seconds;
@@ -44,9 +41,7 @@ void ScorePanel::OnEnable() {
     if (goldText) {
         goldText->SetText(std::to_string(goldValue));
     }
-    if (gameData) {
-        gameData->AddGold(goldValue);
-    }
+    // The clear count, the best score and the gold reach the profile with the run's end, in one write.
     battleManager->LogRun(RunEnding::Cleared, score, ClearTime{minute, seconds}, goldValue);
 }
 
@@ -54,17 +49,8 @@ void ScorePanel::HighScoreCheck(float _score) {
     if (!gameData || !battleManager || !(_score > gameData->bestScore)) {
         return;
     }
+    // The record itself is written with the run's end (ApplyRunEnd).
     world().log().Info("スコア更新");
-    const BattleManager& bm = *battleManager;
-    GameData& p = *gameData;
-    p.bestScore = _score;
-    p.clearTurn = bm.turnNum;
-    p.totalDamage = bm.totalDamage;
-    p.turnDamage = bm.turnDamage;
-    p.maxChain = bm.maxChain;
-    p.maxCombo = bm.maxCombo;
-    p.clearMinute = minute;
-    p.clearSeconds = seconds;
 }
 
 } // namespace zt

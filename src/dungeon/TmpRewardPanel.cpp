@@ -14,6 +14,7 @@
 #include "ui/SkillCardFace.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace zt {
 
@@ -92,8 +93,12 @@ void TmpRewardPanel::RewardCardCreate() {
         ui::ShowSkillCardFace(entry, card, skillDatabase ? skillDatabase->Find(card.skillID) : nullptr,
                               JoiningLevel(card));
         if (GameObject* marker = entry.Find("New")) {
-            // The day's challenge adds nothing to the collection, so nothing is new to it there.
-            marker->SetActive(gameData && !Daily() && gameData->cardStack[std::size_t(index)] < 1);
+            // The day's challenge adds nothing to the collection, so nothing is new to it there. A card taken
+            // earlier in this run is the player's already, though it joins the collection only when the run
+            // ends.
+            const int owned = (gameData ? gameData->cardStack[std::size_t(index)] : 0) +
+                              (battleManager ? battleManager->TakenInRun(index) : 0);
+            marker->SetActive(gameData && !Daily() && owned < 1);
         }
     }
 }
@@ -111,6 +116,9 @@ int TmpRewardPanel::JoiningLevel(const MonsterCard& card) const {
                 return card.level;
             }
         }
+    }
+    if (battleManager) {
+        return battleManager->RunLevel(card.id); // as the run took it when it began
     }
     if (Daily()) {
         return DailyChallenge::RewardLevel(card.rarity);
@@ -164,6 +172,7 @@ void TmpRewardPanel::DeckIn() {
         return;
     }
     taking_ = true;
+    battleManager->Commit({RunChoice::Kind::Reward, std::atoi(selectedSiblingIndex.c_str())});
     if (soundManager) {
         soundManager->SoulGet();
     }
@@ -180,11 +189,9 @@ void TmpRewardPanel::DeckIn() {
         card.level = JoiningLevel(card);
     }
     deck.emplace_back(card);
+    // The copy reaches the collection with the run's end, in the same write as the run's end itself (never,
+    // for the day's challenge, which is played with its own cards: what it takes stays in the run).
     battleManager->rewardCardID.push_back(card.id);
-    // The day's challenge is played with its own cards: what it takes stays in the run.
-    if (gameData && !Daily()) {
-        gameData->cardStack[std::size_t(card.id)] += 1;
-    }
     if (rewardCardArea) {
         for (const auto& c : rewardCardArea->children()) {
             if (c->name() != selectedSiblingIndex) {
@@ -193,6 +200,27 @@ void TmpRewardPanel::DeckIn() {
         }
     }
     StartRoutine(NextWave());
+}
+
+bool TmpRewardPanel::Offering(int position) const {
+    if (taking_ || !rewardCardArea) {
+        return false;
+    }
+    const std::string name = std::to_string(position);
+    return std::any_of(rewardCardArea->children().begin(), rewardCardArea->children().end(),
+                       [&](const auto& c) { return !c->destroyed() && c->name() == name; });
+}
+
+void TmpRewardPanel::Take(int position) {
+    const std::string name = std::to_string(position);
+    for (const auto& c : rewardCardArea->children()) {
+        if (auto* obj = c->GetComponent<RewardCardObj>();
+            obj != nullptr && !c->destroyed() && c->name() == name) {
+            obj->DetailOn();
+            break;
+        }
+    }
+    DeckIn();
 }
 
 Routine TmpRewardPanel::NextWave() {

@@ -49,6 +49,9 @@ public:
     int RewardID(int num);
     void RewardDetailOn(const std::string& index);
     void DeckIn();
+    // Whether candidate `position` waits to be taken; and taking it as a tap and the take button would.
+    bool Offering(int position) const;
+    void Take(int position);
     void ShowDeck();
     Routine NextWave();
 

@@ -539,6 +539,14 @@ std::optional<std::string> MoveAside(const std::string& path, std::string_view s
     return std::nullopt;
 }
 
+std::optional<std::string> MoveAsideIfNotFile(const std::string& path, std::string_view stamp) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return MoveAside(path, stamp);
+}
+
 bool IsStagingNameFor(std::string_view fileName, const std::string& path) {
     const auto slash = path.rfind('/');
     const std::string own = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp-";

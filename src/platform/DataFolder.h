@@ -113,6 +113,9 @@ bool WritePrivateFileAtomic(const std::string& path, std::string_view bytes, Log
 // Renames a file that could not be read to "<path>.broken-<stamp>" (then "-1", "-2"... if taken) without
 // ever replacing an existing file. Returns the new name.
 std::optional<std::string> MoveAside(const std::string& path, std::string_view stamp);
+// Moves whatever is at the path and is no regular file (a folder, a FIFO, a device, a link of any kind, a
+// link loop too) aside as MoveAside does; nullopt when nothing had to move or it could not be moved.
+std::optional<std::string> MoveAsideIfNotFile(const std::string& path, std::string_view stamp);
 // Keeps a copy of a file that did not read as a whole under "<path>.broken-<stamp>" (then "-1"...) before
 // anything overwrites it, never replacing an existing file; the file itself stays. Returns the copy's name.
 std::optional<std::string> CopyAside(const std::string& path, std::string_view stamp);

@@ -727,6 +727,27 @@ void World::EndOfFrame() {
 }
 
 void World::Tick(float dt) {
+    Frame(dt);
+    if (catchUp_) {
+        RunCatchUp();
+    }
+}
+
+void World::RunCatchUp() {
+    // Taken out first: what runs in the steps may ask for another catch-up, which the next frame serves.
+    const std::function<bool()> behind = std::move(catchUp_);
+    catchUp_ = nullptr;
+    constexpr double kNextFrame = 1.0 / 60.0;
+    for (int i = 0; i < kCatchUpSteps && behind(); ++i) {
+        double step = NextEventTime() - time();
+        if (step <= 1e-9) {
+            step = kNextFrame; // someone waits for the next frame
+        }
+        Frame(float(std::max(std::min(step, catchUpStep_), 1e-6)) / timeScale_);
+    }
+}
+
+void World::Frame(float dt) {
     unscaledDeltaTime_ = dt;
     dt *= timeScale_;
     deltaTime_ = dt;

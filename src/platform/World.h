@@ -147,6 +147,15 @@ public:
     // When the next timer, routine or animation event falls (infinity when none); per-frame waiters count as
     // now.
     double NextEventTime() const;
+    // While `behind` answers true, the frame that is ticking runs on by itself after its own work, in steps
+    // that land on the next event (at most 0.1 s of scaled time each, at most kCatchUpSteps of them), before
+    // anything is drawn or any input is taken: a screen that must reach a state the player has already seen
+    // gets there within one frame. The request is spent when `behind` turns false or the steps run out.
+    void CatchUp(std::function<bool()> behind) { catchUp_ = std::move(behind); }
+    // The longest step of a catch-up. A world that only plays rules (no picture, no timer anyone reads) may
+    // take steps from event to event, however far apart.
+    void SetCatchUpStep(double seconds) { catchUpStep_ = seconds; }
+    static constexpr int kCatchUpSteps = 200000;
     void EnsureLayout();
     // The screen the game is shown on; a new shape lays everything out again and moves what keeps clear of
     // the notch and the home bar (SafeAreaAnchor).
@@ -229,6 +238,8 @@ private:
     // What Component::IsActiveAndEnabled answers, defined here so that the loops asking it of every entry
     // every frame do it without a call.
     static bool Live(const Component& c);
+    void Frame(float dt);
+    void RunCatchUp();
     void RunStarts();
     void RunUpdates(float dt);
     void RunAnimations(float dt);
@@ -286,6 +297,8 @@ private:
     bool cosmeticEffects_ = true;
     bool scenesHalted_ = false;
     std::uint64_t frameCount_ = 0;
+    std::function<bool()> catchUp_;
+    double catchUpStep_ = 0.1;
     bool layoutDirty_ = true;
     bool layoutAll_ = true;
     std::uint64_t layoutGeneration_ = 1;

@@ -158,7 +158,23 @@ void RunLog::SetAside(const std::string& what) {
     }
 }
 
+int RunLog::RunIdOf(const RunRecord& run) {
+    if (!run.extra.is_object()) {
+        return 0;
+    }
+    const auto it = run.extra.find("runID");
+    return it != run.extra.end() && it->is_number_integer() ? it->get<int>() : 0;
+}
+
 int RunLog::Record(RunRecord run) {
+    // A run's end is logged once: a start finishing an end that a kill cut short finds it here already.
+    if (const int id = RunIdOf(run); id != 0) {
+        for (const RunRecord& kept : history_.runs()) {
+            if (RunIdOf(kept) == id) {
+                return kept.number;
+            }
+        }
+    }
     const Clock& clock = world().clock();
     run.date = clock.Today();
     const std::string stamp = clock.TimestampText(); // YYYYMMDD-HHMMSS

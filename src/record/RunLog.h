@@ -32,8 +32,11 @@ public:
     void Awake() override;
 
     const RunHistory& history() const { return history_; }
-    // Stamps the run with the clock's date and time, adds it and writes the file. The run's number.
+    // Stamps the run with the clock's date and time, adds it and writes the file. The run's number. A run
+    // that carries the battle's run number ("runID" among its extra members) is added once: recording it
+    // again answers the number it was logged under.
     int Record(RunRecord run);
+    static int RunIdOf(const RunRecord& run);
     // Gold paid for a logged run after it ended (the doubled reward); written at once.
     void AddGold(int number, int gold);
     const std::string& filePath() const { return path_; }

@@ -51,7 +51,7 @@ Ending Unbroken(const std::string& folder) {
     UiDriver driver(host.Boot());
     driver.LoadScene(host.FirstScene());
     driver.LoadScene("Battle");
-    return EndingOf(BattleBot(driver, host.random()).Play());
+    return EndingOf(BattleBot(driver).Play());
 }
 
 TEST(WindowSuspend, ClosingTheWindowMidTurnContinuesToTheSameEnd) {
@@ -72,7 +72,7 @@ TEST(WindowSuspend, ClosingTheWindowMidTurnContinuesToTheSameEnd) {
         UiDriver driver(world);
         driver.LoadScene(host.FirstScene());
         driver.LoadScene("Battle");
-        BattleBot bot(driver, host.random());
+        BattleBot bot(driver);
         bot.SetWatcher([](const BattleManager& bm, int actions) {
             if (bm.turnNum == 9 && actions >= 4) {
                 throw Closed{};
@@ -95,7 +95,7 @@ TEST(WindowSuspend, ClosingTheWindowMidTurnContinuesToTheSameEnd) {
     driver.ClickText("続きから");
     driver.Frame();
     ASSERT_EQ(host.world().activeSceneName(), "Battle");
-    EXPECT_EQ(EndingOf(BattleBot(driver, host.random()).Play()), expected);
+    EXPECT_EQ(EndingOf(BattleBot(driver).Play()), expected);
 }
 
 // The desktop window made the shape of a phone, then turned on its side: the layout follows the window, 1080

@@ -104,7 +104,7 @@ Played PlayRun(bool cosmetics) {
     Game game(cosmetics, 5);
     GameData::instanceGD->dungeonID = 0;
     game.driver->LoadScene("Battle");
-    BattleBot bot(*game.driver, game.host->random());
+    BattleBot bot(*game.driver);
     Played played;
     bot.SetWatcher([&](const BattleManager&, int) {
         game.world->ForEachObject([&](GameObject& o) {

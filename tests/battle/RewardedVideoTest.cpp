@@ -33,6 +33,7 @@ TEST(RewardedVideo, OnTheResultScreenPaysTheRewardOnceMore) {
     driver.Click("Canvas/RetirePanel/Box/YesButton");
     EXPECT_EQ(driver.TextOf("Canvas/ResultPanel/Box/RewardGoldText"), "50");
     EXPECT_EQ(profile.gold, gold + 50);
+    EXPECT_EQ(profile.cardStack[3], copies + 1); // the run's own copy comes with its end
 
     driver.Click("Canvas/ResultPanel/Box/RewardButton");
     EXPECT_FALSE(driver.IsInteractable("Canvas/ResultPanel/Box/RewardButton")); // the offer is taken once
@@ -40,7 +41,7 @@ TEST(RewardedVideo, OnTheResultScreenPaysTheRewardOnceMore) {
     driver.ClickText("閉じる");
     driver.Wait(0.5);
     EXPECT_EQ(profile.gold, gold + 100);
-    EXPECT_EQ(profile.cardStack[3], copies + 1);
+    EXPECT_EQ(profile.cardStack[3], copies + 2);
     EXPECT_EQ(driver.TextOf("Canvas/ResultPanel/Box/RewardGoldText"), "100");
     EXPECT_EQ(driver.ColorOf("Canvas/ResultPanel/Box/RewardGoldText"), (Color{1, 0, 0, 1}));
 }

@@ -4,8 +4,10 @@
 #include "battle/BattleCardObj.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleMonster.h"
+#include "data/CsvText.h"
 #include "data/GameData.h"
 #include "data/MonsterCard.h"
+#include "platform/AppendFile.h"
 #include "platform/DataFolder.h"
 #include "platform/Random.h"
 #include "platform/SaveStore.h"
@@ -19,15 +21,23 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <numeric>
+#include <sys/stat.h>
 
 namespace zt::test {
 namespace {
 
 // Thrown from the bot's watcher to leave a battle in the middle, the way closing the game does.
 struct Closed {};
+
+// The screen waits for a guess or a card.
+bool Asked(const BattleManager& bm) {
+    return bm.playerActionTurn ||
+           (bm.drawPanel->activeInHierarchy() && bm.buttons[0] && bm.buttons[0]->interactable());
+}
 
 // One launch of the game on a data folder that keeps suspended runs.
 class Launch {
@@ -49,13 +59,15 @@ public:
         GameObject* o = driver->Find("Canvas/BattleManager");
         return o != nullptr ? o->GetComponent<BattleManager>() : nullptr;
     }
-    // Starts a run in `dungeon` and plays it until `steps` of the player's actions into turn `turn`.
-    BattleManager& PlayInto(int dungeon, int turn, int steps) {
+    // Starts a run in `dungeon` and plays it until `steps` of the player's actions into turn `turn` (and,
+    // `whenAsked`, on until the screen waits for the player's next choice).
+    BattleManager& PlayInto(int dungeon, int turn, int steps, bool whenAsked = false) {
         GameData::instanceGD->dungeonID = dungeon;
         driver->LoadScene("Battle");
-        BattleBot bot(*driver, host->random());
+        BattleBot bot(*driver);
         bot.SetWatcher([&](const BattleManager& bm, int actions) {
-            if (bm.turnNum > turn || (bm.turnNum == turn && actions >= steps)) {
+            if ((bm.turnNum > turn || (bm.turnNum == turn && actions >= steps)) &&
+                (!whenAsked || Asked(bm))) {
                 throw Closed{};
             }
         });
@@ -72,6 +84,32 @@ public:
     std::unique_ptr<UiDriver> driver;
 };
 
+// A snapshot written by hand (a fuzz seed) made the run the profile expects next (run 1 of a fresh
+// profile), with its journal beside it: the run's start and no choice yet.
+void MakeItTheNextRun(const std::string& folder, const std::string& storePath, std::size_t cardCount) {
+    Log log;
+    SaveStore file(storePath, log, KeepBackup::No);
+    file.SetText("version", SuspendedRun::Version()); // the seed file was written by another version
+    const auto deck = SaveStore::ParseIntList(file.GetText("deck").value_or("")).value_or(std::vector<int>{});
+    const auto levels =
+        SaveStore::ParseIntList(file.GetText("deckLevels").value_or("")).value_or(std::vector<int>{});
+    RunJournal journal;
+    journal.levels.assign(cardCount, 1);
+    for (std::size_t i = 0; i < deck.size() && i < levels.size(); ++i) {
+        journal.levels[std::size_t(deck[i])] = levels[i];
+        journal.deck.push_back({deck[i], levels[i]});
+    }
+    journal.run = "1";
+    journal.content = ContentVersion("", "", "");
+    journal.dungeon = file.GetInt("dungeonID", 0);
+    file.SetInt("runID", 1);
+    file.SetInt("mark", 0);
+    file.SetIntList("runLevels", journal.levels);
+    ASSERT_TRUE(file.Save());
+    ASSERT_TRUE(AppendFile::Create(SuspendedRun::ChoicesPath(storePath),
+                                   SuspendedRun::HeaderLine(journal, 1, SuspendedRun::FolderName(folder))));
+}
+
 std::vector<int> HandOf(const BattleManager& bm) {
     std::vector<int> ids;
     for (const auto& c : bm.handArea->children()) {
@@ -82,19 +120,35 @@ std::vector<int> HandOf(const BattleManager& bm) {
     return ids;
 }
 
-TEST(SuspendedRun, AGameClosedMidTurnContinuesFromTheTopScreenAtTheStartOfThatTurn) {
+// Closed in the middle of a turn, the game goes on exactly where the player was: the snapshot of the turn's
+// start, then the turn's choices so far taken again from the journal, with what they showed unchanged.
+TEST(SuspendedRun, AGameClosedMidTurnContinuesFromTheTopScreenWhereThePlayerWas) {
     ScratchFolder folder;
+    struct Seen {
+        int turn, wave, hp, enemyHP, actionTurn, ap, chain, now;
+        std::vector<int> hand;
+        std::size_t choices;
+        bool operator==(const Seen&) const = default;
+    };
+    const auto seen = [](const BattleManager& bm) {
+        return Seen{
+            bm.turnNum, bm.waveCount,  bm.playerHP,  bm.battleMonster->hp, bm.battleMonster->actionTurn,
+            bm.apCount, bm.chainCount, bm.nowNumber, HandOf(bm),           bm.journal().choices.size()};
+    };
+    Seen closed{};
     RunSnapshot saved;
     {
         Launch first(folder.Path());
-        BattleManager& bm = first.PlayInto(0, 6, 3);
+        BattleManager& bm = first.PlayInto(0, 6, 3, true);
         ASSERT_EQ(bm.turnNum, 6);
+        closed = seen(bm);
         const auto found = first.OnFile();
         ASSERT_EQ(found.status, SuspendedRun::Status::Ready) << found.why;
         saved = found.run;
     }
     EXPECT_EQ(saved.turnNum, 6);
-    Launch second(folder.Path(), 99); // another seed: the run brings its own random state
+    EXPECT_LT(std::size_t(saved.mark), closed.choices); // the snapshot is of the turn's start
+    Launch second(folder.Path(), 99);                   // another seed: the run brings its own random state
     ASSERT_TRUE(second.driver->IsVisible("Canvas/ResumeOffer/OfferPanel"));
     EXPECT_EQ(second.driver->TextOf("Canvas/ResumeOffer/OfferPanel/Box/Detail"),
               "通常ダンジョン　WAVE " + std::to_string(saved.waveCount) + "　ターン 6");
@@ -102,39 +156,25 @@ TEST(SuspendedRun, AGameClosedMidTurnContinuesFromTheTopScreenAtTheStartOfThatTu
     second.driver->Frame();
     BattleManager* bm = second.Battle();
     ASSERT_NE(bm, nullptr);
-    EXPECT_EQ(bm->turnNum, 6);
-    EXPECT_EQ(bm->waveCount, saved.waveCount);
-    EXPECT_EQ(bm->playerHP, saved.playerHP);
-    EXPECT_EQ(bm->battleMonster->hp, saved.enemy.hp);
-    EXPECT_EQ(bm->battleMonster->actionTurn, saved.enemy.actionTurn);
-    EXPECT_EQ(HandOf(*bm), saved.hand);
-    EXPECT_EQ(bm->apCount, int(saved.hand.size()));
+    ASSERT_TRUE(second.driver->WaitUntil([&] { return !bm->Replaying() && Asked(*bm); }, 10));
+    EXPECT_EQ(bm->replayRefusal(), "");
+    EXPECT_EQ(seen(*bm), closed);
     EXPECT_EQ(second.driver->TextOf("Canvas/TopBar/WaveText"), "WAVE " + std::to_string(saved.waveCount));
-    // The turn opens again with its banner and then its draw, from the saved random state.
-    Random expected(0);
-    ASSERT_TRUE(expected.SetState(saved.random));
-    ASSERT_TRUE(second.driver->WaitUntil(
-        [&] { return second.driver->IsInteractable("Canvas/DrawPanel/HighButton"); }, 5));
-    const int first = std::array{2, 3, 4, 5, 6, 10, 11, 12, 13, 14}[std::size_t(expected.Range(0, 10))];
-    EXPECT_EQ(bm->nowNumber, first);
 }
 
 // The hand and the holder carry over from turn to turn, and come back as they were.
 TEST(SuspendedRun, TheHandAndTheHeldCardComeBack) {
     ScratchFolder folder;
+    const std::string path = folder / "DefaultCompany.Zartuga.suspended.json";
+    std::size_t cards = 0;
     {
         Launch first(folder.Path()); // lays the profile and the folder out
+        cards = SuspendedRun::TablesOf().cardCount;
     }
-    const std::string path = folder / "DefaultCompany.Zartuga.suspended.json";
     ASSERT_TRUE(
         std::filesystem::copy_file(std::string(ZARTUGA_SOURCE_DIR) + "/fuzz/corpus/suspended/held-card.json",
                                    path, std::filesystem::copy_options::overwrite_existing));
-    {
-        Log log;
-        SaveStore file(path, log, KeepBackup::No);
-        file.SetText("version", SuspendedRun::Version()); // the seed file was written by another version
-        ASSERT_TRUE(file.Save());
-    }
+    MakeItTheNextRun(folder.Path(), path, cards);
     Launch second(folder.Path());
     second.driver->ClickText("続きから");
     second.driver->Frame();
@@ -335,48 +375,136 @@ TEST(SuspendedRun, ClosingOrLeavingTheGameKeepsTheRunOfTheTurnStart) {
 
 struct Damage {
     const char* name;
-    const char* key; // replaced in the file, or empty to write `value` as the whole file
+    const char* key; // replaced in the snapshot, or empty to write `value` as the whole file
     const char* value;
+    int element = -1; // with a list key: only this element of the list is replaced, by the number `value`
+    bool fitsAlone = false; // the snapshot reads well by itself and only disagrees with the journal
 };
 
-class SuspendedRunDamage : public testing::TestWithParam<Damage> {};
+RunTables& TablesForTest() {
+    static RunTables tables;
+    return tables;
+}
 
-// Another build's file, or one damaged in any part, is never continued, never crashes the game and costs the
-// player nothing already saved: it is moved aside and one line says so.
-TEST_P(SuspendedRunDamage, IsSetAsideAndToldInOneLine) {
+// Plays run 1 into turn 9 and closes the game; the suspended run's files are then at `store` and beside it.
+void PlayIntoTurnNine(const std::string& folder, std::string& store, int& stackBefore) {
+    Launch first(folder);
+    first.PlayInto(0, 9, 0);
+    TablesForTest() = SuspendedRun::TablesOf();
+    store = first.host->SuspendFilePath();
+    const auto& stack = GameData::instanceGD->cardStack;
+    stackBefore = std::accumulate(stack.begin(), stack.end(), 0);
+}
+
+int StackNow() {
+    const auto& stack = GameData::instanceGD->cardStack;
+    return std::accumulate(stack.begin(), stack.end(), 0);
+}
+
+class SnapshotDamage : public testing::TestWithParam<Damage> {};
+
+// A snapshot that does not read or does not fit the rules (another build's, HP outside 1..maximum on either
+// side, a hand card outside the deck...) is never taken; the run's journal alone holds the run, so it goes on
+// from its start with every choice taken again, to where the player was.
+TEST_P(SnapshotDamage, TheRunGoesOnFromItsJournal) {
     const Damage& damage = GetParam();
     ScratchFolder folder;
-    int stackBefore = 0;
     std::string path;
-    {
-        Launch first(folder.Path());
-        first.PlayInto(0, 9, 0);
-        path = first.host->SuspendFilePath();
-        const auto& stack = GameData::instanceGD->cardStack;
-        stackBefore = std::accumulate(stack.begin(), stack.end(), 0);
-    }
+    int stackBefore = 0;
+    PlayIntoTurnNine(folder.Path(), path, stackBefore);
     Log log;
     if (std::string(damage.key).empty()) {
         ASSERT_TRUE(WriteFileAtomic(path, damage.value, log));
+    } else if (damage.element >= 0) {
+        SaveStore file(path, log, KeepBackup::No);
+        auto list = file.GetIntList(damage.key, {});
+        ASSERT_LT(std::size_t(damage.element), list.size());
+        list[std::size_t(damage.element)] = std::stoi(damage.value);
+        file.SetIntList(damage.key, list);
+        ASSERT_TRUE(file.Save());
     } else {
         SaveStore file(path, log, KeepBackup::No);
         file.SetText(damage.key, damage.value);
         ASSERT_TRUE(file.Save());
     }
+    {
+        Log quiet;
+        SaveStore file(path, quiet, KeepBackup::No);
+        EXPECT_EQ(SuspendedRun::Read(file, TablesForTest()).status == SuspendedRun::Status::Ready,
+                  damage.fitsAlone);
+    }
+    Launch second(folder.Path());
+    UiDriver& d = *second.driver;
+    EXPECT_FALSE(d.IsVisible("Canvas/ResumeOffer/Notice"));
+    ASSERT_TRUE(d.IsVisible("Canvas/ResumeOffer/OfferPanel"));
+    d.ClickText("続きから");
+    d.Frame();
+    BattleManager* bm = second.Battle();
+    ASSERT_NE(bm, nullptr);
+    ASSERT_TRUE(d.WaitUntil([&] { return !bm->Replaying() && Asked(*bm); }, 10));
+    EXPECT_EQ(bm->replayRefusal(), "");
+    EXPECT_EQ(bm->turnNum, 9);
+    EXPECT_GE(bm->playerHP, 1);
+    EXPECT_GE(bm->battleMonster->hp, 1);
+    EXPECT_EQ(StackNow(), stackBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SnapshotDamage,
+    testing::Values(
+        Damage{"AnotherBuild", "version", "zartuga 0.0.9 run 1"},
+        Damage{"NotJson", "", "\xEF\xBB\xBF{\"keys\":[\"version\""},
+        Damage{"HandCardOutsideTheDeck", "hand", "{\"target\":[999]}"},
+        Damage{"ApUnlikeTheHand", "apCount", "57"},
+        Damage{"EnemyRowOfAnotherMonster", "enemy", "{\"target\":[0,9999,1,1,1,1,1,1,1,1,1,1,1,1]}"},
+        Damage{"EnemyDefeated", "enemy", "0", 2}, Damage{"EnemyAboveMaximum", "enemy", "100000", 2},
+        Damage{"PlayerDefeated", "player", "0", 0}, Damage{"PlayerBelowZero", "player", "-40", 0},
+        Damage{"PlayerAboveMaximum", "player", "500000000", 0},
+        Damage{"RandomStateAllZeros", "random", "0 0 0"}, Damage{"TimerPastAMinute", "timerSeconds", "61"},
+        Damage{"DrawPositionPastTheDeck", "drawCount", "40"},
+        Damage{"RunOfAnotherNumber", "runID", "7", -1, true},
+        Damage{"MoreChoicesThanTheJournal", "mark", "100000", -1, true}),
+    [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+struct JournalEdit {
+    const char* name;
+    std::function<void(std::vector<std::string>& lines)> edit;
+};
+
+class JournalDamage : public testing::TestWithParam<JournalEdit> {};
+
+// The journal is the run: one that does not read as the run's (another build's, a line no choice, a deck
+// outside the tables) is moved aside with the snapshot, one line tells the player, and nothing of the
+// profile is lost.
+TEST_P(JournalDamage, IsSetAsideAndToldInOneLine) {
+    ScratchFolder folder;
+    std::string path;
+    int stackBefore = 0;
+    PlayIntoTurnNine(folder.Path(), path, stackBefore);
+    const std::string choices = SuspendedRun::ChoicesPath(path);
+    auto lines = AppendFile::ReadLines(choices).value_or(std::vector<std::string>{});
+    ASSERT_GT(lines.size(), 2u);
+    GetParam().edit(lines);
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    Log log;
+    ASSERT_TRUE(WriteFileAtomic(choices, text, log));
     Launch second(folder.Path());
     UiDriver& d = *second.driver;
     EXPECT_FALSE(d.IsVisible("Canvas/ResumeOffer/OfferPanel"));
     ASSERT_TRUE(d.IsVisible("Canvas/ResumeOffer/Notice"));
     EXPECT_EQ(d.TextOf("Canvas/ResumeOffer/Notice/Text"), "中断していたランは続けられませんでした");
     EXPECT_FALSE(FileExists(path));
+    EXPECT_FALSE(FileExists(choices));
     bool keptAside = false;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
         keptAside = keptAside ||
-                    entry.path().filename().string().find(".suspended.json.broken-") != std::string::npos;
+                    entry.path().filename().string().find(".suspended.choices.broken-") != std::string::npos;
     }
     EXPECT_TRUE(keptAside);
-    const auto& stack = GameData::instanceGD->cardStack;
-    EXPECT_EQ(std::accumulate(stack.begin(), stack.end(), 0), stackBefore); // the reward cards stay
+    EXPECT_EQ(StackNow(), stackBefore);
     // The next visit has nothing more to say, and a new run starts as usual.
     d.LoadScene("Dungeon");
     EXPECT_FALSE(d.IsVisible("Canvas/ResumeOffer/Notice"));
@@ -386,19 +514,80 @@ TEST_P(SuspendedRunDamage, IsSetAsideAndToldInOneLine) {
     EXPECT_EQ(second.Battle()->turnNum, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SuspendedRunDamage,
-                         testing::Values(Damage{"AnotherBuild", "version", "zartuga 0.0.9 run 1"},
-                                         Damage{"NotJson", "", "\xEF\xBB\xBF{\"keys\":[\"version\""},
-                                         Damage{"HandCardOutsideTheDeck", "hand", "{\"target\":[999]}"},
-                                         Damage{"ApUnlikeTheHand", "apCount", "57"},
-                                         Damage{"EnemyRowOfAnotherMonster", "enemy",
-                                                "{\"target\":[0,9999,1,1,1,1,1,1,1,1,1,1,1,1]}"},
-                                         Damage{"RandomStateAllZeros", "random", "0 0 0"},
-                                         Damage{"TimerPastAMinute", "timerSeconds", "61"},
-                                         Damage{"DrawPositionPastTheDeck", "drawCount", "40"}),
-                         [](const testing::TestParamInfo<Damage>& info) {
-                             return std::string(info.param.name);
-                         });
+void EditHeader(std::vector<std::string>& lines, const std::function<void(nlohmann::json&)>& edit) {
+    nlohmann::json header = nlohmann::json::parse(lines[0]);
+    edit(header);
+    lines[0] = header.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, JournalDamage,
+    testing::Values(JournalEdit{"AnotherBuild",
+                                [](auto& lines) {
+                                    EditHeader(lines, [](auto& h) { h["version"] = "zartuga 0.0.9 run 1"; });
+                                }},
+                    JournalEdit{"HeaderNotJson", [](auto& lines) { lines[0] = "{\"runID\":"; }},
+                    JournalEdit{"ALineNoChoice", [](auto& lines) { lines[2] = "P-3"; }},
+                    JournalEdit{"DeckCardOutsideTheTables",
+                                [](auto& lines) {
+                                    EditHeader(lines, [](auto& h) { h["journal"]["deck"][0]["id"] = 9999; });
+                                }},
+                    JournalEdit{"LevelsOfAnotherTable",
+                                [](auto& lines) {
+                                    EditHeader(lines, [](auto& h) { h["journal"]["levels"].push_back(1); });
+                                }}),
+    [](const testing::TestParamInfo<JournalEdit>& info) { return std::string(info.param.name); });
+
+struct InTheWay {
+    const char* name;
+    bool choices; // at the journal's path, else at the snapshot's
+    std::function<void(const std::string& path)> make;
+};
+
+class SomethingInTheWay : public testing::TestWithParam<InTheWay> {};
+
+// Anything but a file where the run is kept (a folder, a FIFO, a link that loops or leads anywhere) is
+// nobody's run: it is set aside when the game starts, and the next run is kept as ever.
+TEST_P(SomethingInTheWay, IsSetAsideAtStartAndRunsAreKept) {
+    ScratchFolder folder;
+    std::string store;
+    {
+        Launch first(folder.Path());
+        store = first.host->SuspendFilePath();
+    }
+    const std::string path = GetParam().choices ? SuspendedRun::ChoicesPath(store) : store;
+    std::filesystem::remove(path); // what the first launch left (its empty store)
+    GetParam().make(path);
+    Launch second(folder.Path());
+    std::error_code ec;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path, ec))) << "still in the way";
+    bool keptAside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        keptAside = keptAside || entry.path().filename().string().find(".broken-") != std::string::npos;
+    }
+    EXPECT_TRUE(keptAside);
+    second.PlayInto(0, 3, 0);
+    EXPECT_EQ(second.OnFile().status, SuspendedRun::Status::Ready);
+    EXPECT_TRUE(std::filesystem::is_regular_file(SuspendedRun::ChoicesPath(store)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SomethingInTheWay,
+    testing::Values(
+        InTheWay{"Folder", false,
+                 [](const std::string& p) { std::filesystem::create_directories(p + "/inside"); }},
+        InTheWay{"Fifo", false, [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        InTheWay{"LinkLoop", false, [](const std::string& p) { std::filesystem::create_symlink(p, p); }},
+        InTheWay{"LinkToAFile", false,
+                 [](const std::string& p) {
+                     std::ofstream(p + ".target") << "x";
+                     std::filesystem::create_symlink(p + ".target", p);
+                 }},
+        InTheWay{"FifoForTheJournal", true,
+                 [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        InTheWay{"FolderForTheJournal", true,
+                 [](const std::string& p) { std::filesystem::create_directories(p + "/inside"); }}),
+    [](const testing::TestParamInfo<InTheWay>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace zt::test

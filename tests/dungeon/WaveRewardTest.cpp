@@ -68,7 +68,9 @@ TEST(WaveReward, TakingTheLastOpenedCardAddsItAndGoesOn) {
     Reward(b).DeckIn();
     EXPECT_EQ(bm.battleDeck.size(), deck + 1);
     EXPECT_EQ(bm.rewardCardID, (std::vector<int>{taken->id}));
-    EXPECT_EQ(b.f.profile().cardStack[std::size_t(taken->id)], copies + 1);
+    // The copy is the run's until the run ends, and reaches the collection with that end.
+    EXPECT_EQ(b.f.profile().cardStack[std::size_t(taken->id)], copies);
+    EXPECT_EQ(bm.TakenInRun(taken->id), 1);
     b.driver().Frame();
     ASSERT_EQ(area.childCount(), 1u);
     EXPECT_EQ(area.child(0)->name(), "2");

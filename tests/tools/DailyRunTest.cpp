@@ -95,7 +95,7 @@ TEST(DailyRun, PlayedFromDungeonSelectToItsEndOnceADay) {
     }
     EXPECT_EQ(DailyAttempt::On(g.profile(), day), DailyAttempt::State::Started);
 
-    BattleBot bot(g.driver, g.host.random());
+    BattleBot bot(g.driver);
     const RunReport report = bot.Play();
     ASSERT_EQ(report.outcome, "failed");
     EXPECT_TRUE(report.broken.empty());
@@ -196,7 +196,7 @@ TEST(DailyRun, ASuspendedDailyRunGoesOnThatDayAndEndsTheNext) {
     const LocalDate day{2027, 1, 4};
     ASSERT_TRUE(g.OpenDaily());
     g.Go();
-    BattleBot bot(g.driver, g.host.random());
+    BattleBot bot(g.driver);
     bot.SetWatcher([](const BattleManager& bm, int) {
         if (bm.turnNum >= 3) {
             throw Closed{};

@@ -8,7 +8,6 @@
 #include "data/SkillDatabase.h"
 #include "dungeon/RewardCardObj.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 #include "platform/World.h"
 #include "platform/headless/UiDriver.h"
 #include "tools/autoplay/BattleInvariants.h"
@@ -51,9 +50,8 @@ constexpr int kCriticalMaker = 51;
 
 } // namespace
 
-BattleBot::BattleBot(UiDriver& driver, Random& choices)
-    : driver_(driver), random_(choices), sense_(SkillDatabase::instanceSDB.Get()), screen_(driver),
-      deckScore_(sense_) {}
+BattleBot::BattleBot(UiDriver& driver)
+    : driver_(driver), sense_(SkillDatabase::instanceSDB.Get()), screen_(driver), deckScore_(sense_) {}
 
 BattleBot::Screen::Screen(const UiDriver& d)
     : controller(d, "Canvas/BattleManager"), drawPanel(d, "Canvas/DrawPanel"),
@@ -116,13 +114,24 @@ void BattleBot::Click(WatchedObject& watched) {
     driver_.Click(Require(watched));
 }
 
+int BattleBot::Toss(const BattleManager& bm, int what, int n) {
+    // SplitMix64's finaliser over the three inputs: well spread, and the same on every machine.
+    std::uint64_t z = bm.journal().seed ^
+                      (std::uint64_t(bm.journal().choices.size()) * 0x9E3779B97F4A7C15ull) ^
+                      (std::uint64_t(what) << 56);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return int(z % std::uint64_t(n));
+}
+
 bool BattleBot::Guess(BattleManager& bm) {
     const int n = bm.beforeNumber;
     const int higher = 14 - n;
     const int lower = n - 2;
     bool up = higher > lower;
     if (higher == lower) {
-        up = random_.Range(0, 2) == 0;
+        up = Toss(bm, 1, 2) == 0;
     }
     Click(up ? screen_.highButton : screen_.lowButton);
     return true;
@@ -197,13 +206,13 @@ bool BattleBot::PlayCard(BattleManager& bm) {
         hand[i] = valued[i].second;
     }
     // Keep the strongest card back for a later turn now and then.
-    if (held.empty() && hand.size() >= 3 && random_.Range(0, 100) < 20) {
+    if (held.empty() && hand.size() >= 3 && Toss(bm, 2, 100) < 20) {
         driver_.Drag(*hand.back(), *holderObj);
         return true;
     }
     GameObject* card = ChooseCard(hand, held, bm);
     plays_[CardOf(card)->skillID] += 1;
-    if (random_.Range(0, 100) < 70) {
+    if (Toss(bm, 3, 100) < 70) {
         driver_.Drag(*card, *field);
     } else {
         driver_.Click(*card);

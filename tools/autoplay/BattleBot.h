@@ -13,7 +13,6 @@ namespace zt {
 
 class BattleManager;
 class GameObject;
-class Random;
 struct MonsterCard;
 struct Skill;
 class UiDriver;
@@ -39,9 +38,13 @@ struct RunReport {
 // by dragging it to the field or with the decide button, keeps a strong card in the holder now and then, and
 // takes the strongest reward. It never retires. It reads the controller only to know what a player sees
 // (whose turn it is).
+//
+// Its own coin tosses never draw from the game's random source: a run must come out of its seed and its
+// choices alone. Each toss is a hash of the run's seed, the number of choices the run holds so far and what
+// the toss is for, so a run continued after a kill tosses exactly as the run played whole would.
 class BattleBot {
 public:
-    BattleBot(UiDriver& driver, Random& choices);
+    explicit BattleBot(UiDriver& driver);
 
     // Plays the battle that is open until it ends; `stuckAfter` simulated seconds without a new turn is a
     // stuck run.
@@ -67,6 +70,8 @@ private:
     float ValueNow(const MonsterCard& card, const BattleManager& bm) const;
     bool SetsUp(const MonsterCard& card, const std::vector<const MonsterCard*>& rest,
                 const BattleManager& bm) const;
+    // A whole number in [0, n) for the toss `what` at the run's present choice.
+    static int Toss(const BattleManager& bm, int what, int n);
 
     // What the bot looks at on the battle screen.
     struct Screen {
@@ -76,7 +81,6 @@ private:
     };
 
     UiDriver& driver_;
-    Random& random_;
     SkillSense sense_;
     Screen screen_;
     SkillSense::DeckScore deckScore_; // the battle deck's cards, as far as scoredCards_

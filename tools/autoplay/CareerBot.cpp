@@ -193,7 +193,7 @@ void CareerBot::PlayBattle(CareerDay& day, int dungeonID) {
     driver_.Frame();
     const int goldBefore = profile().gold;
     const int clearsBefore = profile().dailyClearCount;
-    const RunReport report = BattleBot(driver_, random_).Play();
+    const RunReport report = BattleBot(driver_).Play();
     LeaveBattle(report);
     TallySkills(report);
     day.battles += 1;

@@ -313,7 +313,9 @@ bool SdlGame::Step(World& world) {
     const double elapsed = double(now - lastFrame_) / double(SDL_GetPerformanceFrequency());
     lastFrame_ = now;
     world.Tick(float(std::min(elapsed, kMaxFrameSeconds)));
-    DrawAndPresent(world);
+    if (!presentGate_ || presentGate_()) {
+        DrawAndPresent(world);
+    }
     ServeCaptures(world);
     return true;
 }

@@ -13,6 +13,7 @@
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/SdlTextures.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ public:
     // One frame in real time: events, update, drawing, presenting; false once the window was closed. For a
     // frame loop the platform drives instead of RunWindow (the browser's).
     bool Step(World& world);
+    // Asked before each frame is drawn: false keeps the frame undrawn (the screen shows the one before), for
+    // a page whose storage must first hold what the frame would reveal.
+    void SetPresentGate(std::function<bool()> gate) { presentGate_ = std::move(gate); }
 
     // Writes the canvas to `path` as a PNG three frames from now, once the screen shows what led to the
     // request.
@@ -100,6 +104,7 @@ private:
     bool vsync_ = false;
     float safeTop_ = 0.0f;
     float safeBottom_ = 0.0f;
+    std::function<bool()> presentGate_;
     Uint64 lastFrame_ = 0; // the performance counter at the last Step, 0 before the first
     std::unique_ptr<CaptureService> captureService_;
     std::unique_ptr<ClipboardService> clipboardService_;

@@ -29,6 +29,10 @@ EM_JS(double, SafeAreaInset, (int bottom), {
     return parseFloat(bottom ? style.paddingBottom : style.paddingTop) || 0;
 });
 // clang-format on
+// Whether the player's latest choice has reached IndexedDB (storage.js): until it has, nothing it leads to
+// is shown, so closing the tab can never take the choice back after its outcome was seen.
+EM_JS(int, ChoiceStored, (),
+      { return !Module.zartugaStorage || Module.zartugaStorage.commitSettled() ? 1 : 0; });
 
 bool IsFile(const std::string& path) {
     std::error_code ec;
@@ -65,6 +69,7 @@ int WebGame::RunWindow(World& world) {
     }
     world_ = &world;
     page_.Listen(world);
+    game_->SetPresentGate([] { return ChoiceStored() != 0; });
     log_.Info("frame loop: the browser's");
     // 0 frames a second: the browser's display rate. simulate_infinite_loop keeps the caller's stack (the
     // host and the world) alive after this call unwinds into the browser.
@@ -76,6 +81,9 @@ void WebGame::Frame(void* self) {
     auto& web = *static_cast<WebGame*>(self);
     web.FollowSafeArea();
     web.testHook_.Serve(*web.world_);
+    if (!ChoiceStored()) {
+        return; // the frame that took the choice is drawn once the choice is stored
+    }
     const double start = emscripten_get_now();
     if (!web.game_->Step(*web.world_)) {
         emscripten_cancel_main_loop();

@@ -17,6 +17,9 @@ Module.preRun.push(function () {
   var state = { busy: false, again: false, timer: null, writes: 0, synced: 0, failed: 0, failing: false,
     loadFailed: false };
   var retryMs = 1000;
+  // The write holding the player's latest choice, and the longest the game waited for one to reach
+  // IndexedDB (what it shows next waits for it: commitSettled).
+  var commit = { at: 0, since: null, longestMs: 0 };
   var current = null; // the write back on its way: { upTo, error }
   function finish(sync, error) {
     if (!sync || sync !== current) {
@@ -49,6 +52,11 @@ Module.preRun.push(function () {
       state.synced = sync.upTo;
       state.failing = false;
     }
+    if (commit.since !== null && sync.upTo >= commit.at) {
+      // Stored, or refused (the save notice says so): either way the game goes on, it never freezes.
+      commit.longestMs = Math.max(commit.longestMs, performance.now() - commit.since);
+      commit.since = null;
+    }
     if (state.again) {
       state.again = false;
       write();
@@ -62,6 +70,7 @@ Module.preRun.push(function () {
     if (state.loadFailed) {
       // The saves in IndexedDB were never read: writing this folder back would replace them with it.
       state.failing = true;
+      commit.since = null; // nothing will be stored: the game must not wait for it
       return;
     }
     if (state.busy) {
@@ -117,7 +126,19 @@ Module.preRun.push(function () {
     }
   }
   // Every save ends in a rename (and may remove a temporary file); the C library's calls go through these.
-  var rename = FS.rename, unlink = FS.unlink;
+  var rename = FS.rename, unlink = FS.unlink, fsWrite = FS.write;
+  // A choice is appended to the run's journal (".choices") with no rename after it.
+  FS.write = function (stream) {
+    var written = fsWrite.apply(this, arguments);
+    if (stream && stream.path && stream.path.slice(-8) === ".choices") {
+      changed(stream.path);
+      commit.at = state.writes;
+      if (commit.since === null) {
+        commit.since = performance.now();
+      }
+    }
+    return written;
+  };
   FS.rename = function (from, to) {
     rename(from, to);
     changed(to);
@@ -130,6 +151,8 @@ Module.preRun.push(function () {
     state: state,
     // Everything written so far has reached IndexedDB.
     settled: function () { return !state.busy && state.timer === null && state.synced === state.writes; },
+    commit: commit,
+    commitSettled: function () { return commit.since === null; },
     flush: function () {
       if (state.timer !== null) {
         clearTimeout(state.timer);

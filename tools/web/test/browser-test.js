@@ -510,22 +510,25 @@ async function main() {
       check(detail.endsWith(`WAVE ${savedRun.wave}　ターン ${savedRun.turn}`), `${where}: the top screen offers 続きから (${detail})`);
       return detail;
     };
+    // Every guess reached IndexedDB before its card showed: the turn goes on after its draw, never before.
     const continueSaved = async (where) => {
       await game.tap("Canvas/ResumeOffer/OfferPanel/Box/ContinueButton");
       await game.scene("Battle");
-      await game.reachable("Canvas/DrawPanel/HighButton", 20);
-      const shown = await turnShown(game);
-      check(JSON.stringify(shown) === JSON.stringify(shownAtStart),
-        `${where}: the battle goes on at the start of turn ${savedRun.turn} (${shown.wave}, HP ${shown.hp}, enemy ${shown.enemyHp}, the same hand)`);
+      const shown = await game.until(`${where}: the hand drawn before`, async () => {
+        const s = await turnShown(game);
+        return s.hand === drawnHand ? s : null;
+      }, 20);
+      check(shown.wave === shownAtStart.wave && shown.hp === shownAtStart.hp && shown.enemyHp === shownAtStart.enemyHp,
+        `${where}: the battle goes on in turn ${savedRun.turn} where the player was: its ${drawn} cards drawn (${shown.wave}, HP ${shown.hp}, enemy ${shown.enemyHp})`);
     };
-    // Reloading the page in the middle of the turn: the turn begins again as it began.
+    report.longestChoiceHoldMs = await game.page.evaluate(() => Module.zartugaStorage.commit.longestMs);
+    check(report.longestChoiceHoldMs < 1000,
+      `each guess reached IndexedDB before its card showed, the longest wait ${report.longestChoiceHoldMs.toFixed(1)} ms`);
+    // Reloading the page in the middle of the turn: the turn goes on where it was, its draw not dealt again.
     await game.page.reload({ waitUntil: "load" });
     await resume("after a reload mid-turn");
     await game.page.screenshot({ path: path.join(outDir, "phone-ResumeOffer.png") });
     await continueSaved("after a reload");
-    const redrawn = await drawPhase(game);
-    check(redrawn.length === drawn && (await game.ask("dump Canvas/HandArea/Content")).dump === drawnHand,
-      `after a reload: the draw deals the same ${drawn} cards from the saved position and random state`);
 
     // Hiding the page writes the run again and sends it to IndexedDB at once: the file is taken away first
     // (from the page and from IndexedDB), so only the hide path can bring it back.
