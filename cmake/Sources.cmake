@@ -268,6 +268,7 @@ set(ZARTUGA_SDL_DESKTOP_SOURCES
 )
 
 set(ZARTUGA_WEB_SOURCES
+  src/platform/web/WebAudio.cpp
   src/platform/web/WebGame.cpp
   src/platform/web/WebPage.cpp
   src/platform/web/WebPlatform.cpp
@@ -276,6 +277,13 @@ set(ZARTUGA_WEB_SOURCES
 )
 
 set(ZARTUGA_APP_SOURCES
+  src/app/PlayWindow.cpp
   src/app/Shots.cpp
   src/app/main.cpp
+)
+
+# The browser page only plays: its own entry, without the headless commands.
+set(ZARTUGA_PAGE_SOURCES
+  src/app/PageMain.cpp
+  src/app/PlayWindow.cpp
 )

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser version (tools/web.sh) and plays it in headless chromium as a phone would
 # (tools/web/test/browser-test.js): top screen, a battle by touch, saves across a reload and a new browser
-# process, the top screen against the native picture of it. Pictures go to $ZARTUGA_WEB_SHOTS (default
+# process, the top screen against the native picture of it; first, the start on a slow phone against its
+# budgets (cold and warm first frame, bytes before it) and a battle's busiest frames with the CPU slowed. Pictures go to $ZARTUGA_WEB_SHOTS (default
 # build/web/test-shots). The browser is Debian's chromium driven by puppeteer-core from npm (no browser
 # download); $ZARTUGA_CHROMIUM names another.
 set -euo pipefail
@@ -12,9 +13,11 @@ shots=${ZARTUGA_WEB_SHOTS:-$root/build/web/test-shots}
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
 
 bash tools/web.sh --no-serve
-# The whole first download, compressed as a web server would send it.
+# The whole download, as tools/web/serve.py sends it (the brotli copy where there is one).
 budget=6000000
-total=$(for f in build/web/site/*; do gzip -9c "$f" | wc -c; done | awk '{ s += $1 } END { print s }')
+total=$(find build/web/site -type f ! -name '*.br' ! -name '*.gz' | while read -r f; do
+  if [ -f "$f.br" ]; then stat -c %s "$f.br"; else stat -c %s "$f"; fi
+done | awk '{ s += $1 } END { print s }')
 if [ "$total" -gt "$budget" ]; then
   echo "web: the download is $total bytes compressed, over the budget of $budget" >&2
   exit 1
@@ -47,7 +50,8 @@ SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/release/zartuga shots "$native
 
 free_port() { /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 port=$(free_port)
-/usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/site >build/web/http.log 2>&1 &
+# Served as a good host serves it: precompressed, digest-named files cached for good.
+/usr/bin/python3 tools/web/serve.py build/web/site "$port" >build/web/http.log 2>&1 &
 server=$!
 # The leaderboard service the page signs in to, on an origin of its own (the test stand-in of the API page).
 board_port=$(free_port)
@@ -64,5 +68,5 @@ for _ in $(seq 50); do
   /usr/bin/python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$board_port/v1/health')" 2>/dev/null && break
   sleep 0.1
 done
-NODE_PATH=$tester/node_modules node tools/web/test/browser-test.js "http://127.0.0.1:$port/" "$native/Top.png" "$shots" \
-  "http://127.0.0.1:$board_port"
+ZARTUGA_WEB_SERVER_LOG=$root/build/web/http.log NODE_PATH=$tester/node_modules node tools/web/test/browser-test.js \
+  "http://127.0.0.1:$port/" "$native/Top.png" "$shots" "http://127.0.0.1:$board_port"

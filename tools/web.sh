@@ -24,7 +24,7 @@ site=$build/site
 say() { echo "web: $*"; }
 start=$SECONDS
 
-bash tools/setup.sh emscripten dpkg-dev python3-fonttools python3-pil fonts-noto-cjk pngquant vorbis-tools
+bash tools/setup.sh emscripten dpkg-dev python3-fonttools python3-pil fonts-noto-cjk pngquant vorbis-tools brotli strace
 
 # The pictures and sounds come from the native generator, as on the desktop.
 say "native build of the pictures and sounds"
@@ -38,25 +38,34 @@ say "resources for the page"
 bash tools/web/resources.sh "$root/build/release/resources" "$build/resources"
 /usr/bin/python3 tools/web/font_subset.py "$root" /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc \
   "$build/font/ZartugaSans.otf"
+say "what the first screen needs, and the order the rest streams in"
+printf '{"font_path": "%s"}\n' "$build/font/ZartugaSans.otf" >"$build/plan-settings.json"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy /usr/bin/python3 tools/web/stream_plan.py "$root/build/release/zartuga" \
+  "$build/resources" "$build/plan-settings.json" "$build/core" "$build/stream.json"
 
 say "the game to WebAssembly"
 export NODE_PATH=/usr/share/nodejs EM_PKG_CONFIG_PATH=$cache/prefix/lib/pkgconfig
 emcmake cmake -S "$root" -B "$build/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   "-DCMAKE_PREFIX_PATH=$cache/prefix" "-DCMAKE_FIND_ROOT_PATH=$cache/prefix" \
-  "-DZARTUGA_WEB_RESOURCES=$build/resources" "-DZARTUGA_WEB_FONT=$build/font/ZartugaSans.otf" >/dev/null
+  "-DZARTUGA_WEB_RESOURCES=$build/core" "-DZARTUGA_WEB_PLAN=$build/stream.json" "-DZARTUGA_WEB_FONT=$build/font/ZartugaSans.otf" >/dev/null
 cmake --build "$build/game" --target zartuga
 
 say "site"
-bash tools/web/site.sh "$build/game" "$root/build/release/resources/AppIcon" "$site"
+bash tools/web/site.sh "$build/game" "$root/build/release/resources/AppIcon" "$build/resources" "$build/stream.json" \
+  "$site"
 say "built in $((SECONDS - start)) s"
-say "download (gzip -9):"
-total=0
-for f in "$site"/*; do
-  size=$(gzip -9c "$f" | wc -c)
-  total=$((total + size))
-  printf 'web:   %-22s %9d bytes\n' "$(basename "$f")" "$size"
+# What a browser downloads: the brotli copy where there is one, as tools/web/serve.py sends it.
+sent() { if [ -f "$1.br" ]; then stat -c %s "$1.br"; else stat -c %s "$1"; fi; }
+say "download (brotli where it saves bytes):"
+first=0
+for f in "$site"/index.html "$site"/zartuga.*.js "$site"/zartuga.*.wasm "$site"/zartuga.*.data; do
+  size=$(sent "$f")
+  first=$((first + size))
+  printf 'web:   %-28s %9d bytes\n' "$(basename "$f")" "$size"
 done
-printf 'web:   %-22s %9d bytes\n' total "$total"
+printf 'web:   %-28s %9d bytes\n' "before the first screen" "$first"
+streamed=$(find "$site/files" -type f -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
+printf 'web:   %-28s %9d bytes\n' "streamed behind it" "$streamed"
 
 if [ -n "$out" ]; then
   mkdir -p "$out"
@@ -66,5 +75,5 @@ fi
 if [ "$serve" -eq 1 ]; then
   port=${ZARTUGA_WEB_PORT:-8080}
   say "serving on http://127.0.0.1:$port/ (Ctrl-C stops)"
-  exec /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
+  exec /usr/bin/python3 tools/web/serve.py "$site" "$port"
 fi

@@ -3,6 +3,7 @@
 #include "app/CheckLayout.h"
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "app/PlayWindow.h"
 #include "app/RefusedTables.h"
 #include "app/Replay.h"
 #include "app/ScriptRunner.h"
@@ -95,69 +96,12 @@ private:
     std::string error_;
 };
 
-// A second copy of the game on one data folder would write over the first one's saves.
-bool RefusedAsSecondCopy(const GameHost& host) {
-    if (host.lockError().empty()) {
-        return false;
-    }
-    std::cerr << "zartuga: another copy of the game is using the data folder " << host.dataFolder()
-              << "; close it first\n";
-    return true;
-}
-
-SdlOptions WindowOptionsFrom(const Settings& s, bool offscreen, const CommandLine& cl) {
-    SdlOptions o;
-    o.title = "ザルトゥーガ";
-    o.width = s.window_width;
-    o.height = s.window_height;
-    o.fullscreen = s.fullscreen;
-    o.fontPath = s.font_path;
-    o.offscreen = offscreen;
+// Offscreen, on the screen the command line names (9:16 unless --size says otherwise).
+SdlOptions OffscreenOptions(const GameHost& host, const CommandLine& cl) {
+    SdlOptions o = WindowOptionsFrom(host.settings(), true);
     o.screenWidth = cl.screenWidth;
     o.screenHeight = cl.screenHeight;
     return o;
-}
-
-int Play(const CommandLine& cl) {
-    HostOptions options = cl.host;
-    options.suspendRuns = true; // closing the window keeps the run in progress
-    options.backgroundSaves = true;
-    // On the heap: in a browser the frame loop goes on after this call's stack has been given back.
-    const auto hostOwner = std::make_unique<GameHost>(options);
-    GameHost& host = *hostOwner;
-    if (RefusedAsSecondCopy(host)) {
-        return 1;
-    }
-    std::string error;
-    auto platform = SdlPlatform::Open(WindowOptionsFrom(host.settings(), false, cl), host.log(), error);
-    if (!platform) {
-        std::cerr << "zartuga: " << error << "\n";
-        return 1;
-    }
-    host.SetAudio(platform->MakeAudio());
-    World& world = host.Boot();
-    platform->Attach(world, host.resources());
-    // The window's own screenshots and clipboard, for as long as the window lives.
-    PlatformServices& services = host.platform();
-    ScreenCapture* const headlessCapture = services.capture;
-    Clipboard* const headlessClipboard = services.clipboard;
-    WebBrowser* const desktopBrowser = services.browser;
-    services.capture = &platform->Capture();
-    services.clipboard = &platform->SystemClipboard();
-    if (WebBrowser* const own = platform->Browser()) {
-        services.browser = own;
-    }
-    services.storage = platform->Storage();
-    SdlPlatform* const window = platform.get();
-    host.preferences()->SetFullscreenSwitch([window](bool on) { window->SetFullscreen(on); });
-    world.LoadSceneNow(host.FirstScene());
-    const int code = platform->RunWindow(world);
-    host.preferences()->SetFullscreenSwitch(nullptr);
-    services.capture = headlessCapture;
-    services.clipboard = headlessClipboard;
-    services.browser = desktopBrowser;
-    services.storage = nullptr;
-    return code;
 }
 
 int Shots(const CommandLine& cl) {
@@ -180,7 +124,7 @@ int Shots(const CommandLine& cl) {
         return 1;
     }
     std::string error;
-    auto platform = SdlPlatform::Open(WindowOptionsFrom(host.settings(), true, cl), host.log(), error);
+    auto platform = SdlPlatform::Open(OffscreenOptions(host, cl), host.log(), error);
     if (!platform) {
         std::cerr << "zartuga: " << error << "\n";
         return 1;
@@ -202,7 +146,7 @@ int LayoutCheck(const CommandLine& cl) {
     }
     std::string error;
     // Offscreen, for the font the screens are measured with.
-    auto platform = SdlPlatform::Open(WindowOptionsFrom(host.settings(), true, cl), host.log(), error);
+    auto platform = SdlPlatform::Open(OffscreenOptions(host, cl), host.log(), error);
     if (!platform) {
         std::cerr << "zartuga: " << error << "\n";
         return 1;
@@ -310,5 +254,5 @@ int main(int argc, char** argv) {
     if (cl->command == "shots") {
         return Shots(*cl);
     }
-    return Play(*cl);
+    return PlayWindow(*cl);
 }

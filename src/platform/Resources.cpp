@@ -85,6 +85,7 @@ std::optional<std::string> Resources::Locate(const std::string& path,
 std::optional<std::string> Resources::Text(const std::string& path) {
     const auto file = Locate(path, TextExtensions());
     if (!file) {
+        Missed(path);
         log_.WarningOnce("text:" + path, "resource missing: " + path);
         return std::nullopt;
     }
@@ -117,6 +118,7 @@ const Resources::PictureInfo& Resources::Picture(const std::string& path) {
         }
     }
     if (!info.found) {
+        Missed(path);
         log_.WarningOnce("picture:" + path, "picture missing: " + path);
     }
     return pictures_.emplace(path, info).first->second;
@@ -125,9 +127,16 @@ const Resources::PictureInfo& Resources::Picture(const std::string& path) {
 std::optional<std::string> Resources::AudioFile(const std::string& path) {
     auto file = Locate(path, AudioExtensions());
     if (!file) {
+        Missed(path);
         log_.WarningOnce("audio:" + path, "sound missing: " + path);
     }
     return file;
+}
+
+void Resources::Missed(const std::string& path) const {
+    if (arrivals_.missed) {
+        arrivals_.missed(path);
+    }
 }
 
 void Resources::RegisterPrefab(const std::string& path, Prefab prefab) {

@@ -27,6 +27,18 @@ public:
     // The one function through which every resource file is read; a backend may replace it.
     void SetFileReader(FileReader reader) { reader_ = std::move(reader); }
 
+    // A backend that brings the files in while the game runs (the browser) says whether a scene's files
+    // have all arrived, so that the scene waits instead of showing a missing picture, and hears of every
+    // resource asked for and not found, so it can fetch that one next. Without one everything is there.
+    struct Arrivals {
+        std::function<bool(const std::string& scene)> sceneReady;
+        std::function<void(const std::string& path)> missed;
+    };
+    void SetArrivals(Arrivals arrivals) { arrivals_ = std::move(arrivals); }
+    bool SceneReady(const std::string& scene) const {
+        return !arrivals_.sceneReady || arrivals_.sceneReady(scene);
+    }
+
     // The text of a text resource; nullopt (logged) when missing.
     std::optional<std::string> Text(const std::string& path);
     // The bytes of a picture or sound file, for the backend to decode.
@@ -55,9 +67,12 @@ public:
     static const std::vector<std::string>& TextExtensions();
 
 private:
+    void Missed(const std::string& path) const;
+
     Log& log_;
     std::vector<std::string> folders_;
     FileReader reader_;
+    Arrivals arrivals_;
     std::map<std::string, PictureInfo> pictures_;
     std::map<std::string, Prefab> prefabs_;
     std::map<std::string, Prefab> placeholders_;

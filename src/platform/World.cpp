@@ -721,7 +721,8 @@ void World::EndOfFrame() {
         }
         removingComponents_.clear();
     }
-    if (!pendingScene_.empty()) {
+    // A scene whose files are still on their way (the browser) is loaded at the end of a later frame.
+    if (!pendingScene_.empty() && resources().SceneReady(pendingScene_)) {
         SwitchScene(pendingScene_);
     }
 }

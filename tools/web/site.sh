@@ -1,20 +1,90 @@
 #!/usr/bin/env bash
-# Puts the browser build together as a static site: the page, its script, WebAssembly and data, the web app
-# manifest with its icon, and the service worker, whose version is a digest of the build's files so that a
-# new build replaces the old cache.
+# Puts the browser build together as a static site: the page; its script, WebAssembly and start-up data under
+# names that carry a digest of their content (so a browser may keep them for good and a new build replaces
+# them without a stale mix); the pictures and sounds that stream in behind the first screen, named the same
+# way; the web app manifest with its icons; and the service worker, whose version is a digest of the whole
+# build. Every file a server would compress is also written compressed beside it (.br, .gz) for servers
+# that send those as they are (tools/web/serve.py, or nginx's brotli_static and gzip_static).
 set -euo pipefail
-game=${1:?web build folder} icons=${2:?folder of the app icons by size} site=${3:?site folder}
+game=${1:?web build folder} icons=${2:?folder of the app icons by size} resources=${3:?page resources}
+plan=${4:?stream plan} site=${5:?site folder}
 page=$(cd "$(dirname "$0")/../../src/platform/web" && pwd)
 rm -rf "$site" && mkdir -p "$site"
-cp "$game/zartuga.html" "$site/index.html"
-cp "$game/zartuga.js" "$game/zartuga.wasm" "$game/zartuga.data" "$site/"
+digest() { sha256sum "$1" | cut -c1-12; }
+hashed() { # file, name in the site without its extension, extension
+  local name; name="$2.$(digest "$1").$3"
+  cp "$1" "$site/$name"
+  echo "$name"
+}
+js=$(hashed "$game/zartuga.js" zartuga js)
+wasm=$(hashed "$game/zartuga.wasm" zartuga wasm)
+data=$(hashed "$game/zartuga.data" zartuga data)
 cp "$page/manifest.webmanifest" "$site/"
-files=(./ index.html zartuga.js zartuga.wasm zartuga.data manifest.webmanifest)
+/usr/bin/python3 -c 'import sys; from PIL import Image; Image.open(sys.argv[1]).resize((32, 32), Image.LANCZOS).save(sys.argv[2], optimize=True)' \
+  "$icons/192.png" "$site/icon-32.png"
 for size in 192 512; do
   pngquant --force --quality 60-90 --strip --output "$site/icon-$size.png" "$icons/$size.png" ||
     cp "$icons/$size.png" "$site/icon-$size.png"
-  files+=("icon-$size.png")
 done
-version=$(cd "$site" && cat "${files[@]:1}" | sha256sum | cut -c1-16)
-list=$(printf '"%s",' "${files[@]}")
+# A maskable icon: the launcher may cut it to any shape within the middle 80 %, so the picture sits inside
+# that circle on the page's own colour.
+/usr/bin/python3 - "$icons/512.png" "$site/icon-maskable-512.png" <<'PY'
+import sys
+from PIL import Image
+icon = Image.open(sys.argv[1]).convert("RGBA")
+canvas = Image.new("RGBA", (512, 512), (0x1b, 0x14, 0x26, 255))
+inner = int(512 * 0.70)
+canvas.alpha_composite(icon.resize((inner, inner), Image.LANCZOS), ((512 - inner) // 2, (512 - inner) // 2))
+canvas.convert("RGB").save(sys.argv[2], optimize=True)
+PY
+
+# The streamed files, and the page's table of them: where each one is, what each screen waits for.
+build=$(/usr/bin/python3 - "$resources" "$plan" "$site" "$js" "$wasm" "$data" <<'PY'
+import hashlib, json, os, shutil, sys
+resources, plan_path, site, js, wasm, data = sys.argv[1:7]
+plan = json.load(open(plan_path, encoding="utf-8"))
+files = {}
+for path in plan["stream"]:
+    source = os.path.join(resources, path)
+    body = open(source, "rb").read()
+    stem, ext = os.path.splitext(path)
+    url = "files/" + stem + "." + hashlib.sha256(body).hexdigest()[:12] + ext
+    os.makedirs(os.path.dirname(os.path.join(site, url)), exist_ok=True)
+    shutil.copyfile(source, os.path.join(site, url))
+    files[path] = [url, len(body)]
+print(json.dumps({"js": js, "wasm": wasm, "data": data, "first": plan["first"], "stream": plan["stream"],
+                  "files": files, "needs": plan["needs"]}, separators=(",", ":"), sort_keys=True))
+PY
+)
+# The page: the script under its digest name, the build's table where the shell expects it, and the
+# WebAssembly and data asked for at once (as the script's own fetch and request ask for them, so the browser
+# hands those the same downloads).
+# Written by a script so that a page the service worker answers (a warm start) does not ask twice.
+preload="<script>if (!(navigator.serviceWorker && navigator.serviceWorker.controller)) {"
+preload+="[\"$wasm\", \"$data\"].forEach(function (href) { var l = document.createElement(\"link\");"
+preload+=" l.rel = \"preload\"; l.as = \"fetch\"; l.crossOrigin = \"anonymous\"; l.href = href;"
+preload+=" document.head.appendChild(l); }); }</script>"
+BUILD="$build" JS="$js" PRELOAD="$preload" /usr/bin/python3 - "$game/zartuga.html" "$site/index.html" <<'PY'
+import os, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+for old, new in (('src="zartuga.js"', 'src="' + os.environ["JS"] + '"'), ('"@BUILD@"', os.environ["BUILD"]),
+                 ("<!--@PRELOAD@-->", os.environ["PRELOAD"])):
+    if old not in text:
+        sys.exit("site: the page has no " + old)
+    text = text.replace(old, new)
+open(sys.argv[2], "w", encoding="utf-8").write(text)
+PY
+
+# What the service worker keeps for offline play: everything but itself.
+mapfile -t files < <(cd "$site" && find . -type f ! -name sw.js -printf '%P\n' | sort)
+version=$(cd "$site" && cat "${files[@]}" | sha256sum | cut -c1-16)
+list=$(printf '"%s",' ./ "${files[@]}")
 sed -e "s|@VERSION@|$version|" -e "s|@FILES@|${list%,}|" "$page/sw.js" >"$site/sw.js"
+
+# Compressed copies of what compresses (pictures and sounds already are), kept only where they save bytes.
+find "$site" -type f \( -name '*.html' -o -name '*.js' -o -name '*.wasm' -o -name '*.data' -o -name '*.json' \
+  -o -name '*.webmanifest' \) -print0 |
+  xargs -0 -P "${CMAKE_BUILD_PARALLEL_LEVEL:-4}" -I{} sh -c 'brotli -f -q 11 -o "$1.br" "$1" && gzip -9 -k -f -n "$1"' _ {}
+for packed in $(find "$site" -name '*.br' -o -name '*.gz'); do
+  [ "$(stat -c %s "$packed")" -lt "$(stat -c %s "${packed%.*}")" ] || rm "$packed"
+done

@@ -1,6 +1,7 @@
 #include "platform/web/WebGame.h"
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/World.h"
 
 #include <emscripten.h>
@@ -63,6 +64,17 @@ WebGame::WebGame(std::unique_ptr<SdlGame> game, Log& log)
 
 WebGame::~WebGame() = default;
 
+std::unique_ptr<AudioOutput> WebGame::MakeAudio() {
+    auto audio = std::make_unique<WebAudio>([this] { return game_->MakeAudio(); });
+    audio_ = audio.get();
+    return audio;
+}
+
+void WebGame::Attach(World& world, Resources& resources) {
+    game_->Attach(world, resources);
+    page_.Stream(resources);
+}
+
 int WebGame::RunWindow(World& world) {
     if (!game_->ReadyToRun(world)) {
         return 1;
@@ -92,6 +104,17 @@ void WebGame::Frame(void* self) {
     if (web.frameMs_.size() > kFramesKept) {
         web.frameMs_.pop_front();
     }
+    web.AroundFrame();
+}
+
+void WebGame::AroundFrame() {
+    World& world = *world_;
+    page_.Back(world);
+    // From the second frame on: the first screen is drawn before the browser's audio is opened.
+    if (audio_ != nullptr && world.frameCount() > 1) {
+        audio_->Tick();
+    }
+    page_.Waiting(!world.pendingSceneName().empty());
 }
 
 void WebGame::FollowSafeArea() {

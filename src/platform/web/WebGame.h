@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sdl/SdlGame.h"
+#include "platform/web/WebAudio.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebTestHook.h"
 
@@ -22,8 +23,9 @@ public:
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
 
-    std::unique_ptr<AudioOutput> MakeAudio() override { return game_->MakeAudio(); }
-    void Attach(World& world, Resources& resources) override { game_->Attach(world, resources); }
+    std::unique_ptr<AudioOutput> MakeAudio() override;
+    // The resources hear from the page which streamed files have come.
+    void Attach(World& world, Resources& resources) override;
     // Hands the frame loop to the browser and never returns: what the caller holds stays alive as long as
     // the page.
     int RunWindow(World& world) override;
@@ -41,11 +43,14 @@ private:
     static void Frame(void* self);
     void FollowSafeArea();
     static constexpr int kSafeAreaEveryFrames = 30;
+    // What the page does around a frame: the back button, the mark of a screen waiting for its files.
+    void AroundFrame();
 
     Log& log_;
     std::unique_ptr<SdlGame> game_;
     WebPage page_;
     WebTestHook testHook_;
+    WebAudio* audio_ = nullptr; // owned by the game host
     World* world_ = nullptr;
     std::deque<double> frameMs_; // the last frames' own time, for the test hook
     int framesToSafeArea_ = 0;

@@ -1,7 +1,9 @@
 #include "platform/web/WebPage.h"
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/World.h"
+#include "platform/sdl/SdlInput.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -40,6 +42,57 @@ EM_JS(void, SetPageFullscreen, (int on), {
     }
 });
 
+// The page's stream of files (stream.js): whether a scene's files have all come; a resource asked for too
+// early, fetched next.
+EM_JS(int, StreamReady, (const char* scene), {
+    return !Module.zartugaStream || Module.zartugaStream.ready(UTF8ToString(scene)) ? 1 : 0;
+});
+
+EM_JS(void, StreamMissed, (const char* path), {
+    if (Module.zartugaStream) {
+        Module.zartugaStream.missed(UTF8ToString(path));
+    }
+});
+
+EM_JS(void, StreamStart, (), {
+    if (Module.zartugaStream) {
+        Module.zartugaStream.start();
+    }
+});
+
+// The shell's history entry: each press of the browser's back button since the last call.
+EM_JS(int, TakeBackPresses, (), {
+    const back = Module.zartugaBack;
+    if (!back) {
+        return 0;
+    }
+    const presses = back.presses;
+    back.presses = 0;
+    return presses;
+});
+
+EM_JS(void, KeepBackInPage, (), {
+    Module.zartugaBack.rearm();
+});
+
+EM_JS(void, LeavePage, (), {
+    Module.zartugaBack.leave();
+});
+
+EM_JS(void, ShowWaitMark, (int on), {
+    if (Module.zartugaWait) {
+        Module.zartugaWait(on !== 0, Module.zartugaStream ? Module.zartugaStream.progress() : 1);
+    }
+});
+
+// The moment the first screen is drawn and takes taps, for the page's measurements (the browser test's).
+EM_JS(void, MarkFirstFrame, (), {
+    Module.zartugaFirstFrameMs = performance.now();
+    if (performance.mark) {
+        performance.mark("zartuga-first-frame");
+    }
+});
+
 // clang-format on
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -75,7 +128,41 @@ WebPage::~WebPage() {
 
 void WebPage::Listen(World& world) {
     world_ = &world;
+    firstScene_ = world.activeSceneName();
     emscripten_set_visibilitychange_callback(this, EM_FALSE, &OnVisibilityChange);
+}
+
+void WebPage::Stream(Resources& resources) {
+    resources.SetArrivals({[](const std::string& scene) { return StreamReady(scene.c_str()) != 0; },
+                           [](const std::string& path) { StreamMissed(path.c_str()); }});
+}
+
+void WebPage::Back(World& world) {
+    for (int presses = TakeBackPresses(); presses > 0; --presses) {
+        if (SendToFrontmost(world, "Back")) {
+            KeepBackInPage();
+        } else if (world.activeSceneName() != firstScene_) {
+            // A screen of the menu with nothing open to close: back to the first screen, as its button does.
+            world.LoadScene(firstScene_);
+            KeepBackInPage();
+        } else {
+            LeavePage();
+            return;
+        }
+    }
+}
+
+void WebPage::Waiting(bool waiting) {
+    // The first screen is drawn by now: the rest of the files may come.
+    if (!streamStarted_) {
+        streamStarted_ = true;
+        MarkFirstFrame();
+        StreamStart();
+    }
+    if (waiting || waiting_) {
+        ShowWaitMark(waiting ? 1 : 0);
+    }
+    waiting_ = waiting;
 }
 
 void WebPage::Hidden() {

@@ -7,11 +7,13 @@
 namespace zt {
 
 class Log;
+class Resources;
 class World;
 
 // What the browser tab offers the game beyond SDL: hearing that the page is hidden (switched away from,
 // closed, the phone locked), flushing the player's files to IndexedDB right then, telling whether IndexedDB
-// took them, and opening links in a new tab.
+// took them, opening links in a new tab, the browser's back button, and the pictures and sounds that stream
+// in after the first screen.
 class WebPage final : public WebBrowser, public PersistentStorage {
 public:
     explicit WebPage(Log& log);
@@ -30,10 +32,20 @@ public:
     // The whole page, not only the canvas, so the layout that letterboxes the game stays. A browser grants it
     // only shortly after a tap, which is when the settings panel asks.
     void SetFullscreen(bool on);
+    // The page's stream of files tells the resources what has come and hears what was asked for too early.
+    void Stream(Resources& resources);
+    // The browser's back button, pressed since the last frame, is the game's Escape: it closes the open panel
+    // or goes back one screen. Only on the first screen with nothing open does it leave the page.
+    void Back(World& world);
+    // A screen waits for its files: the page shows a small mark of the download meanwhile and takes no taps.
+    void Waiting(bool waiting);
 
 private:
     Log& log_;
     World* world_ = nullptr;
+    std::string firstScene_;
+    bool waiting_ = false;
+    bool streamStarted_ = false;
 };
 
 } // namespace zt

@@ -1,12 +1,23 @@
 // Plays the game offline after its first load: the build's files are kept in a cache named after the build,
 // answered from there first, and a new build (a new version below) installs its own cache and removes the
-// old ones once it takes over, so one page load never mixes two builds.
+// old ones once it takes over, so one page load never mixes two builds. The page registers this worker only
+// once it has fetched everything itself, and every file but the page carries a digest of its content in its
+// name, so the browser's own cache may answer for it whatever the server said: the build is not downloaded
+// a second time.
 const VERSION = "@VERSION@";
 const FILES = [@FILES@];
 const CACHE = "zartuga-" + VERSION;
+const DIGEST_NAME = /\.[0-9a-f]{12}\.[a-z0-9]+$/;
+
+function keep(cache, file) {
+  const request = new Request(file, { cache: DIGEST_NAME.test(file) ? "force-cache" : "default" });
+  return cache.match(request).then((hit) => hit || cache.add(request));
+}
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => Promise.all(FILES.map((file) => keep(cache, file))))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {
