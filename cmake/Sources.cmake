@@ -22,7 +22,9 @@ set(ZARTUGA_PLATFORM_SOURCES
   src/platform/Ref.cpp
   src/platform/Resources.cpp
   src/platform/Routine.cpp
+  src/platform/SafeAreaAnchor.cpp
   src/platform/SaveStore.cpp
+  src/platform/ScreenShape.cpp
   src/platform/SceneRegistry.cpp
   src/platform/Scheduler.cpp
   src/platform/ScrollRect.cpp
@@ -33,6 +35,7 @@ set(ZARTUGA_PLATFORM_SOURCES
   src/platform/TreeRenderer.cpp
   src/platform/World.cpp
   src/platform/headless/SimulatedClock.cpp
+  src/platform/headless/LayoutAudit.cpp
   src/platform/headless/UiDriver.cpp
 )
 
@@ -205,6 +208,7 @@ set(ZARTUGA_TOOLS_SOURCES
 set(ZARTUGA_APP_CORE_SOURCES
   src/app/Autoplay.cpp
   src/app/CheckContent.cpp
+  src/app/CheckLayout.cpp
   src/app/CommandLine.cpp
   src/app/DemoScene.cpp
   src/app/GameHost.cpp

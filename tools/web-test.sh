@@ -45,7 +45,7 @@ fi
 native=$root/build/web/native
 mkdir -p "$native"
 printf '{"font_path": "%s"}\n' "$root/build/web/font/ZartugaSans.otf" >"$native/settings.json"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/release/zartuga shots "$native" --scene Top \
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/release/zartuga shots "$native" --scene Top --size 390x844 \
   --resources "$root/build/web/resources" --settings "$native/settings.json" >/dev/null
 
 free_port() { /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }

@@ -6,7 +6,8 @@ namespace zt {
 
 namespace {
 
-const char* const kCommands[] = {"play", "autoplay", "check-content", "replay", "script", "shots"};
+const char* const kCommands[] = {"play",   "autoplay", "check-content", "check-layout",
+                                 "replay", "script",   "shots"};
 
 bool IsCommand(const std::string& word) {
     for (const char* c : kCommands) {
@@ -54,8 +55,13 @@ std::string UsageText() {
            "  check-content           check the content tables and the resources they name\n"
            "  replay FILE|DIR         play journals again by the rules and print what each comes to\n"
            "  script FILE             run a UI script headless (see README: the script language)\n"
-           "  shots DIR [--scene NAME]...\n"
-           "                          render screens offscreen into DIR, one PNG per screen\n"
+           "  shots DIR [--scene NAME]... [--size WxH]\n"
+           "                          render screens offscreen into DIR, one PNG per screen; --size "
+           "pictures\n"
+           "                          them as a screen of that shape shows them (e.g. 390x844, 844x390)\n"
+           "  check-layout [--size WxH]\n"
+           "                          walk every screen and panel and list each text and button under the\n"
+           "                          phone floors (text 31 layout px, buttons 122 x 122, 22 apart)\n"
            "\n"
            "options for every command:\n"
            "  --data-dir DIR          the player's data folder (default: the system's preference folder)\n"
@@ -167,6 +173,20 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
             cl.killTurn = int(turn);
             cl.killSteps = int(steps);
+        } else if (a == "--size") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            const std::size_t x = v.find('x');
+            std::uint64_t w = 0;
+            std::uint64_t h = 0;
+            if (x == std::string::npos || !ParseU64(v.substr(0, x), w) || !ParseU64(v.substr(x + 1), h) ||
+                w < 100 || h < 100 || w > 8000 || h > 8000) {
+                error = "bad value for --size: " + v + " (WIDTHxHEIGHT, e.g. 390x844)";
+                return std::nullopt;
+            }
+            cl.screenWidth = int(w);
+            cl.screenHeight = int(h);
         } else if (a == "--journal-dir") {
             if (!value(v)) {
                 return std::nullopt;
@@ -206,6 +226,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     if (cl.help) {
         return cl;
     }
+    if (cl.screenWidth > 0 && cl.command != "shots" && cl.command != "check-layout" &&
+        cl.command != "script") {
+        error = "--size belongs to shots, check-layout and script";
+        return std::nullopt;
+    }
     if (!cl.scenes.empty() && cl.command != "shots") {
         error = "--scene belongs to shots";
         return std::nullopt;
@@ -230,7 +255,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         error = "--daily belongs to autoplay of runs (not with --career, --continue or --dungeon)";
         return std::nullopt;
     }
-    const bool bare = cl.command == "play" || cl.command == "autoplay" || cl.command == "check-content";
+    const bool bare = cl.command == "play" || cl.command == "autoplay" || cl.command == "check-content" ||
+                      cl.command == "check-layout";
     const std::size_t wanted = bare ? 0 : 1;
     if (cl.arguments.size() != wanted) {
         error = cl.command + (wanted == 0 ? " takes no arguments" : " takes one argument");

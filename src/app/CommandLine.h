@@ -13,6 +13,8 @@ struct CommandLine {
     std::string command = "play";
     std::vector<std::string> arguments;
     std::vector<std::string> scenes; // shots --scene NAME
+    int screenWidth = 0;             // --size WxH: the screen pictured or checked; 0 for 9:16
+    int screenHeight = 0;
     HostOptions host;
     int runs = 1;
     int careerDays = 0; // autoplay --career DAYS

@@ -183,6 +183,7 @@ World& GameHost::Boot() {
     world_ = std::make_unique<World>(WorldServices{log_, random_, *clock_, *resources_, *audio_, *saveStore_,
                                                    scenes_, dataFolder_, &platform_, suspendStore_.get()});
     world_->SetCosmeticEffects(options_.cosmeticEffects);
+    world_->SetLandscapeHint("縦向きでどうぞ");
     DesktopServiceSettings desktop = DesktopSettingsFrom(settings_, seed_, dataFolder_, options_);
     desktop.writer =
         writer_.get(); // outlives the services' writes: the world, which asks for them, goes first

@@ -2,6 +2,7 @@
 
 #include "app/GameHost.h"
 #include "app/RefusedTables.h"
+#include "platform/World.h"
 #include "platform/headless/UiDriver.h"
 
 #include <charconv>
@@ -115,7 +116,9 @@ int ScriptRunner::RunFile(const std::string& path) {
 
 UiDriver& ScriptRunner::Driver() {
     if (!driver_) {
-        driver_ = std::make_unique<UiDriver>(host_.Boot());
+        World& world = host_.Boot();
+        world.SetScreen(screen_);
+        driver_ = std::make_unique<UiDriver>(world);
     }
     return *driver_;
 }
@@ -281,10 +284,13 @@ int ScriptRunner::Execute(const std::vector<std::string>& w, const std::vector<s
                                 (found ? "true" : "false")};
         }
     } else if (cmd == "dump") {
-        if (w.size() > 2) {
+        // dump [--rects] [PATH]
+        const bool rects = w.size() > 1 && w[1] == "--rects";
+        const std::size_t first = rects ? 2 : 1;
+        if (w.size() > first + 1) {
             throw ScriptError{"dump takes at most one path"};
         }
-        out_ << Driver().Dump(w.size() == 2 ? w[1] : std::string());
+        out_ << Driver().Dump(w.size() == first + 1 ? w[first] : std::string(), rects);
     } else {
         throw ScriptError{"unknown command \"" + cmd + "\""};
     }

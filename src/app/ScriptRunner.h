@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ScreenShape.h"
+
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -21,6 +23,8 @@ public:
     ~ScriptRunner();
 
     int Run(std::istream& script, const std::string& scriptName);
+    // The screen the script's game is shown on (9:16 unless set before the run).
+    void SetScreen(const ScreenShape& shape) { screen_ = shape; }
     // Runs the script file at `path`; a folder or an unreadable file is a script error (2).
     int RunFile(const std::string& path);
 
@@ -44,6 +48,7 @@ private:
     std::unique_ptr<UiDriver> driver_;
     std::string scriptName_;
     int lineNumber_ = 0;
+    ScreenShape screen_;
 };
 
 } // namespace zt

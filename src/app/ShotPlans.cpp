@@ -1,16 +1,21 @@
 #include "app/ShotPlans.h"
 
+#include "app/GameHost.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleMonster.h"
+#include "battle/SuspendedRun.h"
+#include "dungeon/DungeonManager.h"
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
 #include "platform/World.h"
 #include "platform/headless/UiDriver.h"
 #include "shell/GoogleServiceManager.h"
+#include "shell/TopManager.h"
 #include "tools/autoplay/BattleBot.h"
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 #include <map>
 #include <thread>
 
@@ -162,130 +167,186 @@ void RecordDetail(UiDriver& d, const std::string& result, bool same) {
     d.Wait(0.5);
 }
 
-const std::map<std::string, std::function<void(UiDriver&)>>& Variants() {
-    static const std::map<std::string, std::function<void(UiDriver&)>> plans{
-        {"Battle-draw",
-         [](UiDriver& d) {
-             UntilDraw(d);
-             Battle(d).CardDraw();
-             Battle(d).CardDraw();
-             d.Wait(0.4);
-         }},
-        {"Battle-play", UntilPlay},
-        {"Battle-detail",
-         [](UiDriver& d) {
-             UntilPlay(d);
-             GameObject& hand = d.Require("Canvas/HandArea/Content");
-             if (hand.childCount() > 0) {
-                 d.Click(*hand.child(0));
-             }
-             d.Wait(0.2);
-         }},
-        {"Battle-attack",
-         [](UiDriver& d) {
-             UntilPlay(d);
-             GameObject& hand = d.Require("Canvas/HandArea/Content");
-             if (hand.childCount() > 0) {
-                 d.Drag(*hand.child(hand.childCount() - 1), d.Require("Canvas/FieldCardArea"));
-             }
-             d.Wait(0.15);
-         }},
-        {"Battle-enemy",
-         [](UiDriver& d) {
-             UntilPlay(d);
-             BattleManager& bm = Battle(d);
-             bm.battleMonster->actionTurn = 1;
-             bm.TurnEnd();
-             d.Wait(0.45);
-         }},
-        {"Battle-reward",
-         [](UiDriver& d) {
-             UntilDraw(d);
-             Battle(d).TmpRewardPanelOn();
-             Settle(d);
-         }},
-        {"Battle-rewarddetail",
-         [](UiDriver& d) {
-             UntilDraw(d);
-             Battle(d).TmpRewardPanelOn();
-             d.Frame();
-             ClickFirstChild(d, "Canvas/TmpRewardPanel/Box/RewardCardArea");
-             d.Wait(0.5);
-         }},
-        {"Battle-retire",
-         [](UiDriver& d) {
-             UntilDraw(d);
-             BattleRun(Battle(d));
-             Battle(d).RetirePanelOn();
-             d.Wait(0.5);
-         }},
-        {"Battle-score",
-         [](UiDriver& d) {
-             UntilDraw(d);
-             BattleRun(Battle(d));
-             Battle(d).StageClear();
-             d.Wait(0.5);
-         }},
-        {"Deck-detail",
-         [](UiDriver& d) {
-             Settle(d);
-             ClickFirstChild(d, "Canvas/DeckManager/Collection/Content");
-             d.Wait(0.5);
-         }},
-        {"Deck-select",
-         [](UiDriver& d) {
-             Settle(d);
-             ClickFirstChild(d, "Canvas/DeckManager/Collection/Content");
-             d.ClickText("デッキに入れる");
-             d.Wait(0.5);
-         }},
-        {"Pack-detail",
-         [](UiDriver& d) {
-             Settle(d);
-             ClickFirstChild(d, "Canvas/ShopManager/ShopView/ShopCardArea");
-             d.Wait(0.5);
-         }},
-        {"Top-resume", SuspendedRunOnTop},
-        {"Top-giveup",
-         [](UiDriver& d) {
-             SuspendedRunOnTop(d);
-             d.Click("Canvas/ResumeOffer/OfferPanel/Box/GiveUpButton");
-             d.Wait(0.5);
-         }},
-        {"Dungeon-resume",
-         [](UiDriver& d) {
-             SuspendedRunOnTop(d);
-             d.LoadScene("Dungeon");
-             d.Click("Canvas/ResumeOffer/OfferPanel/Box/CloseButton");
-             d.Click("Canvas/DungeonManager/NormalDungeon/StartButton"); // a new battle asks first
-             d.Wait(0.5);
-         }},
-        {"Dungeon-daily", [](UiDriver& d) { DailyPanel(d, false); }},
-        {"Dungeon-dailyconfirm", [](UiDriver& d) { DailyPanel(d, true); }},
-        {"Battle-dailyresult", DailyResult},
-        {"Record-list", RecordList},
-        {"Record-detail", [](UiDriver& d) { RecordDetail(d, "踏破", true); }},
-        {"Record-unrated", [](UiDriver& d) { RecordDetail(d, "踏破", false); }},
-        {"Dungeon-leaderboard", LeaderboardOpen},
-        {"Top-settings",
-         [](UiDriver& d) {
-             d.Click("Canvas/Header/SettingsButton");
-             d.Wait(0.5);
-         }},
-        {"Top-name",
-         [](UiDriver& d) {
-             d.Click("Canvas/Header/SettingsButton");
-             d.Click("Canvas/SettingsPanel/Box/NameButton");
-             d.Wait(0.5);
-         }},
-        {"Battle-result",
-         [](UiDriver& d) {
-             UntilDraw(d);
-             BattleRun(Battle(d));
-             Battle(d).Retire();
-             d.Wait(0.5);
-         }},
-    };
+// Opens a panel of the screen's header, as a player tapping it.
+void HeaderPanel(UiDriver& d, const char* button) {
+    Settle(d);
+    d.Click(std::string("Canvas/Header/") + button);
+    d.Wait(0.5);
+}
+
+// The top screen's guide page `page` (1 is the first after the title page), reached with 「次へ」.
+void GuidePage(UiDriver& d, int page) {
+    Settle(d);
+    for (int i = 0; i < page; ++i) {
+        d.Click("Canvas/Pager/NextButton");
+        d.Wait(0.4);
+    }
+    d.Wait(0.5);
+}
+
+using Plans = std::map<std::string, std::function<void(UiDriver&)>>;
+
+// Every page of the guide is a layout of its own.
+void AddGuidePages(Plans& plans) {
+    for (int page = 1; page < TopManager::kPageCount; ++page) {
+        plans.emplace("Top-page" + std::to_string(page), [page](UiDriver& d) { GuidePage(d, page); });
+    }
+}
+
+const Plans& Variants() {
+    static const Plans plans = [] {
+        Plans all{
+            {"Top-settings", [](UiDriver& d) { HeaderPanel(d, "SettingsButton"); }},
+            {"Top-name",
+             [](UiDriver& d) {
+                 HeaderPanel(d, "SettingsButton");
+                 d.Click("Canvas/SettingsPanel/Box/NameButton");
+                 d.Wait(0.5);
+             }},
+            {"Dungeon-leaderboard", LeaderboardOpen},
+            {"Dungeon-ranking",
+             [](UiDriver& d) {
+                 Settle(d);
+                 // Its tab shows once the normal dungeon is cleared; the panel is pictured either way.
+                 d.Require("Canvas/DungeonManager").GetComponent<DungeonManager>()->ChangeDungeon(0);
+                 d.Wait(0.5);
+             }},
+            {"Top-credit", [](UiDriver& d) { HeaderPanel(d, "CreditButton"); }},
+            {"Pack-help",
+             [](UiDriver& d) {
+                 Settle(d);
+                 d.Click("Canvas/ShopManager/TitlePanel/HelpButton");
+                 d.Wait(0.5);
+             }},
+            {"Deck-change",
+             [](UiDriver& d) {
+                 Settle(d);
+                 ClickFirstChild(d, "Canvas/DeckManager/Collection/Content");
+                 d.ClickText("デッキに入れる");
+                 d.Wait(0.3);
+                 GameObject& row = d.Require("Canvas/DeckManager/DeckPanel/DeckArea");
+                 for (const auto& entry : row.children()) {
+                     GameObject* slot = entry->Find("Button");
+                     if (slot != nullptr && slot->activeInHierarchy()) {
+                         d.Click(*slot);
+                         break;
+                     }
+                 }
+                 d.Wait(0.5);
+             }},
+            {"Battle-draw",
+             [](UiDriver& d) {
+                 UntilDraw(d);
+                 Battle(d).CardDraw();
+                 Battle(d).CardDraw();
+                 d.Wait(0.4);
+             }},
+            {"Battle-play", UntilPlay},
+            {"Battle-detail",
+             [](UiDriver& d) {
+                 UntilPlay(d);
+                 GameObject& hand = d.Require("Canvas/HandArea/Content");
+                 if (hand.childCount() > 0) {
+                     d.Click(*hand.child(0));
+                 }
+                 d.Wait(0.2);
+             }},
+            {"Battle-attack",
+             [](UiDriver& d) {
+                 UntilPlay(d);
+                 GameObject& hand = d.Require("Canvas/HandArea/Content");
+                 if (hand.childCount() > 0) {
+                     d.Drag(*hand.child(hand.childCount() - 1), d.Require("Canvas/FieldCardArea"));
+                 }
+                 d.Wait(0.15);
+             }},
+            {"Battle-enemy",
+             [](UiDriver& d) {
+                 UntilPlay(d);
+                 BattleManager& bm = Battle(d);
+                 bm.battleMonster->actionTurn = 1;
+                 bm.TurnEnd();
+                 d.Wait(0.45);
+             }},
+            {"Battle-reward",
+             [](UiDriver& d) {
+                 UntilDraw(d);
+                 Battle(d).TmpRewardPanelOn();
+                 Settle(d);
+             }},
+            {"Battle-rewarddetail",
+             [](UiDriver& d) {
+                 UntilDraw(d);
+                 Battle(d).TmpRewardPanelOn();
+                 d.Frame();
+                 ClickFirstChild(d, "Canvas/TmpRewardPanel/Box/RewardCardArea");
+                 d.Wait(0.5);
+             }},
+            {"Battle-retire",
+             [](UiDriver& d) {
+                 UntilDraw(d);
+                 BattleRun(Battle(d));
+                 Battle(d).RetirePanelOn();
+                 d.Wait(0.5);
+             }},
+            {"Battle-score",
+             [](UiDriver& d) {
+                 UntilDraw(d);
+                 BattleRun(Battle(d));
+                 Battle(d).StageClear();
+                 d.Wait(0.5);
+             }},
+            {"Deck-detail",
+             [](UiDriver& d) {
+                 Settle(d);
+                 ClickFirstChild(d, "Canvas/DeckManager/Collection/Content");
+                 d.Wait(0.5);
+             }},
+            {"Deck-select",
+             [](UiDriver& d) {
+                 Settle(d);
+                 ClickFirstChild(d, "Canvas/DeckManager/Collection/Content");
+                 d.ClickText("デッキに入れる");
+                 d.Wait(0.5);
+             }},
+            {"Pack-detail",
+             [](UiDriver& d) {
+                 Settle(d);
+                 ClickFirstChild(d, "Canvas/ShopManager/ShopView/ShopCardArea");
+                 d.Wait(0.5);
+             }},
+            {"Top-resume", SuspendedRunOnTop},
+            {"Dungeon-daily", [](UiDriver& d) { DailyPanel(d, false); }},
+            {"Dungeon-dailyconfirm", [](UiDriver& d) { DailyPanel(d, true); }},
+            {"Battle-dailyresult", DailyResult},
+            {"Top-giveup",
+             [](UiDriver& d) {
+                 SuspendedRunOnTop(d);
+                 d.Click("Canvas/ResumeOffer/OfferPanel/Box/GiveUpButton");
+                 d.Wait(0.5);
+             }},
+            {"Dungeon-resume",
+             [](UiDriver& d) {
+                 SuspendedRunOnTop(d);
+                 d.LoadScene("Dungeon");
+                 d.Click("Canvas/ResumeOffer/OfferPanel/Box/CloseButton");
+                 d.Click("Canvas/DungeonManager/NormalDungeon/StartButton"); // a new battle asks first
+                 d.Wait(0.5);
+             }},
+            {"Record-list", RecordList},
+            {"Record-detail", [](UiDriver& d) { RecordDetail(d, "踏破", true); }},
+            {"Record-unrated", [](UiDriver& d) { RecordDetail(d, "踏破", false); }},
+            {"Battle-result",
+             [](UiDriver& d) {
+                 UntilDraw(d);
+                 BattleRun(Battle(d));
+                 Battle(d).Retire();
+                 d.Wait(0.5);
+             }},
+        };
+        AddGuidePages(all);
+        return all;
+    }();
     return plans;
 }
 
@@ -310,6 +371,53 @@ std::vector<ShotPlan> DefaultShotPlans(const std::vector<std::string>& sceneName
         }
     }
     return plans;
+}
+
+} // namespace zt
+
+namespace zt {
+
+std::vector<std::string> SceneOrder(GameHost& host) {
+    const std::string first = host.FirstScene();
+    std::vector<std::string> names{first};
+    for (const std::string& name : host.scenes().Names()) {
+        if (name != first) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+std::vector<ShotPlan> ShotPlansNamed(GameHost& host, const std::vector<std::string>& names) {
+    if (names.empty()) {
+        return DefaultShotPlans(SceneOrder(host));
+    }
+    std::vector<ShotPlan> plans;
+    for (const std::string& name : names) {
+        plans.push_back(ShotPlanFor(name));
+    }
+    return plans;
+}
+
+bool PrepareShot(World& world, UiDriver& driver, const ShotPlan& plan) {
+    const std::string scene = plan.name.substr(0, plan.name.find('-'));
+    if (!world.HasScene(scene)) {
+        std::cerr << "zartuga: no scene named " << scene << "\n";
+        return false;
+    }
+    try {
+        SuspendedRun::Discard(world); // every picture starts from no run in progress, whatever came before
+        // The platform's screens live above every scene: one that the picture before opened is closed.
+        if (GameObject* board = driver.Find("PlatformOverlay/Leaderboard")) {
+            board->SendMessage("Back");
+        }
+        driver.LoadScene(scene);
+        plan.prepare(driver);
+    } catch (const DriverError& e) {
+        std::cerr << "zartuga: " << plan.name << ": " << e.what() << "\n";
+        return false;
+    }
+    return true;
 }
 
 } // namespace zt

@@ -3,7 +3,6 @@
 #include "app/GameHost.h"
 #include "app/RefusedTables.h"
 #include "app/ShotPlans.h"
-#include "battle/SuspendedRun.h"
 #include "platform/headless/UiDriver.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -11,43 +10,6 @@
 #include <iostream>
 
 namespace zt {
-
-namespace {
-
-std::vector<std::string> SceneOrder(GameHost& host) {
-    const std::string first = host.FirstScene();
-    std::vector<std::string> names{first};
-    for (const std::string& name : host.scenes().Names()) {
-        if (name != first) {
-            names.push_back(name);
-        }
-    }
-    return names;
-}
-
-// Opens the plan's screen and brings it into the state pictured; false (told on stderr) when that fails.
-bool PrepareShot(World& world, UiDriver& driver, const ShotPlan& plan) {
-    const std::string scene = plan.name.substr(0, plan.name.find('-'));
-    if (!world.HasScene(scene)) {
-        std::cerr << "zartuga: no scene named " << scene << "\n";
-        return false;
-    }
-    try {
-        SuspendedRun::Discard(world); // every picture starts from no run in progress, whatever came before
-        // The platform's screens live above every scene: one that the picture before opened is closed.
-        if (GameObject* board = driver.Find("PlatformOverlay/Leaderboard")) {
-            board->SendMessage("Back");
-        }
-        driver.LoadScene(scene);
-        plan.prepare(driver);
-    } catch (const DriverError& e) {
-        std::cerr << "zartuga: " << plan.name << ": " << e.what() << "\n";
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 int TakeShots(GameHost& host, SdlPlatform& platform, const std::string& folder,
               const std::vector<std::string>& names) {
@@ -58,14 +20,7 @@ int TakeShots(GameHost& host, SdlPlatform& platform, const std::string& folder,
         std::cerr << "zartuga: cannot create " << folder << ": " << ec.message() << "\n";
         return 1;
     }
-    std::vector<ShotPlan> plans;
-    if (names.empty()) {
-        plans = DefaultShotPlans(SceneOrder(host));
-    } else {
-        for (const std::string& name : names) {
-            plans.push_back(ShotPlanFor(name));
-        }
-    }
+    const std::vector<ShotPlan> plans = ShotPlansNamed(host, names);
     UiDriver driver(world);
     // The first screen sets up what every other screen takes for granted (process-wide services).
     driver.LoadScene(host.FirstScene());

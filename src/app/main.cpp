@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 #include "app/CheckContent.h"
+#include "app/CheckLayout.h"
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
 #include "app/PlayWindow.h"
@@ -95,6 +96,14 @@ private:
     std::string error_;
 };
 
+// Offscreen, on the screen the command line names (9:16 unless --size says otherwise).
+SdlOptions OffscreenOptions(const GameHost& host, const CommandLine& cl) {
+    SdlOptions o = WindowOptionsFrom(host.settings(), true);
+    o.screenWidth = cl.screenWidth;
+    o.screenHeight = cl.screenHeight;
+    return o;
+}
+
 int Shots(const CommandLine& cl) {
     HostOptions options = cl.host;
     // The pictures play the game (purchases, clears, runs logged): a player's folder is pictured from a copy.
@@ -115,7 +124,7 @@ int Shots(const CommandLine& cl) {
         return 1;
     }
     std::string error;
-    auto platform = SdlPlatform::Open(WindowOptionsFrom(host.settings(), true), host.log(), error);
+    auto platform = SdlPlatform::Open(OffscreenOptions(host, cl), host.log(), error);
     if (!platform) {
         std::cerr << "zartuga: " << error << "\n";
         return 1;
@@ -123,6 +132,28 @@ int Shots(const CommandLine& cl) {
     World& world = host.Boot();
     platform->Attach(world, host.resources());
     return TakeShots(host, *platform, cl.arguments[0], cl.scenes);
+}
+
+int LayoutCheck(const CommandLine& cl) {
+    HostOptions options = cl.host;
+    const ScratchDataFolder scratch(options);
+    options.seed = options.seed.value_or(1);
+    options.date = options.date.value_or(LocalDate{2026, 12, 22});
+    options.suspendRuns = true; // the top screen's offer of a suspended run is checked too
+    GameHost host(options);
+    if (RefusedAsSecondCopy(host)) {
+        return 1;
+    }
+    std::string error;
+    // Offscreen, for the font the screens are measured with.
+    auto platform = SdlPlatform::Open(OffscreenOptions(host, cl), host.log(), error);
+    if (!platform) {
+        std::cerr << "zartuga: " << error << "\n";
+        return 1;
+    }
+    World& world = host.Boot();
+    platform->Attach(world, host.resources());
+    return CheckLayout(host, std::cout, std::cerr);
 }
 
 int Script(const CommandLine& cl) {
@@ -139,6 +170,9 @@ int Script(const CommandLine& cl) {
         host.UseFakeClock(SystemClock().Today()); // a script may move the date later
     }
     ScriptRunner runner(host, std::cout, std::cerr);
+    if (cl.screenWidth > 0) {
+        runner.SetScreen(ShapeForWindow(float(cl.screenWidth), float(cl.screenHeight)));
+    }
     return runner.RunFile(cl.arguments[0]);
 }
 
@@ -207,6 +241,9 @@ int main(int argc, char** argv) {
     }
     if (cl->command == "autoplay") {
         return Autoplay(*cl);
+    }
+    if (cl->command == "check-layout") {
+        return LayoutCheck(*cl);
     }
     if (cl->command == "replay") {
         return zt::ReplayJournals(cl->arguments.front(), cl->host.resourcesDir, std::cout);

@@ -35,6 +35,11 @@ namespace {
 
 using namespace ui;
 
+// The guard shield is drawn this tall (a square picture), and its face across the middle, where the figure
+// goes, is about two thirds of that.
+constexpr float kShieldSide = 120.0f;
+constexpr float kShieldFace = 80.0f;
+
 // Everything the builders below need to link the screen to its controller.
 struct Screen {
     World& world;
@@ -68,17 +73,18 @@ void BuildTopBar(Screen& s) {
     timer.SetActive(false);
     s.bm.timeText = timer.ref();
     BattleManager& bm = s.bm;
-    TextButton(bar, "RetireButton", "リタイア", {400, 0}, {220, 84}, Color::Rgb(90, 40, 50),
+    TextButton(bar, "RetireButton", "リタイア", {400, 0}, {220, 90}, Color::Rgb(90, 40, 50),
                [&bm] { bm.RetirePanelOn(); });
 }
 
 Text& StatLabel(GameObject& parent, const std::string& name, const std::string& icon,
                 const std::string& caption, Vec2 pos, Color color) {
-    GameObject& box = Panel(parent, name, pos, {200, 84}, Color::Rgb(20, 18, 30, 200), 20);
-    GameObject& iconObj = Node(box, "Icon", {-62, 8}, {52, 52});
+    // The caption under the figure, across the box, at the smallest size a phone reads.
+    GameObject& box = Panel(parent, name, {pos.x, pos.y - 8}, {204, 100}, Color::Rgb(20, 18, 30, 200), 20);
+    GameObject& iconObj = Node(box, "Icon", {-66, 18}, {50, 50});
     iconObj.AddComponent<Image>("UI/" + icon).SetColor(color);
-    Label(box, "Caption", caption, 22, {-50, -30}, {120, 28}, kTextDim);
-    return Label(box, "Value", "0", 44, {30, 0}, {130, 70}, kText, TextAnchor::MiddleRight);
+    Label(box, "Caption", caption, kMinTextSize, {0, -30}, {196, 36}, kTextDim);
+    return Label(box, "Value", "0", 44, {32, 16}, {126, 60}, kText, TextAnchor::MiddleRight);
 }
 
 void BuildEnemy(Screen& s) {
@@ -127,12 +133,15 @@ void BuildPlayer(Screen& s) {
     Slider& hp = Bar(hpView, "PlayerHpSlider", {-40, 0}, {720, 52}, Color::Rgb(90, 200, 120), kHpBack);
     s.bm.playerHpSlider = hp.RefAs<Slider>();
     s.bm.playerHpText = hp.gameObject().Find("Text")->GetComponent<Text>()->RefAs<Text>();
-    GameObject& guard = Node(hpView, "Guard", {420, 0}, {170, 90});
+    GameObject& guard = Node(hpView, "Guard", {420, 0}, {170, kShieldSide});
     auto& guardIcon = guard.AddComponent<Image>("UI/Guard");
     guardIcon.SetColor(Color::Rgb(140, 190, 255, 120));
     guardIcon.SetFit(Image::Fit::PreserveAspect);
-    Text& guardText = Label(guard, "Text", "0", 44, {0, 0}, {170, 90}, kText);
+    // Inside the shield: a guard of three or four figures shrinks to fit it, down to the smallest text.
+    Text& guardText = Label(guard, "Text", "0", 44, {0, 0}, {kShieldFace, 60}, kText);
     guardText.SetOutline(3, Color::Black());
+    guardText.SetWrap(false);
+    guardText.SetBestFit(kMinTextSize);
     s.bm.playerGuardText = guardText.RefAs<Text>();
     Text& heal = Label(hpView, "HealText", "回復！", 52, {0, 100}, {400, 80}, Color::Rgb(140, 255, 170));
     heal.SetOutline(3, Color::Black());
@@ -185,7 +194,7 @@ void BuildPlayArea(Screen& s) {
     auto& hz = holder.AddComponent<HolderZone>();
     hz.battleManager = bm.RefAs<BattleManager>();
     CenterCards(holder);
-    Label(holder, "Hint", "ホルダー", 30, {0, -115}, {220, 44}, Color{1, 0.9f, 0.7f, 0.6f})
+    Label(holder, "Hint", "ホルダー", 34, {0, -115}, {220, 44}, Color{1, 0.9f, 0.7f, 0.6f})
         .gameObject()
         .AddComponent<LayoutElement>()
         .ignoreLayout = true;
@@ -304,7 +313,7 @@ void BuildDetailPopups(Screen& s) {
         Panel(s.canvas, "SkillDetailPanel", {0, 80}, {1000, 200}, Color::Rgb(20, 18, 34, 235), 28);
     skill.GetComponent<Image>()->SetRaycastTarget(false);
     bm.skillName = Label(skill, "SkillName", "", 44, {0, 50}, {940, 64}, kGold).RefAs<Text>();
-    bm.skillDetail = Label(skill, "SkillDetail", "", 34, {0, -35}, {940, 110}, kText).RefAs<Text>();
+    bm.skillDetail = Label(skill, "SkillDetail", "", kMinBodySize, {0, -35}, {940, 116}, kText).RefAs<Text>();
     skill.SetActive(false);
     bm.skillDetailPanel = skill.ref();
 
@@ -343,17 +352,17 @@ void BuildResult(Screen& s) {
     grid.columns = 5;
     grid.childAlignment = TextAnchor::UpperCenter;
     bm.getCardsArea = cards.ref();
-    Label(box, "GoldCaption", "報酬ゴールド", 40, {-200, -170}, {360, 60}, kTextDim);
-    bm.rewardGoldText = Label(box, "RewardGoldText", "0", 72, {170, -170}, {360, 90}, kGold).RefAs<Text>();
-    bm.rewardButton = TextButton(box, "RewardButton", "広告を見て報酬2倍", {0, -310}, {720, 120},
+    Label(box, "GoldCaption", "報酬ゴールド", 40, {-200, -150}, {360, 60}, kTextDim);
+    bm.rewardGoldText = Label(box, "RewardGoldText", "0", 72, {170, -150}, {360, 90}, kGold).RefAs<Text>();
+    bm.rewardButton = TextButton(box, "RewardButton", "広告を見て報酬2倍", {0, -270}, {720, 120},
                                  Color::Rgb(70, 150, 90), [&bm] { bm.AddShow(); })
                           .RefAs<Button>();
-    bm.videoNotice = BuildVideoNotice(box, {0, -310}, {720, 120}).ref();
-    BuildLeaderboardButton(box).gameObject().rect().anchoredPosition = {-200, -440};
-    BuildShareButton(box).gameObject().rect().anchoredPosition = {200, -440};
+    bm.videoNotice = BuildVideoNotice(box, {0, -270}, {720, 120}).ref();
+    BuildLeaderboardButton(box).gameObject().rect().anchoredPosition = {-200, -418};
+    BuildShareButton(box).gameObject().rect().anchoredPosition = {200, -418};
     World& w = s.world;
     TextButton(
-        box, "BackButton", "ダンジョン選択へ", {0, -570}, {720, 120}, kAccent,
+        box, "BackButton", "ダンジョン選択へ", {0, -563}, {720, 120}, kAccent,
         [&w] {
             // Leaving saves the run's gold and cards, as the clear panel does.
             if (GameData::instanceGD) {
@@ -446,7 +455,7 @@ void BuildScorePanel(Screen& s) {
     TextButton(
         box, "TopButton", "ダンジョン選択へ", {0, -480}, {720, 120}, kAccent, [&clear] { clear.TopScene(); },
         kAccentDark);
-    TextButton(box, "AdTopButton", "そのまま戻る", {0, -620}, {720, 100}, kPanelLight,
+    TextButton(box, "AdTopButton", "そのまま戻る", {0, -628}, {720, 100}, kPanelLight,
                [&clear] { clear.AdTopScene(); });
     scorePanel.SetActive(false);
     bm.scorePanel = scorePanel.ref();
@@ -489,7 +498,7 @@ void BuildRewardPanel(Screen& s) {
     panel.levelText = Label(dbox, "LevelText", "1", 48, {60, -60}, {160, 60}, kText).RefAs<Text>();
     panel.skillNameText = Label(dbox, "SkillName", "", 46, {0, -140}, {860, 70}, kGold).RefAs<Text>();
     panel.skillDetailText =
-        Label(dbox, "SkillDetail", "", 38, {0, -270}, {840, 180}, kText, TextAnchor::UpperLeft).RefAs<Text>();
+        Label(dbox, "SkillDetail", "", 40, {0, -270}, {840, 180}, kText, TextAnchor::UpperLeft).RefAs<Text>();
     TextButton(
         dbox, "DeckInButton", "デッキに入れる", {-210, -500}, {380, 130}, kAccent, [p] { p->DeckIn(); },
         kAccentDark);
@@ -544,6 +553,7 @@ void BuildScreen(World& world, bool tutorial) {
     if (tutorial) {
         BuildTutorialHints(canvas);
     }
+    FitToScreen(canvas);
 }
 
 } // namespace

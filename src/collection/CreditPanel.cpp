@@ -5,12 +5,18 @@
 #include "platform/Image.h"
 #include "platform/LayoutElement.h"
 #include "platform/LayoutGroup.h"
+#include "platform/Mask.h"
+#include "platform/ScrollRect.h"
 #include "platform/Text.h"
 #include "platform/World.h"
 
 namespace zt {
 
 namespace {
+
+constexpr float kLineWidth = 880.0f;
+constexpr float kViewTop = 50.0f;     // from the box's top edge
+constexpr float kViewBottom = 200.0f; // from its bottom edge, above the close button
 
 struct CreditLine {
     const char* text;
@@ -20,20 +26,20 @@ struct CreditLine {
 
 const CreditLine kCredits[] = {
     {"ザルトゥーガ", 64, true},
-    {"制作", 40, true},
-    {"ザルトゥーガ制作チーム（企画・プログラム・絵・音）", 34, false},
-    {"フォント", 40, true},
-    {"IPAexゴシック — IPAフォントライセンスv1.0", 34, false},
-    {"Noto Sans CJK JP（ブラウザ版）— SIL OFL 1.1", 34, false}, // a subset, under its own name
-    {"ライブラリ", 40, true},
-    {"SDL2 / SDL2_image / SDL2_ttf / SDL2_mixer — zlibライセンス", 34, false},
-    {"FreeType — FreeTypeライセンス（FTL）", 34, false},
-    {"HarfBuzz — MITライセンス", 34, false},
-    {"libpng — PNG Reference Library ライセンス", 34, false},
-    {"zlib — zlibライセンス", 34, false},
-    {"libogg / libvorbis — BSDライセンス", 34, false},
-    {"nlohmann/json — MITライセンス", 34, false},
-    {"GoogleTest / Google Benchmark（開発用）— BSD-3 / Apache-2.0", 34, false},
+    {"制作", 46, true},
+    {"ザルトゥーガ制作チーム（企画・プログラム・絵・音）", 40, false},
+    {"フォント", 46, true},
+    {"IPAexゴシック — IPAフォントライセンスv1.0", 40, false},
+    {"Noto Sans CJK JP（ブラウザ版）— SIL OFL 1.1", 40, false}, // a subset, under its own name
+    {"ライブラリ", 46, true},
+    {"SDL2 / SDL2_image / SDL2_ttf / SDL2_mixer — zlibライセンス", 40, false},
+    {"FreeType — FreeTypeライセンス（FTL）", 40, false},
+    {"HarfBuzz — MITライセンス", 40, false},
+    {"libpng — PNG Reference Library ライセンス", 40, false},
+    {"zlib — zlibライセンス", 40, false},
+    {"libogg / libvorbis — BSDライセンス", 40, false},
+    {"nlohmann/json — MITライセンス", 40, false},
+    {"GoogleTest / Google Benchmark（開発用）— BSD-3 / Apache-2.0", 40, false},
 };
 
 } // namespace
@@ -61,25 +67,36 @@ GameObject& BuildCreditPanel(GameObject& parent) {
     boxImage.SetColor(Color::Rgb(38, 34, 52));
     boxImage.SetCornerRadius(32);
 
-    GameObject& list = box.CreateChild("Lines");
-    list.rect().StretchToParent();
-    list.rect().sizeDelta = {-80, -260};
-    list.rect().anchoredPosition = {0, 60};
+    // The lines scroll under a finger (or the wheel) inside a window that ends above the close button, so
+    // the last one can always be brought into view.
+    GameObject& view = box.CreateChild("View");
+    view.rect().StretchToParent();
+    view.rect().sizeDelta = {-80, -(kViewTop + kViewBottom)};
+    view.rect().anchoredPosition = {0, (kViewBottom - kViewTop) * 0.5f};
+    view.AddComponent<Image>().SetColor(Color::Clear()); // takes the drags between the lines
+    view.AddComponent<Mask>();
+    auto& scroll = view.AddComponent<ScrollRect>();
+    GameObject& list = view.CreateChild("Lines");
+    scroll.SetContent(list);
+    list.rect().sizeDelta = {kLineWidth, 0};
     auto& column = list.AddComponent<VerticalLayoutGroup>();
     column.spacing = 12;
     column.childAlignment = TextAnchor::UpperCenter;
     column.expandCrossAxis = true;
+    list.AddComponent<ContentSizeFitter>().vertical = true;
     for (const CreditLine& line : kCredits) {
         GameObject& row = list.CreateChild("Line");
-        row.rect().sizeDelta = {880, line.heading ? line.size * 1.8f : line.size * 1.5f};
         auto& t = row.AddComponent<Text>(line.text, line.size);
         t.SetColor(line.heading ? Color::Rgb(255, 214, 120) : Color::Rgb(235, 232, 244));
         t.SetRaycastTarget(false);
+        // A long line wraps instead of shrinking; its row is as tall as its lines.
+        const float extra = line.heading ? line.size * 0.8f : line.size * 0.5f;
+        row.rect().sizeDelta = {kLineWidth, t.PreferredHeight(kLineWidth) + extra};
     }
 
     GameObject& close = box.CreateChild("CloseButton");
     close.rect().anchorMin = close.rect().anchorMax = {0.5f, 0};
-    close.rect().anchoredPosition = {0, 110};
+    close.rect().anchoredPosition = {0, 100};
     close.rect().sizeDelta = {420, 130};
     auto& closeImage = close.AddComponent<Image>();
     closeImage.SetColor(Color::Rgb(90, 84, 120));

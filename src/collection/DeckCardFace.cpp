@@ -25,13 +25,34 @@ void BuildCardFace(GameObject& root, Vec2 size, bool levelPlate) {
     if (!levelPlate) {
         return;
     }
-    const Vec2 plateSize{size.x * 0.56f, size.y * 0.14f};
-    GameObject& plate = ui::Panel(root, "Image", {-size.x * 0.18f, -size.y * 0.31f}, plateSize,
-                                  Color::Rgb(14, 12, 22, 215), plateSize.y * 0.5f);
+    const CardFoot foot = CardFootOf(size);
+    GameObject& plate = ui::Panel(root, "Image", foot.platePos, foot.plateSize, Color::Rgb(14, 12, 22, 215),
+                                  foot.plateSize.y * 0.5f);
     plate.GetComponent<Image>()->SetRaycastTarget(false);
     Text& level =
-        ui::Label(plate, "Text", ui::LevelLabel(1), plateSize.y * 0.72f, {0, 0}, plateSize, ui::kText);
+        ui::Label(plate, "Text", ui::LevelLabel(1), foot.fontSize, {0, 0}, foot.plateSize, ui::kText);
     level.SetWrap(false);
+    level.SetBestFit(ui::kMinTextSize);
+}
+
+CardFoot CardFootOf(Vec2 size) {
+    constexpr float kRoom = 6.0f; // above and below the smallest text
+    CardFoot foot;
+    foot.fontSize = std::max(ui::kMinTextSize, size.y * 0.1f);
+    foot.gaugeSize = {size.x * 0.9f, std::max(size.y * 0.1f, ui::kMinTextSize + kRoom)};
+    const float bottom = -size.y * 0.5f + size.y * 0.025f;
+    foot.gaugePos = {0, bottom + foot.gaugeSize.y * 0.5f};
+    // Wide enough for "Lv 10" at the smallest text, short of the right-hand corner.
+    foot.plateSize = {std::max(size.x * 0.56f, std::min(size.x * 0.86f, ui::kMinTextSize * 2.7f)),
+                      std::max(size.y * 0.14f, ui::kMinTextSize + kRoom + 2.0f)};
+    foot.platePos = {-size.x * 0.5f + size.x * 0.04f + foot.plateSize.x * 0.5f,
+                     bottom + foot.gaugeSize.y + 2.0f + foot.plateSize.y * 0.5f};
+    return foot;
+}
+
+Slider& BuildCardGauge(GameObject& root, Vec2 size) {
+    const CardFoot foot = CardFootOf(size);
+    return BuildStackGauge(root, foot.gaugePos, foot.gaugeSize, foot.fontSize);
 }
 
 void ShowCardFace(GameObject& entry, const MonsterCard& card) {
@@ -91,7 +112,7 @@ CardSheet BuildCardSheet(GameObject& box, const std::string& goldCaption) {
     using namespace ui;
     CardSheet sheet;
     Text& name = Label(box, "CardName", "", 56, {0, 590}, {880, 80}, kText);
-    name.SetBestFit(36);
+    name.SetBestFit(kBodySize);
     sheet.name = name.RefAs<Text>();
     GameObject& stars = Node(box, "RarityArea", {0, 520}, {600, 50});
     auto& row = stars.AddComponent<HorizontalLayoutGroup>();
@@ -106,12 +127,12 @@ CardSheet BuildCardSheet(GameObject& box, const std::string& goldCaption) {
     Label(box, "LevelCaption", "レベル", kSmallSize, {-90, 112}, {200, 60}, kTextDim);
     sheet.level = Label(box, "LevelText", "1", 60, {70, 112}, {160, 80}, kGold).RefAs<Text>();
     sheet.skillName = Label(box, "SkillName", "", 46, {0, 32}, {880, 64}, kGold).RefAs<Text>();
-    Text& detail = Label(box, "SkillDetail", "", 36, {0, -82}, {860, 150}, kText, TextAnchor::UpperLeft);
-    detail.SetLineSpacing(1.1f);
+    Text& detail =
+        Label(box, "SkillDetail", "", kMinBodySize, {0, -86}, {860, 170}, kText, TextAnchor::UpperLeft);
     sheet.skillDetail = detail.RefAs<Text>();
     Label(box, "StackCaption", "所持枚数 / 次のレベルに必要な枚数", kSmallSize, {0, -200}, {860, 50},
           kTextDim);
-    Slider& gauge = BuildStackGauge(box, {0, -250}, {760, 50}, 34);
+    Slider& gauge = BuildStackGauge(box, {0, -250}, {760, 50}, 36);
     sheet.gauge = gauge.RefAs<Slider>();
     sheet.gaugeText = gauge.gameObject().Find("Fill Area/Text")->GetComponent<Text>()->RefAs<Text>();
     Label(box, "GoldCaption", goldCaption, kSmallSize, {-160, -330}, {300, 60}, kTextDim);

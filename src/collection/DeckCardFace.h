@@ -18,6 +18,18 @@ struct MonsterCard;
 // the root's own image is the frame, "Mask/Image" the monster picture clipped to the frame's window and, on
 // entries that show a level, the plate "Image" with its label "Image/Text".
 void BuildCardFace(GameObject& root, Vec2 size, bool levelPlate);
+// The foot of a face `size` large: the stack gauge along the bottom ("Slider", built apart with
+// BuildCardGauge) and the level plate over its left end, both as tall as the smallest text a phone reads.
+struct CardFoot {
+    Vec2 gaugePos;
+    Vec2 gaugeSize;
+    Vec2 platePos;
+    Vec2 plateSize;
+    float fontSize;
+};
+CardFoot CardFootOf(Vec2 size);
+// The entry's stack gauge at its foot.
+Slider& BuildCardGauge(GameObject& root, Vec2 size);
 
 // Frame by the card's rarity and the card's picture.
 void ShowCardFace(GameObject& entry, const MonsterCard& card);

@@ -23,9 +23,15 @@ namespace {
 
 using namespace ui;
 
-constexpr Vec2 kDeckCardSize{120, 168};
+// The collection (and select mode over it) between the deck row and the menu.
+constexpr Vec2 kListPos{0, -215};
+constexpr Vec2 kListSize{1040, 870};
+
+// The deck row is two rows of five, so each card is a target a thumb can hit with a thumb's gap around it.
+constexpr Vec2 kDeckCardSize{140, 196};
+constexpr int kDeckColumns = 5;
 constexpr Vec2 kCollectionCardSize{190, 266};
-constexpr Vec2 kSelectedCardSize{260, 364};
+constexpr Vec2 kSelectedCardSize{220, 308};
 
 Text& Caption(GameObject& parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 box,
               TextAnchor alignment = TextAnchor::MiddleCenter) {
@@ -36,12 +42,12 @@ Text& Caption(GameObject& parent, const std::string& name, const std::string& te
 void BuildDeckEntry(GameObject& root) {
     BuildCardFace(root, kDeckCardSize, true);
     root.GetComponent<Image>()->SetRaycastTarget(false);
-    BuildStackGauge(root, {0, -71}, {104, 18}, 14);
+    BuildCardGauge(root, kDeckCardSize);
     auto& obj = root.AddComponent<DeckOtherObj>();
     GameObject& slot = Panel(root, "Button", {0, 0}, {0, 0}, kGold.WithAlpha(0.45f), 14);
     slot.rect().StretchToParent();
     slot.AddComponent<Button>().AddListener([&obj] { obj.SelectCard(); });
-    Text& label = Label(slot, "Text", "ここ", 34, {0, -20}, {110, 60}, kText);
+    Text& label = Label(slot, "Text", "ここ", 40, {0, 36}, {130, 60}, kText); // above the level and gauge
     label.SetOutline(3, Color{0, 0, 0, 0.9f});
     slot.SetActive(false);
 }
@@ -50,7 +56,7 @@ void BuildDeckEntry(GameObject& root) {
 // detail.
 void BuildCollectionEntry(GameObject& root) {
     BuildCardFace(root, kCollectionCardSize, true);
-    BuildStackGauge(root, {0, -114}, {172, 26}, 20);
+    BuildCardGauge(root, kCollectionCardSize);
     GameObject& flag = Node(root, "EquipFlag", {68, 106}, {60, 60});
     flag.AddComponent<Image>("UI/EquipFlag").SetRaycastTarget(false);
     flag.SetActive(false);
@@ -59,24 +65,26 @@ void BuildCollectionEntry(GameObject& root) {
 }
 
 void BuildDeckRow(GameObject& screen, DeckManager& dm) {
-    GameObject& panel = Panel(screen, "DeckPanel", {0, 660}, {1040, 270}, kPanel);
-    Label(panel, "Title", "デッキ", kBodySize, {-400, 105}, {200, 50}, kGold, TextAnchor::MiddleLeft);
-    Caption(panel, "Hint", "カードを選んで「デッキに入れる」で入れ替え", {110, 105}, {780, 50},
+    GameObject& panel = Panel(screen, "DeckPanel", {0, 550}, {1040, 500}, kPanel);
+    Label(panel, "Title", "デッキ", kBodySize, {-400, 215}, {200, 50}, kGold, TextAnchor::MiddleLeft);
+    Caption(panel, "Hint", "カードを選んで「デッキに入れる」で入れ替え", {110, 215}, {780, 50},
             TextAnchor::MiddleRight);
-    GameObject& area = Node(panel, "DeckArea", {0, -22}, {1020, 180});
-    auto& row = area.AddComponent<HorizontalLayoutGroup>();
-    row.spacing = 6;
+    GameObject& area = Node(panel, "DeckArea", {0, -28}, {1020, 2 * kDeckCardSize.y + kMinTargetGap});
+    auto& row = area.AddComponent<GridLayoutGroup>();
+    row.cellSize = kDeckCardSize;
+    row.spacing = {kMinTargetGap, kMinTargetGap};
+    row.columns = kDeckColumns;
     row.childAlignment = TextAnchor::MiddleCenter;
     dm.deckArea = area.ref();
     dm.deckObj = {"DeckCard", BuildDeckEntry};
 }
 
 void BuildCollection(GameObject& screen, DeckManager& dm) {
-    Label(screen, "CollectionTitle", "所持カード", kBodySize, {-380, 485}, {280, 56}, kGold,
+    Label(screen, "CollectionTitle", "所持カード", kBodySize, {-380, 258}, {280, 56}, kGold,
           TextAnchor::MiddleLeft);
-    Caption(screen, "CollectionHint", "タップで詳細・レベルアップ", {170, 485}, {680, 56},
+    Caption(screen, "CollectionHint", "タップで詳細・レベルアップ", {170, 258}, {680, 56},
             TextAnchor::MiddleRight);
-    GameObject& view = Panel(screen, "Collection", {0, -100}, {1040, 1100}, Color{0, 0, 0, 0.22f}, 24);
+    GameObject& view = Panel(screen, "Collection", kListPos, kListSize, Color{0, 0, 0, 0.22f}, 24);
     view.AddComponent<Mask>();
     auto& grid = ScrollingGrid(view, "Content", kCollectionCardSize, {12, 14}, 5, {21, 21, 16, 16});
     grid.childAlignment = TextAnchor::UpperCenter;
@@ -86,17 +94,17 @@ void BuildCollection(GameObject& screen, DeckManager& dm) {
 
 // Select mode covers the collection with the chosen card and a way back.
 void BuildSelectedArea(GameObject& screen, DeckManager& dm) {
-    GameObject& area = Panel(screen, "SelectedCardArea", {0, -100}, {1040, 1100}, kPanelLight, 24);
-    Label(area, "Title", "デッキに入れるカード", kHeadingSize, {0, 440}, {900, 80}, kGold);
+    GameObject& area = Panel(screen, "SelectedCardArea", kListPos, kListSize, kPanelLight, 24);
+    Label(area, "Title", "デッキに入れるカード", kHeadingSize, {0, 370}, {900, 80}, kGold);
     GameObject& card = area.CreateChild("SelectedCard");
     BuildCardFace(card, kSelectedCardSize, true);
-    card.rect().anchoredPosition = {0, 140};
+    card.rect().anchoredPosition = {0, 126};
     dm.selectedObj = card.ref();
-    Label(area, "Arrow", "▲", 64, {0, -140}, {200, 80}, kGold);
+    Label(area, "Arrow", "▲", 64, {0, -82}, {200, 80}, kGold);
     Text& hint = Label(area, "Hint", "入れ替えるデッキのカードを上の列からタップしてください", kBodySize,
-                       {0, -240}, {900, 120}, kText);
-    hint.SetLineSpacing(1.15f);
-    TextButton(area, "CancelButton", "やめる", {0, -420}, {420, 120}, kPanel, [&dm] { dm.DeckInCancel(); });
+                       {0, -196}, {900, 120}, kText);
+    hint.SetLineSpacing(1.1f);
+    TextButton(area, "CancelButton", "やめる", {0, -350}, {420, 120}, kPanel, [&dm] { dm.DeckInCancel(); });
     area.SetActive(false);
     dm.selectedCardArea = area.ref();
 }
@@ -133,7 +141,7 @@ void BuildDetailPanel(GameObject& canvas, DeckManager& dm, HeaderManager& header
                               [p] { p->LevelUp(); }, kAccentDark)
                               .RefAs<Button>();
     TextButton(box, "DeckInButton", "デッキに入れる", {215, -452}, {400, 120}, kBlue, [p] { p->DeckIn(); });
-    TextButton(box, "CloseButton", "閉じる", {0, -580}, {420, 100}, kPanelLight, [p] { p->WindowOff(); });
+    TextButton(box, "CloseButton", "閉じる", {0, -600}, {420, 100}, kPanelLight, [p] { p->WindowOff(); });
     dm.cardDetailPanel = panel.RefAs<CardDetailPanel>();
 }
 
@@ -143,17 +151,17 @@ void BuildChangeSide(GameObject& box, CardChangePanel& panel, int side) {
                                {440, 1000}, kPanelLight);
     Caption(column, "Caption", side == 0 ? "入れるカード" : "外れるカード", {0, 445}, {400, 50});
     Text& name = Label(column, "CardName", "", 42, {0, 385}, {410, 64}, kText);
-    name.SetBestFit(26);
+    name.SetBestFit(kMinTextSize);
     panel.cardName[s] = name.RefAs<Text>();
     panel.rarityArea[s] = BuildRarityRow(column, {0, 330}).ref();
     BuildPicture(column, {0, 160}, {300, 280}, panel.monsterImage[s]);
     Caption(column, "LevelCaption", "レベル", {-60, -20}, {160, 56});
     panel.levelText[s] = Label(column, "LevelText", "1", 52, {70, -20}, {120, 70}, kGold).RefAs<Text>();
     Text& skill = Label(column, "SkillName", "", 38, {0, -95}, {410, 60}, kGold);
-    skill.SetBestFit(26);
+    skill.SetBestFit(kMinTextSize);
     panel.skillNameText[s] = skill.RefAs<Text>();
-    Text& detail = Label(column, "SkillDetail", "", 32, {0, -290}, {400, 320}, kText, TextAnchor::UpperLeft);
-    detail.SetLineSpacing(1.1f);
+    Text& detail =
+        Label(column, "SkillDetail", "", kMinBodySize, {0, -290}, {400, 320}, kText, TextAnchor::UpperLeft);
     panel.skillDetailText[s] = detail.RefAs<Text>();
 }
 
@@ -194,6 +202,7 @@ void BuildDeckScene(World& world) {
     HeaderManager& header = BuildHeader(canvas);
     BuildDetailPanel(panels, dm, header);
     BuildChangePanel(panels, dm);
+    FitToScreen(canvas);
 }
 
 } // namespace zt

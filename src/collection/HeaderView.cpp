@@ -7,10 +7,15 @@
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "platform/World.h"
+#include "ui/Palette.h"
 
 namespace zt {
 
 namespace {
+
+// The round buttons are drawn 100 across inside a thumb-sized target.
+constexpr float kTarget = ui::kMinTarget;
+constexpr float kTargetInset = (kTarget - 100.0f) * 0.5f;
 
 Text& Label(GameObject& parent, const char* name, const char* text, float size, Vec2 pos, Vec2 box,
             TextAnchor a) {
@@ -48,32 +53,34 @@ HeaderManager& BuildHeader(GameObject& canvas) {
         Label(goldBox, "GoldText", "0", 52, {30, 0}, {320, 80}, TextAnchor::MiddleRight).RefAs<Text>();
 
     GameObject& criBox = header.CreateChild("CriBox");
-    criBox.rect().anchoredPosition = {130, 0};
-    criBox.rect().sizeDelta = {340, 96};
+    criBox.rect().anchoredPosition = {95, 0};
+    criBox.rect().sizeDelta = {300, 96};
     auto& criImage = criBox.AddComponent<Image>();
     criImage.SetColor(Color::Rgb(70, 34, 42));
     criImage.SetCornerRadius(48);
-    Label(criBox, "Label", "会心", 36, {-110, 0}, {120, 80}, TextAnchor::MiddleCenter)
+    Label(criBox, "Label", "会心", 36, {-95, 0}, {100, 80}, TextAnchor::MiddleCenter)
         .SetColor(Color::Rgb(255, 150, 140));
     manager.criRatioText =
-        Label(criBox, "CriRatioText", "+100%", 48, {50, 0}, {220, 80}, TextAnchor::MiddleRight).RefAs<Text>();
+        Label(criBox, "CriRatioText", "+100%", 48, {45, 0}, {190, 80}, TextAnchor::MiddleRight).RefAs<Text>();
 
     GameObject& credit = header.CreateChild("CreditButton");
     credit.rect().anchoredPosition = {470, 0};
-    credit.rect().sizeDelta = {100, 100};
+    credit.rect().sizeDelta = {kTarget, kTarget};
     auto& creditImage = credit.AddComponent<Image>();
+    creditImage.SetInset({kTargetInset, kTargetInset});
     creditImage.SetColor(Color::Rgb(80, 72, 110));
     creditImage.SetCornerRadius(50);
     credit.AddComponent<Button>().AddListener([&manager] { manager.ShowCredit(); });
     Label(credit, "Text", "i", 56, {0, 0}, {100, 100}, TextAnchor::MiddleCenter);
 
     GameObject& settings = header.CreateChild("SettingsButton");
-    settings.rect().anchoredPosition = {360, 0};
-    settings.rect().sizeDelta = {100, 100};
+    settings.rect().anchoredPosition = {470 - kTarget - ui::kMinTargetGap, 0};
+    settings.rect().sizeDelta = {kTarget, kTarget};
     auto& settingsImage = settings.AddComponent<Image>();
+    settingsImage.SetInset({kTargetInset, kTargetInset});
     settingsImage.SetColor(Color::Rgb(80, 72, 110));
     settingsImage.SetCornerRadius(50);
-    Label(settings, "Text", "設定", 30, {0, 0}, {100, 100}, TextAnchor::MiddleCenter);
+    Label(settings, "Text", "設定", 34, {0, 0}, {100, 100}, TextAnchor::MiddleCenter);
 
     manager.creditPanel = BuildCreditPanel(canvas).ref();
     GameObject& settingsPanel = BuildSettingsPanel(canvas);

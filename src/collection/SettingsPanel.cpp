@@ -122,12 +122,12 @@ void VolumeRow(GameObject& box, SettingsPanel& panel, const char* name, const ch
     const auto change = [p, music](float d) { music ? p->ChangeMusic(d) : p->ChangeEffects(d); };
     TextButton(row, "Down", "−", {20, 0}, {100, 100}, kPanelLight,
                [change] { change(-SettingsPanel::kVolumeStep); });
-    Slider& bar = Bar(row, "Bar", {190, 0}, {200, 36}, kGold, Color::Rgb(50, 44, 70));
+    Slider& bar = Bar(row, "Bar", {190, 0}, {200, 48}, kGold, Color::Rgb(50, 44, 70));
     bar.SetMaxValue(1.0f);
     TextButton(row, "Up", "＋", {360, 0}, {100, 100}, kPanelLight,
                [change] { change(SettingsPanel::kVolumeStep); });
     Text& value = *bar.gameObject().Find("Text")->GetComponent<Text>();
-    value.SetFontSize(26);
+    value.SetFontSize(kMinTextSize + 3);
     (music ? panel.musicSlider : panel.effectsSlider) = bar.RefAs<Slider>();
     (music ? panel.musicText : panel.effectsText) = value.RefAs<Text>();
 }
@@ -147,7 +147,7 @@ GameObject& BuildSettingsPanel(GameObject& parent) {
     for (std::size_t i = 0; i < 3; ++i) {
         const int speed = kSpeeds[i];
         panel.speedButtons[i] = TextButton(box, "Speed" + std::to_string(speed), std::to_string(speed) + "x",
-                                           {20 + 170 * float(i), -20}, {150, 100}, kPanelLight,
+                                           {20 + 175 * float(i), -20}, {150, 100}, kPanelLight,
                                            [p, speed] { p->SetSpeed(speed); })
                                     .RefAs<Button>();
     }
@@ -158,13 +158,13 @@ GameObject& BuildSettingsPanel(GameObject& parent) {
                               [p] { p->ToggleFullscreen(); });
     panel.fullscreenText = full.gameObject().Find("Text")->GetComponent<Text>()->RefAs<Text>();
 
-    Label(box, "NameCaption", "名前", 40, {-250, -310}, {360, 80}, kText, TextAnchor::MiddleLeft);
-    Text& name = Label(box, "NameText", "", 36, {20, -310}, {300, 80}, kGold, TextAnchor::MiddleLeft);
+    Label(box, "NameCaption", "名前", 40, {-250, -320}, {360, 80}, kText, TextAnchor::MiddleLeft);
+    Text& name = Label(box, "NameText", "", 36, {20, -320}, {300, 80}, kGold, TextAnchor::MiddleLeft);
     name.SetBestFit(31);
     panel.nameText = name.RefAs<Text>();
-    TextButton(box, "NameButton", "変更", {300, -310}, {200, 120}, kPanelLight, [p] { p->OpenNamePanel(); });
+    TextButton(box, "NameButton", "変更", {300, -320}, {200, 120}, kPanelLight, [p] { p->OpenNamePanel(); });
 
-    Label(box, "Note", "バトルを途中でやめるときは「リタイア」で確認が出ます", 30, {0, -410}, {880, 60},
+    Label(box, "Note", "バトルを途中でやめるときは「リタイア」で確認が出ます", 32, {0, -420}, {900, 60},
           kTextDim);
     TextButton(box, "CloseButton", "閉じる", {0, -520}, {420, 120}, kPanelLight, [p] { p->Close(); });
     panel.namePanel = BuildNamePanel(shade).ref();

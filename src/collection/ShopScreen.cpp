@@ -31,21 +31,20 @@ void BuildShopEntry(GameObject& root) {
     root.AddComponent<Button>().AddListener([&obj] { obj.Buy(); });
     GameObject& plate = Panel(root, "Price", {0, -108}, {172, 44}, Color::Rgb(14, 12, 22, 225), 22);
     plate.GetComponent<Image>()->SetRaycastTarget(false);
-    Label(plate, "Mark", "G", 30, {-62, 0}, {40, 44}, kGold);
+    Label(plate, "Mark", "G", 32, {-62, 0}, {40, 44}, kGold);
     Text& price = Label(plate, "Text", "", 32, {14, 0}, {120, 44}, kText, TextAnchor::MiddleRight);
     price.SetWrap(false);
     obj.priceValueText = price.RefAs<Text>();
 }
 
 void BuildTitle(GameObject& screen, ShopManager& shop) {
-    GameObject& panel = Panel(screen, "TitlePanel", {0, 712}, {1040, 176}, kPanel);
-    Label(panel, "Title", "ショップ", kHeadingSize, {-380, 42}, {240, 70}, kGold, TextAnchor::MiddleLeft);
-    Text& lead = Label(panel, "Lead",
-                       "持っているカードを1枚ずつ買えます。同じカードは買うたびに値上がりし、"
-                       "日付が変わると元の値段に戻ります。",
-                       30, {-40, -30}, {900, 96}, kTextDim, TextAnchor::UpperLeft);
-    lead.SetLineSpacing(1.1f);
-    TextButton(panel, "HelpButton", "？", {450, 42}, {90, 80}, kPanelLight, [&shop] {
+    GameObject& panel = Panel(screen, "TitlePanel", {0, 700}, {1040, 200}, kPanel);
+    Label(panel, "Title", "ショップ", kHeadingSize, {-380, 58}, {240, 70}, kGold, TextAnchor::MiddleLeft);
+    Text& lead =
+        Label(panel, "Lead", "カードを1枚ずつ買えます。買うたびに値上がりし、翌日には元の値段に戻ります。",
+              kMinBodySize, {-60, -36}, {860, 100}, kTextDim, TextAnchor::UpperLeft);
+    lead.SetLineSpacing(1.0f);
+    TextButton(panel, "HelpButton", "？", {440, 14}, {90, 80}, kPanelLight, [&shop] {
         if (shop.alertPanel) {
             if (shop.soundManager) {
                 shop.soundManager->Select();
@@ -53,13 +52,13 @@ void BuildTitle(GameObject& screen, ShopManager& shop) {
             shop.alertPanel->SetActive(true);
         }
     });
-    TextButton(screen, "AdButton", "▶ 動画を見て値段をリセット", {0, 568}, {760, 96}, kGreen,
+    TextButton(screen, "AdButton", "▶ 動画を見て値段をリセット", {0, 545}, {760, 96}, kGreen,
                [&shop] { shop.AddShow(); });
-    shop.videoNotice = BuildVideoNotice(screen, {0, 568}, {760, 96}).ref();
+    shop.videoNotice = BuildVideoNotice(screen, {0, 545}, {760, 96}).ref();
 }
 
 void BuildShopGrid(GameObject& screen, ShopManager& shop) {
-    GameObject& view = Panel(screen, "ShopView", {0, -62}, {1040, 1140}, Color{0, 0, 0, 0.22f}, 24);
+    GameObject& view = Panel(screen, "ShopView", {0, -95}, {1040, 1074}, Color{0, 0, 0, 0.22f}, 24);
     view.AddComponent<Mask>();
     Text& empty =
         Label(view, "EmptyNotice", "買えるカードがありません。\nダンジョンで報酬カードを手に入れよう。",
@@ -82,8 +81,8 @@ void BuildHelp(GameObject& canvas, ShopManager& shop) {
                        "・日付が変わると値段は元に戻ります。\n"
                        "・動画を最後まで見ると、すべての値段がすぐに元に戻ります。\n"
                        "・買ったカードは所持枚数に加わり、レベルアップに使えます。",
-                       36, {0, 20}, {820, 520}, kText, TextAnchor::UpperLeft);
-    body.SetLineSpacing(1.25f);
+                       kMinBodySize, {0, 20}, {820, 520}, kText, TextAnchor::UpperLeft);
+    body.SetLineSpacing(1.1f);
     TextButton(box, "CloseButton", "閉じる", {0, -350}, {420, 110}, kPanelLight, [&popup, &shop] {
         if (shop.soundManager) {
             shop.soundManager->Cancel();
@@ -128,6 +127,7 @@ void BuildShopScene(World& world) {
     shop.headerManager = header.RefAs<HeaderManager>();
     BuildHelp(panels, shop);
     BuildDetail(panels, shop, header);
+    FitToScreen(canvas);
 }
 
 } // namespace zt

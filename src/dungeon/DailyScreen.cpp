@@ -36,23 +36,22 @@ std::string RewardLine() {
 void BuildDailyPanel(GameObject& screen, DungeonManager& dm) {
     GameObject& panel = Panel(screen, "DailyDungeon", {0, 180}, {1040, 460}, kPanel);
     Panel(panel, "Accent", {0, 226}, {1000, 8}, kGreen, 4);
-    Label(panel, "Title", "今日の挑戦", 60, {0, 160}, {960, 90}, kGold).SetOutline(3, Color{0, 0, 0, 0.6f});
-    Text& lead = Label(
-        panel, "Lead",
-        "全員が同じデッキと乱数で挑むランキングダンジョン。\n挑戦は1日1回、日付は日本時間で変わります。",
-        kSmallSize, {0, 60}, {940, 110}, kText);
-    lead.SetLineSpacing(1.2f);
+    Label(panel, "Title", "今日の挑戦", 60, {0, 172}, {960, 84}, kGold).SetOutline(3, Color{0, 0, 0, 0.6f});
+    // Up to three lines of running text between the title and the day's figures.
+    Label(panel, "Lead",
+          "全員が同じデッキと乱数で挑むランキングダンジョン。\n挑戦は1日1回、日付は日本時間で変わります。",
+          kMinBodySize, {0, 50}, {980, 146}, kText);
     dm.dailyDateText =
-        Label(panel, "DateText", "", kBodySize, {-250, -30}, {420, 60}, kGold, TextAnchor::MiddleLeft)
+        Label(panel, "DateText", "", kBodySize, {-250, -50}, {420, 60}, kGold, TextAnchor::MiddleLeft)
             .RefAs<Text>();
     dm.dailyResultText =
-        Label(panel, "ResultText", "", kBodySize, {250, -30}, {420, 60}, kText, TextAnchor::MiddleRight)
+        Label(panel, "ResultText", "", kBodySize, {250, -50}, {420, 60}, kText, TextAnchor::MiddleRight)
             .RefAs<Text>();
     TextButton(panel, "StartButton", "挑戦する", {-150, -150}, {560, 120}, kGreen,
                [&dm] { dm.DailyConfirmOn(); });
     Button& board = BuildLeaderboardButton(panel);
     board.gameObject().rect().anchoredPosition = {330, -150};
-    board.gameObject().rect().sizeDelta = {320, 110};
+    board.gameObject().rect().sizeDelta = {320, kMinTarget}; // drawn 110 high inside its target
     panel.SetActive(false);
     dm.dailyDungeon = panel.ref();
 }

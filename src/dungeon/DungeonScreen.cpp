@@ -39,12 +39,12 @@ void BuildDeckRow(GameObject& screen, DungeonManager& dm) {
 }
 
 void BuildTabs(GameObject& screen, DungeonManager& dm) {
-    TextButton(screen, "NormalTab", "通常ダンジョン", {-348, 470}, {336, 90}, kPanelLight,
+    TextButton(screen, "NormalTab", "通常ダンジョン", {-348, 470}, {320, 90}, kPanelLight,
                [&dm] { dm.ChangeDungeon(1); });
-    Button& ranking = TextButton(screen, "RankingDungeonButton", "ランキング", {0, 470}, {336, 90},
+    Button& ranking = TextButton(screen, "RankingDungeonButton", "ランキング", {0, 470}, {320, 90},
                                  kPanelLight, [&dm] { dm.ChangeDungeon(0); });
     // Open from the first day: it plays with a deck of its own, so it needs nothing of the player's.
-    TextButton(screen, "DailyTab", "今日の挑戦", {348, 470}, {336, 90}, kPanelLight,
+    TextButton(screen, "DailyTab", "今日の挑戦", {348, 470}, {320, 90}, kPanelLight,
                [&dm] { dm.ChangeDaily(); });
     ranking.gameObject().SetActive(false);
     dm.rankingDungeonButton = ranking.gameObject().ref();
@@ -54,9 +54,9 @@ GameObject& DungeonPanel(GameObject& screen, const std::string& name, const std:
                          const std::string& lead, Color accent) {
     GameObject& panel = Panel(screen, name, {0, 180}, {1040, 460}, kPanel);
     Panel(panel, "Accent", {0, 226}, {1000, 8}, accent, 4);
-    Label(panel, "Title", title, 60, {0, 160}, {960, 90}, kGold).SetOutline(3, Color{0, 0, 0, 0.6f});
-    Text& text = Label(panel, "Lead", lead, kSmallSize, {0, 40}, {940, 140}, kText);
-    text.SetLineSpacing(1.2f);
+    Label(panel, "Title", title, 60, {0, 172}, {960, 84}, kGold).SetOutline(3, Color{0, 0, 0, 0.6f});
+    // Up to three lines of running text between the title and the buttons.
+    Label(panel, "Lead", lead, kMinBodySize, {0, 38}, {980, 168}, kText);
     return panel;
 }
 
@@ -78,7 +78,7 @@ void BuildDungeonPanels(GameObject& screen, DungeonManager& dm) {
                [&dm] { dm.DungeonGo(1); });
     Button& board = BuildLeaderboardButton(ranking);
     board.gameObject().rect().anchoredPosition = {330, -130};
-    board.gameObject().rect().sizeDelta = {320, 110};
+    board.gameObject().rect().sizeDelta = {320, kMinTarget}; // drawn 110 high inside its target
     ranking.SetActive(false);
     dm.rankingDungeon = ranking.ref();
 }
@@ -163,6 +163,7 @@ void BuildDungeonScene(World& world) {
     BuildHeader(canvas);
     BuildDailyPopups(canvas, dm);
     dm.resumeOffer = BuildResumeOffer(canvas, {0, 735}).RefAs<ResumeOffer>();
+    FitToScreen(canvas);
 }
 
 } // namespace zt

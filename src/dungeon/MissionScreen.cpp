@@ -124,15 +124,20 @@ void BuildRow(GameObject& list, const MissionRow& m) {
     const KindLook look = LookOf(m.kind);
     GameObject& badge = Panel(row, "Badge", {-420, 0}, {130, 96}, look.color, 20);
     badge.GetComponent<Image>()->SetRaycastTarget(false);
-    Label(badge, "Text", look.badge, 30, {0, 0}, {124, 90}, kText).SetBestFit(20);
+    Text& badgeText = Label(badge, "Text", look.badge, 34, {0, 0}, {124, 90}, kText);
+    badgeText.SetWrap(false);
+    badgeText.SetBestFit(kMinTextSize);
     Text& title = Label(row, "Title", m.title, 40, {-40, 24}, {620, 60}, kText, TextAnchor::MiddleLeft);
-    title.SetBestFit(28);
-    Text& progress = Label(row, "Progress", "", 28, {-40, -32}, {620, 46}, kTextDim, TextAnchor::MiddleLeft);
+    title.SetBestFit(kMinTextSize);
+    Text& progress =
+        Label(row, "Progress", "", kMinTextSize + 1, {-40, -32}, {620, 46}, kTextDim, TextAnchor::MiddleLeft);
+    progress.SetWrap(false);
+    progress.SetBestFit(kMinTextSize);
     auto& line = row.AddComponent<MissionProgress>();
     line.text = progress.RefAs<Text>();
     line.describe = [kind = m.kind](const GameData& p) { return Progress(kind, p); };
     Label(row, "Reward", RewardLabel(m), 34, {350, 32}, {280, 50}, kGold, TextAnchor::MiddleRight)
-        .SetBestFit(24);
+        .SetBestFit(kMinTextSize);
     Button& collect = TextButton(
         row, "ReceiveButton", "受け取る", {380, -28}, {220, 64}, kAccent,
         [&mission] { mission.ReceiveReward(); }, kAccentDark);
@@ -141,15 +146,15 @@ void BuildRow(GameObject& list, const MissionRow& m) {
 }
 
 void BuildTitle(GameObject& screen) {
-    GameObject& panel = Panel(screen, "TitlePanel", {0, 735}, {1040, 130}, kPanel);
-    Label(panel, "Title", "デイリーミッション", kHeadingSize, {-250, 20}, {500, 70}, kGold,
+    GameObject& panel = Panel(screen, "TitlePanel", {0, 700}, {1040, 200}, kPanel);
+    Label(panel, "Title", "デイリーミッション", kHeadingSize, {-250, 58}, {500, 70}, kGold,
           TextAnchor::MiddleLeft);
-    Label(panel, "Lead", "条件を満たすと報酬を受け取れます。日付が変わるとリセットされます。", 28, {0, -36},
-          {980, 46}, kTextDim, TextAnchor::MiddleLeft);
+    Label(panel, "Lead", "条件を満たすと報酬を受け取れます。日付が変わるとリセットされます。", kMinBodySize,
+          {0, -36}, {980, 112}, kTextDim, TextAnchor::MiddleLeft);
 }
 
 void BuildList(GameObject& screen) {
-    GameObject& view = Node(screen, "MissionView", {0, 0}, {1040, 1300});
+    GameObject& view = Node(screen, "MissionView", {0, -45}, {1040, 1210});
     view.AddComponent<Mask>();
     view.AddComponent<Image>().SetColor(Color{0, 0, 0, 0});
     auto& scroll = view.AddComponent<ScrollRect>();
@@ -157,7 +162,7 @@ void BuildList(GameObject& screen) {
     scroll.SetContent(content);
     content.rect().sizeDelta = {1040, 0};
     auto& column = content.AddComponent<VerticalLayoutGroup>();
-    column.spacing = 12;
+    column.spacing = kMinTargetGap; // the rows' buttons are a thumb's gap apart
     column.padding = {20, 20, 16, 16};
     column.childAlignment = TextAnchor::UpperCenter;
     content.AddComponent<ContentSizeFitter>().vertical = true;
@@ -178,6 +183,7 @@ void BuildMissionScene(World& world) {
 
     BuildMenuBar(canvas);
     BuildHeader(canvas);
+    FitToScreen(canvas);
 }
 
 } // namespace zt

@@ -165,7 +165,7 @@ ResumeOffer& BuildResumeOffer(GameObject& canvas, Vec2 noticePos) {
         box, "ContinueButton", "続きから", {-210, -90}, {380, 140}, kAccent, [o] { o->Continue(); },
         kAccentDark);
     TextButton(box, "GiveUpButton", "あきらめる", {210, -90}, {380, 140}, kRed, [o] { o->GiveUpOn(); });
-    TextButton(box, "CloseButton", "あとで", {0, -240}, {320, 90}, kPanelLight, [o] { o->CloseOffer(); });
+    TextButton(box, "CloseButton", "あとで", {0, -250}, {320, 90}, kPanelLight, [o] { o->CloseOffer(); });
     panel.SetActive(false);
     offer.offerPanel = panel.ref();
 

@@ -29,12 +29,17 @@ public:
     // Rounded corners for pictureless fills, in canvas units.
     float cornerRadius() const { return cornerRadius_; }
     void SetCornerRadius(float r) { cornerRadius_ = r; }
+    // Drawn this much inside the object's rectangle on each side, which still takes the pointer: a small
+    // button with a target a thumb can hit.
+    Vec2 inset() const { return inset_; }
+    void SetInset(Vec2 inset) { inset_ = inset; }
 
 private:
     std::string picture_;
     Fit fit_ = Fit::Stretch;
     float border_ = 0.0f;
     float cornerRadius_ = 0.0f;
+    Vec2 inset_;
 };
 
 } // namespace zt

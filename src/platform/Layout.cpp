@@ -145,7 +145,8 @@ void LayoutNode(GameObject& node, const Rect& parentLocal, bool everything, bool
 } // namespace
 
 void LayoutWorld(World& world, bool everything) {
-    const Rect canvas{0, 0, World::kCanvasWidth, World::kCanvasHeight};
+    // Every screen is laid out in the column; what lies beside it (a screen turned on its side) is backdrop.
+    const Rect canvas = world.screen().column;
     world.VisitRoots([&](GameObject& root) {
         if (!root.activeSelf()) {
             return;

@@ -58,6 +58,9 @@ inline ImageDraw StrokeFill(const LineDraw& line) {
 class RenderTarget {
 public:
     virtual ~RenderTarget() = default;
+    // The size of the canvas the next frames are drawn on (the screen's shape in layout units), told before
+    // a frame begins.
+    virtual void SetCanvasSize(Vec2 /*size*/) {}
     virtual void BeginFrame() = 0;
     // Begins a frame over a canvas that already shows the frame's first calls (a kept layer copied in), so
     // nothing may be cleared under what follows. A target whose BeginFrame clears nothing needs no other.

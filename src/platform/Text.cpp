@@ -49,6 +49,31 @@ const Text::Shaped& Text::Shape(float width, float height) const {
     return *shaped_;
 }
 
+// Too long even at the smallest size it may shrink to: it is cut short with "…" after the lines that fit,
+// never made smaller.
+void Text::CutShort(Shaped& shaped, float width, float height, const TextMeasure& measure) const {
+    const std::size_t fitting = std::max<std::size_t>(
+        1, std::size_t(std::floor((height + 0.5f) / std::max(shaped.lineHeight, 1.0f))));
+    if (shaped.lines.size() <= fitting && !wrap_) {
+        const std::string cut = EllipsizeText(text_, width, measure);
+        shaped.lines.assign(1, cut);
+        shaped.widths.assign(1, measure(cut));
+        return;
+    }
+    if (shaped.lines.size() <= fitting) {
+        return; // as wide as it may be, and as tall as the box: a word that cannot be broken
+    }
+    std::string rest;
+    for (std::size_t i = fitting - 1; i < shaped.lines.size(); ++i) {
+        rest += shaped.lines[i];
+    }
+    shaped.lines.resize(fitting);
+    shaped.widths.resize(fitting);
+    // The remainder is wider than the line, so what is kept of it ends in "…".
+    shaped.lines.back() = EllipsizeText(rest, width, measure);
+    shaped.widths.back() = measure(shaped.lines.back());
+}
+
 std::shared_ptr<const Text::Shaped> Text::ShapeAnew(float width, float height) const {
     const World& w = gameObject().world();
     auto shaped = std::make_shared<Shaped>();
@@ -71,6 +96,9 @@ std::shared_ptr<const Text::Shaped> Text::ShapeAnew(float width, float height) c
         }
         const bool fits = totalHeight <= height + 0.5f && widest <= width + 0.5f;
         if (bestFitMin_ <= 0.0f || fits || size <= bestFitMin_) {
+            if (!fits && bestFitMin_ > 0.0f) {
+                CutShort(*shaped, width, height, measure);
+            }
             break;
         }
         size = std::max(bestFitMin_, std::floor(size * 0.9f));

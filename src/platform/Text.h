@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Graphic.h"
+#include "platform/TextLayout.h"
 
 #include <memory>
 #include <string>
@@ -47,7 +48,8 @@ public:
     }
     float lineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float s) { lineSpacing_ = s; }
-    // Shrinks the font (down to `minSize`) until the text fits the rectangle.
+    // Shrinks the font (down to `minSize`) until the text fits the rectangle; a text too long for it even
+    // then is cut short with "…" after the lines that fit.
     void SetBestFit(float minSize) { bestFitMin_ = minSize; }
     float bestFitMin() const { return bestFitMin_; }
 
@@ -66,6 +68,7 @@ public:
 private:
     // Wraps and shrinks the text into the box.
     std::shared_ptr<const Shaped> ShapeAnew(float width, float height) const;
+    void CutShort(Shaped& shaped, float width, float height, const TextMeasure& measure) const;
 
     std::string text_;
     float fontSize_ = 40.0f;

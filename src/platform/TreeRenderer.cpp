@@ -6,7 +6,10 @@
 #include "platform/Polyline.h"
 #include "platform/RenderTarget.h"
 #include "platform/Text.h"
+#include "platform/TextLayout.h"
 #include "platform/World.h"
+
+#include <algorithm>
 
 namespace zt {
 
@@ -22,10 +25,12 @@ float VerticalFactor(TextAnchor a) { // 0 = top
     return row == 0 ? 0.0f : (row == 1 ? 0.5f : 1.0f);
 }
 
-Quad QuadOf(const GameObject& o) {
+Quad QuadOf(const GameObject& o, Vec2 inset = {}) {
     const Rect l = o.rect().LocalRect();
     const Affine& m = o.toCanvas();
-    return {m.Apply(l.Center()), {l.w * m.ScaleX(), l.h * m.ScaleY()}, m.AngleDegrees()};
+    const float w = std::max(0.0f, l.w - 2.0f * inset.x);
+    const float h = std::max(0.0f, l.h - 2.0f * inset.y);
+    return {m.Apply(l.Center()), {w * m.ScaleX(), h * m.ScaleY()}, m.AngleDegrees()};
 }
 
 void DrawImage(const GameObject& o, const Image& image, float opacity, RenderTarget& target) {
@@ -37,7 +42,7 @@ void DrawImage(const GameObject& o, const Image& image, float opacity, RenderTar
     if (tint.a <= 0.0f) {
         return;
     }
-    target.DrawImage({image.picture(), QuadOf(o), tint, image.border(), image.cornerRadius(),
+    target.DrawImage({image.picture(), QuadOf(o, image.inset()), tint, image.border(), image.cornerRadius(),
                       image.fit() == Image::Fit::PreserveAspect});
 }
 
@@ -121,11 +126,50 @@ void DrawNode(const GameObject& o, float parentOpacity, RenderTarget& target) {
     }
 }
 
+// Beside the column of a screen wider than 9:16: a backdrop of its own instead of black bars, and on a screen
+// turned on its side a phone standing upright with the hint under it, in the middle of each side.
+void DrawBackdrop(const World& world, RenderTarget& target) {
+    const ScreenShape& screen = world.screen();
+    const Rect& column = screen.column;
+    if (column.x <= 0.0f) {
+        return;
+    }
+    const Color backdrop = Color::Rgb(12, 10, 20);
+    const float y = screen.size.y * 0.5f;
+    const float sideWidth = column.x;
+    for (const float left : {0.0f, column.Right()}) {
+        const float width = left == 0.0f ? sideWidth : screen.size.x - left;
+        const float cx = left + width * 0.5f;
+        target.DrawImage({{}, {{cx, y}, {width, screen.size.y}, 0.0f}, backdrop});
+        const std::string& hint = world.landscapeHint();
+        if (!screen.landscape || hint.empty() || width < 360.0f) {
+            continue;
+        }
+        const Color frame = Color::Rgb(120, 110, 150);
+        target.DrawImage({{}, {{cx, y + 140}, {170, 290}, 0.0f}, frame, 0.0f, 30.0f});
+        target.DrawImage({{}, {{cx, y + 140}, {142, 262}, 0.0f}, backdrop, 0.0f, 20.0f});
+        target.DrawImage({{}, {{cx, y + 30}, {44, 10}, 0.0f}, frame, 0.0f, 5.0f});
+        constexpr float kHintSize = 64.0f;
+        const float textWidth = world.MeasureText(hint, kHintSize);
+        const float lineHeight = ApproximateLineHeight(kHintSize);
+        target.DrawTextLine({hint,
+                             {cx - textWidth * 0.5f, y - 60.0f},
+                             kHintSize,
+                             lineHeight,
+                             Color::Rgb(246, 240, 226),
+                             false,
+                             0.0f,
+                             Color::Clear()});
+    }
+}
+
 } // namespace
 
 void DrawWorld(World& world, RenderTarget& target) {
     world.EnsureLayout();
+    target.SetCanvasSize(world.screen().size);
     target.BeginFrame();
+    DrawBackdrop(world, target);
     for (GameObject* root : world.Roots()) {
         DrawNode(*root, 1.0f, target);
     }

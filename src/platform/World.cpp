@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/PlatformServices.h"
 #include "platform/Resources.h"
+#include "platform/SafeAreaAnchor.h"
 #include "platform/SaveStore.h"
 #include "platform/SceneRegistry.h"
 #include "platform/TextLayout.h"
@@ -772,6 +773,19 @@ double World::NextEventTime() const {
         }
     }
     return next;
+}
+
+void World::SetScreen(const ScreenShape& shape) {
+    if (shape == screen_) {
+        return;
+    }
+    screen_ = shape;
+    ForEachObject([](GameObject& o) {
+        if (auto* anchor = o.GetComponent<SafeAreaAnchor>()) {
+            anchor->Apply();
+        }
+    });
+    MarkLayoutDirty();
 }
 
 void World::EnsureLayout() {

@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Prefab.h"
 #include "platform/Scheduler.h"
+#include "platform/ScreenShape.h"
 
 #include <functional>
 #include <memory>
@@ -46,8 +47,9 @@ struct WorldServices {
 // The object tree of the running game, its scenes, its frame clock and its event system.
 class World {
 public:
-    static constexpr float kCanvasWidth = 1080.0f;
-    static constexpr float kCanvasHeight = 1920.0f;
+    // The layout's width, and its height on a 9:16 screen (the default until the platform says otherwise).
+    static constexpr float kCanvasWidth = ScreenShape::kWidth;
+    static constexpr float kCanvasHeight = ScreenShape::kBaseHeight;
 
     explicit World(WorldServices services);
     ~World();
@@ -155,6 +157,13 @@ public:
     void SetCatchUpStep(double seconds) { catchUpStep_ = seconds; }
     static constexpr int kCatchUpSteps = 200000;
     void EnsureLayout();
+    // The screen the game is shown on; a new shape lays everything out again and moves what keeps clear of
+    // the notch and the home bar (SafeAreaAnchor).
+    const ScreenShape& screen() const { return screen_; }
+    void SetScreen(const ScreenShape& shape);
+    // What the backdrop beside the column says when the screen is turned on its side.
+    const std::string& landscapeHint() const { return landscapeHint_; }
+    void SetLandscapeHint(std::string hint) { landscapeHint_ = std::move(hint); }
     // Everything is laid out again (the canvas changed, a scene came); single objects mark themselves.
     void MarkLayoutDirty() {
         layoutDirty_ = true;
@@ -279,6 +288,8 @@ private:
     std::vector<std::vector<Component*>*> walkingLists_; // those that showing or hiding walks right now
     std::string activeScene_;
     std::string pendingScene_;
+    ScreenShape screen_;
+    std::string landscapeHint_;
     int building_ = 0;
     float deltaTime_ = 0.0f;
     float unscaledDeltaTime_ = 0.0f;

@@ -15,7 +15,7 @@ namespace zt {
 namespace {
 
 constexpr float kGuideLabelWidth = 70.0f;
-constexpr float kLabelSize = 28.0f;
+constexpr float kLabelSize = ui::kMinTextSize;
 
 Vec2 PlotSize(const GameObject& plot) {
     return plot.rect().sizeDelta;
@@ -126,7 +126,7 @@ void ChartColumnLabels(GameObject& plot, const std::vector<std::string>& labels)
         Text& label = ui::Label(area, std::to_string(i), labels[i], kLabelSize,
                                 {ColumnCenter(i, labels.size(), size.x), 0}, {width, 44}, ui::kTextDim);
         label.SetWrap(false);
-        label.SetBestFit(20);
+        label.SetBestFit(ui::kMinTextSize);
     }
 }
 

@@ -20,30 +20,30 @@ using namespace ui;
 
 constexpr Vec2 kTopCardSize{86, 120};
 constexpr Vec2 kDetailCardSize{100, 140};
-constexpr float kRowHeight = 110.0f;
+constexpr float kRowHeight = ui::kMinTarget; // a row is a target
 
 void BuildTitle(GameObject& screen, RecordManager& rm) {
-    GameObject& panel = Panel(screen, "TitlePanel", {0, 745}, {1040, 120}, kPanel);
+    GameObject& panel = Panel(screen, "TitlePanel", {0, 735}, {1040, 120}, kPanel);
     Label(panel, "Title", "記録", kHeadingSize, {-380, 0}, {220, 80}, kGold, TextAnchor::MiddleLeft);
     rm.summaryTab =
-        TextButton(panel, "SummaryTab", "まとめ", {-60, 0}, {260, 88}, kRed, [&rm] { rm.ShowSummary(); })
+        TextButton(panel, "SummaryTab", "まとめ", {-90, 0}, {260, 88}, kRed, [&rm] { rm.ShowSummary(); })
             .gameObject()
             .GetComponent<Image>()
             ->RefAs<Image>();
     rm.listTab =
-        TextButton(panel, "ListTab", "戦績一覧", {220, 0}, {260, 88}, kPanelLight, [&rm] { rm.ShowList(); })
+        TextButton(panel, "ListTab", "戦績一覧", {192, 0}, {260, 88}, kPanelLight, [&rm] { rm.ShowList(); })
             .gameObject()
             .GetComponent<Image>()
             ->RefAs<Image>();
-    TextButton(panel, "BackButton", "戻る", {430, 0}, {150, 88}, kPanelLight, [&rm] { rm.BackScene(); });
+    TextButton(panel, "BackButton", "戻る", {440, 0}, {150, 88}, kPanelLight, [&rm] { rm.BackScene(); });
 }
 
 // One figure of the totals: a caption over its value.
 Ref<Text> TotalCell(GameObject& panel, const std::string& name, const std::string& caption, Vec2 pos) {
     GameObject& cell = Node(panel, name, pos, {250, 100});
-    Label(cell, "Caption", caption, 30, {0, 26}, {250, 44}, kTextDim);
+    Label(cell, "Caption", caption, 32, {0, 26}, {250, 44}, kTextDim).SetBestFit(kMinTextSize);
     Text& value = Label(cell, "Value", "0", 44, {0, -22}, {250, 56}, kText);
-    value.SetBestFit(28);
+    value.SetBestFit(kMinTextSize);
     return value.RefAs<Text>();
 }
 
@@ -70,7 +70,9 @@ void LegendEntry(GameObject& parent, const std::string& name, const std::string&
     } else {
         Panel(entry, "Mark", {-70, 0}, {32, 32}, color, 6).GetComponent<Image>()->SetRaycastTarget(false);
     }
-    Label(entry, "Text", text, 28, {20, 0}, {140, 44}, kTextDim, TextAnchor::MiddleLeft).SetBestFit(20);
+    Text& label = Label(entry, "Text", text, 32, {35, 0}, {170, 44}, kTextDim, TextAnchor::MiddleLeft);
+    label.SetWrap(false);
+    label.SetBestFit(kMinTextSize);
 }
 
 GameObject& ChartPanel(GameObject& summary, const std::string& name, const std::string& title, Vec2 pos,
@@ -96,8 +98,9 @@ void BuildCharts(GameObject& summary, RecordManager& rm) {
 void BuildTopCard(GameObject& root) {
     BuildCardFace(root, kTopCardSize, false);
     root.GetComponent<Image>()->SetRaycastTarget(false);
-    Label(root, "Count", "0", 26, {0, -kTopCardSize.y * 0.5f - 22}, {kTopCardSize.x + 10, 40}, kText)
-        .SetBestFit(18);
+    Label(root, "Count", "0", kMinTextSize, {0, -kTopCardSize.y * 0.5f - 22}, {kTopCardSize.x + 10, 40},
+          kText)
+        .SetBestFit(kMinTextSize);
 }
 
 GameObject& TopCardRow(GameObject& panel, const std::string& name, const std::string& title, float x) {
@@ -113,7 +116,7 @@ void BuildTopCards(GameObject& summary, RecordManager& rm) {
     GameObject& panel = Panel(summary, "TopCards", {0, -450}, {1040, 400}, kPanel);
     rm.playedArea = TopCardRow(panel, "Played", "よく使ったカード", -260).ref();
     rm.takenArea = TopCardRow(panel, "Taken", "よく選んだ報酬", 260).ref();
-    Label(panel, "Note", "これまでの全挑戦から", 26, {0, -150}, {900, 40}, kTextDim);
+    Label(panel, "Note", "これまでの全挑戦から", kMinTextSize, {0, -150}, {900, 40}, kTextDim);
     rm.topCardObj = {"TopCard", BuildTopCard};
 }
 
@@ -123,16 +126,17 @@ void BuildRunRow(GameObject& root) {
     back.SetColor(kPanelLight);
     back.SetCornerRadius(22);
     root.AddComponent<Button>();
-    Label(root, "Date", "", 38, {-330, 0}, {300, 70}, kText, TextAnchor::MiddleLeft).SetBestFit(26);
+    Label(root, "Date", "", 38, {-330, 0}, {300, 70}, kText, TextAnchor::MiddleLeft).SetBestFit(kMinTextSize);
     GameObject& badge = Panel(root, "Dungeon", {-60, 0}, {200, 70}, kAccent, 20);
     badge.GetComponent<Image>()->SetRaycastTarget(false);
-    Label(badge, "Text", "", 30, {0, 0}, {190, 64}, kText).SetBestFit(20);
-    Label(root, "Result", "", 38, {140, 0}, {180, 70}, kText).SetBestFit(24);
-    Label(root, "Reach", "", 40, {360, 0}, {240, 70}, kGold, TextAnchor::MiddleRight).SetBestFit(26);
+    Label(badge, "Text", "", 34, {0, 0}, {190, 64}, kText).SetBestFit(kMinTextSize);
+    Label(root, "Result", "", 38, {140, 0}, {180, 70}, kText).SetBestFit(kMinTextSize);
+    Label(root, "Reach", "", 40, {360, 0}, {240, 70}, kGold, TextAnchor::MiddleRight)
+        .SetBestFit(kMinTextSize);
 }
 
 void BuildMoreRow(GameObject& root) {
-    root.rect().sizeDelta = {1000, 96};
+    root.rect().sizeDelta = {1000, kRowHeight};
     auto& back = root.AddComponent<Image>();
     back.SetColor(kPanel);
     back.SetCornerRadius(22);
@@ -141,12 +145,12 @@ void BuildMoreRow(GameObject& root) {
 }
 
 void BuildListFilters(GameObject& screen, RecordManager& rm) {
-    GameObject& row = Node(screen, "ListFilters", {0, 620}, {1040, 84});
+    GameObject& row = Node(screen, "ListFilters", {0, 591}, {1040, 84});
     const char* const names[] = {"すべて", "通常", "ランキング", "今日の挑戦"};
     for (int i = 0; i < 4; ++i) {
         Button& tab =
             TextButton(row, "Filter" + std::to_string(i), names[i], {-390.0f + 260.0f * float(i), 0},
-                       {250, 80}, i == 0 ? kRed : kPanelLight, [&rm, i] { rm.FilterList(i - 1); });
+                       {238, 80}, i == 0 ? kRed : kPanelLight, [&rm, i] { rm.FilterList(i - 1); });
         rm.filterTabs[std::size_t(i)] = tab.gameObject().GetComponent<Image>()->RefAs<Image>();
     }
     row.SetActive(false);
@@ -155,7 +159,8 @@ void BuildListFilters(GameObject& screen, RecordManager& rm) {
 
 void BuildList(GameObject& screen, RecordManager& rm) {
     BuildListFilters(screen, rm);
-    GameObject& view = Node(screen, "List", {0, -40}, {1040, 1230});
+    // Under the filters, a thumb's gap below their targets.
+    GameObject& view = Node(screen, "List", {0, -74}, {1040, 1162});
     view.AddComponent<Mask>();
     view.AddComponent<Image>().SetColor(Color{0, 0, 0, 0});
     auto& scroll = view.AddComponent<ScrollRect>();
@@ -163,7 +168,7 @@ void BuildList(GameObject& screen, RecordManager& rm) {
     scroll.SetContent(content);
     content.rect().sizeDelta = {1040, 0};
     auto& column = content.AddComponent<VerticalLayoutGroup>();
-    column.spacing = 10;
+    column.spacing = kMinTargetGap;
     column.padding = {20, 20, 12, 12};
     column.childAlignment = TextAnchor::UpperCenter;
     content.AddComponent<ContentSizeFitter>().vertical = true;
@@ -214,9 +219,12 @@ void BuildDetailFigures(GameObject& box, RecordManager& rm) {
     Label(box, "ScoreCaption", "スコア", kSmallSize, {405, 545}, {170, 50}, kTextDim);
     d.scoreText = Label(box, "ScoreText", "—", 64, {405, 480}, {170, 80}, kGold).RefAs<Text>();
     d.scoreImage = Mark(box, "ScoreImage", {405, 375}, 110, rm.scoreSprites.band[0]).RefAs<Image>();
-    Label(box, "ClearTimeCaption", "クリアタイム", 28, {405, 280}, {170, 44}, kTextDim).SetBestFit(20);
+    Text& clearTimeCaption =
+        Label(box, "ClearTimeCaption", "クリアタイム", 32, {400, 280}, {190, 44}, kTextDim);
+    clearTimeCaption.SetWrap(false);
+    clearTimeCaption.SetBestFit(kMinTextSize);
     Text& clearTime = Label(box, "ClearTimeText", "—", 40, {405, 230}, {170, 56}, kText);
-    clearTime.SetBestFit(28); // up to the longest time a run log is read with, "9999:59"
+    clearTime.SetBestFit(kMinTextSize); // up to the longest time a run log is read with, "9999:59"
     d.clearTimeText = clearTime.RefAs<Text>();
 }
 
@@ -276,6 +284,7 @@ void BuildRecordScene(World& world) {
     BuildMenuBar(canvas);
     BuildHeader(canvas);
     BuildDetail(canvas, rm);
+    FitToScreen(canvas);
 }
 
 } // namespace zt

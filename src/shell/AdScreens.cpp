@@ -2,6 +2,7 @@
 
 #include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/SafeAreaAnchor.h"
 #include "platform/Text.h"
 #include "platform/World.h"
 #include "shell/AdCreatives.h"
@@ -44,6 +45,7 @@ GameObject& BuildBannerStrip(GameObject& parent, const AdCreative& creative) {
     strip.rect().pivot = {0.5f, 0};
     strip.rect().sizeDelta = {0, kBannerHeight};
     strip.AddComponent<Image>().SetColor(creative.color);
+    strip.AddComponent<SafeAreaAnchor>(SafeAreaAnchor::Edge::Bottom, 0.0f); // above a phone's home bar
     GameObject& edge = strip.CreateChild("Edge");
     edge.rect().anchorMin = {0, 1};
     edge.rect().anchorMax = {1, 1};

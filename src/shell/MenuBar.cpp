@@ -28,8 +28,10 @@ const MenuEntry kEntries[] = {
     {"MissionButton", "ミッション", "Mission", &MenuManager::AchieveScene},
 };
 
-constexpr float kButtonWidth = 200.0f;
-constexpr float kButtonGap = 12.0f;
+// Five thumb-sized targets with a thumb's gap between them across the 1080-wide bar.
+constexpr float kButtonWidth = 196.0f;
+constexpr float kButtonGap = 22.0f;
+constexpr float kButtonHeight = 122.0f;
 
 } // namespace
 
@@ -50,7 +52,7 @@ MenuManager& BuildMenuBar(GameObject& canvas) {
         const MenuEntry& e = kEntries[i];
         const bool here = open == e.scene;
         Button& button = AddButton(bar, e.name, e.label, {first + float(i) * (kButtonWidth + kButtonGap), 0},
-                                   {kButtonWidth, 110}, here ? palette::kCrimson : palette::kButton,
+                                   {kButtonWidth, kButtonHeight}, here ? palette::kCrimson : palette::kButton,
                                    [&menu, go = e.go] { (menu.*go)(); });
         if (auto* text = button.gameObject().GetComponentInChildren<Text>()) {
             text->SetFontSize(36);

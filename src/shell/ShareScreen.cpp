@@ -27,7 +27,7 @@ SharePanel& BuildShareScreen(GameObject& panel, const ShareView& view) {
     GameObject& textBox = AddPanel(box, "TextBox", {0, -250}, {860, 100}, palette::kPanel, 20);
     AddLabel(textBox, "Text", sheet.shareText, 46, {0, 0}, {820, 90}).SetBold(true);
     Text& path = AddLabel(box, "Path", view.imagePath, 34, {0, -350}, {860, 90}, palette::kMuted);
-    path.SetBestFit(24);
+    path.SetBestFit(ui::kMinTextSize);
     sheet.statusText = AddLabel(box, "Status", "", 36, {0, -430}, {860, 60}, palette::kGold).RefAs<Text>();
 
     AddButton(box, "CopyButton", "テキストをコピー", {-220, -540}, {400, 120}, palette::kButton,

@@ -17,6 +17,7 @@
 #include "shell/ShellWidgets.h"
 #include "shell/TopManager.h"
 #include "shell/TopPages.h"
+#include "ui/Widgets.h"
 
 #include <algorithm>
 #include <string>
@@ -51,15 +52,15 @@ void AddTitlePage(GameObject& page, MenuManager& menu, PolicyLink& policy) {
     title.SetBold(true);
     title.SetOutline(4, palette::kNight);
     AddLabel(page, "Subtitle", "ハイ＆ローで挑む、カードの迷宮", 44, {0, -20}, {900, 70});
-    AddLabel(page, "Lead", "数字の大小を読んでチェインをつなぎ、\nコンボで魔物を打ち倒せ。", 38, {0, -130},
-             {900, 130}, palette::kMuted)
+    AddLabel(page, "Lead", "数字の大小を読んでチェインをつなぎ、\nコンボで魔物を打ち倒せ。", 40, {0, -132},
+             {900, 140}, palette::kMuted)
         .SetLineSpacing(1.2f);
     AddButton(page, "StartButton", "ダンジョンへ", {0, -285}, {560, 140}, palette::kCrimson,
               [&menu] { menu.DungeonScene(); });
-    AddButton(page, "TutorialButton", "チュートリアル", {0, -425}, {460, 110}, palette::kButton,
+    AddButton(page, "TutorialButton", "チュートリアル", {0, -442}, {460, 110}, palette::kButton,
               [&menu] { menu.TutorialScene(); });
-    AddLabel(page, "Hint", "遊び方は「次へ」で読めます", 34, {0, -530}, {700, 56}, palette::kMuted);
-    Button& privacy = AddButton(page, "PolicyButton", "プライバシーポリシー", {0, -600}, {420, 72},
+    AddLabel(page, "Hint", "遊び方は「次へ」で読めます", 34, {0, -542}, {700, 56}, palette::kMuted);
+    Button& privacy = AddButton(page, "PolicyButton", "プライバシーポリシー", {0, -614}, {420, 72},
                                 palette::kPanelDeep, [&policy] { policy.PolicyPage(); });
     privacy.gameObject().GetComponentInChildren<Text>()->SetFontSize(34);
 }
@@ -104,9 +105,12 @@ void AddStatePicture(GameObject& parent, float y) {
     }
 }
 
-constexpr float kPointGap = 28.0f;
-constexpr float kTipPadding = 48.0f;
-constexpr float kLineSpacing = 1.15f;
+constexpr float kPointGap = 22.0f;
+constexpr float kTipPadding = 44.0f;
+constexpr float kLineSpacing = 1.1f;
+// Running text on a phone: never under 14 CSS px.
+constexpr float kLargestBody = 44.0f;
+constexpr float kSmallestBody = ui::kMinBodySize;
 constexpr float kPageBottom = -610.0f;
 
 std::string BlockText(const TopPageBlock& block) {
@@ -128,9 +132,9 @@ float BlockHeight(const World& world, const TopPageBlock& block, float size) {
     return block.kind == TopPageBlock::Kind::Tip ? text + kTipPadding + 40.0f : text + kPointGap;
 }
 
-// The largest type (40 down to 34) at which every block fits above the page's bottom edge.
+// The largest type (down to the smallest body text) at which every block fits above the page's bottom edge.
 float FittingSize(const World& world, const std::vector<TopPageBlock>& blocks, float top) {
-    for (float size = 40.0f; size > 34.0f; size -= 2.0f) {
+    for (float size = kLargestBody; size > kSmallestBody; size -= 1.0f) {
         float bottom = top;
         for (const TopPageBlock& block : blocks) {
             bottom -= BlockHeight(world, block, size);
@@ -139,7 +143,7 @@ float FittingSize(const World& world, const std::vector<TopPageBlock>& blocks, f
             return size;
         }
     }
-    return 34.0f;
+    return kSmallestBody;
 }
 
 // Blocks are stacked from the top of the page; each label is as tall as its wrapped lines.
@@ -231,6 +235,7 @@ void BuildTopScene(World& world) {
     AddPager(canvas, top);
     BuildHeader(canvas);
     BuildResumeOffer(canvas, {0, 735});
+    ui::FitToScreen(canvas);
 }
 
 } // namespace zt

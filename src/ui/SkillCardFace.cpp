@@ -6,6 +6,7 @@
 #include "platform/Mask.h"
 #include "platform/Text.h"
 #include "platform/TextLayout.h"
+#include "platform/World.h"
 #include "ui/Widgets.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ constexpr float kLevelSize = 0.14f;     // W
 constexpr float kNameSize = 0.16f;      // W
 // A name stays on one line while that line is no more than this much smaller than two lines would be.
 constexpr float kOneLineSlack = 0.9f;
+constexpr float kNameLineSpacing = 0.92f;
 // The tallest monster picture a card is given, in UI units, so a picture above the plate fits.
 constexpr float kPictureHeight = 190;
 
@@ -42,12 +44,15 @@ void FitName(Text& name, const std::string& text) {
     const float twoLines = box.y / (2.0f * ApproximateLineHeight(1.0f) * name.lineSpacing());
     name.SetText(text);
     name.SetWrap(false);
-    name.SetBestFit(std::min(name.fontSize(), twoLines * kOneLineSlack));
-    const Text::Shaped& shaped = name.Shape(box.x, box.y);
-    if (!shaped.widths.empty() && shaped.widths.front() > box.x + 0.5f) {
-        // Japanese line breaks with their rules, and as small as it takes: the whole name stays in view.
+    const float smallest = std::max(kMinTextSize, std::min(name.fontSize(), twoLines * kOneLineSlack));
+    name.SetBestFit(smallest);
+    // Its width on one line at the smallest size it may shrink to there.
+    const float oneLine = text.empty() ? 0.0f : name.gameObject().world().MeasureText(text, smallest);
+    if (oneLine > box.x + 0.5f && twoLines >= kMinTextSize) {
+        // Japanese line breaks with their rules, and no smaller than a phone reads. Where two lines do not
+        // fit at that size the name stays on one and is cut short instead.
         name.SetWrap(true);
-        name.SetBestFit(1.0f);
+        name.SetBestFit(kMinTextSize);
     }
 }
 
@@ -55,7 +60,11 @@ void FitName(Text& name, const std::string& text) {
 // and keep out of the `covered` width at the right, where the next card of a tight row lies over this one.
 float BuildSkillPlate(GameObject& face, float covered) {
     const Vec2 size = std::as_const(face).rect().sizeDelta;
-    const Vec2 plateSize{size.x * kPlateWidth, size.y * kPlateHeight};
+    // Tall enough for a name on two lines at the smallest text a phone reads, on a small card too.
+    const float twoNameLines = 2.0f * ApproximateLineHeight(kMinTextSize) * kNameLineSpacing;
+    const float plateHeight =
+        std::max(size.y * kPlateHeight, twoNameLines + size.y * (kHeaderHeight + 2.0f * kPad) + 1.0f);
+    const Vec2 plateSize{size.x * kPlateWidth, plateHeight};
     const float bottom = -size.y * 0.5f + size.y * kPlateLift;
     GameObject& plate =
         Panel(face, "SkillPlate", {0, bottom + plateSize.y * 0.5f}, plateSize, kPlateColor, size.x * 0.07f);
@@ -73,19 +82,21 @@ float BuildSkillPlate(GameObject& face, float covered) {
     image.SetRaycastTarget(false);
 
     const float levelLeft = left + mark + pad;
-    Text& level =
-        Label(plate, "Level", LevelLabel(1), size.x * kLevelSize, {(levelLeft + right) * 0.5f, headerY},
-              {right - levelLeft, headerHeight}, kGold, TextAnchor::MiddleLeft);
+    Text& level = Label(plate, "Level", LevelLabel(1), std::max(kMinTextSize, size.x * kLevelSize),
+                        {(levelLeft + right) * 0.5f, headerY}, {right - levelLeft, headerHeight}, kGold,
+                        TextAnchor::MiddleLeft);
     level.SetWrap(false);
     level.SetBold(true);
-    level.SetBestFit(1.0f);
+    level.SetBestFit(kMinTextSize);
 
     const float nameTop = headerY - headerHeight * 0.5f;
     const float nameBottom = -plateSize.y * 0.5f + pad;
-    Text& name = Label(plate, "SkillName", "", size.x * kNameSize,
-                       {(left + right) * 0.5f, (nameTop + nameBottom) * 0.5f},
-                       {right - left, nameTop - nameBottom}, kText, TextAnchor::MiddleLeft);
-    name.SetLineSpacing(0.92f);
+    // The name takes the plate's whole width but the covered part: a five-letter name stays on one line.
+    const float nameLeft = left - pad * 0.5f;
+    Text& name = Label(plate, "SkillName", "", std::max(kMinTextSize, size.x * kNameSize),
+                       {(nameLeft + right) * 0.5f, (nameTop + nameBottom) * 0.5f},
+                       {right - nameLeft, nameTop - nameBottom}, kText, TextAnchor::MiddleLeft);
+    name.SetLineSpacing(kNameLineSpacing);
     FitName(name, "");
     return bottom + plateSize.y;
 }

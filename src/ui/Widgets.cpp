@@ -1,7 +1,9 @@
 #include "ui/Widgets.h"
 
+#include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/LayoutElement.h"
+#include "platform/SafeAreaAnchor.h"
 #include "platform/ScrollRect.h"
 #include "platform/World.h"
 
@@ -38,14 +40,17 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& text
 
 Button& TextButton(GameObject& parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
                    Color color, std::function<void()> onClick, Color textColor) {
-    GameObject& o = Panel(parent, name, pos, size, color, std::min(size.y * 0.5f, 36.0f));
+    // The target is never smaller than a thumb, whatever is drawn.
+    const Vec2 target{std::max(size.x, kMinTarget), std::max(size.y, kMinTarget)};
+    GameObject& o = Panel(parent, name, pos, target, color, std::min(size.y * 0.5f, 36.0f));
+    o.GetComponent<Image>()->SetInset({(target.x - size.x) * 0.5f, (target.y - size.y) * 0.5f});
     auto& button = o.AddComponent<Button>();
     if (onClick) {
         button.AddListener(std::move(onClick));
     }
-    Text& label = Label(o, "Text", text, std::min(kHeadingSize, size.y * 0.42f), {0, 0},
-                        {size.x - 16, size.y}, textColor);
-    label.SetBestFit(24);
+    Text& label = Label(o, "Text", text, std::max(kMinTextSize, std::min(kHeadingSize, size.y * 0.42f)),
+                        {0, 0}, {size.x - 16, size.y}, textColor);
+    label.SetBestFit(kMinTextSize);
     return button;
 }
 
@@ -63,7 +68,7 @@ GameObject& Popup(GameObject& parent, const std::string& name, Vec2 boxSize, Col
     GameObject& shade = parent.CreateChild(name);
     shade.rect().StretchToParent();
     shade.AddComponent<Image>().SetColor(kShade);
-    Panel(shade, "Box", {0, 0}, boxSize, boxColor, 36);
+    Panel(shade, "Box", {0, 0}, boxSize, boxColor.WithAlpha(1.0f), 36); // nothing behind reads through
     return shade;
 }
 
@@ -93,6 +98,74 @@ GameObject& ScreenLayer(GameObject& canvas, const std::string& name) {
     GameObject& layer = canvas.CreateChild(name);
     layer.rect().StretchToParent();
     return layer;
+}
+
+namespace {
+
+bool StretchesOver(const RectTransform& r) {
+    return r.anchorMin.x == 0.0f && r.anchorMin.y == 0.0f && r.anchorMax.x == 1.0f && r.anchorMax.y == 1.0f;
+}
+
+void KeepClear(GameObject& o, SafeAreaAnchor::Edge edge) {
+    if (o.GetComponent<SafeAreaAnchor>() == nullptr) {
+        o.AddComponent<SafeAreaAnchor>(edge, std::as_const(o).rect().anchoredPosition.y);
+    }
+}
+
+void FitChildren(GameObject& parent) {
+    constexpr float kBase = ScreenShape::kBaseHeight;
+    constexpr float kTallShare = 0.45f; // of the height, for what grows with it
+    for (const auto& child : parent.children()) {
+        GameObject& c = *child;
+        const RectTransform& r = std::as_const(c).rect();
+        if (StretchesOver(r)) {
+            // A layer, not a dimmed popup: a popup's box stays as it is, in the middle.
+            if (r.sizeDelta.y == 0.0f && r.anchoredPosition.y == 0.0f && c.GetComponent<Image>() == nullptr) {
+                FitChildren(c);
+            }
+            continue;
+        }
+        if (r.anchorMin.y != r.anchorMax.y) {
+            continue;
+        }
+        if (r.anchorMin.y == 1.0f) {
+            KeepClear(c, SafeAreaAnchor::Edge::Top);
+            continue;
+        }
+        if (r.anchorMin.y == 0.0f) {
+            KeepClear(c, SafeAreaAnchor::Edge::Bottom);
+            continue;
+        }
+        if (r.anchorMin.y != 0.5f || c.GetComponent<Animator>() != nullptr) {
+            continue;
+        }
+        const float h = r.sizeDelta.y;
+        const float bottom = r.anchoredPosition.y - r.pivot.y * h;
+        const float top = bottom + h;
+        RectTransform& w = c.rect();
+        if (h >= kBase * kTallShare && bottom < 0.0f && top > 0.0f) {
+            // The screen's middle: a list, a page, the whole backdrop.
+            w.anchorMin.y = 0.0f;
+            w.anchorMax.y = 1.0f;
+            w.sizeDelta.y = h - kBase;
+            w.anchoredPosition.y +=
+                (0.5f - r.pivot.y) * kBase; // its pivot now lies on the span, not the centre
+        } else if (bottom >= 0.0f) {
+            w.anchorMin.y = w.anchorMax.y = 1.0f;
+            w.anchoredPosition.y -= kBase * 0.5f;
+            KeepClear(c, SafeAreaAnchor::Edge::Top);
+        } else if (top <= 0.0f) {
+            w.anchorMin.y = w.anchorMax.y = 0.0f;
+            w.anchoredPosition.y += kBase * 0.5f;
+            KeepClear(c, SafeAreaAnchor::Edge::Bottom);
+        }
+    }
+}
+
+} // namespace
+
+void FitToScreen(GameObject& canvas) {
+    FitChildren(canvas);
 }
 
 void Anchor(GameObject& o, Vec2 anchor) {

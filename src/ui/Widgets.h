@@ -38,6 +38,13 @@ void Anchor(GameObject& o, Vec2 anchor); // anchors and pivot at the same point
 GridLayoutGroup& ScrollingGrid(GameObject& view, const std::string& name, Vec2 cellSize, Vec2 spacing,
                                int columns, Padding padding);
 GameObject& ScreenCanvas(World& world);
+// Fits a built screen to any portrait shape: what was laid out on the 9:16 canvas about its centre is pinned
+// to the nearer edge (wholly above the middle to the top, wholly below to the bottom), what spans the middle
+// and much of the height (a list, a page, a backdrop) stretches with it: the middle grows. On a 9:16 screen
+// every object stays exactly where it was. What is pinned to an edge keeps clear of the notch and the home
+// bar. Objects that animate are left centred, as their clips place them about the centre; layers over the
+// whole screen are gone through too.
+void FitToScreen(GameObject& canvas);
 GameObject& ScreenLayer(GameObject& canvas, const std::string& name);
 
 } // namespace zt::ui

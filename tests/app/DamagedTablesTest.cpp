@@ -94,6 +94,7 @@ std::vector<std::vector<std::string>> Commands(const ScratchFolder& folder) {
     commands.push_back({"autoplay", "--kill-at", "3"});
     commands.push_back({"autoplay", "--continue"});
     commands.push_back({"check-content"});
+    commands.push_back({"check-layout"});
     return commands;
 }
 

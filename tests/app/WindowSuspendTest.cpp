@@ -98,5 +98,49 @@ TEST(WindowSuspend, ClosingTheWindowMidTurnContinuesToTheSameEnd) {
     EXPECT_EQ(EndingOf(BattleBot(driver).Play()), expected);
 }
 
+// The desktop window made the shape of a phone, then turned on its side: the layout follows the window, 1080
+// wide and as tall as the window asks, or the 9:16 column on a backdrop beside it.
+TEST(WindowShape, ResizingTheWindowGivesTheLayoutItsShape) {
+    ScratchFolder folder;
+    GameHost host(Options(folder.Path()));
+    SdlOptions sdl;
+    sdl.title = "test";
+    sdl.fontPath = host.settings().font_path;
+    sdl.width = 540;
+    sdl.height = 960;
+    std::string error;
+    auto window = SdlPlatform::Open(sdl, host.log(), error);
+    ASSERT_NE(window, nullptr) << error;
+    World& world = host.Boot();
+    window->Attach(world, host.resources());
+    EXPECT_EQ(world.screen().size, (Vec2{1080, 1920}));
+    world.LoadSceneNow(host.FirstScene());
+    SDL_Window* const sdlWindow = SDL_GetWindowFromID(1);
+    ASSERT_NE(sdlWindow, nullptr);
+    const auto resizeTo = [&](int w, int h) {
+        SDL_SetWindowSize(sdlWindow, w, h);
+        for (int i = 0; i < 200; ++i) { // the X server answers in its own time
+            SDL_PumpEvents();
+            int nowW = 0;
+            int nowH = 0;
+            SDL_GetWindowSize(sdlWindow, &nowW, &nowH);
+            if (nowW == w && nowH == h) {
+                break;
+            }
+            SDL_Delay(10);
+        }
+        SDL_Event close{};
+        close.type = SDL_QUIT;
+        SDL_PushEvent(&close);
+        window->RunWindow(world); // hears the new size, then the close
+    };
+    resizeTo(390, 844);
+    EXPECT_EQ(world.screen().size, (Vec2{1080, 2337}));
+    EXPECT_FALSE(world.screen().landscape);
+    resizeTo(844, 390);
+    EXPECT_EQ(world.screen().size, (Vec2{4155, 1920}));
+    EXPECT_TRUE(world.screen().landscape);
+}
+
 } // namespace
 } // namespace zt::test

@@ -5,6 +5,7 @@
 #include "dungeon/RewardCardObj.h"
 #include "platform/Image.h"
 #include "support/BattleFixture.h"
+#include "ui/Palette.h"
 
 #include <gtest/gtest.h>
 
@@ -139,20 +140,24 @@ TEST(CardPlate, RewardCandidatesShowTheirSkillAndAPlateTapOpensTheDetail) {
               ReadPlate(*area.child(1)).name);
 }
 
-// Names of every length stay whole on the plate: short ones on one line, long ones broken by the line rules
-// and shrunk until they fit the plate.
-TEST(CardPlate, ANameOfAnyLengthFitsThePlateWhole) {
-    const std::string names[] = {
-        "猛進",
-        "シールドバッシュ",
-        "とても長い名前の必殺技、燃えさかる炎の一撃",
-        "A very long skill name in letters only, too wide for one line",
+// Names of every length fit the plate at a size a phone reads: short ones whole on one line, longer ones
+// broken by the line rules onto two, and the longest cut short with "…" rather than shrunk below the floor.
+TEST(CardPlate, ANameOfAnyLengthFitsThePlateAtAReadableSize) {
+    struct Case {
+        std::string name;
+        bool whole;
     };
-    for (const std::string& name : names) {
+    const Case cases[] = {
+        {"猛進", true},
+        {"シールドバッシュ", true},
+        {"とても長い名前の必殺技、燃えさかる炎の一撃", false},
+        {"A very long skill name in letters only, too wide for one line", false},
+    };
+    for (const Case& c : cases) {
         BattleFixture b;
         b.f.profile().deckID = {0};
         BattleManager& bm = b.Open();
-        bm.skillDatabase->skills[0].skillName = name;
+        bm.skillDatabase->skills[0].skillName = c.name;
         bm.CardDraw();
         b.driver().Frame();
         b.world().EnsureLayout();
@@ -161,23 +166,32 @@ TEST(CardPlate, ANameOfAnyLengthFitsThePlateWhole) {
         const Text& text = *label.GetComponent<Text>();
         const Vec2 box = label.rect().size;
         const Text::Shaped& shaped = text.Shape(box.x, box.y);
-        EXPECT_EQ(text.text(), name);
+        EXPECT_EQ(text.text(), c.name);
+        EXPECT_GE(shaped.fontSize * label.toCanvas().ScaleY(), ui::kMinTextSize) << c.name;
         std::string shown;
         for (std::size_t i = 0; i < shaped.lines.size(); ++i) {
             shown += shaped.lines[i];
-            EXPECT_LE(shaped.widths[i], box.x + 0.5f) << name;
+            EXPECT_LE(shaped.widths[i], box.x + 0.5f) << c.name;
             // No line starts with punctuation.
-            EXPECT_NE(shaped.lines[i].rfind("、", 0), 0u) << name;
+            EXPECT_NE(shaped.lines[i].rfind("、", 0), 0u) << c.name;
         }
-        std::string unspaced = name;
+        EXPECT_LE(shaped.lineHeight * float(shaped.lines.size()), box.y + 0.5f) << c.name;
+        std::string unspaced = c.name;
         std::erase(unspaced, ' ');
         std::erase(shown, ' ');
-        EXPECT_EQ(shown, unspaced) << name;
-        EXPECT_LE(shaped.lineHeight * float(shaped.lines.size()), box.y + 0.5f) << name;
-        if (name.size() < 10u) {
-            EXPECT_EQ(shaped.lines.size(), 1u) << name;
-        } else if (name.size() > 30u) {
-            EXPECT_GT(shaped.lines.size(), 1u) << name;
+        if (c.whole) {
+            EXPECT_EQ(shown, unspaced) << c.name;
+        } else {
+            const std::string ellipsis = "…";
+            ASSERT_GT(shown.size(), ellipsis.size()) << c.name;
+            EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis) << c.name;
+            const std::string kept = shown.substr(0, shown.size() - ellipsis.size());
+            EXPECT_EQ(unspaced.rfind(kept, 0), 0u) << c.name << ": " << shown; // the name's beginning
+        }
+        if (c.name.size() < 10u) {
+            EXPECT_EQ(shaped.lines.size(), 1u) << c.name;
+        } else {
+            EXPECT_GT(shaped.lines.size(), 1u) << c.name;
         }
     }
 }

@@ -54,6 +54,24 @@ dump Canvas/Row
     EXPECT_EQ(r.out.find("Card1"), std::string::npos); // it lies in the zone now
 }
 
+// Scripts and checks can measure: each object's rectangle on the canvas and each text's drawn size.
+TEST(ScriptRunner, DumpWithRectsPrintsWhereEachObjectLiesAndHowBigItsTextIs) {
+    const auto r = RunScript(R"(scene Demo
+wait 0.5
+dump --rects Canvas/Counter
+dump --rects
+dump --rects Canvas/Counter Canvas/Button
+)");
+    EXPECT_EQ(r.code, 2) << "two paths are one too many";
+    std::istringstream lines(r.out);
+    std::string first;
+    std::getline(lines, first);
+    // The counter: 560 x 80 about (180, 400) from the middle of the 1080 x 1920 canvas, its text at 48.
+    EXPECT_EQ(first, "Counter @440,1320 560x80 \"押した回数: 0\" size 48px");
+    EXPECT_NE(r.out.find("Canvas @0,0 1080x1920"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("dump takes at most one path"), std::string::npos) << r.err;
+}
+
 TEST(ScriptRunner, ReportsFailuresWithTheirLine) {
     struct Case {
         const char* script;

@@ -335,5 +335,61 @@ TEST_F(SdlRender, ACardMovedOverAStillScreenLooksAsTheWholeFrameDrawn) {
     }
 }
 
+// A phone taller than 9:16 is pictured at its own shape, the screen's background reaching every edge; the
+// same screen back on 9:16 comes out as it did before, kept pictures of the other shape notwithstanding.
+TEST_F(SdlRender, AScreenOfAnotherShapeIsDrawnAtItsLayoutSizeToEveryEdge) {
+    world().LoadSceneNow("Demo");
+    SimulatedClock(world()).Advance(2.5);
+    const Picture before(Shoot("Before"));
+    world().SetScreen(ShapeForWindow(390, 844));
+    Shoot("Repeated"); // a frame that repeats is kept as a picture of this shape
+    const Picture tall(Shoot("Tall"));
+    ASSERT_TRUE(tall.ok());
+    ASSERT_EQ(tall.width(), 1080);
+    ASSERT_EQ(tall.height(), 2337);
+    for (const Vec2 corner : {Vec2{2, 2}, Vec2{1077, 2}, Vec2{2, 2334}, Vec2{1077, 2334}}) {
+        EXPECT_TRUE(Near(tall.AtCanvas(corner), 24, 26, 38, 3)) << corner.x << "," << corner.y;
+    }
+    world().SetScreen(ScreenShape{});
+    const Picture after(Shoot("After"));
+    ASSERT_TRUE(before.ok() && after.ok());
+    ASSERT_EQ(after.height(), 1920);
+    int differing = 0;
+    for (int y = 0; y < after.height(); y += 2) {
+        for (int x = 0; x < after.width(); x += 2) {
+            differing +=
+                Near(before.At(x, y), after.At(x, y).r, after.At(x, y).g, after.At(x, y).b, 0) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// A phone on its side: the 9:16 column in the middle, a backdrop of its own beside it and the hint to turn
+// the phone, no black bars.
+TEST_F(SdlRender, TurnedOnItsSideTheColumnStandsCentredOnABackdropThatAsksToTurnThePhone) {
+    world().LoadSceneNow("Demo");
+    SimulatedClock(world()).Advance(2.5);
+    const ScreenShape side = ShapeForWindow(844, 390);
+    world().SetScreen(side);
+    const Picture shot(Shoot("Side"));
+    ASSERT_TRUE(shot.ok());
+    ASSERT_EQ(shot.width(), int(side.size.x));
+    ASSERT_EQ(shot.height(), 1920);
+    EXPECT_TRUE(Near(shot.AtCanvas({20, 20}), 12, 10, 20, 3));
+    EXPECT_TRUE(Near(shot.AtCanvas({side.size.x - 20, 1900}), 12, 10, 20, 3));
+    EXPECT_TRUE(Near(shot.AtCanvas({side.column.x + 4, 20}), 24, 26, 38, 3)); // the screen's own background
+    // The hint's light letters on each side.
+    for (const float left : {0.0f, side.column.Right()}) {
+        int light = 0;
+        for (int y = 800; y < 1000; y += 2) {
+            for (int x = int(left); x < int(left + side.column.x); x += 2) {
+                const SDL_Color c = shot.AtCanvas({float(x), float(y)});
+                light += c.r > 200 && c.g > 200 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(light, 200) << left;
+    }
+}
+
 } // namespace
 } // namespace zt

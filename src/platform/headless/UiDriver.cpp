@@ -6,7 +6,9 @@
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/World.h"
+#include "platform/headless/LayoutAudit.h"
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <sstream>
@@ -202,14 +204,24 @@ bool UiDriver::IsInteractable(const GameObject& object) const {
 
 namespace {
 
-std::string Describe(const GameObject& o) {
+std::string Describe(const GameObject& o, bool rects) {
     std::ostringstream line;
     line << o.name();
+    if (rects) {
+        // On the canvas from its lower left, as the layout places it: where it is and how big, in layout
+        // units.
+        const Rect b = o.CanvasBounds();
+        line << " @" << std::lround(b.x) << "," << std::lround(b.y) << " " << std::lround(b.w) << "x"
+             << std::lround(b.h);
+    }
     if (!o.tag().empty()) {
         line << " #" << o.tag();
     }
     if (const auto* t = o.GetComponent<Text>()) {
         line << " \"" << t->text() << "\"";
+        if (rects) {
+            line << " size " << std::lround(DrawnTextSize(o) * 10.0f) / 10.0 << "px";
+        }
     }
     if (const auto* i = o.GetComponent<Image>(); i != nullptr && !i->picture().empty()) {
         line << " [" << i->picture() << "]";
@@ -223,26 +235,29 @@ std::string Describe(const GameObject& o) {
     return line.str();
 }
 
-void DumpNode(const GameObject& o, int depth, std::ostringstream& out) {
+void DumpNode(const GameObject& o, int depth, bool rects, std::ostringstream& out) {
     if (!o.activeSelf() || o.destroyed()) {
         return;
     }
-    out << std::string(std::size_t(depth) * 2, ' ') << Describe(o) << "\n";
+    out << std::string(std::size_t(depth) * 2, ' ') << Describe(o, rects) << "\n";
     for (const auto& c : o.children()) {
-        DumpNode(*c, depth + 1, out);
+        DumpNode(*c, depth + 1, rects, out);
     }
 }
 
 } // namespace
 
-std::string UiDriver::Dump(std::string_view path) const {
+std::string UiDriver::Dump(std::string_view path, bool rects) const {
     std::ostringstream out;
+    if (rects) {
+        world_.EnsureLayout();
+    }
     if (path.empty()) {
         for (GameObject* r : world_.Roots()) {
-            DumpNode(*r, 0, out);
+            DumpNode(*r, 0, rects, out);
         }
     } else {
-        DumpNode(Require(path), 0, out);
+        DumpNode(Require(path), 0, rects, out);
     }
     return out.str();
 }

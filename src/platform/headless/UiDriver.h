@@ -58,7 +58,8 @@ public:
     GameObject* FindVisibleText(std::string_view text) const;
 
     // The visible tree below `path` (everything when empty), one object per line with its texts and states.
-    std::string Dump(std::string_view path = {}) const;
+    // With `rects`, each object's rectangle on the canvas and each text's drawn size too.
+    std::string Dump(std::string_view path = {}, bool rects = false) const;
 
     static Vec2 CenterOf(const GameObject& object);
     static std::string PathOf(const GameObject& object);

@@ -1,30 +1,30 @@
 #include "platform/sdl/SdlCapture.h"
 
-#include "platform/World.h"
-
 #include <SDL_image.h>
 
 namespace zt {
 
 namespace {
 
-constexpr int kWidth = int(World::kCanvasWidth);
-constexpr int kHeight = int(World::kCanvasHeight);
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_RGBA32; // bytes R, G, B, A in memory, as PNG wants them
 
 } // namespace
 
-SurfacePtr SdlCapture::Grab(const std::function<void()>& draw, std::string& error) {
+SurfacePtr SdlCapture::Grab(const std::function<void()>& draw, int width, int height, std::string& error) {
+    if (canvas_ && (width != width_ || height != height_)) {
+        canvas_.reset();
+    }
     if (!canvas_) {
+        width_ = width;
+        height_ = height;
         // Drawn in the drawing's own layout, read back in the file's.
-        canvas_.reset(
-            SDL_CreateTexture(renderer_, kDrawingFormat, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight));
+        canvas_.reset(SDL_CreateTexture(renderer_, kDrawingFormat, SDL_TEXTUREACCESS_TARGET, width, height));
         if (!canvas_) {
             error = std::string("cannot make a picture to draw into: ") + SDL_GetError();
             return nullptr;
         }
     }
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, kFormat));
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat));
     if (!surface) {
         error = SDL_GetError();
         return nullptr;
@@ -45,8 +45,9 @@ SurfacePtr SdlCapture::Grab(const std::function<void()>& draw, std::string& erro
     return surface;
 }
 
-bool SdlCapture::WritePng(const std::function<void()>& draw, const std::string& path, std::string& error) {
-    const SurfacePtr surface = Grab(draw, error);
+bool SdlCapture::WritePng(const std::function<void()>& draw, int width, int height, const std::string& path,
+                          std::string& error) {
+    const SurfacePtr surface = Grab(draw, width, height, error);
     if (!surface) {
         return false;
     }

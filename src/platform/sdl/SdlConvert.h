@@ -9,13 +9,14 @@
 
 namespace zt {
 
-// The canvas is y-up from the lower left; SDL draws y-down from the upper left of the same 1080 x 1920 area.
-inline float FlipY(float canvasY) {
-    return World::kCanvasHeight - canvasY;
+// The canvas is y-up from the lower left; SDL draws y-down from the upper left of the same area, `height`
+// layout units high (the screen's shape).
+inline float FlipY(float canvasY, float height) {
+    return height - canvasY;
 }
 
-inline Vec2 CanvasFromSdl(float x, float y) {
-    return {x, FlipY(y)};
+inline Vec2 CanvasFromSdl(float x, float y, float height) {
+    return {x, FlipY(y, height)};
 }
 
 inline Uint8 ColorByte(float channel) {

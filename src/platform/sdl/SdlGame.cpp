@@ -19,9 +19,6 @@ namespace zt {
 
 namespace {
 
-constexpr int kCanvasWidth = int(World::kCanvasWidth);
-constexpr int kCanvasHeight = int(World::kCanvasHeight);
-
 const char* const kNoDisplay = "no display available: try `zartuga autoplay` or `zartuga shots DIR`";
 const char* const kNoFont =
     "no Japanese font found: install fonts-ipaexfont-gothic (or set font_path in settings.json)";
@@ -86,14 +83,23 @@ bool OpenWindow(const SdlOptions& options, SdlGame::Parts& parts, std::string& e
         error = std::string("cannot draw in a window: ") + SDL_GetError();
         return false;
     }
-    // Letterboxed to any window size; input events arrive in these logical pixels too.
-    SDL_RenderSetLogicalSize(parts.renderer.get(), kCanvasWidth, kCanvasHeight);
+    // The canvas takes the window's shape (set again as the window changes); input events arrive in these
+    // logical pixels too.
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(parts.window.get(), &width, &height);
+    parts.shape = ShapeForWindow(float(width), float(height));
+    SDL_RenderSetLogicalSize(parts.renderer.get(), int(parts.shape.size.x), int(parts.shape.size.y));
     parts.fullscreen = options.fullscreen;
     return true;
 }
 
-bool OpenCanvas(SdlGame::Parts& parts, std::string& error) {
-    parts.canvas.reset(SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, kDrawingFormat));
+bool OpenCanvas(const SdlOptions& options, SdlGame::Parts& parts, std::string& error) {
+    if (options.screenWidth > 0 && options.screenHeight > 0) {
+        parts.shape = ShapeForWindow(float(options.screenWidth), float(options.screenHeight));
+    }
+    parts.canvas.reset(SDL_CreateRGBSurfaceWithFormat(0, int(parts.shape.size.x), int(parts.shape.size.y), 32,
+                                                      kDrawingFormat));
     if (parts.canvas) {
         parts.renderer.reset(SDL_CreateSoftwareRenderer(parts.canvas.get()));
     }
@@ -136,7 +142,7 @@ std::unique_ptr<SdlGame> SdlGame::Create(const SdlOptions& options, Log& log, st
         error = kNoFont;
         return nullptr;
     }
-    if (!(options.offscreen ? OpenCanvas(parts, error) : OpenWindow(options, parts, error))) {
+    if (!(options.offscreen ? OpenCanvas(options, parts, error) : OpenWindow(options, parts, error))) {
         return nullptr;
     }
     return std::make_unique<SdlGame>(std::move(parts), log);
@@ -197,6 +203,11 @@ void SdlGame::Attach(World& world, Resources& resources) {
         return alive ? alive->Measure(text, size) : ApproximateTextWidth(text, size);
     });
     world.MarkLayoutDirty();
+    if (parts_.window) {
+        FollowWindowShape(world);
+    } else {
+        world.SetScreen(parts_.shape);
+    }
     retained_.reset();
     drawing_.reset();
     textures_ = std::make_unique<SdlTextures>(parts_.renderer.get(), resources, log_);
@@ -219,11 +230,40 @@ bool SdlGame::HandleEvents(World& world) {
         case WindowRequest::ToggleFullscreen:
             ToggleFullscreen();
             break;
+        case WindowRequest::Resized:
+            FollowWindowShape(world);
+            break;
         case WindowRequest::None:
             break;
         }
     }
     return true;
+}
+
+void SdlGame::FollowWindowShape(World& world) {
+    if (!parts_.window) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(parts_.window.get(), &width, &height);
+    const ScreenShape shape = ShapeForWindow(float(width), float(height), safeTop_, safeBottom_);
+    if (shape.size != parts_.shape.size) {
+        SDL_RenderSetLogicalSize(parts_.renderer.get(), int(shape.size.x), int(shape.size.y));
+    }
+    parts_.shape = shape;
+    world.SetScreen(shape);
+}
+
+void SdlGame::SetSafeInsets(float top, float bottom) {
+    if (top == safeTop_ && bottom == safeBottom_) {
+        return;
+    }
+    safeTop_ = top;
+    safeBottom_ = bottom;
+    if (world_ != nullptr) {
+        FollowWindowShape(*world_);
+    }
 }
 
 void SdlGame::ToggleFullscreen() {
@@ -317,7 +357,8 @@ bool SdlGame::WriteCanvas(World& world, const std::string& path) {
         return false;
     }
     std::string error;
-    if (!capture_->WritePng([&] { DrawWorld(world, Drawing()); }, path, error)) {
+    const Vec2 size = world.screen().size;
+    if (!capture_->WritePng([&] { DrawWorld(world, Drawing()); }, int(size.x), int(size.y), path, error)) {
         log_.Error(error);
         return false;
     }

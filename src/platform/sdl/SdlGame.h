@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ScreenShape.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlCapture.h"
 #include "platform/sdl/SdlFonts.h"
@@ -19,8 +20,8 @@
 
 namespace zt {
 
-// The game on SDL2: a window with a logical 1080 x 1920 canvas, or (offscreen) a software renderer drawing
-// into a picture with no display at all.
+// The game on SDL2: a window whose logical canvas takes the window's shape (1080 wide, 1920 high at 9:16, see
+// ScreenShape), or (offscreen) a software renderer drawing into a picture with no display at all.
 class SdlGame final : public SdlPlatform {
 public:
     static std::unique_ptr<SdlGame> Create(const SdlOptions& options, Log& log, std::string& error);
@@ -33,6 +34,7 @@ public:
         RendererPtr renderer;
         std::shared_ptr<SdlFonts> fonts;
         bool fullscreen = false;
+        ScreenShape shape; // the canvas's shape; a window's follows its size
     };
     // Unchecked; Create is the way in.
     SdlGame(Parts parts, Log& log);
@@ -46,6 +48,9 @@ public:
     ScreenCapture& Capture() override;
     Clipboard& SystemClipboard() override;
     void SetFullscreen(bool on) override;
+    // What covers the window's top and bottom edge (a notch, a home bar), in the window's units; the browser
+    // passes its safe-area insets here. The shape is worked out again from the window.
+    void SetSafeInsets(float top, float bottom);
 
     // Whether RunWindow or Step may be called: a window, and this world attached (logged when not).
     bool ReadyToRun(const World& world) const;
@@ -77,6 +82,8 @@ private:
     static constexpr double kMaxFrameSeconds = 0.1;
 
     bool HandleEvents(World& world);
+    // The canvas takes the window's shape, and the world lays itself out for it.
+    void FollowWindowShape(World& world);
     void ToggleFullscreen();
     void ServeCaptures(World& world);
     void ThrottleWithoutVsync(Uint64 frameStart) const;
@@ -95,6 +102,8 @@ private:
     std::vector<PendingCapture> captures_;
     World* world_ = nullptr;
     bool vsync_ = false;
+    float safeTop_ = 0.0f;
+    float safeBottom_ = 0.0f;
     std::function<bool()> presentGate_;
     Uint64 lastFrame_ = 0; // the performance counter at the last Step, 0 before the first
     std::unique_ptr<CaptureService> captureService_;

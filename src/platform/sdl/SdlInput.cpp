@@ -92,6 +92,9 @@ WindowRequest SdlInput::Window(const SDL_WindowEvent& window, World& world) {
     if (window.event == SDL_WINDOWEVENT_CLOSE) {
         return WindowRequest::Quit;
     }
+    if (window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        return WindowRequest::Resized;
+    }
     if (window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         // The release may never come (alt-tab mid-drag), so the press is dropped now.
         world.events().Cancel();
@@ -117,14 +120,14 @@ void SdlInput::Mouse(const SDL_Event& event, World& world) {
     switch (event.type) {
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID) {
-            pointer_ = CanvasFromSdl(float(event.motion.x), float(event.motion.y));
+            pointer_ = CanvasFromSdl(float(event.motion.x), float(event.motion.y), world.screen().size.y);
             world.events().PointerMove(pointer_);
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-            pointer_ = CanvasFromSdl(float(event.button.x), float(event.button.y));
+            pointer_ = CanvasFromSdl(float(event.button.x), float(event.button.y), world.screen().size.y);
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 world.events().PointerDown(pointer_);
             } else {
@@ -146,7 +149,8 @@ void SdlInput::Mouse(const SDL_Event& event, World& world) {
 void SdlInput::Finger(const SDL_Event& event, World& world) {
     const SDL_TouchFingerEvent& f = event.tfinger;
     // The renderer hands fingers over as fractions of the logical canvas (letterbox already taken off).
-    const Vec2 at = CanvasFromSdl(f.x * World::kCanvasWidth, f.y * World::kCanvasHeight);
+    const Vec2 size = world.screen().size;
+    const Vec2 at = CanvasFromSdl(f.x * size.x, f.y * size.y, size.y);
     if (event.type == SDL_FINGERDOWN) {
         if (!finger_) {
             finger_ = f.fingerId;

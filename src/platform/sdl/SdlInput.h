@@ -11,11 +11,11 @@ namespace zt {
 class World;
 
 // What the frame loop has to do for the window after an event.
-enum class WindowRequest { None, Quit, ToggleFullscreen };
+enum class WindowRequest { None, Quit, ToggleFullscreen, Resized };
 
 // SDL's mouse, touch and keyboard turned into the world's single pointer and its keyboard operations.
 // Positions arrive already in logical canvas pixels (y down): the renderer maps them because the window has a
-// logical size.
+// logical size (the screen's shape, which the world knows).
 class SdlInput {
 public:
     WindowRequest Handle(const SDL_Event& event, World& world);

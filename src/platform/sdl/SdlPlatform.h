@@ -21,6 +21,10 @@ struct SdlOptions {
     bool fullscreen = false;
     std::string fontPath;
     bool offscreen = false; // software rendering into a picture, no window and no display needed
+    // Offscreen: the screen pictured, as a window of this size would show it (e.g. 390 x 844 for a phone);
+    // 0 for the 9:16 default.
+    int screenWidth = 0;
+    int screenHeight = 0;
 };
 
 // The game on SDL2: window, renderer, fonts, pointer and keyboard, sound. The rest of the game never sees

@@ -13,9 +13,6 @@ namespace zt {
 
 namespace {
 
-constexpr int kCanvasWidth = int(World::kCanvasWidth);
-constexpr int kCanvasHeight = int(World::kCanvasHeight);
-
 struct Span {
     int source0, source1;
     float target0, target1;
@@ -64,13 +61,24 @@ void AppendQuad(std::span<SDL_Vertex> vertices, std::span<int> indices, int& qua
 
 } // namespace
 
+void SdlRenderer::SetCanvasSize(Vec2 size) {
+    const int width = int(std::lround(size.x));
+    const int height = int(std::lround(size.y));
+    if (width != canvasWidth_ || height != canvasHeight_) {
+        canvasWidth_ = width;
+        canvasHeight_ = height;
+        baked_.clear(); // canvas-sized pictures of the old shape
+        bakeAsked_.clear();
+    }
+}
+
 void SdlRenderer::BeginFrame() {
     clips_.clear();
     ApplyClip();
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    canvasSized_ = width == kCanvasWidth && height == kCanvasHeight;
+    canvasSized_ = width == canvasWidth_ && height == canvasHeight_;
     backdrop_ = SDL_Color{0, 0, 0, 255};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND); // untextured fills blend like pictures
 }
@@ -126,7 +134,7 @@ bool SdlRenderer::CoversCanvas(const Placement& where) const {
     const SDL_FRect& r = where.rect;
     const auto whole = [](float value, int expected) { return std::abs(value - float(expected)) < 0.01f; };
     return canvasSized_ && where.angle == 0.0 && clips_.empty() && whole(r.x, 0) && whole(r.y, 0) &&
-           whole(r.w, kCanvasWidth) && whole(r.h, kCanvasHeight);
+           whole(r.w, canvasWidth_) && whole(r.h, canvasHeight_);
 }
 
 void SdlRenderer::PaintUnderlay() {
@@ -155,8 +163,8 @@ bool SdlRenderer::DrawsBaked(const ImageDraw& dim, const Placement& where) {
         if (++bakeAsked_[key] < 2) {
             return false; // a pair seen once may be a fade
         }
-        TexturePtr baked(SDL_CreateTexture(renderer_, kDrawingFormat, SDL_TEXTUREACCESS_TARGET, kCanvasWidth,
-                                           kCanvasHeight));
+        TexturePtr baked(SDL_CreateTexture(renderer_, kDrawingFormat, SDL_TEXTUREACCESS_TARGET, canvasWidth_,
+                                           canvasHeight_));
         SDL_Texture* const previous = SDL_GetRenderTarget(renderer_);
         if (!baked || SDL_SetRenderTarget(renderer_, baked.get()) != 0) {
             return false;
@@ -303,7 +311,7 @@ void SdlRenderer::DrawImage(const ImageDraw& draw) {
         return;
     }
     const Quad& q = draw.quad;
-    const SDL_FPoint center{q.center.x, FlipY(q.center.y)};
+    const SDL_FPoint center{q.center.x, FlipY(q.center.y, float(canvasHeight_))};
     const Placement where{{center.x - q.size.x * 0.5f, center.y - q.size.y * 0.5f, q.size.x, q.size.y},
                           -double(q.angle), // counter-clockwise with y up is counter-clockwise on screen too
                           center};
@@ -422,7 +430,8 @@ void SdlRenderer::DrawTextLine(const TextDraw& draw) {
         return;
     }
     const float x = draw.origin.x;
-    const float y = FlipY(draw.origin.y) + (draw.lineHeight - float(line.height) * scale) * 0.5f;
+    const float y =
+        FlipY(draw.origin.y, float(canvasHeight_)) + (draw.lineHeight - float(line.height) * scale) * 0.5f;
     if (draw.outline > 0.0f && draw.outlineColor.a > 0.0f) {
         // The outlined face renders `outline` pixels larger on every side, drawn beneath the glyphs.
         const int outline = std::max(1, int(std::lround(draw.outline / scale)));
@@ -439,8 +448,8 @@ void SdlRenderer::PushClip(const Rect& canvasRect) {
     PaintUnderlay();
     const int left = int(std::lround(canvasRect.x));
     const int right = int(std::lround(canvasRect.Right()));
-    const int top = int(std::lround(FlipY(canvasRect.Top())));
-    const int bottom = int(std::lround(FlipY(canvasRect.y)));
+    const int top = int(std::lround(FlipY(canvasRect.Top(), float(canvasHeight_))));
+    const int bottom = int(std::lround(FlipY(canvasRect.y, float(canvasHeight_))));
     SDL_Rect clip{left, top, std::max(0, right - left), std::max(0, bottom - top)};
     if (!clips_.empty()) {
         SDL_Rect both{};

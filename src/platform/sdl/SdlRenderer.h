@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/RenderTarget.h"
+#include "platform/World.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/SdlTextures.h"
@@ -12,16 +13,18 @@
 
 namespace zt {
 
-// Draws the object tree with an SDL_Renderer whose output is the 1080 x 1920 canvas: a window with that
-// logical size, or a canvas-sized render target. Canvas coordinates (y up) are flipped here and nowhere else.
-// Where a call has a cheaper way to the same pixels on SDL's software renderer it takes it: translucent fills
-// from opaque strips, corners in their fill's colour, the canvas's background in place of clearing it, and a
-// full-screen picture with the dim over it as one copy.
+// Draws the object tree with an SDL_Renderer whose output is the canvas (the screen's shape in layout units,
+// 1080 x 1920 until told otherwise): a window with that logical size, or a canvas-sized render target. Canvas
+// coordinates (y up) are flipped here and nowhere else. Where a call has a cheaper way to the same pixels on
+// SDL's software renderer it takes it: translucent fills from opaque strips, corners in their fill's colour,
+// the canvas's background in place of clearing it, and a full-screen picture with the dim over it as one
+// copy.
 class SdlRenderer final : public RenderTarget {
 public:
     SdlRenderer(SDL_Renderer* renderer, SdlTextures& textures, SdlTextCache& text)
         : renderer_(renderer), textures_(textures), text_(text) {}
 
+    void SetCanvasSize(Vec2 size) override;
     void BeginFrame() override;
     void BeginFrameOverLayer() override;
     void DrawImage(const ImageDraw& draw) override;
@@ -72,6 +75,8 @@ private:
     std::vector<SDL_Rect> clips_;
     std::optional<SDL_Color> backdrop_; // the pending paint of the whole canvas, if any
     bool canvasSized_ = false;          // the output is the canvas itself, not a letterboxed window
+    int canvasWidth_ = int(World::kCanvasWidth);
+    int canvasHeight_ = int(World::kCanvasHeight);
     // The frame's opaque full-screen picture, held back by one call in case a dim over all of it follows.
     std::optional<ImageDraw> underlay_;
     std::string underlayPicture_;

@@ -3,13 +3,11 @@
 #include "platform/World.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zt {
 
 namespace {
-
-constexpr int kWidth = int(World::kCanvasWidth);
-constexpr int kHeight = int(World::kCanvasHeight);
 
 // A frame reused from the kept picture would hide its own changes if the renderer drew it elsewhere.
 class TargetScope {
@@ -32,6 +30,24 @@ private:
 
 SdlRetainedRenderer::SdlRetainedRenderer(SDL_Renderer* renderer, RenderTarget& immediate)
     : renderer_(renderer), immediate_(immediate) {}
+
+void SdlRetainedRenderer::SetCanvasSize(Vec2 size) {
+    immediate_.SetCanvasSize(size);
+    const int width = int(std::lround(size.x));
+    const int height = int(std::lround(size.y));
+    if (width == width_ && height == height_) {
+        return;
+    }
+    // The kept pictures have the old shape, and every call's place changed with it.
+    width_ = width;
+    height_ = height;
+    kept_.reset();
+    layer_.reset();
+    layerCalls_.clear();
+    keptValid_ = false;
+    lastValid_ = false;
+    cannotKeep_ = false;
+}
 
 void SdlRetainedRenderer::BeginFrame() {
     frame_.clear();
@@ -86,9 +102,9 @@ void SdlRetainedRenderer::EndFrame() {
     lastValid_ = true;
 }
 
-TexturePtr SdlRetainedRenderer::CanvasPicture(SDL_Renderer* renderer) {
+TexturePtr SdlRetainedRenderer::CanvasPicture() const {
     TexturePtr picture(
-        SDL_CreateTexture(renderer, kDrawingFormat, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight));
+        SDL_CreateTexture(renderer_, kDrawingFormat, SDL_TEXTUREACCESS_TARGET, width_, height_));
     if (picture) {
         SDL_SetTextureBlendMode(picture.get(), SDL_BLENDMODE_NONE);
     }
@@ -98,7 +114,7 @@ TexturePtr SdlRetainedRenderer::CanvasPicture(SDL_Renderer* renderer) {
 // Draws the frame into the kept picture; false when there is none to draw into.
 bool SdlRetainedRenderer::Keep() {
     if (!kept_ && !cannotKeep_) {
-        kept_ = CanvasPicture(renderer_);
+        kept_ = CanvasPicture();
         cannotKeep_ = !kept_;
     }
     if (!kept_) {
@@ -137,7 +153,7 @@ std::size_t SdlRetainedRenderer::SharedLayerCalls() const {
 // Draws the frame's first calls into the layer; false when there is no picture to draw into.
 bool SdlRetainedRenderer::KeepLayer(std::size_t calls) {
     if (!layer_ && !cannotKeep_) {
-        layer_ = CanvasPicture(renderer_);
+        layer_ = CanvasPicture();
         cannotKeep_ = !layer_;
     }
     layerCalls_.clear();
@@ -213,7 +229,7 @@ void SdlRetainedRenderer::Present(SDL_Texture* picture) const {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    if (width != kWidth || height != kHeight) {
+    if (width != width_ || height != height_) {
         // A letterboxed window: the bars beside the canvas are cleared as a drawn frame clears them.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/RenderTarget.h"
+#include "platform/ScreenShape.h"
 #include "platform/sdl/SdlHandles.h"
 
 #include <string>
@@ -20,6 +21,7 @@ public:
     // `immediate` draws with `renderer`; it is redirected into the kept picture while a frame is redrawn.
     SdlRetainedRenderer(SDL_Renderer* renderer, RenderTarget& immediate);
 
+    void SetCanvasSize(Vec2 size) override;
     void BeginFrame() override;
     void DrawImage(const ImageDraw& draw) override;
     void DrawTextLine(const TextDraw& draw) override;
@@ -49,7 +51,7 @@ private:
     bool DrawOverLayer();
     bool KeepLayer(std::size_t calls);
     std::size_t SharedLayerCalls() const;
-    static TexturePtr CanvasPicture(SDL_Renderer* renderer);
+    TexturePtr CanvasPicture() const;
     static void Replay(const std::vector<Call>& calls, RenderTarget& target);
     static void ReplayCalls(const Call* first, const Call* last, RenderTarget& target);
     void Present(SDL_Texture* picture) const;
@@ -64,6 +66,8 @@ private:
     bool lastValid_ = false;
     std::vector<Call> frame_;
     std::vector<Call> lastFrame_;
+    int width_ = int(ScreenShape::kWidth); // the canvas's size, which the kept pictures have
+    int height_ = int(ScreenShape::kBaseHeight);
     int redrawn_ = 0;
     int reused_ = 0;
     int layered_ = 0;

@@ -14,6 +14,22 @@ namespace {
 // Where the page's loader puts the font it ships with the build.
 const char* const kPageFont = "/game/fonts/ZartugaSans.otf";
 
+// clang-format off
+// What a notch and a home bar cover, in CSS pixels (0 where the browser knows of none): the page is laid out
+// over the whole screen (viewport-fit=cover), so a probe padded by the safe-area insets reads them.
+EM_JS(double, SafeAreaInset, (int bottom), {
+    var probe = Module.zartugaSafeArea;
+    if (!probe) {
+        probe = document.createElement("div");
+        probe.style.cssText = "position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;" +
+            "padding-top:env(safe-area-inset-top,0px);padding-bottom:env(safe-area-inset-bottom,0px)";
+        document.body.appendChild(probe);
+        Module.zartugaSafeArea = probe;
+    }
+    var style = getComputedStyle(probe);
+    return parseFloat(bottom ? style.paddingBottom : style.paddingTop) || 0;
+});
+// clang-format on
 // Whether the player's latest choice has reached IndexedDB (storage.js): until it has, nothing it leads to
 // is shown, so closing the tab can never take the choice back after its outcome was seen.
 EM_JS(int, ChoiceStored, (),
@@ -75,6 +91,7 @@ int WebGame::RunWindow(World& world) {
 
 void WebGame::Frame(void* self) {
     auto& web = *static_cast<WebGame*>(self);
+    web.FollowSafeArea();
     web.testHook_.Serve(*web.world_);
     if (!ChoiceStored()) {
         return; // the frame that took the choice is drawn once the choice is stored
@@ -98,6 +115,15 @@ void WebGame::AroundFrame() {
         audio_->Tick();
     }
     page_.Waiting(!world.pendingSceneName().empty());
+}
+
+void WebGame::FollowSafeArea() {
+    // Insets change only when the phone turns or the browser's bars come and go: a look twice a second.
+    if (framesToSafeArea_-- > 0) {
+        return;
+    }
+    framesToSafeArea_ = kSafeAreaEveryFrames;
+    game_->SetSafeInsets(float(SafeAreaInset(0)), float(SafeAreaInset(1)));
 }
 
 } // namespace zt

@@ -41,6 +41,8 @@ public:
 private:
     static constexpr std::size_t kFramesKept = 600;
     static void Frame(void* self);
+    void FollowSafeArea();
+    static constexpr int kSafeAreaEveryFrames = 30;
     // What the page does around a frame: the back button, the mark of a screen waiting for its files.
     void AroundFrame();
 
@@ -51,6 +53,7 @@ private:
     WebAudio* audio_ = nullptr; // owned by the game host
     World* world_ = nullptr;
     std::deque<double> frameMs_; // the last frames' own time, for the test hook
+    int framesToSafeArea_ = 0;
 };
 
 } // namespace zt

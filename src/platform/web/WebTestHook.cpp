@@ -48,7 +48,8 @@ nlohmann::json Describe(World& world, GameObject* object) {
     out["visible"] = IsShown(*object);
     // From the canvas's top left corner, as the page measures (the canvas's own y grows upwards).
     out["x"] = at.x;
-    out["y"] = World::kCanvasHeight - at.y;
+    out["y"] = world.screen().size.y - at.y;
+    out["canvas"] = {{"width", world.screen().size.x}, {"height", world.screen().size.y}};
     out["reachable"] = hit != nullptr && (hit == object || hit->IsChildOf(object) || object->IsChildOf(hit));
     if (const auto* button = object->GetComponent<Button>()) {
         out["interactable"] = button->interactable();

@@ -11,8 +11,9 @@ class World;
 // Lets a browser test see the screen as the headless script driver does: the page script queues requests
 // ("scene", "find PATH", "find-text TEXT", "children PATH", "dump PATH", "capture FILE", "frame-times") and
 // each frame
-// answers them in JSON with what an object shows and where its centre is on the 1080 x 1920 canvas (from the
-// top left), so the test can tap it with real touch events. Idle unless the page was opened for a test.
+// answers them in JSON with what an object shows and where its centre is on the canvas (from the top left;
+// the canvas's size comes with it, 1080 wide and as tall as the page's shape asks), so the test can tap it
+// with real touch events. Idle unless the page was opened for a test.
 class WebTestHook {
 public:
     // Draws the world into a PNG file at the canvas's own size.

@@ -32,7 +32,6 @@ if (!url || !nativeTop || !outDir) {
   console.error("usage: node browser-test.js URL NATIVE_TOP_PNG OUT_DIR");
   process.exit(2);
 }
-const CANVAS = { width: 1080, height: 1920 };
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 // Per colour channel; the two renderers blend and scale a little differently.
 const PIXEL_TOLERANCE = 24;
@@ -119,15 +118,17 @@ class Game {
   async text(path) {
     return (await this.find(path)).text;
   }
-  // Where a canvas point is on the page: the canvas fills the viewport and the game letterboxes inside it.
-  async pagePoint(x, y) {
+  // Where a point of the object `o` describes is on the page: the canvas fills the viewport and the game's
+  // layout takes its shape (it says how large it is), letterboxed only beyond 21:9.
+  async pagePoint(o, x = o.x, y = o.y) {
     const box = await this.page.evaluate(() => {
       const r = document.getElementById("canvas").getBoundingClientRect();
       return { left: r.left, top: r.top, width: r.width, height: r.height };
     });
-    const scale = Math.min(box.width / CANVAS.width, box.height / CANVAS.height);
-    const left = box.left + (box.width - CANVAS.width * scale) / 2;
-    const top = box.top + (box.height - CANVAS.height * scale) / 2;
+    const canvas = o.canvas;
+    const scale = Math.min(box.width / canvas.width, box.height / canvas.height);
+    const left = box.left + (box.width - canvas.width * scale) / 2;
+    const top = box.top + (box.height - canvas.height * scale) / 2;
     return { x: left + x * scale, y: top + y * scale };
   }
   async reachable(path, seconds = 15) {
@@ -138,15 +139,15 @@ class Game {
   }
   async tap(path) {
     const o = await this.reachable(path);
-    const p = await this.pagePoint(o.x, o.y);
+    const p = await this.pagePoint(o);
     await this.page.touchscreen.tap(p.x, p.y);
     await this.frames(2);
   }
   async drag(fromPath, toPath) {
     const from = await this.reachable(fromPath);
     const to = await this.find(toPath);
-    const a = await this.pagePoint(from.x, from.y);
-    const b = await this.pagePoint(to.x, to.y);
+    const a = await this.pagePoint(from);
+    const b = await this.pagePoint(to);
     const t = this.page.touchscreen;
     await t.touchStart(a.x, a.y);
     await this.frames(2);
