@@ -1,5 +1,6 @@
 // The service over HTTP against a real server process, on SQLite, or on PostgreSQL when ZARTUGA_TEST_POSTGRES
 // names one (ctest runs this suite both ways).
+#include "server/RecordedRun.h"
 #include "server/ReportMaker.h"
 #include "server/ServerProcess.h"
 
@@ -548,16 +549,66 @@ TEST(ServerApi, TwoServersOnOneDatabaseKeepOneBoard) {
     EXPECT_EQ(one.Board("all")["records"][0]["name"], "p0");
 }
 
-TEST(ServerApi, TheServerWithoutTheGamesReplayAcceptsNoFloor) {
+TEST(ServerApi, TheGamesReplayProvesARunTheGameRecorded) {
     LiveServer server({}, ZARTUGA_SERVER);
+    const RecordedRun run = RecordRankingRun(ZARTUGA_GAME, server.db()->folder(), 7);
+    ASSERT_EQ(run.journal["content"], server.content());
     const Account a = server.SignUp("a");
-    const Answer unproven = server.Reach(a, 5);
-    EXPECT_EQ(unproven.status, 503);
-    EXPECT_EQ(unproven.body, json({{"refused", "replay-unavailable"}}));
-    ReportMaker bad = server.IssuedRun(a, 5);
-    bad.deck[0].second = 10000;
-    EXPECT_EQ(server.Report(a, bad).body, json({{"refused", "bad-deck"}}));
+    const Answer proven = server.Post("/v1/reports", run.Body(), a.Auth());
+    EXPECT_EQ(proven.status, 200) << proven.body.dump();
+    EXPECT_EQ(proven.body, json({{"floor", run.floor}, {"rank", 1}}));
+    EXPECT_EQ(server.Post("/v1/reports", run.Body(), a.Auth()).body, proven.body);
+    // A floor claimed short of the run's end is answered with the floor the replay reached.
+    const Account b = server.SignUp("b");
+    const Answer modest = server.Post("/v1/reports", run.Body(1), b.Auth());
+    EXPECT_EQ(modest.body, json({{"floor", run.floor}, {"rank", 2}}));
+    const json board = server.Board("all");
+    EXPECT_EQ(board["players"], 2);
+    EXPECT_EQ(board["records"][0],
+              json({{"rank", 1}, {"name", "a"}, {"floor", run.floor}, {"offline", true}}));
+}
+
+TEST(ServerApi, ForgedReportsOfARecordedRunAreRefusedByTheGamesReplay) {
+    LiveServer server({}, ZARTUGA_SERVER);
+    const RecordedRun run = RecordRankingRun(ZARTUGA_GAME, server.db()->folder(), 11);
+    const Account a = server.SignUp("a");
+    struct Forgery {
+        std::string reason;
+        std::int64_t claimed; // the floor the report claims (-1: the run's own)
+        std::function<void(json&)> edit;
+    };
+    const auto firstPlay = [](json& journal) -> json& {
+        for (json& c : journal["choices"]) {
+            if (c.get<std::string>().starts_with("P")) {
+                return c;
+            }
+        }
+        throw std::runtime_error("the run played no card");
+    };
+    const std::vector<Forgery> forgeries = {
+        {"floor-not-reached", run.floor + 1, [](json&) {}},
+        // A card the deck does not hold, played where the run played its first card.
+        {"bad-choice", -1, [&](json& j) { firstPlay(j) = "P52"; }},
+        // Choices past the run's end.
+        {"bad-choice", -1, [](json& j) { j["choices"].push_back("H"); }},
+        {"bad-deck", -1, [](json& j) { j["deck"][0]["level"] = 10000; }},
+        // A deck card at a higher level than the run's own list of levels gives it.
+        {"bad-deck", -1, [](json& j) { j["deck"][0]["level"] = j["levels"][0].get<int>() + 1; }},
+        {"bad-deck", -1, [](json& j) { j["levels"][3] = 10000; }},
+        {"content-version", -1, [](json& j) { j["content"] = "0000000000000000"; }},
+        {"malformed", -1, [](json& j) { j["choices"][0] = "Z"; }},
+    };
+    for (std::size_t i = 0; i < forgeries.size(); ++i) {
+        RecordedRun forged = run;
+        forgeries[i].edit(forged.journal);
+        forged.journal["run"] = "forged-" + std::to_string(i); // each its own run, so none reads as a resend
+        const Answer answer = server.Post("/v1/reports", forged.Body(forgeries[i].claimed), a.Auth());
+        EXPECT_EQ(answer.status, 422) << forgeries[i].reason << " " << i;
+        EXPECT_EQ(answer.body, json({{"refused", forgeries[i].reason}})) << i;
+    }
     EXPECT_EQ(server.Board("all")["players"], 0);
+    // The run as the game recorded it still passes.
+    EXPECT_EQ(server.Post("/v1/reports", run.Body(), a.Auth()).status, 200);
 }
 
 TEST(ServerApi, ALongReplayNeverHoldsUpOtherRequests) {
