@@ -1,5 +1,6 @@
 #include "battle/RunJournal.h"
 #include "battle/RunReplay.h"
+#include "dungeon/DailyChallenge.h"
 #include "server/ContentTables.h"
 #include "server/RunReplayer.h"
 
@@ -44,7 +45,21 @@ public:
 private:
     ReplayResult Play(const RunJournal& journal) const {
         const std::lock_guard lock(mutex_);
+        if (journal.daily && !IsTheDays(journal)) {
+            ReplayResult refused;
+            refused.refusal =
+                journal.seed != DailyChallenge::SeedOf(*journal.daily) ? "seed-unknown" : "bad-deck";
+            return refused;
+        }
         return ReplayRun(journal, replay_);
+    }
+
+    // The day's challenge is the same run for everyone: that day's seed, deck (cards and levels) and
+    // critical ratio, drawn from the replay's own tables (so under the lock).
+    static bool IsTheDays(const RunJournal& journal) {
+        const std::optional<DailyChallenge> day = DailyChallenge::Of(*journal.daily);
+        return day && journal.seed == day->seed && journal.deck == day->deck &&
+               journal.criRatio == day->criRatio;
     }
 
     mutable std::mutex mutex_;

@@ -10,29 +10,30 @@
 
 namespace zt::test {
 
-// A ranking run as the game itself records it: the game's autoplay plays it headless from `seed` and writes
-// its journal; `floor` is the floor the game says the run reached. Such a run began without the server, so
-// its journal is an offline one with the game's own seed.
+// A run as the game itself records it: the game's autoplay plays it headless (a seeded ranking run, or a
+// day's challenge) and writes its journal; `floor` is the floor the game says the run reached. Such a run
+// began without the server, so its journal is an offline one with the game's own seed.
 struct RecordedRun {
     nlohmann::json journal;
     std::int64_t floor = 0;
 
     // The report body the game would send for it, claiming `claimed` (the run's own floor when negative).
-    std::string Body(std::int64_t claimed = -1) const {
-        return nlohmann::json{{"board", "ranking"},
-                              {"floor", claimed < 0 ? floor : claimed},
-                              {"journal", journal}}
+    std::string Body(std::int64_t claimed = -1, const std::string& board = "") const {
+        const std::string to = !board.empty() ? board : journal.contains("daily") ? "daily" : "ranking";
+        return nlohmann::json{{"board", to}, {"floor", claimed < 0 ? floor : claimed}, {"journal", journal}}
             .dump();
     }
 };
 
-// Plays and records the run in `folder` (made if missing). Throws when the game cannot.
-inline RecordedRun RecordRankingRun(const std::string& game, const std::string& folder, int seed) {
-    const std::filesystem::path dir = std::filesystem::path(folder) / ("seed-" + std::to_string(seed));
+// Plays and records one run of autoplay with `options` in `folder`/`name` (made if missing). Throws when the
+// game cannot.
+inline RecordedRun RecordRun(const std::string& game, const std::string& folder, const std::string& name,
+                             const std::string& options) {
+    const std::filesystem::path dir = std::filesystem::path(folder) / name;
     std::filesystem::create_directories(dir);
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + game +
-                                " autoplay --dungeon ranking --journal-dir " + dir.string() + " --seed " +
-                                std::to_string(seed) + " --data-dir " + (dir / "data").string() + " 2>&1";
+    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + game + " autoplay " +
+                                options + " --journal-dir " + dir.string() + " --data-dir " +
+                                (dir / "data").string() + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         throw std::runtime_error("cannot run " + command);
@@ -56,6 +57,17 @@ inline RecordedRun RecordRankingRun(const std::string& game, const std::string& 
     }
     run.floor = std::stoll(wave[1].str());
     return run;
+}
+
+inline RecordedRun RecordRankingRun(const std::string& game, const std::string& folder, int seed) {
+    return RecordRun(game, folder, "seed-" + std::to_string(seed),
+                     "--dungeon ranking --seed " + std::to_string(seed));
+}
+
+// The day's challenge of `date` ("2027-01-04"), played from dungeon select as a player plays it.
+inline RecordedRun RecordDailyRun(const std::string& game, const std::string& folder,
+                                  const std::string& date) {
+    return RecordRun(game, folder, "daily-" + date, "--daily --date " + date);
 }
 
 } // namespace zt::test
