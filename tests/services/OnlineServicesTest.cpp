@@ -1,13 +1,13 @@
 #include "battle/BattleManager.h"
 #include "platform/DataFolder.h"
 #include "platform/ScratchFolder.h"
+#include "server/RecordedRun.h"
 #include "services/OnlineGameServices.h"
 #include "services/PendingReports.h"
 #include "services/PlayerAccount.h"
 #include "shell/GoogleServiceManager.h"
 #include "shell/LocalGameServices.h"
 #include "shell/ShellFixture.h"
-#include "server/RecordedRun.h"
 #include "support/BoardServer.h"
 
 #include <filesystem>
