@@ -63,6 +63,8 @@ public:
                      std::function<void(bool success)> done) override;
     void ReportRun(std::int64_t floor, const std::string& leaderboardId, const std::string& journalJson,
                    std::function<void(bool success)> done) override;
+    void ReportDailyRun(std::int64_t floor, const std::string& journalJson,
+                        std::function<void(std::optional<int> rank)> done) override;
     void ShowLeaderboardUI(const std::string& leaderboardId) override;
     void SetPlayerName(const std::string& name, std::function<void(bool success)> done) override;
     std::string PlayerName() const override { return name_; }
@@ -78,9 +80,10 @@ public:
     bool Busy() const { return transport_->InFlight() > 0; }
 
 private:
+    // A caller of this session waiting for its report's answer: accepted or not, and the rank it was given.
     struct Waiting {
         std::string body;
-        std::function<void(bool)> done;
+        std::function<void(bool accepted, std::optional<int> rank)> done;
     };
 
     void Send(HttpRequest request, HttpTransport::Done done);
@@ -89,8 +92,10 @@ private:
     void SignUp(std::function<void(bool)> done);
     void SignedIn(std::function<void(bool)> done);
     void SendPending();
+    void Queue(const std::string& board, std::int64_t floor, const std::string& journalJson,
+               std::function<void(bool, std::optional<int>)> done);
     void Answered(const std::string& body, const HttpAnswer& answer);
-    void Settle(const std::string& body, bool accepted);
+    void Settle(const std::string& body, bool accepted, std::optional<int> rank = std::nullopt);
     void RetryLater(const HttpAnswer& answer);
     void KeepCopy(const std::string& body);
     void FetchStanding(BoardPeriod period, BoardAnswer answer, std::function<void(const BoardAnswer&)> done);
