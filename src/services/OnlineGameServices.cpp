@@ -349,11 +349,12 @@ void OnlineGameServices::SetPlayerName(const std::string& name, std::function<vo
     });
 }
 
-void OnlineGameServices::FetchBoard(BoardPeriod period, std::function<void(const BoardAnswer&)> done) {
-    const std::string path =
-        "/v1/boards/ranking/" + std::string(BoardPathOf(period)) + "?limit=" + std::to_string(kShownRecords);
+void OnlineGameServices::FetchBoard(BoardPeriod period, const LocalDate& japanToday,
+                                    std::function<void(const BoardAnswer&)> done) {
+    const std::string route = BoardRoute(period, japanToday);
+    const std::string path = "/v1/boards/" + route + "?limit=" + std::to_string(kShownRecords);
     HttpRequest request = Request("GET", Url(path));
-    Send(std::move(request), [this, period, done = std::move(done)](const HttpAnswer& answer) mutable {
+    Send(std::move(request), [this, route, done = std::move(done)](const HttpAnswer& answer) mutable {
         auto listing = answer.status == 200 ? ParseBoardListing(answer.body, kShownRecords) : std::nullopt;
         if (!listing) {
             log_.Warning(answer.status == 200 ? std::string("ランキングの応答が読めない")
@@ -368,13 +369,13 @@ void OnlineGameServices::FetchBoard(BoardPeriod period, std::function<void(const
             return;
         }
         SendPending(); // the service answers again: what waited goes out
-        FetchStanding(period, std::move(shown), std::move(done));
+        FetchStanding(route, std::move(shown), std::move(done));
     });
 }
 
-void OnlineGameServices::FetchStanding(BoardPeriod period, BoardAnswer answer,
+void OnlineGameServices::FetchStanding(const std::string& route, BoardAnswer answer,
                                        std::function<void(const BoardAnswer&)> done) {
-    const std::string path = "/v1/boards/ranking/" + std::string(BoardPathOf(period)) + "/me?around=0";
+    const std::string path = "/v1/boards/" + route + "/me?around=0";
     HttpRequest request = Request("GET", Url(path), "", account_->Authorization());
     Send(std::move(request),
          [answer = std::move(answer), done = std::move(done)](const HttpAnswer& reply) mutable {

@@ -70,7 +70,9 @@ public:
     std::string PlayerName() const override { return name_; }
 
     // One board's top and, when signed in, the player's own standing on it.
-    void FetchBoard(BoardPeriod period, std::function<void(const BoardAnswer&)> done);
+    // `japanToday` names the day whose challenge's board BoardPeriod::Daily is.
+    void FetchBoard(BoardPeriod period, const LocalDate& japanToday,
+                    std::function<void(const BoardAnswer&)> done);
 
     bool signedIn() const { return signedIn_; }
     bool hasAccount() const { return account_.has_value(); }
@@ -98,7 +100,8 @@ private:
     void Settle(const std::string& body, bool accepted, std::optional<int> rank = std::nullopt);
     void RetryLater(const HttpAnswer& answer);
     void KeepCopy(const std::string& body);
-    void FetchStanding(BoardPeriod period, BoardAnswer answer, std::function<void(const BoardAnswer&)> done);
+    void FetchStanding(const std::string& route, BoardAnswer answer,
+                       std::function<void(const BoardAnswer&)> done);
 
     OverlayLayer& overlays_;
     Log& log_;

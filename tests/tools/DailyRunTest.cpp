@@ -12,6 +12,7 @@
 #include "platform/World.h"
 #include "platform/headless/UiDriver.h"
 #include "record/RunLog.h"
+#include "shell/GoogleServiceManager.h"
 #include "shell/ShareController.h"
 #include "support/BoardServer.h"
 #include "support/TestHost.h"
@@ -100,6 +101,28 @@ TEST(DailyRun, TheResultScreenShowsTheRankTheServersDailyBoardGave) {
     EXPECT_EQ(board["players"], 1);
     EXPECT_EQ(board["records"][0]["floor"], report.wave);
     EXPECT_EQ(nlohmann::json::parse(server.Call("GET", "/v1/boards/ranking/all").body)["players"], 0);
+
+    // The board screen's 今日の挑戦 tab is that day's board, the player's row in it.
+    GoogleServiceManager::AndroidShowLeaderboardUI(g.world);
+    g.driver.Frame();
+    const std::string box = "PlatformOverlay/Leaderboard/Box/";
+    EXPECT_EQ(g.driver.TextOf(box + "Tabdaily/Text"), "今日の挑戦");
+    g.driver.Click(box + "Tabdaily");
+    const auto shown = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (g.driver.TextOf(box + "RankLine").empty() && std::chrono::steady_clock::now() < shown) {
+        g.driver.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(g.driver.TextOf(box + "RankLine"), "1人中 1位");
+    EXPECT_EQ(g.driver.TextOf(box + "List/Content/Row0/Floor"), std::to_string(report.wave) + "F");
+    // The ranking dungeon's boards hold nothing of it.
+    g.driver.Click(box + "Taball");
+    const auto empty = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (g.driver.TextOf(box + "RankLine").empty() && std::chrono::steady_clock::now() < empty) {
+        g.driver.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(g.driver.TextOf(box + "RankLine"), "0人が参加中・あなたの記録はまだありません");
 }
 
 TEST(DailyRun, PlayedFromDungeonSelectToItsEndOnceADay) {
