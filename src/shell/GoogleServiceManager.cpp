@@ -68,7 +68,8 @@ void GoogleServiceManager::AppleUpdateLeaderboard(World& world, std::int64_t sco
     }
 }
 
-void GoogleServiceManager::ReportDailyResult(World& /*world*/, std::int64_t floor, const std::string& journalJson) {
+void GoogleServiceManager::ReportDailyResult(World& /*world*/, std::int64_t floor,
+                                             const std::string& journalJson) {
     GoogleServiceManager* manager = instanceGSM.Get();
     if (manager == nullptr || manager->client_ == nullptr) {
         return;
