@@ -54,5 +54,5 @@ for t in threads: t.start()
 for t in threads: t.join()
 elapsed = time.perf_counter() - start
 print(f"{len(floors)} verified replays of a {max(floors, default=0)}-floor ranking run in {elapsed:.2f} s "
-      f"on one core: {len(floors) / elapsed:.0f} replays/s per core, {len(errors)} errors")
+      f"with one verification worker: {len(floors) / elapsed:.0f} replays/s, {len(errors)} errors")
 PY
