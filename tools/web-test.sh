@@ -53,11 +53,22 @@ port=$(free_port)
 # Served as a good host serves it: precompressed, digest-named files cached for good.
 /usr/bin/python3 tools/web/serve.py build/web/site "$port" >build/web/http.log 2>&1 &
 server=$!
-# The leaderboard service the page signs in to, on an origin of its own (the test stand-in of the API page).
+# The leaderboard service the page signs in to, on an origin of its own: the real server, which replays every
+# run it is sent. The rival's run is one the desktop build plays and records.
+cmake --build --preset release --target zartuga-server >/dev/null
+rival=build/web/rival
+rm -rf "$rival" build/web/board.db*
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/release/zartuga autoplay --dungeon ranking --seed 7 \
+  --journal-dir "$rival/journal" --data-dir "$rival/data" >"$rival.txt"
+/usr/bin/python3 - "$rival" <<'PY'
+import json, re, sys
+folder = sys.argv[1]
+floor = int(re.search(r"best wave (\d+)", open(folder + ".txt").read()).group(1))
+journal = json.load(open(folder + "/journal/run-1.json"))
+json.dump({"board": "ranking", "floor": floor, "journal": journal}, open(folder + "/report.json", "w"))
+PY
 board_port=$(free_port)
-rm -f build/web/board.db
-/usr/bin/python3 tests/scripts/board_server.py --db build/web/board.db --listen "127.0.0.1:$board_port" \
-  >build/web/board.log 2>&1 &
+build/release/zartuga-server --db build/web/board.db --listen "127.0.0.1:$board_port" >build/web/board.log 2>&1 &
 board=$!
 trap 'kill "$server" "$board" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do
@@ -69,4 +80,4 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 ZARTUGA_WEB_SERVER_LOG=$root/build/web/http.log NODE_PATH=$tester/node_modules node tools/web/test/browser-test.js \
-  "http://127.0.0.1:$port/" "$native/Top.png" "$shots" "http://127.0.0.1:$board_port"
+  "http://127.0.0.1:$port/" "$native/Top.png" "$shots" "http://127.0.0.1:$board_port" "$rival/report.json"

@@ -78,6 +78,8 @@ void BattleManager::DailyResult() {
     if (gameData) {
         DailyAttempt::Finish(*gameData, world().saveStore(), *dailyDate_, waveCount);
     }
+    // Every finished attempt goes to the day's board (not only a best: the day has one attempt).
+    GoogleServiceManager::ReportDailyResult(world(), waveCount, journal_.ToJson().dump());
     // A fixed payment: no video doubles it.
     if (rewardButton) {
         rewardButton->gameObject().SetActive(false);

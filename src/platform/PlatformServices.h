@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,14 @@ public:
     virtual void ReportRun(std::int64_t floor, const std::string& leaderboardId,
                            const std::string& /*journalJson*/, std::function<void(bool success)> done) {
         ReportScore(floor, leaderboardId, std::move(done));
+    }
+    // The day's challenge's floor with its run, for the daily board of the run's date; `done` hears the rank
+    // that board gave it, or nothing (refused, kept to send later, or a service without a daily board).
+    virtual void ReportDailyRun(std::int64_t /*floor*/, const std::string& /*journalJson*/,
+                                std::function<void(std::optional<int> rank)> done) {
+        if (done) {
+            done(std::nullopt);
+        }
     }
     // The name the player is listed under now; empty for a service without names.
     virtual std::string PlayerName() const { return {}; }

@@ -1,5 +1,7 @@
 #include "server/Api.h"
 
+#include "dungeon/DailyChallenge.h"
+#include "platform/Clock.h"
 #include "server/Secrets.h"
 #include "shell/LocalGameServices.h"
 
@@ -12,6 +14,7 @@ namespace {
 using json = nlohmann::json;
 
 constexpr const char* kBoard = "ranking";
+constexpr const char* kDailyBoard = "daily";
 constexpr std::size_t kMaxNameBytes = 256;
 constexpr std::int64_t kMaxLimit = 100;
 // Deeper pages cost a walk of the index as long as the offset; the players around one's own rank need none.
@@ -149,13 +152,34 @@ Reply Api::StartRun(const ApiRequest& request) {
         return *refused;
     }
     const std::optional<json> body = ObjectBody(request.body);
-    if (!body || body->value("board", std::string()) != kBoard) {
+    const std::string board = body ? body->value("board", std::string()) : std::string();
+    if (board == kDailyBoard) {
+        return StartDailyRun(std::get<std::string>(who), *body);
+    }
+    if (board != kBoard) {
         return Refusal(400, "malformed");
     }
     const std::string run = RandomHex(16);
     const std::string seed = std::to_string(RandomSeed());
     storage_.IssueRun(run, std::get<std::string>(who), kBoard, seed, clock_.Now());
     return Reply{200, {{"run", run}, {"seed", seed}}};
+}
+
+// The day's seed comes from the date alone, the same for everyone; the server hands it out only on that day
+// (in Japan), so a run it issued is one begun on its day.
+Reply Api::StartDailyRun(const std::string& player, const json& body) {
+    const auto date = body.find("date");
+    if (date == body.end() || !date->is_string() || !ParseDate(date->get<std::string>())) {
+        return Refusal(400, "malformed");
+    }
+    const std::string day = date->get<std::string>();
+    if (day != JapanDate(clock_.Now())) {
+        return Refusal(422, "not-today");
+    }
+    const std::string run = RandomHex(16);
+    const std::string seed = std::to_string(DailyChallenge::SeedOf(*ParseDate(day)));
+    storage_.IssueRun(run, player, kDailyBoard, seed, clock_.Now());
+    return Reply{200, {{"run", run}, {"seed", seed}, {"date", day}}};
 }
 
 Reply Api::Report(const ApiRequest& request) {
@@ -166,12 +190,15 @@ Reply Api::Report(const ApiRequest& request) {
     const std::string& player = std::get<std::string>(who);
     auto parsed = ParseRunReport(request.body);
     auto* report = std::get_if<RunReport>(&parsed);
-    if (report == nullptr || report->board != kBoard) {
+    if (report == nullptr || (report->board != kBoard && report->board != kDailyBoard)) {
         return Refusal(422, "malformed");
     }
     const std::string bodyHash = Sha256Hex(request.body);
     if (const std::optional<StoredAnswer> earlier = storage_.FindAnswer(player, report->run)) {
         return earlier->bodyHash == bodyHash ? Stored(*earlier) : Refusal(422, "seed-reused");
+    }
+    if (const std::string why = DailyRefusal(*report); !why.empty()) {
+        return Commit(player, *report, bodyHash, Verdict{false, 0, why, true});
     }
     if (!report->offline) {
         const std::optional<IssuedRun> run = storage_.FindRun(report->run);
@@ -183,6 +210,22 @@ Reply Api::Report(const ApiRequest& request) {
         }
     }
     return Judge(player, *report, bodyHash);
+}
+
+// What the day's board asks beyond a ranking report, before any replay: a day that has begun in Japan, and
+// that day's seed (another day's run, or a seed of one's own, is not the day's challenge). The deck is the
+// replay's to check, as it needs the tables.
+std::string Api::DailyRefusal(const RunReport& report) const {
+    if (report.board != kDailyBoard) {
+        return {};
+    }
+    if (report.daily > JapanDate(clock_.Now())) {
+        return "not-today";
+    }
+    if (report.seed != std::to_string(DailyChallenge::SeedOf(*ParseDate(report.daily)))) {
+        return "seed-unknown";
+    }
+    return {};
 }
 
 Reply Api::Judge(const std::string& player, const RunReport& report, const std::string& bodyHash) {
@@ -209,7 +252,8 @@ Reply Api::Commit(const std::string& player, const RunReport& report, const std:
     ReportCommit commit{player,           report.run,    report.offline,  bodyHash,
                         verdict.accepted, verdict.floor, verdict.refusal, {},
                         clock_.Now()};
-    commit.boards = BoardKeysAt(kBoard, commit.nowSeconds);
+    commit.boards = report.board == kDailyBoard ? std::vector<BoardKey>{*DailyKey(report.daily)}
+                                                : BoardKeysAt(kBoard, commit.nowSeconds);
     const StoredAnswer answer = storage_.CommitReport(commit, [&](std::int64_t rank) {
         if (!verdict.accepted) {
             return StoredAnswer{422, json{{"refused", verdict.refusal}}.dump(), {}};
@@ -219,8 +263,15 @@ Reply Api::Commit(const std::string& player, const RunReport& report, const std:
     return Stored(answer);
 }
 
+std::optional<BoardKey> Api::KeyOf(const ApiRequest& request) const {
+    if (request.board == kDailyBoard) {
+        return DailyKey(request.span);
+    }
+    return ListingKey(kBoard, request.span, clock_.Now());
+}
+
 Reply Api::Board(const ApiRequest& request) {
-    const auto key = ListingKey(kBoard, request.span, clock_.Now());
+    const auto key = KeyOf(request);
     const auto limit = QueryNumber(request.limit, kMaxLimit, 1, kMaxLimit);
     const auto offset = QueryNumber(request.offset, 0, 0, kMaxOffset);
     if (!key || !limit || !offset) {
@@ -239,7 +290,7 @@ Reply Api::Standing(const ApiRequest& request) {
     if (auto* refused = std::get_if<Reply>(&who)) {
         return *refused;
     }
-    const auto key = ListingKey(kBoard, request.span, clock_.Now());
+    const auto key = KeyOf(request);
     const auto around = QueryNumber(request.around, 5, 0, kMaxAround);
     if (!key || !around) {
         return Refusal(400, "malformed");

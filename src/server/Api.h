@@ -26,7 +26,8 @@ Reply Refusal(int status, std::string_view reason);
 struct ApiRequest {
     std::string body;
     std::string authorization;
-    std::string span;                                 // all, week, day (the boards' path)
+    std::string board;                                // ranking or daily (the boards' path)
+    std::string span;                                 // all, week, day, or the daily board's date
     std::optional<std::string> limit, offset, around; // query values as sent
 };
 
@@ -47,6 +48,11 @@ public:
 private:
     // The player the request acts for, or the refusal to send.
     std::variant<std::string, Reply> Authorize(const ApiRequest& request);
+    Reply StartDailyRun(const std::string& player, const nlohmann::json& body);
+    // Why a report for the day's board cannot be that day's challenge, or empty (and for any other board).
+    std::string DailyRefusal(const RunReport& report) const;
+    // The board and period a listing reads; nullopt for a span or date that names none.
+    std::optional<BoardKey> KeyOf(const ApiRequest& request) const;
     Reply Judge(const std::string& player, const RunReport& report, const std::string& bodyHash);
     Reply Commit(const std::string& player, const RunReport& report, const std::string& bodyHash,
                  const Verdict& verdict);

@@ -1,5 +1,7 @@
 #include "server/BoardClock.h"
 
+#include "platform/Clock.h"
+
 #include <chrono>
 #include <cstdio>
 
@@ -83,6 +85,17 @@ std::string WeekPeriod(std::int64_t utcSeconds) {
 
 std::string DayPeriod(std::int64_t utcSeconds) {
     return "day:" + DateText(JapanDay(utcSeconds));
+}
+
+std::optional<BoardKey> DailyKey(std::string_view date) {
+    if (!ParseDate(date)) {
+        return std::nullopt;
+    }
+    return BoardKey{"daily", "date:" + std::string(date)};
+}
+
+std::string JapanDate(std::int64_t utcSeconds) {
+    return DateText(JapanDay(utcSeconds));
 }
 
 std::vector<BoardKey> BoardKeysAt(const std::string& board, std::int64_t utcSeconds) {

@@ -37,4 +37,10 @@ std::vector<BoardKey> BoardKeysAt(const std::string& board, std::int64_t utcSeco
 // The key a listing reads: "all", "week" or "day" at this instant; nullopt for any other word.
 std::optional<BoardKey> ListingKey(const std::string& board, std::string_view span, std::int64_t utcSeconds);
 
+// The day's challenge has one board per date, kept for good: "daily" of "date:2027-01-04". Nullopt for a text
+// that is no date of the calendar.
+std::optional<BoardKey> DailyKey(std::string_view date);
+// Today's date in Japan at this instant: "2027-01-04".
+std::string JapanDate(std::int64_t utcSeconds);
+
 } // namespace zt::server

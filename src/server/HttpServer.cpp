@@ -51,8 +51,9 @@ ApiRequest RequestOf(const httplib::Request& req) {
     ApiRequest r;
     r.body = req.body;
     r.authorization = req.get_header_value("Authorization");
-    if (req.matches.size() > 1) {
-        r.span = req.matches[1];
+    if (req.matches.size() > 2) {
+        r.board = req.matches[1];
+        r.span = req.matches[2];
     }
     const auto param = [&](const char* name) -> std::optional<std::string> {
         if (!req.has_param(name)) {
@@ -188,8 +189,10 @@ void HttpServer::Route() {
     http_->Put("/v1/players/me", on(&Api::Rename));
     http_->Post("/v1/runs", on(&Api::StartRun));
     http_->Post("/v1/reports", on(&Api::Report));
-    http_->Get(R"(/v1/boards/ranking/(all|week|day))", on(&Api::Board));
-    http_->Get(R"(/v1/boards/ranking/(all|week|day)/me)", on(&Api::Standing));
+    http_->Get(R"(/v1/boards/(ranking)/(all|week|day))", on(&Api::Board));
+    http_->Get(R"(/v1/boards/(ranking)/(all|week|day)/me)", on(&Api::Standing));
+    http_->Get(R"(/v1/boards/(daily)/(\d{4}-\d{2}-\d{2}))", on(&Api::Board));
+    http_->Get(R"(/v1/boards/(daily)/(\d{4}-\d{2}-\d{2})/me)", on(&Api::Standing));
 }
 
 int HttpServer::Bind() {

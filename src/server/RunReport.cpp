@@ -1,5 +1,6 @@
 #include "server/RunReport.h"
 
+#include "platform/Clock.h"
 #include "server/SqlStorage.h"
 
 #include <charconv>
@@ -180,6 +181,17 @@ std::variant<RunReport, Malformed> ParseRunReport(std::string_view body) {
     }
     if (const auto choices = journal->find("choices"); choices == journal->end() || !choices->is_array()) {
         return Malformed{"journal.choices"};
+    }
+    if (const auto daily = journal->find("daily"); daily != journal->end()) {
+        if (!daily->is_string() || !ParseDate(daily->get<std::string>())) {
+            return Malformed{"journal.daily"};
+        }
+        report.daily = daily->get<std::string>();
+    }
+    // The day's challenge plays the day's deck, not the player's: its runs go to the day's board only, and
+    // that board takes nothing else.
+    if ((report.board == "daily") != !report.daily.empty()) {
+        return Malformed{"journal.daily"};
     }
     report.journal = *journal;
     return report;

@@ -24,6 +24,7 @@ struct RunReport {
     std::string content;
     std::vector<DeckCard> deck;
     std::vector<std::int64_t> levels; // every card's level at the start, when the journal gives them
+    std::string daily;                // the day whose challenge the run is ("2027-01-04"), or empty
     nlohmann::json journal;           // the whole journal, for the replay
 };
 

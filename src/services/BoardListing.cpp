@@ -1,5 +1,6 @@
 #include "services/BoardListing.h"
 
+#include "platform/Clock.h"
 #include "shell/LocalGameServices.h"
 
 #include <nlohmann/json.hpp>
@@ -43,10 +44,19 @@ std::string_view BoardPathOf(BoardPeriod period) {
         return "week";
     case BoardPeriod::Day:
         return "day";
+    case BoardPeriod::Daily:
+        return "daily";
     case BoardPeriod::All:
         break;
     }
     return "all";
+}
+
+std::string BoardRoute(BoardPeriod period, const LocalDate& japanToday) {
+    if (period == BoardPeriod::Daily) {
+        return "daily/" + FormatDate(japanToday);
+    }
+    return "ranking/" + std::string(BoardPathOf(period));
 }
 
 std::optional<BoardListing> ParseBoardListing(std::string_view body, std::size_t maxRecords) {

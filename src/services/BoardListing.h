@@ -8,12 +8,18 @@
 
 namespace zt {
 
-// The three boards of the ranking dungeon: all time, this week and today (weeks and days begin at 00:00
-// Japan time, Monday for the week; the service decides which records fall in them).
-enum class BoardPeriod { All, Week, Day };
+struct LocalDate;
 
-// "all", "week" or "day": the last part of the board's path.
+// The three boards of the ranking dungeon: all time, this week and today (weeks and days begin at 00:00
+// Japan time, Monday for the week; the service decides which records fall in them), and the board of
+// today's challenge.
+enum class BoardPeriod { All, Week, Day, Daily };
+
+// "all", "week", "day" or "daily": the board's word (its tab's name).
 std::string_view BoardPathOf(BoardPeriod period);
+// The board's path after "/v1/boards/": "ranking/all", ..., or "daily/2027-01-04" for the challenge of
+// `japanToday`.
+std::string BoardRoute(BoardPeriod period, const LocalDate& japanToday);
 
 struct BoardRecord {
     std::int64_t rank = 0;

@@ -1,6 +1,7 @@
 #include "services/OnlineBoardPanel.h"
 
 #include "collection/SoundManager.h"
+#include "platform/Clock.h"
 #include "platform/World.h"
 #include "services/OnlineBoardScreen.h"
 #include "services/OnlineGameServices.h"
@@ -59,7 +60,7 @@ void OnlineBoardPanel::ShowTab(BoardPeriod period) {
     }
     const std::uint64_t asked = ++asked_;
     const Ref<OnlineBoardPanel> self = RefAs<OnlineBoardPanel>();
-    services->FetchBoard(period, [self, asked](const BoardAnswer& answer) {
+    services->FetchBoard(period, world().clock().JapanToday(), [self, asked](const BoardAnswer& answer) {
         if (OnlineBoardPanel* panel = self.Get(); panel != nullptr && panel->asked_ == asked) {
             panel->Answered(answer);
         }
@@ -109,7 +110,9 @@ void OnlineBoardPanel::ShowList(const BoardAnswer& answer) {
         rank->SetText(RankLine(answer, services != nullptr && services->hasAccount()));
     }
     if (Text* status = statusText.Get()) {
-        status->SetText("まだ記録がありません。\nランキングダンジョンで最初の記録を作ろう。");
+        status->SetText(period_ == BoardPeriod::Daily
+                            ? "まだ記録がありません。\n今日の挑戦で最初の記録を作ろう。"
+                            : "まだ記録がありません。\nランキングダンジョンで最初の記録を作ろう。");
         status->gameObject().SetActive(answer.listing.records.empty() && !(answer.me && answer.me->rank));
     }
     const std::optional<std::int64_t> myRank = answer.me ? answer.me->rank : std::nullopt;

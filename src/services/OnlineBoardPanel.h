@@ -14,16 +14,17 @@ namespace zt {
 class OnlineGameServices;
 struct BoardAnswer;
 
-// The online leaderboard over the game: one tab per board (全期間, 今週, 今日), the top of the chosen board
-// in a scrolling list with the player's own row marked and scrolled into view, where the player stands, and
-// what went wrong when the board cannot be had. Closed by its button or by Escape (the phone's back button).
+// The online leaderboard over the game: one tab per board (全期間, 今週, 今日, 今日の挑戦), the top of the
+// chosen board in a scrolling list with the player's own row marked and scrolled into view, where the player
+// stands, and what went wrong when the board cannot be had. Closed by its button or by Escape (the phone's
+// back button).
 class OnlineBoardPanel : public Component {
 public:
-    static constexpr std::array<BoardPeriod, 3> kPeriods = {BoardPeriod::All, BoardPeriod::Week,
-                                                            BoardPeriod::Day};
+    static constexpr std::array<BoardPeriod, 4> kPeriods = {BoardPeriod::All, BoardPeriod::Week,
+                                                            BoardPeriod::Day, BoardPeriod::Daily};
 
     OnlineGameServices* services = nullptr;
-    std::array<Ref<Button>, 3> tabButtons; // in the order of kPeriods
+    std::array<Ref<Button>, 4> tabButtons; // in the order of kPeriods
     Ref<Text> statusText;                  // loading, offline, refused; hidden while the list shows
     Ref<Text> rankText;                    // "N人中 M位"
     Ref<Button> retryButton;

@@ -16,14 +16,14 @@ namespace {
 
 constexpr float kRowWidth = 900.0f;
 constexpr float kRowHeight = 110.0f;
-constexpr Vec2 kTabSize = {300, 130};
+constexpr Vec2 kTabSize = {236, 130};
 constexpr Vec2 kWideButton = {420, 130};
-constexpr const char* kTabLabels[] = {"全期間", "今週", "今日"};
+constexpr const char* kTabLabels[] = {"全期間", "今週", "今日", "今日の挑戦"};
 
 void BuildTabs(GameObject& box, OnlineBoardPanel& panel) {
     for (std::size_t i = 0; i < OnlineBoardPanel::kPeriods.size(); ++i) {
         const BoardPeriod period = OnlineBoardPanel::kPeriods[i];
-        const float x = (float(i) - 1.0f) * (kTabSize.x + 20.0f);
+        const float x = (float(i) - 1.5f) * (kTabSize.x + 16.0f);
         Button& tab = AddButton(box, "Tab" + std::string(BoardPathOf(period)), kTabLabels[i], {x, 600},
                                 kTabSize, palette::kButton, [&panel, period] { panel.ShowTab(period); });
         panel.tabButtons[i] = tab.RefAs<Button>();

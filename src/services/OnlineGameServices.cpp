@@ -17,6 +17,16 @@ namespace {
 
 using Json = nlohmann::json;
 
+// The rank an accepted report's answer gives ({"floor": N, "rank": R}); nothing when it gives none.
+std::optional<int> RankOf(const std::string& body) {
+    const Json json = Json::parse(body, nullptr, false);
+    if (!json.is_object() || !json.contains("rank") || !json["rank"].is_number_integer()) {
+        return std::nullopt;
+    }
+    const auto rank = json["rank"].get<std::int64_t>();
+    return rank >= 1 && rank <= 100'000'000 ? std::optional<int>(int(rank)) : std::nullopt;
+}
+
 constexpr const char* kPanelName = "Leaderboard";
 
 // Hands the transport's answers to their callers once a frame, from the frame loop.
@@ -190,8 +200,26 @@ void OnlineGameServices::ReportScore(std::int64_t score, const std::string& lead
 
 void OnlineGameServices::ReportRun(std::int64_t floor, const std::string& /*leaderboardId*/,
                                    const std::string& journalJson, std::function<void(bool success)> done) {
+    Queue("ranking", floor, journalJson, [done = std::move(done)](bool accepted, std::optional<int>) {
+        if (done) {
+            done(accepted);
+        }
+    });
+}
+
+void OnlineGameServices::ReportDailyRun(std::int64_t floor, const std::string& journalJson,
+                                        std::function<void(std::optional<int> rank)> done) {
+    Queue("daily", floor, journalJson, [done = std::move(done)](bool accepted, std::optional<int> rank) {
+        if (done) {
+            done(accepted ? rank : std::nullopt);
+        }
+    });
+}
+
+void OnlineGameServices::Queue(const std::string& board, std::int64_t floor, const std::string& journalJson,
+                               std::function<void(bool, std::optional<int>)> done) {
     // The journal goes as the battle wrote it, its keys in its own order.
-    nlohmann::ordered_json body = {{"board", "ranking"}, {"floor", floor}};
+    nlohmann::ordered_json body = {{"board", board}, {"floor", floor}};
     if (!journalJson.empty()) {
         auto journal = nlohmann::ordered_json::parse(journalJson, nullptr, false);
         if (journal.is_object()) {
@@ -239,7 +267,7 @@ void OnlineGameServices::Answered(const std::string& body, const HttpAnswer& ans
     } else {
         log_.Info("記録送信成功");
     }
-    Settle(body, fate == Fate::Accepted);
+    Settle(body, fate == Fate::Accepted, fate == Fate::Accepted ? RankOf(answer.body) : std::nullopt);
     SendPending();
 }
 
@@ -262,13 +290,13 @@ void OnlineGameServices::RetryLater(const HttpAnswer& answer) {
 
 // Answers the first caller waiting on `body`; an empty body answers every caller with failure (their
 // reports stay queued and go out later, when no one waits for them any more).
-void OnlineGameServices::Settle(const std::string& body, bool accepted) {
+void OnlineGameServices::Settle(const std::string& body, bool accepted, std::optional<int> rank) {
     if (body.empty()) {
         std::deque<Waiting> all;
         all.swap(waiting_);
         for (Waiting& w : all) {
             if (w.done) {
-                w.done(false);
+                w.done(false, std::nullopt);
             }
         }
         return;
@@ -278,7 +306,7 @@ void OnlineGameServices::Settle(const std::string& body, bool accepted) {
             const auto done = std::move(it->done);
             waiting_.erase(it);
             if (done) {
-                done(accepted);
+                done(accepted, rank);
             }
             return;
         }
@@ -321,11 +349,12 @@ void OnlineGameServices::SetPlayerName(const std::string& name, std::function<vo
     });
 }
 
-void OnlineGameServices::FetchBoard(BoardPeriod period, std::function<void(const BoardAnswer&)> done) {
-    const std::string path =
-        "/v1/boards/ranking/" + std::string(BoardPathOf(period)) + "?limit=" + std::to_string(kShownRecords);
+void OnlineGameServices::FetchBoard(BoardPeriod period, const LocalDate& japanToday,
+                                    std::function<void(const BoardAnswer&)> done) {
+    const std::string route = BoardRoute(period, japanToday);
+    const std::string path = "/v1/boards/" + route + "?limit=" + std::to_string(kShownRecords);
     HttpRequest request = Request("GET", Url(path));
-    Send(std::move(request), [this, period, done = std::move(done)](const HttpAnswer& answer) mutable {
+    Send(std::move(request), [this, route, done = std::move(done)](const HttpAnswer& answer) mutable {
         auto listing = answer.status == 200 ? ParseBoardListing(answer.body, kShownRecords) : std::nullopt;
         if (!listing) {
             log_.Warning(answer.status == 200 ? std::string("ランキングの応答が読めない")
@@ -340,13 +369,13 @@ void OnlineGameServices::FetchBoard(BoardPeriod period, std::function<void(const
             return;
         }
         SendPending(); // the service answers again: what waited goes out
-        FetchStanding(period, std::move(shown), std::move(done));
+        FetchStanding(route, std::move(shown), std::move(done));
     });
 }
 
-void OnlineGameServices::FetchStanding(BoardPeriod period, BoardAnswer answer,
+void OnlineGameServices::FetchStanding(const std::string& route, BoardAnswer answer,
                                        std::function<void(const BoardAnswer&)> done) {
-    const std::string path = "/v1/boards/ranking/" + std::string(BoardPathOf(period)) + "/me?around=0";
+    const std::string path = "/v1/boards/" + route + "/me?around=0";
     HttpRequest request = Request("GET", Url(path), "", account_->Authorization());
     Send(std::move(request),
          [answer = std::move(answer), done = std::move(done)](const HttpAnswer& reply) mutable {

@@ -63,12 +63,16 @@ public:
                      std::function<void(bool success)> done) override;
     void ReportRun(std::int64_t floor, const std::string& leaderboardId, const std::string& journalJson,
                    std::function<void(bool success)> done) override;
+    void ReportDailyRun(std::int64_t floor, const std::string& journalJson,
+                        std::function<void(std::optional<int> rank)> done) override;
     void ShowLeaderboardUI(const std::string& leaderboardId) override;
     void SetPlayerName(const std::string& name, std::function<void(bool success)> done) override;
     std::string PlayerName() const override { return name_; }
 
     // One board's top and, when signed in, the player's own standing on it.
-    void FetchBoard(BoardPeriod period, std::function<void(const BoardAnswer&)> done);
+    // `japanToday` names the day whose challenge's board BoardPeriod::Daily is.
+    void FetchBoard(BoardPeriod period, const LocalDate& japanToday,
+                    std::function<void(const BoardAnswer&)> done);
 
     bool signedIn() const { return signedIn_; }
     bool hasAccount() const { return account_.has_value(); }
@@ -78,9 +82,10 @@ public:
     bool Busy() const { return transport_->InFlight() > 0; }
 
 private:
+    // A caller of this session waiting for its report's answer: accepted or not, and the rank it was given.
     struct Waiting {
         std::string body;
-        std::function<void(bool)> done;
+        std::function<void(bool accepted, std::optional<int> rank)> done;
     };
 
     void Send(HttpRequest request, HttpTransport::Done done);
@@ -89,11 +94,14 @@ private:
     void SignUp(std::function<void(bool)> done);
     void SignedIn(std::function<void(bool)> done);
     void SendPending();
+    void Queue(const std::string& board, std::int64_t floor, const std::string& journalJson,
+               std::function<void(bool, std::optional<int>)> done);
     void Answered(const std::string& body, const HttpAnswer& answer);
-    void Settle(const std::string& body, bool accepted);
+    void Settle(const std::string& body, bool accepted, std::optional<int> rank = std::nullopt);
     void RetryLater(const HttpAnswer& answer);
     void KeepCopy(const std::string& body);
-    void FetchStanding(BoardPeriod period, BoardAnswer answer, std::function<void(const BoardAnswer&)> done);
+    void FetchStanding(const std::string& route, BoardAnswer answer,
+                       std::function<void(const BoardAnswer&)> done);
 
     OverlayLayer& overlays_;
     Log& log_;

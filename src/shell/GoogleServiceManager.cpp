@@ -18,6 +18,15 @@ void ShowNewRecordAgain(World& world) {
     }
 }
 
+// Likewise: a rank answered after the player left the result screen goes nowhere.
+void ShowDailyRank(World& world, int rank) {
+    if (GameObject* battle = world.FindWithTag("BattleManager")) {
+        if (auto* manager = battle->GetComponent<BattleManager>()) {
+            manager->DailyRank(rank);
+        }
+    }
+}
+
 } // namespace
 
 void GoogleServiceManager::Awake() {
@@ -57,6 +66,20 @@ void GoogleServiceManager::AppleUpdateLeaderboard(World& world, std::int64_t sco
     if (GoogleServiceManager* manager = instanceGSM.Get()) {
         manager->Report(world.platform().addresses.leaderboardApple, score, journalJson);
     }
+}
+
+void GoogleServiceManager::ReportDailyResult(World& /*world*/, std::int64_t floor,
+                                             const std::string& journalJson) {
+    GoogleServiceManager* manager = instanceGSM.Get();
+    if (manager == nullptr || manager->client_ == nullptr) {
+        return;
+    }
+    const Ref<GoogleServiceManager> self = manager->RefAs<GoogleServiceManager>();
+    manager->client_->ReportDailyRun(floor, journalJson, [self](std::optional<int> rank) {
+        if (GoogleServiceManager* live = self.Get(); live != nullptr && rank) {
+            ShowDailyRank(live->world(), *rank);
+        }
+    });
 }
 
 void GoogleServiceManager::AndroidShowLeaderboardUI(World& world) {

@@ -26,6 +26,9 @@ public:
     static void AndroidUpdateLeaderboard(World& world, std::int64_t score,
                                          const std::string& journalJson = {});
     static void AppleUpdateLeaderboard(World& world, std::int64_t score, const std::string& journalJson = {});
+    // The day's challenge's floor and run, for that day's board; the rank it gets reaches the battle's result
+    // screen (BattleManager::DailyRank) when the battle is still there.
+    static void ReportDailyResult(World& world, std::int64_t floor, const std::string& journalJson);
     static void AndroidShowLeaderboardUI(World& world);
     static void AppleShowLeaderBoard(World& world);
 

@@ -49,4 +49,15 @@ for r in "${reports[@]}"; do
     fail "not a report body: $r"
 done
 [ "$(grep -c 'POST /v1/reports' "$work/server.log")" -eq ${#reports[@]} ] || fail "the server did not get each report once"
+[ "$(grep -c 'POST /v1/reports 200 ' "$work/server.log")" -eq ${#reports[@]} ] || fail "a report was not accepted"
+# The server's own replay put the best floor autoplay reached on the board, at rank 1 of the one player.
+best=$(sed -n 's/^summary: .*best wave \([0-9]*\),.*/\1/p' "$work/out.txt")
+python3 - "$url" "$account" "$best" <<'PY' || fail "the board does not show the floor with its rank"
+import json, sys, urllib.request
+url, account, best = sys.argv[1], json.load(open(sys.argv[2])), int(sys.argv[3])
+auth = {"Authorization": f"Bearer {account['player']}:{account['secret']}"}
+me = json.load(urllib.request.urlopen(urllib.request.Request(url + "/v1/boards/ranking/all/me", headers=auth)))
+assert (me["players"], me["rank"], me["floor"]) == (1, 1, best), me
+print(f"autoplay-report: floor {me['floor']} on the board at rank {me['rank']} of {me['players']}")
+PY
 echo "autoplay-report: ${#reports[@]} reports sent and answered"

@@ -1,5 +1,6 @@
 // The service over HTTP against a real server process, on SQLite, or on PostgreSQL when ZARTUGA_TEST_POSTGRES
 // names one (ctest runs this suite both ways).
+#include "server/RecordedRun.h"
 #include "server/ReportMaker.h"
 #include "server/ServerProcess.h"
 
@@ -548,16 +549,159 @@ TEST(ServerApi, TwoServersOnOneDatabaseKeepOneBoard) {
     EXPECT_EQ(one.Board("all")["records"][0]["name"], "p0");
 }
 
-TEST(ServerApi, TheServerWithoutTheGamesReplayAcceptsNoFloor) {
+TEST(ServerApi, TheGamesReplayProvesARunTheGameRecorded) {
     LiveServer server({}, ZARTUGA_SERVER);
+    const RecordedRun run = RecordRankingRun(ZARTUGA_GAME, server.db()->folder(), 7);
+    ASSERT_EQ(run.journal["content"], server.content());
     const Account a = server.SignUp("a");
-    const Answer unproven = server.Reach(a, 5);
-    EXPECT_EQ(unproven.status, 503);
-    EXPECT_EQ(unproven.body, json({{"refused", "replay-unavailable"}}));
-    ReportMaker bad = server.IssuedRun(a, 5);
-    bad.deck[0].second = 10000;
-    EXPECT_EQ(server.Report(a, bad).body, json({{"refused", "bad-deck"}}));
+    const Answer proven = server.Post("/v1/reports", run.Body(), a.Auth());
+    EXPECT_EQ(proven.status, 200) << proven.body.dump();
+    EXPECT_EQ(proven.body, json({{"floor", run.floor}, {"rank", 1}}));
+    EXPECT_EQ(server.Post("/v1/reports", run.Body(), a.Auth()).body, proven.body);
+    // A floor claimed short of the run's end is answered with the floor the replay reached.
+    const Account b = server.SignUp("b");
+    const Answer modest = server.Post("/v1/reports", run.Body(1), b.Auth());
+    EXPECT_EQ(modest.body, json({{"floor", run.floor}, {"rank", 2}}));
+    const json board = server.Board("all");
+    EXPECT_EQ(board["players"], 2);
+    EXPECT_EQ(board["records"][0],
+              json({{"rank", 1}, {"name", "a"}, {"floor", run.floor}, {"offline", true}}));
+}
+
+TEST(ServerApi, ForgedReportsOfARecordedRunAreRefusedByTheGamesReplay) {
+    LiveServer server({}, ZARTUGA_SERVER);
+    const RecordedRun run = RecordRankingRun(ZARTUGA_GAME, server.db()->folder(), 11);
+    const Account a = server.SignUp("a");
+    struct Forgery {
+        std::string reason;
+        std::int64_t claimed; // the floor the report claims (-1: the run's own)
+        std::function<void(json&)> edit;
+    };
+    const auto firstPlay = [](json& journal) -> json& {
+        for (json& c : journal["choices"]) {
+            if (c.get<std::string>().starts_with("P")) {
+                return c;
+            }
+        }
+        throw std::runtime_error("the run played no card");
+    };
+    const std::vector<Forgery> forgeries = {
+        {"floor-not-reached", run.floor + 1, [](json&) {}},
+        // A card the deck does not hold, played where the run played its first card.
+        {"bad-choice", -1, [&](json& j) { firstPlay(j) = "P52"; }},
+        // Choices past the run's end.
+        {"bad-choice", -1, [](json& j) { j["choices"].push_back("H"); }},
+        {"bad-deck", -1, [](json& j) { j["deck"][0]["level"] = 10000; }},
+        // A deck card at a higher level than the run's own list of levels gives it.
+        {"bad-deck", -1, [](json& j) { j["deck"][0]["level"] = j["levels"][0].get<int>() + 1; }},
+        {"bad-deck", -1, [](json& j) { j["levels"][3] = 10000; }},
+        {"content-version", -1, [](json& j) { j["content"] = "0000000000000000"; }},
+        {"malformed", -1, [](json& j) { j["choices"][0] = "Z"; }},
+    };
+    for (std::size_t i = 0; i < forgeries.size(); ++i) {
+        RecordedRun forged = run;
+        forgeries[i].edit(forged.journal);
+        forged.journal["run"] = "forged-" + std::to_string(i); // each its own run, so none reads as a resend
+        const Answer answer = server.Post("/v1/reports", forged.Body(forgeries[i].claimed), a.Auth());
+        EXPECT_EQ(answer.status, 422) << forgeries[i].reason << " " << i;
+        EXPECT_EQ(answer.body, json({{"refused", forgeries[i].reason}})) << i;
+    }
     EXPECT_EQ(server.Board("all")["players"], 0);
+    // The run as the game recorded it still passes.
+    EXPECT_EQ(server.Post("/v1/reports", run.Body(), a.Auth()).status, 200);
+}
+
+// Noon of 2027-01-04 in Japan.
+constexpr const char* kDailyNoon = "2027-01-04T03:00:00Z";
+
+TEST(ServerApi, TheDaysSeedIsHandedOutOnItsDayOnly) {
+    LiveServer server({"--now", kDailyNoon}, ZARTUGA_SERVER);
+    const Account a = server.SignUp("a");
+    const RecordedRun today = RecordDailyRun(ZARTUGA_GAME, server.db()->folder(), "2027-01-04");
+    const Answer issued = server.Post("/v1/runs", R"({"board":"daily","date":"2027-01-04"})", a.Auth());
+    EXPECT_EQ(issued.status, 200);
+    EXPECT_EQ(issued.body.value("seed", ""), today.journal["seed"]);
+    EXPECT_EQ(issued.body.value("date", ""), "2027-01-04");
+    const std::vector<std::pair<std::string, int>> others = {
+        {R"({"board":"daily","date":"2027-01-03"})", 422}, {R"({"board":"daily","date":"2027-01-05"})", 422},
+        {R"({"board":"daily","date":"2027-02-30"})", 400}, {R"({"board":"daily"})", 400},
+        {R"({"board":"daily","date":20270104})", 400},
+    };
+    for (const auto& [body, status] : others) {
+        EXPECT_EQ(server.Post("/v1/runs", body, a.Auth()).status, status) << body;
+    }
+}
+
+TEST(ServerApi, TheDaysChallengeIsReplayedAndRankedOnTheDaysBoard) {
+    LiveServer server({"--now", kDailyNoon}, ZARTUGA_SERVER);
+    const RecordedRun today = RecordDailyRun(ZARTUGA_GAME, server.db()->folder(), "2027-01-04");
+    const RecordedRun yesterday = RecordDailyRun(ZARTUGA_GAME, server.db()->folder(), "2027-01-03");
+    const Account a = server.SignUp("a");
+    const Account b = server.SignUp("b");
+    const Answer mine = server.Post("/v1/reports", today.Body(), a.Auth());
+    EXPECT_EQ(mine.status, 200) << mine.body.dump();
+    EXPECT_EQ(mine.body, json({{"floor", today.floor}, {"rank", 1}}));
+    EXPECT_EQ(server.Post("/v1/reports", today.Body(1), b.Auth()).body,
+              json({{"floor", today.floor}, {"rank", 2}}));
+    // A report sent a day late (kept while offline) goes to its own day's board.
+    const Account c = server.SignUp("c");
+    EXPECT_EQ(server.Post("/v1/reports", yesterday.Body(), c.Auth()).status, 200);
+
+    const Answer board = server.Get("/v1/boards/daily/2027-01-04?limit=1");
+    EXPECT_EQ(board.status, 200);
+    EXPECT_EQ(board.body,
+              json({{"players", 2},
+                    {"records", {{{"rank", 1}, {"name", "a"}, {"floor", today.floor}, {"offline", true}}}}}));
+    const Answer me = server.Get("/v1/boards/daily/2027-01-04/me", b.Auth());
+    EXPECT_EQ(me.body["rank"], 2);
+    EXPECT_EQ(me.body["players"], 2);
+    EXPECT_EQ(server.Get("/v1/boards/daily/2027-01-03").body["players"], 1);
+    EXPECT_EQ(server.Get("/v1/boards/daily/2027-01-05").body["players"], 0);
+    EXPECT_EQ(server.Get("/v1/boards/daily/2027-13-01").status, 400);
+    // The day's deck is not the player's: nothing of it reaches the ranking boards.
+    EXPECT_EQ(server.Board("all")["players"], 0);
+}
+
+TEST(ServerApi, AReportThatIsNotTheDaysChallengeIsRefused) {
+    LiveServer server({"--now", kDailyNoon}, ZARTUGA_SERVER);
+    const std::string folder = server.db()->folder();
+    const RecordedRun today = RecordDailyRun(ZARTUGA_GAME, folder, "2027-01-04");
+    const RecordedRun yesterday = RecordDailyRun(ZARTUGA_GAME, folder, "2027-01-03");
+    const RecordedRun ranked = RecordRankingRun(ZARTUGA_GAME, folder, 7);
+    const Account a = server.SignUp("a");
+    struct Forgery {
+        std::string reason;
+        RecordedRun run;
+        std::string board;
+        std::function<void(json&)> edit;
+    };
+    const std::vector<Forgery> forgeries = {
+        // Another day's run (its seed and deck) reported as today's.
+        {"seed-unknown", yesterday, "daily", [](json& j) { j["daily"] = "2027-01-04"; }},
+        // Today's run on a seed of the player's own.
+        {"seed-unknown", today, "daily", [&](json& j) { j["seed"] = yesterday.journal["seed"]; }},
+        // Today's seed with a stronger deck than the day's: the levels raised to match, so only the day's
+        // deck tells.
+        {"bad-deck", today, "daily",
+         [](json& j) {
+             const int id = j["deck"][0]["id"];
+             j["deck"][0]["level"] = j["deck"][0]["level"].get<int>() + 1;
+             j["levels"][std::size_t(id)] = j["deck"][0]["level"];
+         }},
+        {"bad-deck", today, "daily", [](json& j) { j["criRatio"] = 300.0; }},
+        {"not-today", today, "daily", [](json& j) { j["daily"] = "2027-01-05"; }},
+        {"malformed", today, "ranking", [](json&) {}},
+        {"malformed", ranked, "daily", [](json&) {}},
+    };
+    for (std::size_t i = 0; i < forgeries.size(); ++i) {
+        RecordedRun forged = forgeries[i].run;
+        forgeries[i].edit(forged.journal);
+        forged.journal["run"] = "forged-" + std::to_string(i);
+        const Answer answer = server.Post("/v1/reports", forged.Body(-1, forgeries[i].board), a.Auth());
+        EXPECT_EQ(answer.status, 422) << i;
+        EXPECT_EQ(answer.body, json({{"refused", forgeries[i].reason}})) << i;
+    }
+    EXPECT_EQ(server.Get("/v1/boards/daily/2027-01-04").body["players"], 0);
 }
 
 TEST(ServerApi, ALongReplayNeverHoldsUpOtherRequests) {

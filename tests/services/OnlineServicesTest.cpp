@@ -1,6 +1,7 @@
 #include "battle/BattleManager.h"
 #include "platform/DataFolder.h"
 #include "platform/ScratchFolder.h"
+#include "server/RecordedRun.h"
 #include "services/OnlineGameServices.h"
 #include "services/PendingReports.h"
 #include "services/PlayerAccount.h"
@@ -35,10 +36,37 @@ struct Carried {
     std::optional<std::string> pending;
 };
 
-// Keys out of alphabetical order, as a journal may well have them: they must reach the server as written.
-std::string RunJournal(const std::string& run, int reached) {
-    return nlohmann::ordered_json{{"run", run}, {"reached", reached}}.dump();
-}
+// Ranking runs the game itself played and recorded (autoplay, one seed each), as the real server proves
+// them: recorded once per test and handed out under a run id of the test's choosing. The floors are the
+// game's: from the fewest to the most, seeds 9, 2, 1 (and 12, as far as 1) and 7.
+class RecordedRuns {
+public:
+    explicit RecordedRuns(std::string folder) : folder_(std::move(folder)) {}
+
+    const RecordedRun& Of(int seed) {
+        auto it = runs_.find(seed);
+        if (it == runs_.end()) {
+            it = runs_.emplace(seed, RecordRankingRun(ZARTUGA_EXECUTABLE, folder_ + "/runs", seed)).first;
+        }
+        return it->second;
+    }
+    int Floor(int seed) { return int(Of(seed).floor); }
+    // The journal as JSON text, its run id first: keys out of alphabetical order, as a journal may well have
+    // them, so a test sees they reach the server as written.
+    std::string Journal(const std::string& run, int seed) {
+        nlohmann::ordered_json out = {{"run", run}};
+        for (const auto& [key, value] : Of(seed).journal.items()) {
+            if (key != "run") {
+                out[key] = value;
+            }
+        }
+        return out.dump();
+    }
+
+private:
+    std::string folder_;
+    std::map<int, RecordedRun> runs_;
+};
 
 // The game with the online services of the settings pointed at `url`: the real top screen signs in, the
 // real client talks to the server over real HTTP. Files carried over from an earlier start are put into the
@@ -107,6 +135,8 @@ class OnlineServices : public ::testing::Test {
 protected:
     ScratchFolder folder;
     BoardServer server{folder.Path() + "/"};
+    RecordedRuns runs{folder.Path()};
+    std::string RunJournal(const std::string& run, int seed) { return runs.Journal(run, seed); }
 };
 
 TEST_F(OnlineServices, SignUpKeepsAPrivateAccountThatTheNextStartReuses) {
@@ -176,20 +206,20 @@ TEST_F(OnlineServices, AReportThatFindsNoServerIsKeptAndSentAtTheNextStart) {
             EXPECT_EQ(first.online().signedIn(), signedInFirst);
             server.Stop();
             first.driver().LoadScene("Battle");
-            first.Report(12, RunJournal(run, 12));
+            first.Report(runs.Floor(9), RunJournal(run, 9));
             EXPECT_FALSE(first.MarkShown());
             EXPECT_EQ(first.PendingInFile(), 1u);
             carried = first.Files();
             const std::string& kept = carried.pending.value();
-            EXPECT_LT(kept.find("\"run\""), kept.find("\"reached\"")) << kept;
+            EXPECT_LT(kept.find("\"run\""), kept.find("\"choices\"")) << kept;
         }
         ASSERT_TRUE(server.Start());
         OnlineGame next(server.url(), carried);
         ASSERT_TRUE(next.Settled());
         EXPECT_EQ(next.PendingInFile(), 0u);
         const Json board = Board(server);
-        const bool listed = std::any_of(board["records"].begin(), board["records"].end(), [](const Json& r) {
-            return r["name"] == "テスト勇者" && r["floor"] == 12;
+        const bool listed = std::any_of(board["records"].begin(), board["records"].end(), [&](const Json& r) {
+            return r["name"] == "テスト勇者" && r["floor"] == runs.Floor(9);
         });
         EXPECT_TRUE(listed) << board.dump();
     }
@@ -198,22 +228,23 @@ TEST_F(OnlineServices, AReportThatFindsNoServerIsKeptAndSentAtTheNextStart) {
 TEST_F(OnlineServices, AfterAFailureTheNextSuccessSendsWhatWaitedOldestFirst) {
     OnlineGame game(server.url());
     server.Stop();
-    game.Report(7, RunJournal("waited", 7));
+    game.Report(runs.Floor(9), RunJournal("waited", 9));
     EXPECT_EQ(game.PendingInFile(), 1u);
     ASSERT_TRUE(server.Start());
     game.driver().LoadScene("Battle");
-    game.Report(9, RunJournal("new", 9));
+    game.Report(runs.Floor(1), RunJournal("new", 1));
     EXPECT_EQ(game.PendingInFile(), 0u);
     EXPECT_TRUE(game.MarkShown());
     const Json board = Board(server);
     ASSERT_EQ(board["records"].size(), 1u);
-    EXPECT_EQ(board["records"][0]["floor"], 9); // best only: the floor 7 counted first, then 9 beat it
+    // Best only: the lower floor counted first, then the higher one beat it.
+    EXPECT_EQ(board["records"][0]["floor"], runs.Floor(1));
 }
 
 TEST_F(OnlineServices, AGameLeftRunningTriesAgainLessAndLessOften) {
     OnlineGame game(server.url());
     server.Stop();
-    game.Report(7, RunJournal("left-running", 7));
+    game.Report(runs.Floor(9), RunJournal("left-running", 9));
     game.driver().Wait(OnlineGameServices::kFirstRetrySeconds + 1); // still away: the next wait is longer
     ASSERT_TRUE(game.Settled());
     EXPECT_EQ(game.PendingInFile(), 1u);
@@ -224,7 +255,7 @@ TEST_F(OnlineServices, AGameLeftRunningTriesAgainLessAndLessOften) {
     game.driver().Wait(OnlineGameServices::kFirstRetrySeconds);
     ASSERT_TRUE(game.Settled());
     EXPECT_EQ(game.PendingInFile(), 0u);
-    EXPECT_EQ(Board(server)["records"][0]["floor"], 7);
+    EXPECT_EQ(Board(server)["records"][0]["floor"], runs.Floor(9));
 }
 
 TEST_F(OnlineServices, TheServicesAnswerDecidesTheMarkAndTheQueue) {
@@ -236,8 +267,8 @@ TEST_F(OnlineServices, TheServicesAnswerDecidesTheMarkAndTheQueue) {
         const char* logged; // in the log afterwards
     };
     const Case cases[] = {
-        {"replayed", 15, RunJournal("good", 15), true, "記録送信成功"},
-        {"short of the floor", 30, RunJournal("short", 12), false, "floor-not-reached"},
+        {"replayed", runs.Floor(2), RunJournal("good", 2), true, "記録送信成功"},
+        {"short of the floor", runs.Floor(9) + 1, RunJournal("short", 9), false, "floor-not-reached"},
         {"no journal", 31, "", false, "malformed"},
     };
     OnlineGame game(server.url());
@@ -249,27 +280,29 @@ TEST_F(OnlineServices, TheServicesAnswerDecidesTheMarkAndTheQueue) {
         EXPECT_EQ(game.PendingInFile(), 0u); // sent or refused for good: never sent again
         EXPECT_TRUE(game.log().Contains(c.logged));
     }
-    EXPECT_EQ(Board(server)["records"][0]["floor"], 15);
+    EXPECT_EQ(Board(server)["records"][0]["floor"], runs.Floor(2));
 }
 
-// Players ahead of ours: `count` of them, the best at `top` floors.
-void SeedRivals(BoardServer& server, int count, int top) {
-    for (int i = 0; i < count; ++i) {
+// Players ahead of ours, 挑戦者0 onwards: each reports the run the game recorded from its seed (equal floors
+// rank in the order they were reported).
+void SeedRivals(BoardServer& server, RecordedRuns& runs, const std::vector<int>& seeds) {
+    for (std::size_t i = 0; i < seeds.size(); ++i) {
+        const int seed = seeds[i];
         const Json answer = Json::parse(
             server.Call("POST", "/v1/players", Json{{"name", "挑戦者" + std::to_string(i)}}.dump()).body);
         const std::string auth =
             "Bearer " + answer["player"].get<std::string>() + ":" + answer["secret"].get<std::string>();
         const Json report = {{"board", "ranking"},
-                             {"floor", top - i},
-                             {"journal", Json::parse(RunJournal("rival" + std::to_string(i), top - i))}};
+                             {"floor", runs.Floor(seed)},
+                             {"journal", Json::parse(runs.Journal("rival" + std::to_string(i), seed))}};
         ASSERT_EQ(server.Call("POST", "/v1/reports", report.dump(), auth).status, 200);
     }
 }
 
 TEST_F(OnlineServices, TheBoardScreenShowsTabsTheRankAndKeepsTheOwnRowInView) {
-    SeedRivals(server, 110, 200); // floors 200 down to 91
+    SeedRivals(server, runs, std::vector<int>(110, 7));
     OnlineGame game(server.url());
-    game.Report(90, RunJournal("mine", 90));
+    game.Report(runs.Floor(9), RunJournal("mine", 9));
     UiDriver& d = game.driver();
     GoogleServiceManager::AndroidShowLeaderboardUI(game.s.world());
     d.Frame();
@@ -284,13 +317,14 @@ TEST_F(OnlineServices, TheBoardScreenShowsTabsTheRankAndKeepsTheOwnRowInView) {
         ASSERT_TRUE(game.Pump([&] { return !d.TextOf(box + "RankLine").empty(); }));
         EXPECT_EQ(d.TextOf(box + "RankLine"), "111人中 111位");
         EXPECT_FALSE(d.IsVisible(box + "Status"));
-        EXPECT_EQ(d.TextOf(box + "List/Content/Row0/Floor"), "200F");
+        EXPECT_EQ(d.TextOf(box + "List/Content/Row0/Floor"), std::to_string(runs.Floor(7)) + "F");
+        EXPECT_EQ(d.TextOf(box + "List/Content/Row0/Name"), "挑戦者0");
         EXPECT_EQ(d.TextOf(box + "List/Content/Row99/Rank"), "100");
         // Below the top 100 the player's own row follows the list, marked and scrolled into view.
         const std::string own = box + "List/Content/Row100/";
         EXPECT_EQ(d.TextOf(own + "Name"), "テスト勇者（あなた）");
         EXPECT_EQ(d.TextOf(own + "Rank"), "111");
-        EXPECT_EQ(d.TextOf(own + "Floor"), "90F");
+        EXPECT_EQ(d.TextOf(own + "Floor"), std::to_string(runs.Floor(9)) + "F");
         const Rect view = d.Require(box + "List").CanvasBounds();
         const Rect row = d.Require(box + "List/Content/Row100").CanvasBounds();
         EXPECT_GE(row.y, view.y);
@@ -308,9 +342,10 @@ TEST_F(OnlineServices, TheBoardScreenShowsTabsTheRankAndKeepsTheOwnRowInView) {
 }
 
 TEST_F(OnlineServices, TheOwnRowWithinTheTopIsMarkedWhereItStands) {
-    SeedRivals(server, 3, 50);
+    SeedRivals(server, runs, {7, 1, 2});
+    ASSERT_EQ(runs.Floor(12), runs.Floor(1));
     OnlineGame game(server.url());
-    game.Report(49, RunJournal("mine", 49)); // ties with the third rival, who was first
+    game.Report(runs.Floor(12), RunJournal("mine", 12)); // ties with the second rival, who was first
     GoogleServiceManager::AndroidShowLeaderboardUI(game.s.world());
     UiDriver& d = game.driver();
     const std::string list = "PlatformOverlay/Leaderboard/Box/List/Content/";
@@ -342,7 +377,7 @@ TEST_F(OnlineServices, TheBoardScreenSaysWhenTheServerCannotBeReachedAndTriesAga
 
 TEST_F(OnlineServices, ANewNameReachesTheBoard) {
     OnlineGame game(server.url());
-    game.Report(5, RunJournal("named", 5));
+    game.Report(runs.Floor(9), RunJournal("named", 9));
     bool renamed = false;
     game.s.platform.gameServices->SetPlayerName(" 新しい\x01名前 ", [&](bool ok) { renamed = ok; });
     ASSERT_TRUE(game.Settled());

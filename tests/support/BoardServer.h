@@ -25,8 +25,10 @@ namespace zt::test {
 // comes from the build (ZARTUGA_TEST_BOARD_SERVER: a command taking --db FILE --listen HOST:PORT).
 class BoardServer {
 public:
-    explicit BoardServer(const std::string& folder)
-        : db_(folder + "board.db"), log_(folder + "board-server.log"), port_(FreePort()) {
+    // `extra`: more options for the server (a fixed clock, `--now`).
+    explicit BoardServer(const std::string& folder, std::vector<std::string> extra = {})
+        : db_(folder + "board.db"), log_(folder + "board-server.log"), port_(FreePort()),
+          extra_(std::move(extra)) {
         Start();
     }
     ~BoardServer() { Stop(); }
@@ -47,6 +49,7 @@ public:
             args.push_back(w);
         }
         args.insert(args.end(), {"--db", db_, "--listen", "127.0.0.1:" + std::to_string(port_)});
+        args.insert(args.end(), extra_.begin(), extra_.end());
         std::vector<char*> argv;
         for (std::string& a : args) {
             argv.push_back(a.data());
@@ -124,6 +127,7 @@ private:
     std::string db_;
     std::string log_;
     int port_;
+    std::vector<std::string> extra_;
     pid_t pid_ = -1;
     CurlTransport transport_;
 };

@@ -12,13 +12,18 @@
 #include "platform/World.h"
 #include "platform/headless/UiDriver.h"
 #include "record/RunLog.h"
+#include "shell/GoogleServiceManager.h"
 #include "shell/ShareController.h"
+#include "support/BoardServer.h"
 #include "support/TestHost.h"
 #include "tools/autoplay/BattleBot.h"
 #include "tools/autoplay/LeaveBattle.h"
 
 #include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <thread>
 
 namespace zt::test {
 namespace {
@@ -27,15 +32,18 @@ const std::string kPanel = "Canvas/DungeonManager/DailyDungeon/";
 const std::string kConfirm = "Canvas/DailyConfirmPanel/Box/";
 
 struct Game {
-    explicit Game(std::uint64_t seed, bool suspendRuns = false, LocalDate date = {2027, 1, 4})
-        : host(Options(folder.Path(), seed, suspendRuns, date)), world(host.Boot()), driver(world) {
+    explicit Game(std::uint64_t seed, bool suspendRuns = false, LocalDate date = {2027, 1, 4},
+                  std::optional<std::string> leaderboard = std::nullopt)
+        : host(Options(folder.Path(), seed, suspendRuns, date, std::move(leaderboard))), world(host.Boot()),
+          driver(world) {
         driver.LoadScene(host.FirstScene());
     }
 
     static HostOptions Options(const std::string& folder, std::uint64_t seed, bool suspendRuns,
-                               LocalDate date) {
+                               LocalDate date, std::optional<std::string> leaderboard) {
         HostOptions options = TestHostOptions(folder, seed, date);
         options.suspendRuns = suspendRuns;
+        options.leaderboardUrl = std::move(leaderboard);
         return options;
     }
 
@@ -66,6 +74,56 @@ struct Game {
     World& world;
     UiDriver driver;
 };
+
+// The attempt's result goes to the real server's board of the day, which replays it, and the rank it answers
+// reaches the result screen.
+TEST(DailyRun, TheResultScreenShowsTheRankTheServersDailyBoardGave) {
+    ScratchFolder serverFolder;
+    BoardServer server(serverFolder.Path() + "/", {"--now", "2027-01-04T03:00:00Z"}); // noon in Japan
+    ASSERT_TRUE(server.running());
+    const LocalDate day{2027, 1, 4};
+    Game g(9, false, day, server.url());
+    ASSERT_TRUE(g.OpenDaily());
+    g.Go();
+    BattleBot bot(g.driver);
+    const RunReport report = bot.Play();
+    ASSERT_EQ(report.outcome, "failed");
+    const std::string result = "Canvas/ResultPanel/Box/BattleResultText";
+    const std::string ranked = DailyChallenge::ResultText(day, report.wave, 1);
+    // The answer comes over real HTTP, delivered between frames.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (g.driver.TextOf(result) != ranked && std::chrono::steady_clock::now() < limit) {
+        g.driver.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(g.driver.TextOf(result), ranked);
+    const auto board = nlohmann::json::parse(server.Call("GET", "/v1/boards/daily/2027-01-04").body);
+    EXPECT_EQ(board["players"], 1);
+    EXPECT_EQ(board["records"][0]["floor"], report.wave);
+    EXPECT_EQ(nlohmann::json::parse(server.Call("GET", "/v1/boards/ranking/all").body)["players"], 0);
+
+    // The board screen's 今日の挑戦 tab is that day's board, the player's row in it.
+    GoogleServiceManager::AndroidShowLeaderboardUI(g.world);
+    g.driver.Frame();
+    const std::string box = "PlatformOverlay/Leaderboard/Box/";
+    EXPECT_EQ(g.driver.TextOf(box + "Tabdaily/Text"), "今日の挑戦");
+    g.driver.Click(box + "Tabdaily");
+    const auto shown = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (g.driver.TextOf(box + "RankLine").empty() && std::chrono::steady_clock::now() < shown) {
+        g.driver.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(g.driver.TextOf(box + "RankLine"), "1人中 1位");
+    EXPECT_EQ(g.driver.TextOf(box + "List/Content/Row0/Floor"), std::to_string(report.wave) + "F");
+    // The ranking dungeon's boards hold nothing of it.
+    g.driver.Click(box + "Taball");
+    const auto empty = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (g.driver.TextOf(box + "RankLine").empty() && std::chrono::steady_clock::now() < empty) {
+        g.driver.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(g.driver.TextOf(box + "RankLine"), "0人が参加中・あなたの記録はまだありません");
+}
 
 TEST(DailyRun, PlayedFromDungeonSelectToItsEndOnceADay) {
     Game g(3);

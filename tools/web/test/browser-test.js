@@ -27,7 +27,7 @@ const { execFileSync } = require("child_process");
 const puppeteer = require("puppeteer-core");
 const startup = require("./startup.js");
 
-const [url, nativeTop, outDir, boardUrl] = process.argv.slice(2);
+const [url, nativeTop, outDir, boardUrl, rivalReport] = process.argv.slice(2);
 if (!url || !nativeTop || !outDir) {
   console.error("usage: node browser-test.js URL NATIVE_TOP_PNG OUT_DIR");
   process.exit(2);
@@ -509,12 +509,14 @@ async function board(method, route, body, authorization) {
   return { status: answer.status, body: await answer.json() };
 }
 
-// Signs in from the page, and the board the ranking button opens is the service's: a rival ahead, and the
-// player (whose floor is reported with the account the page made) second.
+// Signs in from the page and plays a ranking run, which the page reports to the real server; the board the
+// result's button opens is the server's, with the rank its own replay gave: a rival ahead (a run the desktop
+// build recorded, reported as the desktop game reports it) and the page's player second.
 async function onlineBoard(game) {
   const rival = (await board("POST", "/v1/players", { name: "先を行く者" })).body;
-  const rivalAuth = `Bearer ${rival.player}:${rival.secret}`;
-  await board("POST", "/v1/reports", { board: "ranking", floor: 30, journal: { run: "rival", reached: 30 } }, rivalAuth);
+  const rivalRun = JSON.parse(fs.readFileSync(rivalReport, "utf8"));
+  const rivalAnswer = await board("POST", "/v1/reports", rivalRun, `Bearer ${rival.player}:${rival.secret}`);
+  check(rivalAnswer.status === 200, `the server proves the desktop's run (${JSON.stringify(rivalAnswer.body)})`);
   await game.open("test&seed=1&date=2026-12-22&leaderboard=" + encodeURIComponent(boardUrl));
   await game.scene("Top", 30);
   const account = await game.until("the account from the service", () => game.page.evaluate(() => {
@@ -526,24 +528,44 @@ async function onlineBoard(game) {
     return file ? JSON.parse(FS.readFile(file, { encoding: "utf8" })) : null;
   }));
   check(account.server === boardUrl && account.player.length > 0, "the page signed in to the leaderboard service");
-  const mine = await board("POST", "/v1/reports", { board: "ranking", floor: 12, journal: { run: "mine", reached: 12 } },
-    `Bearer ${account.player}:${account.secret}`);
-  check(mine.status === 200, `the page's account is the service's own (rank ${mine.body.rank})`);
+  // The ranking dungeon opens once the normal dungeon has been cleared: the save says it was.
+  await game.savesSettled();
+  await game.page.evaluate(() => new Promise((resolve) => {
+    const walk = (dir) => FS.readdir(dir).filter((n) => n !== "." && n !== "..").flatMap((n) => {
+      const p = dir + "/" + n;
+      return FS.isDir(FS.stat(p).mode) ? walk(p) : [p];
+    });
+    const file = walk("/save").find((p) => p.endsWith(".savedata.json"));
+    const save = JSON.parse(FS.readFile(file, { encoding: "utf8" }).replace(/^\uFEFF/, ""));
+    save.values[save.keys.indexOf("clearFlag")] = "1";
+    FS.writeFile(file, "\uFEFF" + JSON.stringify(save));
+    FS.syncfs(false, () => resolve());
+  }));
+  await game.page.reload({ waitUntil: "load" });
+  await game.scene("Top", 30);
   await game.tap("Canvas/Pages/Page0/StartButton");
   await game.scene("Dungeon");
-  await game.tap("Canvas/DungeonManager/NormalDungeon/StartButton");
+  await game.tap("Canvas/DungeonManager/RankingDungeonButton");
+  await game.tap("Canvas/DungeonManager/RankingDungeon/StartButton");
   await game.scene("Battle");
   await game.tap("Canvas/TopBar/RetireButton");
   await game.tap("Canvas/RetirePanel/Box/YesButton");
+  const result = await game.until("the result", async () => {
+    const line = await game.text("Canvas/ResultPanel/Box/BattleResultText");
+    return line && line.startsWith("記録") ? line : null;
+  });
+  check(result === "記録: 1F", `the ranking run ends on its floor (${result})`);
   await game.tap("Canvas/ResultPanel/Box/LeaderboardButton");
   const box = "PlatformOverlay/Leaderboard/Box/";
   const rank = await game.until("the service's board", async () => {
     const line = await game.text(box + "RankLine");
     return line ? line : null;
   });
-  check(rank === "2人中 2位", `the board shows where the player stands (${rank})`);
+  check(rank === "2人中 2位", `the board shows where the page's replayed run stands (${rank})`);
   const own = await game.text(box + "List/Content/Row1/Floor");
-  check(own === "12F" && (await game.text(box + "List/Content/Row0/Name")) === "先を行く者", "the list is the service's, own row included");
+  const ahead = await game.text(box + "List/Content/Row0/Floor");
+  check(own === "1F" && ahead === `${rivalRun.floor}F` && (await game.text(box + "List/Content/Row0/Name")) === "先を行く者",
+    `the list is the service's, own row included (${own}, ahead ${ahead})`);
   await game.page.screenshot({ path: path.join(outDir, "phone-Leaderboard.png") });
   await game.tap(box + "Tabday");
   await game.until("today's board", async () => (await game.text(box + "RankLine")) === "2人中 2位");
