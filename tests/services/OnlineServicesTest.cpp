@@ -20,16 +20,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-// A battle stand-in: a real controller that never starts (disabled), carrying its new-record mark.
-void BuildQuietBattle(World& w) {
-    GameObject& battle = w.CreateObject("BattleManager");
-    GameObject& mark = battle.CreateChild("NewRecord");
-    mark.SetActive(false);
-    auto& manager = battle.AddComponent<BattleManager>();
-    manager.SetEnabled(false);
-    manager.newRecordObj = mark.ref();
-}
-
 // What a run leaves in the data folder for the next start.
 struct Carried {
     std::optional<std::string> account;

@@ -11,16 +11,6 @@
 namespace zt::test {
 namespace {
 
-// A battle stand-in: a real controller that never starts (disabled), carrying its new-record mark.
-void BuildQuietBattle(World& w) {
-    GameObject& battle = w.CreateObject("BattleManager");
-    GameObject& mark = battle.CreateChild("NewRecord");
-    mark.SetActive(false);
-    auto& manager = battle.AddComponent<BattleManager>();
-    manager.SetEnabled(false);
-    manager.newRecordObj = mark.ref();
-}
-
 class Leaderboard : public ::testing::Test {
 protected:
     explicit Leaderboard(bool online = true) : s(online) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/BattleManager.h"
 #include "platform/PlatformServices.h"
 #include "shell/AdRewardReceive.h"
 #include "shell/DesktopServices.h"
@@ -12,6 +13,16 @@
 #include <vector>
 
 namespace zt::test {
+
+// A battle stand-in: a real controller that never starts (disabled), carrying its new-record mark.
+inline void BuildQuietBattle(World& w) {
+    GameObject& battle = w.CreateObject("BattleManager");
+    GameObject& mark = battle.CreateChild("NewRecord");
+    mark.SetActive(false);
+    auto& manager = battle.AddComponent<BattleManager>();
+    manager.SetEnabled(false);
+    manager.newRecordObj = mark.ref();
+}
 
 // Records the payouts a screen receives.
 class FakeReceiver : public Component, public AdRewardReceive {
