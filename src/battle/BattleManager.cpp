@@ -6,6 +6,7 @@
 #include "collection/MusicManager.h"
 #include "collection/SoundManager.h"
 #include "data/CardDatabase.h"
+#include "data/DungeonRules.h"
 #include "data/GameData.h"
 #include "data/MonsterDatabase.h"
 #include "data/RunSetup.h"
@@ -196,7 +197,7 @@ void BattleManager::OpenNewRun(const RunJournal* from) {
         musicManager->BattleMusic(stageCount);
     }
     PlayerGuard(0);
-    playerMaxHP = playerHP = 500;
+    playerMaxHP = playerHP = DungeonRules::kPlayerStartHP;
     SetSlider(playerHpSlider.Get(), playerHP, playerMaxHP, playerHpText.Get());
     if (cardDatabase) {
         auto& cards = cardDatabase->cards;
@@ -211,7 +212,7 @@ void BattleManager::OpenNewRun(const RunJournal* from) {
     // What the run log will show as taken in, whatever the deck editor does while the run is suspended.
     deckTakenIn_ = setup.deck;
     Invoke([this] { NextWave(); }, 1.0f);
-    if (gameData && gameData->clearFlag == 1 && dungeonID == 0) {
+    if (gameData && gameData->clearFlag == 1 && dungeonID == DungeonRules::kNormalDungeon) {
         SetShown(timeText, true);
     }
 }
@@ -241,10 +242,11 @@ void BattleManager::MonsterAppear() {
         return;
     }
     int row = 0;
-    if (waveCount == 41 && dungeonID == 0) {
-        row = 52;
+    if (DungeonRules::IsLastBattle(dungeonID, waveCount)) {
+        row = DungeonRules::kLastBattleRow;
     } else {
-        row = world().random().Range(13 * stageCount, 13 * stageCount + 13);
+        const int first = DungeonRules::kMonstersPerMap * stageCount;
+        row = world().random().Range(first, first + DungeonRules::kMonstersPerMap);
     }
     const auto& monsters = monsterDatabase->monsters;
     if (monsters.empty()) {
@@ -349,11 +351,11 @@ void BattleManager::EnemyDead() {
         soundManager->Dead();
     }
     SetShown(enemyView, false);
-    if (waveCount % 10 == 0) {
+    if (DungeonRules::IsMapsLastWave(waveCount)) {
         NextMap();
         return;
     }
-    if (waveCount == 41 && dungeonID == 0) {
+    if (DungeonRules::IsLastBattle(dungeonID, waveCount)) {
         StageClear();
         return;
     }
@@ -363,7 +365,7 @@ void BattleManager::EnemyDead() {
 
 void BattleManager::NextMap() {
     stageCount += 1;
-    if (dungeonID == 1 && stageCount == 4) {
+    if (dungeonID == DungeonRules::kRankingDungeon && stageCount == DungeonRules::kRankingMapCount) {
         stageCount = 0;
     }
     if (musicManager) {

@@ -1,6 +1,7 @@
 #include "battle/BattleMonster.h"
 
 #include "battle/RunSnapshot.h"
+#include "data/DungeonRules.h"
 #include "data/Monster.h"
 #include "platform/Saturating.h"
 
@@ -93,14 +94,14 @@ void BattleMonster::ApplyStateEffect() {
     if (!state) {
         return;
     }
-    if (*state == "毒") {
+    if (*state == DungeonRules::kPoison) {
         hp = std::min(maxHP, hp - int(float(hp) * 0.5f));
         RefreshHP();
-    } else if (*state == "麻痺") {
+    } else if (*state == DungeonRules::kParalysis) {
         Attack(attack - int(float(attack) * 0.5f));
-    } else if (*state == "虚弱") {
+    } else if (*state == DungeonRules::kWeakness) {
         Guard(guard - int(float(guard) * 0.5f));
-    } else if (*state == "出血") {
+    } else if (*state == DungeonRules::kBleeding) {
         Heal(heal - int(float(heal) * 0.5f));
     }
 }
@@ -165,11 +166,11 @@ EnemySnapshot BattleMonster::Snapshot(int row, int attackCount) const {
 
 void BattleMonster::DoubleUpStatus(int attackCount) {
     TurnSet();
-    Attack(state == "麻痺" ? baseAttack : attackCount * baseAttack);
-    if (state != "虚弱") {
+    Attack(state == DungeonRules::kParalysis ? baseAttack : attackCount * baseAttack);
+    if (state != DungeonRules::kWeakness) {
         Guard(baseGuard);
     }
-    if (state != "出血") {
+    if (state != DungeonRules::kBleeding) {
         Heal(baseHeal);
     }
 }

@@ -6,6 +6,7 @@
 #include "collection/SoundManager.h"
 #include "data/CardDatabase.h"
 #include "data/DailyRewards.h"
+#include "data/DungeonRules.h"
 #include "data/GameData.h"
 #include "dungeon/DailyAttempt.h"
 #include "dungeon/DailyChallenge.h"
@@ -34,7 +35,7 @@ void BattleManager::Result(bool result) {
     }
     if (dailyDate_) {
         DailyResult();
-    } else if (dungeonID == 1) {
+    } else if (dungeonID == DungeonRules::kRankingDungeon) {
         if (battleResultText) {
             battleResultText->SetText("記録: " + std::to_string(waveCount) + "F");
         }
@@ -109,7 +110,8 @@ void BattleManager::LogRun(RunEnding ending, std::optional<float> score, std::op
     }
     endLogged_ = true;
     RunRecord run;
-    run.dungeon = dungeonID == 1 ? 1 : 0;
+    run.dungeon = dungeonID == DungeonRules::kRankingDungeon ? DungeonRules::kRankingDungeon
+                                                             : DungeonRules::kNormalDungeon;
     run.ending = ending;
     run.reach = waveCount;
     run.turns = turnNum;
@@ -165,7 +167,7 @@ RunEnd BattleManager::EndOf(RunEnding ending, std::optional<float> score, std::o
     // The day's challenge is played with its own cards, and its floor is the day's record alone.
     if (!dailyDate_) {
         e.cards = rewardCardID;
-        e.floor = dungeonID == 1 ? waveCount : 0;
+        e.floor = dungeonID == DungeonRules::kRankingDungeon ? waveCount : 0;
     }
     e.daily = dailyDate_;
     e.dailyFloor = waveCount;
@@ -250,7 +252,8 @@ void BattleManager::RetirePanelOn() {
         retirePanel->SetActive(true);
         // The interim score sits in the panel's box with the rest of its content.
         if (GameObject* score = retirePanel->Find("Box/Score")) {
-            score->SetActive(gameData && gameData->clearFlag == 1 && dungeonID == 0);
+            score->SetActive(gameData && gameData->clearFlag == 1 &&
+                             dungeonID == DungeonRules::kNormalDungeon);
         }
     }
 }

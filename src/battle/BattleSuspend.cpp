@@ -12,6 +12,7 @@
 #include "data/CardDatabase.h"
 #include "data/CsvReader.h"
 #include "data/CsvText.h"
+#include "data/DungeonRules.h"
 #include "data/GameData.h"
 #include "data/MonsterDatabase.h"
 #include "data/RunSetup.h"
@@ -292,7 +293,7 @@ void BattleManager::ResumeRun(const RunSnapshot& r) {
     cardPlays = r.cardPlays;
     dailyDate_ = r.dailyDate;
     RestoreHand(r);
-    if (gameData && gameData->clearFlag == 1 && dungeonID == 0) {
+    if (gameData && gameData->clearFlag == 1 && dungeonID == DungeonRules::kNormalDungeon) {
         SetShown(timeText, true);
     }
     if (TimerScript* timer = TimerOf(timeText)) {

@@ -3,6 +3,7 @@
 #include "data/CardDatabase.h"
 #include "data/ContentRules.h"
 #include "data/CsvText.h"
+#include "data/DungeonRules.h"
 #include "data/GameData.h"
 #include "data/MonsterDatabase.h"
 #include "platform/AppendFile.h"
@@ -29,8 +30,6 @@ namespace {
 // Raised whenever a key is added, renamed or read differently; a key that may be absent (read as before it
 // existed, as "daily" is) leaves the older files reading the same and needs none.
 constexpr int kLayout = 2;
-
-const char* const kStates[] = {"毒", "麻痺", "虚弱", "出血", "ディレイ"};
 
 // Far beyond anything a run reaches, and far enough inside int32 that the rules' sums and products of two
 // such values (damage against guard, HP plus heal) cannot overflow.
@@ -171,7 +170,9 @@ void ReadEnemy(Reader& in, RunSnapshot& r, const RunTables& tables) {
     m.element = in.Text("enemyElement");
     const std::string state = in.Text("enemyState");
     if (!state.empty()) {
-        in.Check(std::find(std::begin(kStates), std::end(kStates), state) != std::end(kStates), "enemyState");
+        in.Check(std::find(DungeonRules::kStates.begin(), DungeonRules::kStates.end(), state) !=
+                     DungeonRules::kStates.end(),
+                 "enemyState");
         m.state = state;
     }
 }
@@ -261,9 +262,10 @@ SuspendedRun::Found SuspendedRun::Read(SaveStore& store, const RunTables& tables
     r.dungeonID = in.Int("dungeonID");
     r.waveCount = in.Int("waveCount");
     r.stageCount = in.Int("stageCount");
-    in.Check(r.dungeonID == 0 || r.dungeonID == 1, "dungeonID");
-    in.Check(Within(r.waveCount, 1, r.dungeonID == 0 ? 41 : 1000000), "waveCount");
-    in.Check(r.stageCount >= 0 && r.stageCount <= (r.dungeonID == 0 ? 4 : 3), "stageCount");
+    in.Check(r.dungeonID == DungeonRules::kNormalDungeon || r.dungeonID == DungeonRules::kRankingDungeon,
+             "dungeonID");
+    in.Check(Within(r.waveCount, 1, DungeonRules::LastWave(r.dungeonID)), "waveCount");
+    in.Check(r.stageCount >= 0 && r.stageCount < DungeonRules::MapCount(r.dungeonID), "stageCount");
     ReadEnemy(in, r, tables);
     const std::vector<int> player = in.List("player", 3);
     if (player.size() == 3) {
