@@ -41,15 +41,12 @@ void BattleManager::Result(bool result) {
         }
         BestScoreCheck(waveCount);
     }
-    rewardGold = 0;
     // The day's challenge pays its fixed sum; its reward cards were the run's alone, never the collection's.
     for (std::size_t k = 0; k < rewardCardID.size() && !dailyDate_; ++k) {
         ShowResultCard(rewardCardID[k]);
-        rewardGold += 50 * int(k);
     }
-    if (dailyDate_) {
-        rewardGold = DailyRewards::Gold(waveCount);
-    }
+    rewardGold =
+        dailyDate_ ? DailyRewards::Gold(waveCount) : DungeonRules::RewardCardsGold(int(rewardCardID.size()));
     // The list reads in id order: names are the ids with a leading zero below 10.
     if (getCardsArea) {
         std::vector<GameObject*> cards;

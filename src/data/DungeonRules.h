@@ -43,6 +43,10 @@ struct DungeonRules {
     static constexpr std::array<std::string_view, 5> kStates{kPoison, kParalysis, kWeakness, kBleeding,
                                                              kDelay};
 
+    // The gold a run's reward cards bring at its end: nothing for the first, then 50 more for each card
+    // than for the one before (0, 50, 100...).
+    static constexpr int RewardCardsGold(int cards) { return 25 * cards * (cards - 1); }
+
     static constexpr int MapCount(int dungeonID) {
         return dungeonID == kNormalDungeon ? kNormalMapCount : kRankingMapCount;
     }

@@ -24,8 +24,7 @@ std::string DungeonName(const RunSnapshot& run) {
 }
 
 int RewardGold(const RunSnapshot& run) {
-    const auto n = int(run.rewardCardID.size());
-    return 25 * n * (n - 1);
+    return DungeonRules::RewardCardsGold(int(run.rewardCardID.size()));
 }
 
 void SetShown(const Ref<GameObject>& o, bool shown) {
