@@ -25,12 +25,6 @@ namespace zt {
 
 namespace {
 
-void SetShown(const Ref<GameObject>& o, bool shown) {
-    if (o) {
-        o->SetActive(shown);
-    }
-}
-
 // What a run going on from its journal alone takes in: what the journal's run took in.
 RunSetup SetupOf(const RunJournal& journal) {
     RunSetup setup;

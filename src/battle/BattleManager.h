@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/BattleWidgets.h"
 #include "battle/RunJournal.h"
 #include "battle/RunSnapshot.h"
 #include "battle/SuspendedRun.h"
@@ -38,8 +39,11 @@ struct RunSetup;
 
 // The battle screen's controller and the single owner of a run's state: waves and maps, the turn cycle, the
 // draw chain, the hand, card play, the enemy's action and the result. Every other battle component calls into
-// it.
-class BattleManager final : public Component, public AdRewardReceive, public RunFigures {
+// it. The screen's parts it shows, fills and moves are BattleWidgets.
+class BattleManager final : public Component,
+                            public AdRewardReceive,
+                            public RunFigures,
+                            public BattleWidgets {
 public:
     BattleManager();
     ~BattleManager() override;
@@ -48,89 +52,33 @@ public:
     Ref<GameData> gameData;
     Ref<MusicManager> musicManager;
     Ref<SoundManager> soundManager;
-    Ref<GameObject> enemyView;
-    Ref<GameObject> cardArea;
-    Ref<CardAreaSpaceAdjustment> cardAreaAdjuster;
     Ref<MonsterDatabase> monsterDatabase;
     Ref<CardDatabase> cardDatabase;
     Ref<SkillDatabase> skillDatabase;
-    Prefab cardObj;
-    Ref<GameObject> panel;
-    Ref<GameObject> HPView;
-    std::array<Prefab, 3> resultText;
     int drawCount = 0;
     int beforeNumber = 0;
     int nowNumber = 0;
-    Ref<GameObject> monsterImage;
     int enemyAttackCount = 0;
-    Prefab enemyAttackObj;
-    Prefab healObj;
-    Ref<GameObject> playerTrunText;
-    Ref<GameObject> enemyTurnText;
-    Ref<GameObject> healText;
-    std::array<Ref<Button>, 3> buttons;
-    Ref<Button> turnEndButton;
-    Ref<BattleMonster> battleMonster;
-    Ref<GameObject> comboArea;
-    Ref<Text> comboText;
     int comboCount = 0;
-    Ref<GameObject> chainArea;
-    Ref<Text> chainText;
     int chainCount = 0;
-    Ref<GameObject> apArea;
-    Ref<Text> apText;
     int apCount = 0;
     int playerMaxHP = 0;
     float playerBaseHP = 0.0f;
     int playerHP = 0;
     int playerMaxGuard = 0;
     int playerGuard = 0;
-    Ref<Slider> playerHpSlider;
-    Ref<Text> playerHpText;
-    Ref<Text> playerGuardText;
-    Ref<GameObject> perfectPanel;
-    Ref<GameObject> wavePanel;
-    Ref<WaveText> waveTextScript;
     int waveCount = 0;
-    Ref<Text> waveText;
-    Ref<Image> stageImage;
     int stageCount = 0;
     std::vector<std::reference_wrapper<MonsterCard>> battleDeck;
     std::vector<int> killID;
-    Ref<GameObject> resultPanel;
-    Ref<Text> battleResultText;
-    Ref<Text> rewardGoldText;
-    Prefab getCardObj;
-    Ref<GameObject> getCardsArea;
-    Ref<GameObject> drawPanel;
-    Ref<GameObject> handArea;
-    Ref<CardAreaSpaceAdjustment> handAreaAdjuster;
-    Ref<GameObject> skillDetailPanel;
-    Ref<Text> skillName;
-    Ref<Text> skillDetail;
-    Ref<GameObject> cardDetailPanel;
-    Ref<Text> cardName;
-    Ref<Text> cardSkillName;
-    Ref<Text> cardSkillDetail;
-    Ref<Button> decisionButton;
-    Ref<GameObject> fieldArea;
     MonsterCard* selectedCard = nullptr;
     Ref<GameObject> selectedCardObj;
     bool playerActionTurn = false;
-    Ref<GameObject> tmpRewardPanel;
     std::vector<int> rewardCardID;
     int useSkillID = 0;
     bool beforeCritical = false;
-    Ref<GameObject> retirePanel;
-    Ref<GameObject> scorePanel;
-    Ref<GameObject> timeText;
     int dungeonID = 0;
-    Ref<Button> rewardButton;
-    Ref<GameObject> videoNotice; // under the reward button, when its video is not ready
-    Ref<GameObject> newRecordObj;
     int rewardGold = 0;
-    // Where a card is put aside ("Holder").
-    Ref<GameObject> holderArea;
     // The monster table row of the current enemy.
     int monsterRow = 0;
     // The critical ratio the run plays with: the profile's when the battle opened.

@@ -44,12 +44,6 @@ std::vector<int> CardIDsIn(const Ref<GameObject>& container) {
     return ids;
 }
 
-void SetShown(const Ref<GameObject>& o, bool shown) {
-    if (o) {
-        o->SetActive(shown);
-    }
-}
-
 TimerScript* TimerOf(const Ref<GameObject>& timeText) {
     return timeText ? timeText->GetComponent<TimerScript>() : nullptr;
 }

@@ -1,5 +1,6 @@
 #include "dungeon/ResumeOffer.h"
 
+#include "battle/BattleWidgets.h"
 #include "battle/SuspendedRun.h"
 #include "collection/SoundManager.h"
 #include "data/DailyRewards.h"
@@ -25,12 +26,6 @@ std::string DungeonName(const RunSnapshot& run) {
 
 int RewardGold(const RunSnapshot& run) {
     return DungeonRules::RewardCardsGold(int(run.rewardCardID.size()));
-}
-
-void SetShown(const Ref<GameObject>& o, bool shown) {
-    if (o) {
-        o->SetActive(shown);
-    }
 }
 
 } // namespace
