@@ -4,6 +4,7 @@
 #include "battle/RunJournal.h"
 #include "battle/RunSnapshot.h"
 #include "battle/SuspendedRun.h"
+#include "battle/TurnCounters.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
@@ -39,11 +40,12 @@ struct RunSetup;
 
 // The battle screen's controller and the single owner of a run's state: waves and maps, the turn cycle, the
 // draw chain, the hand, card play, the enemy's action and the result. Every other battle component calls into
-// it. The screen's parts it shows, fills and moves are BattleWidgets.
+// it. The screen's parts it shows, fills and moves are BattleWidgets; what a turn counts, TurnCounters.
 class BattleManager final : public Component,
                             public AdRewardReceive,
                             public RunFigures,
-                            public BattleWidgets {
+                            public BattleWidgets,
+                            public TurnCounters {
 public:
     BattleManager();
     ~BattleManager() override;
@@ -56,11 +58,7 @@ public:
     Ref<CardDatabase> cardDatabase;
     Ref<SkillDatabase> skillDatabase;
     int drawCount = 0;
-    int beforeNumber = 0;
-    int nowNumber = 0;
     int enemyAttackCount = 0;
-    int comboCount = 0;
-    int chainCount = 0;
     int apCount = 0;
     int playerMaxHP = 0;
     float playerBaseHP = 0.0f;
@@ -71,9 +69,6 @@ public:
     int stageCount = 0;
     std::vector<std::reference_wrapper<MonsterCard>> battleDeck;
     std::vector<int> killID;
-    MonsterCard* selectedCard = nullptr;
-    Ref<GameObject> selectedCardObj;
-    bool playerActionTurn = false;
     std::vector<int> rewardCardID;
     int useSkillID = 0;
     bool beforeCritical = false;
