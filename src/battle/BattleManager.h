@@ -3,14 +3,10 @@
 #include "battle/BattleWidgets.h"
 #include "battle/RunJournal.h"
 #include "battle/RunSnapshot.h"
+#include "battle/RunState.h"
 #include "battle/SuspendedRun.h"
 #include "battle/TurnCounters.h"
-#include "platform/Button.h"
 #include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Prefab.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
 #include "record/RunRecord.h"
 #include "shell/AdRewardReceive.h"
 
@@ -40,10 +36,11 @@ struct RunSetup;
 
 // The battle screen's controller and the single owner of a run's state: waves and maps, the turn cycle, the
 // draw chain, the hand, card play, the enemy's action and the result. Every other battle component calls into
-// it. The screen's parts it shows, fills and moves are BattleWidgets; what a turn counts, TurnCounters.
+// it. Its fields come in three groups: the run's state (RunState, what the suspended run keeps), the screen's
+// parts (BattleWidgets) and the turn's counters (TurnCounters).
 class BattleManager final : public Component,
                             public AdRewardReceive,
-                            public RunFigures,
+                            public RunState,
                             public BattleWidgets,
                             public TurnCounters {
 public:
@@ -57,31 +54,16 @@ public:
     Ref<MonsterDatabase> monsterDatabase;
     Ref<CardDatabase> cardDatabase;
     Ref<SkillDatabase> skillDatabase;
-    int drawCount = 0;
-    int enemyAttackCount = 0;
-    int apCount = 0;
-    int playerMaxHP = 0;
-    float playerBaseHP = 0.0f;
-    int playerHP = 0;
-    int playerMaxGuard = 0;
-    int playerGuard = 0;
-    int waveCount = 0;
-    int stageCount = 0;
+    // The run's deck as the table's cards, in draw order (reward cards at the end); the snapshot keeps it as
+    // card ids and levels.
     std::vector<std::reference_wrapper<MonsterCard>> battleDeck;
-    std::vector<int> killID;
-    std::vector<int> rewardCardID;
-    int useSkillID = 0;
-    bool beforeCritical = false;
-    int dungeonID = 0;
-    int rewardGold = 0;
-    // The monster table row of the current enemy.
-    int monsterRow = 0;
-    // The critical ratio the run plays with: the profile's when the battle opened.
-    float runCriRatio = 100.0f;
     // How the run ends when it reaches the result screen: a defeat unless the player retired (or gave up).
     RunEnding runEnding = RunEnding::Failed;
-    // Cards played in this run, by card id, for the run log.
-    std::map<int, int> cardPlays;
+    // What the result screen pays for the reward cards (or the day's challenge).
+    int rewardGold = 0;
+    // Named with the battle's other figures, read by no rule.
+    float playerBaseHP = 0.0f;
+    int playerMaxGuard = 0;
 
     // Properties: the setters refresh the display at once.
     int ComboCount() const { return comboCount; }

@@ -136,7 +136,7 @@ void BattleMonster::MonsterSet(int waveCount, const Monster& monster) {
     ElementBadge();
 }
 
-void BattleMonster::Resume(const Monster& monster, const EnemySnapshot& e) {
+void BattleMonster::Resume(const Monster& monster, const EnemyStats& e) {
     MonsterSet(1, monster); // name and picture; every number is replaced below
     baseMaxHP = e.baseMaxHP;
     baseAttack = e.baseAttack;
@@ -154,14 +154,6 @@ void BattleMonster::Resume(const Monster& monster, const EnemySnapshot& e) {
     element = e.element;
     ElementBadge();
     State(e.state);
-}
-
-EnemySnapshot BattleMonster::Snapshot(int row, int attackCount) const {
-    EnemySnapshot e;
-    static_cast<EnemyStats&>(e) = *this;
-    e.row = row;
-    e.attackCount = attackCount;
-    return e;
 }
 
 void BattleMonster::DoubleUpStatus(int attackCount) {

@@ -57,37 +57,23 @@ bool BattleManager::Suspends() const {
 
 RunSnapshot BattleManager::Capture() const {
     RunSnapshot r;
-    r.dungeonID = dungeonID;
-    r.waveCount = waveCount;
-    r.stageCount = stageCount;
+    static_cast<RunState&>(r) = *this;
     if (battleMonster) {
-        r.enemy = battleMonster->Snapshot(monsterRow, enemyAttackCount);
+        r.enemy = battleMonster->Stats();
     }
-    r.playerHP = playerHP;
-    r.playerMaxHP = playerMaxHP;
-    r.playerGuard = playerGuard;
     for (const MonsterCard& card : battleDeck) {
         r.deck.push_back(card.id);
         r.deckLevels.push_back(card.level);
     }
-    r.drawCount = drawCount;
     r.hand = CardIDsIn(handArea);
     const std::vector<int> held = CardIDsIn(holderArea);
     r.held = held.empty() ? -1 : held.front();
-    r.apCount = apCount;
-    r.killID = killID;
-    r.rewardCardID = rewardCardID;
-    r.useSkillID = useSkillID;
-    r.beforeCritical = beforeCritical;
-    static_cast<RunFigures&>(r) = *this;
-    r.criRatio = runCriRatio;
     if (const TimerScript* timer = TimerOf(timeText)) {
         r.timerMinute = timer->minute;
         r.timerSeconds = timer->seconds;
         r.timerOldSeconds = timer->oldSeconds;
     }
     r.random = world().random().State();
-    r.cardPlays = cardPlays;
     r.runID = runID_;
     r.mark = int(journal_.choices.size());
     r.runLevels = journal_.levels;
@@ -239,25 +225,23 @@ void BattleManager::EndSuspendedRun() {
 }
 
 void BattleManager::ResumeRun(const RunSnapshot& r) {
+    static_cast<RunState&>(*this) = r;
+    dailyDate_ = r.dailyDate;
     musicManager = MusicManager::instanceMM;
     soundManager = SoundManager::instanceSM;
     monsterDatabase = MonsterDatabase::instanceMDB;
     cardDatabase = CardDatabase::instanceCDB;
     skillDatabase = SkillDatabase::instanceSDB;
     // The battle was counted when it began; only the profile's notion of the chosen dungeon follows it.
-    dungeonID = r.dungeonID;
     if (gameData) {
-        gameData->dungeonID = r.dungeonID;
+        gameData->dungeonID = dungeonID;
     }
-    WaveCount(r.waveCount);
-    stageCount = r.stageCount;
+    WaveCount(waveCount);
     ShowMapPicture();
     if (musicManager) {
         musicManager->BattleMusic(stageCount);
     }
-    playerMaxHP = r.playerMaxHP;
-    playerHP = r.playerHP;
-    PlayerGuard(r.playerGuard);
+    PlayerGuard(playerGuard);
     SetSlider(playerHpSlider.Get(), playerHP, playerMaxHP, playerHpText.Get());
     auto& cards = cardDatabase->cards;
     for (std::size_t i = 0; i < r.deck.size(); ++i) {
@@ -271,21 +255,10 @@ void BattleManager::ResumeRun(const RunSnapshot& r) {
     for (std::size_t i = 0; i < takenIn; ++i) {
         deckTakenIn_.push_back({r.deck[i], r.deckLevels[i]});
     }
-    drawCount = r.drawCount;
-    monsterRow = r.enemy.row;
-    enemyAttackCount = r.enemy.attackCount;
     if (battleMonster) {
-        battleMonster->Resume(monsterDatabase->monsters[std::size_t(r.enemy.row)], r.enemy);
+        battleMonster->Resume(monsterDatabase->monsters[std::size_t(monsterRow)], r.enemy);
     }
     SetShown(enemyView, true);
-    killID = r.killID;
-    rewardCardID = r.rewardCardID;
-    useSkillID = r.useSkillID;
-    beforeCritical = r.beforeCritical;
-    static_cast<RunFigures&>(*this) = r;
-    runCriRatio = r.criRatio;
-    cardPlays = r.cardPlays;
-    dailyDate_ = r.dailyDate;
     RestoreHand(r);
     if (gameData && gameData->clearFlag == 1 && dungeonID == DungeonRules::kNormalDungeon) {
         SetShown(timeText, true);
