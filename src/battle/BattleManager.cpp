@@ -171,7 +171,7 @@ void BattleManager::OpenNewRun(const RunJournal* from) {
     if (gameData && from == nullptr) {
         gameData->dailyPlayNum += 1;
     }
-    WaveCount(1);
+    waveCount = 1;
     // The run takes in what dungeon select chose (the profile's deck, or the day's challenge), or going on
     // from its journal alone, what the journal's run took in.
     const RunSetup setup = from != nullptr ? SetupOf(*from)
@@ -179,23 +179,36 @@ void BattleManager::OpenNewRun(const RunJournal* from) {
                                            : RunSetup{};
     dungeonID = setup.dungeonID;
     dailyDate_ = setup.dailyDate;
+    runCriRatio = gameData || from != nullptr ? setup.criRatio : 100.0f;
+    cardDatabase = CardDatabase::instanceCDB; // the journal takes every card's level from it
+    BeginJournal(setup, from);
+    playerMaxHP = playerHP = DungeonRules::kPlayerStartHP;
+    playerGuard = 0;
+    // What the run log will show as taken in, whatever the deck editor does while the run is suspended.
+    SetUpRun(setup.deck, setup.deck);
+    Invoke([this] { NextWave(); }, 1.0f);
+    ShowClearTimer();
+}
+
+// What a run opening on this screen takes, new or going on from a snapshot (its state already in place): the
+// services and tables, the wave, the map's picture and music, the player's figures, and the battle deck with
+// each card at the level it plays at.
+void BattleManager::SetUpRun(const std::vector<DeckSlot>& deck, std::vector<DeckSlot> takenIn) {
     musicManager = MusicManager::instanceMM;
     soundManager = SoundManager::instanceSM;
     monsterDatabase = MonsterDatabase::instanceMDB;
     cardDatabase = CardDatabase::instanceCDB;
     skillDatabase = SkillDatabase::instanceSDB;
-    runCriRatio = gameData || from != nullptr ? setup.criRatio : 100.0f;
-    BeginJournal(setup, from);
+    WaveCount(waveCount);
     ShowMapPicture();
     if (musicManager) {
         musicManager->BattleMusic(stageCount);
     }
-    PlayerGuard(0);
-    playerMaxHP = playerHP = DungeonRules::kPlayerStartHP;
+    PlayerGuard(playerGuard);
     SetSlider(playerHpSlider.Get(), playerHP, playerMaxHP, playerHpText.Get());
     if (cardDatabase) {
         auto& cards = cardDatabase->cards;
-        for (const DeckSlot& slot : setup.deck) {
+        for (const DeckSlot& slot : deck) {
             if (slot.id < 0 || std::size_t(slot.id) >= cards.size()) {
                 continue; // the profile repairs such slots when it starts; never index past the table
             }
@@ -203,9 +216,11 @@ void BattleManager::OpenNewRun(const RunJournal* from) {
             cards[std::size_t(slot.id)].level = slot.level;
         }
     }
-    // What the run log will show as taken in, whatever the deck editor does while the run is suspended.
-    deckTakenIn_ = setup.deck;
-    Invoke([this] { NextWave(); }, 1.0f);
+    deckTakenIn_ = std::move(takenIn);
+}
+
+// A player who has cleared the normal dungeon races the clock there.
+void BattleManager::ShowClearTimer() {
     if (gameData && gameData->clearFlag == 1 && dungeonID == DungeonRules::kNormalDungeon) {
         SetShown(timeText, true);
     }

@@ -199,6 +199,8 @@ public:
 
 private:
     void OpenNewRun(const RunJournal* from = nullptr);
+    void SetUpRun(const std::vector<DeckSlot>& deck, std::vector<DeckSlot> takenIn);
+    void ShowClearTimer();
     void BeginJournal(const RunSetup& setup, const RunJournal* from);
     void BeginJournalFile();
     void Take(const RunChoice& choice);

@@ -7,8 +7,6 @@
 #include "battle/CardAreaSpaceAdjustment.h"
 #include "battle/SuspendedRun.h"
 #include "battle/TimerScript.h"
-#include "collection/MusicManager.h"
-#include "collection/SoundManager.h"
 #include "data/CardDatabase.h"
 #include "data/CsvReader.h"
 #include "data/CsvText.h"
@@ -16,7 +14,6 @@
 #include "data/GameData.h"
 #include "data/MonsterDatabase.h"
 #include "data/RunSetup.h"
-#include "data/SkillDatabase.h"
 #include "dungeon/DailyChallenge.h"
 #include "platform/AppendFile.h"
 #include "platform/LayoutGroup.h"
@@ -227,42 +224,24 @@ void BattleManager::EndSuspendedRun() {
 void BattleManager::ResumeRun(const RunSnapshot& r) {
     static_cast<RunState&>(*this) = r;
     dailyDate_ = r.dailyDate;
-    musicManager = MusicManager::instanceMM;
-    soundManager = SoundManager::instanceSM;
-    monsterDatabase = MonsterDatabase::instanceMDB;
-    cardDatabase = CardDatabase::instanceCDB;
-    skillDatabase = SkillDatabase::instanceSDB;
     // The battle was counted when it began; only the profile's notion of the chosen dungeon follows it.
     if (gameData) {
         gameData->dungeonID = dungeonID;
     }
-    WaveCount(waveCount);
-    ShowMapPicture();
-    if (musicManager) {
-        musicManager->BattleMusic(stageCount);
-    }
-    PlayerGuard(playerGuard);
-    SetSlider(playerHpSlider.Get(), playerHP, playerMaxHP, playerHpText.Get());
-    auto& cards = cardDatabase->cards;
+    std::vector<DeckSlot> deck;
     for (std::size_t i = 0; i < r.deck.size(); ++i) {
-        MonsterCard& card = cards[std::size_t(r.deck[i])];
-        card.level = r.deckLevels[i];
-        battleDeck.emplace_back(card);
+        deck.push_back({r.deck[i], r.deckLevels[i]});
     }
     // The deck the run took in leads its battle deck, with the levels it joined at; each reward card taken
     // was added behind it.
-    const std::size_t takenIn = r.deck.size() - std::min(r.deck.size(), r.rewardCardID.size());
-    for (std::size_t i = 0; i < takenIn; ++i) {
-        deckTakenIn_.push_back({r.deck[i], r.deckLevels[i]});
-    }
+    const std::size_t takenIn = deck.size() - std::min(deck.size(), rewardCardID.size());
+    SetUpRun(deck, {deck.begin(), deck.begin() + std::ptrdiff_t(takenIn)});
     if (battleMonster) {
         battleMonster->Resume(monsterDatabase->monsters[std::size_t(monsterRow)], r.enemy);
     }
     SetShown(enemyView, true);
     RestoreHand(r);
-    if (gameData && gameData->clearFlag == 1 && dungeonID == DungeonRules::kNormalDungeon) {
-        SetShown(timeText, true);
-    }
+    ShowClearTimer();
     if (TimerScript* timer = TimerOf(timeText)) {
         timer->minute = r.timerMinute;
         timer->seconds = r.timerSeconds;
