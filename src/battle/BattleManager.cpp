@@ -179,7 +179,7 @@ void BattleManager::OpenNewRun(const RunJournal* from) {
                                            : RunSetup{};
     dungeonID = setup.dungeonID;
     dailyDate_ = setup.dailyDate;
-    runCriRatio = gameData || from != nullptr ? setup.criRatio : 100.0f;
+    runCriRatio = gameData || from != nullptr ? setup.criRatio : float(DungeonRules::kBaseCriRatio);
     cardDatabase = CardDatabase::instanceCDB; // the journal takes every card's level from it
     BeginJournal(setup, from);
     playerMaxHP = playerHP = DungeonRules::kPlayerStartHP;

@@ -216,8 +216,9 @@ std::optional<RunJournal> RunJournal::FromJson(const nlohmann::json& j, std::str
         return fail("criRatio");
     }
     const double criValue = cri->get<double>();
-    // Always 100 plus the level-ups done, so a whole number in the profile's range.
-    if (!std::isfinite(criValue) || criValue < 100.0 || criValue > 100.0 + double(GameData::kMaxCount) ||
+    // Always the base plus the level-ups done, so a whole number in the profile's range.
+    constexpr double kBase = DungeonRules::kBaseCriRatio;
+    if (!std::isfinite(criValue) || criValue < kBase || criValue > kBase + double(GameData::kMaxCount) ||
         double(float(criValue)) != criValue || std::trunc(criValue) != criValue) {
         return fail("criRatio");
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/RunFigures.h"
+#include "data/DungeonRules.h"
 
 #include <map>
 #include <vector>
@@ -28,7 +29,7 @@ struct RunState : RunFigures {
     int monsterRow = 0;
     int enemyAttackCount = 0;
     // The critical ratio the run plays with: the profile's when the run began.
-    float runCriRatio = 100.0f;
+    float runCriRatio = float(DungeonRules::kBaseCriRatio);
     // Cards played in this run, by card id, for the run log.
     std::map<int, int> cardPlays;
 

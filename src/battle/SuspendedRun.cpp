@@ -284,8 +284,10 @@ template <class Keys, class Snapshot> void WalkKeys(Keys& k, Snapshot& r, const 
                std::all_of(figures.begin(), figures.end(), [](const int* v) { return *v >= 0; });
     });
     k.Float("criRatio", r.runCriRatio);
-    k.Check("criRatio",
-            [&] { return r.runCriRatio >= 100.0f && r.runCriRatio <= 100.0f + float(GameData::kMaxCount); });
+    k.Check("criRatio", [&] {
+        const float base = float(DungeonRules::kBaseCriRatio);
+        return r.runCriRatio >= base && r.runCriRatio <= base + float(GameData::kMaxCount);
+    });
     k.Int("timerMinute", r.timerMinute);
     k.Float("timerSeconds", r.timerSeconds);
     k.Float("timerOldSeconds", r.timerOldSeconds);

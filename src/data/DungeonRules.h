@@ -43,6 +43,10 @@ struct DungeonRules {
     static constexpr std::array<std::string_view, 5> kStates{kPoison, kParalysis, kWeakness, kBleeding,
                                                              kDelay};
 
+    // The critical ratio, in percent: this before any card's level-up, one more for each level-up done.
+    static constexpr int kBaseCriRatio = 100;
+    static constexpr float CriRatioAfter(int levelUps) { return float(levelUps + kBaseCriRatio); }
+
     // The gold a run's reward cards bring at its end: nothing for the first, then 50 more for each card
     // than for the one before (0, 50, 100...).
     static constexpr int RewardCardsGold(int cards) { return 25 * cards * (cards - 1); }
