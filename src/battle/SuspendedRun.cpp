@@ -168,8 +168,10 @@ public:
             Check(key, [&] { return date.has_value(); });
         }
     }
+    // Only the first failure is told, and nothing is checked after it: a value that failed (a card id past
+    // the table) may be what a later check looks up by.
     template <class Holds> void Check(const char* what, Holds&& holds) {
-        if (!holds()) {
+        if (ok() && !holds()) {
             Fail(what);
         }
     }
@@ -221,10 +223,8 @@ bool Levels(const std::vector<int>& levels) {
                        [](int level) { return Within(level, 0, GameData::kMaxLevel); });
 }
 
-// The file's keys in their order, each with what it holds and what a reader holds it to: the writer and the
-// reader both walk this one list (the writer passes the checks by), so no key is ever written one way and
-// read another. A check sees every key read before it.
-template <class Keys, class Snapshot> void WalkKeys(Keys& k, Snapshot& r, const RunTables& tables) {
+// The dungeon, the wave and the map.
+template <class Keys, class Snapshot> void WalkWave(Keys& k, Snapshot& r) {
     k.Int("dungeonID", r.dungeonID);
     k.Int("waveCount", r.waveCount);
     k.Int("stageCount", r.stageCount);
@@ -234,6 +234,10 @@ template <class Keys, class Snapshot> void WalkKeys(Keys& k, Snapshot& r, const 
     k.Check("waveCount", [&] { return Within(r.waveCount, 1, DungeonRules::LastWave(r.dungeonID)); });
     k.Check("stageCount",
             [&] { return r.stageCount >= 0 && r.stageCount < DungeonRules::MapCount(r.dungeonID); });
+}
+
+// The enemy: its table row, its statistics and its attacks, its element and state.
+template <class Keys, class Snapshot> void WalkEnemy(Keys& k, Snapshot& r, const RunTables& tables) {
     const auto enemy = EnemyWords(r);
     k.Words("enemy", enemy);
     const EnemyStats& e = r.enemy;
@@ -250,12 +254,20 @@ template <class Keys, class Snapshot> void WalkKeys(Keys& k, Snapshot& r, const 
     });
     k.Text("enemyElement", r.enemy.element);
     k.State("enemyState", r.enemy.state);
+}
+
+// The player's HP and guard.
+template <class Keys, class Snapshot> void WalkPlayer(Keys& k, Snapshot& r) {
     k.Words("player", std::array{&r.playerHP, &r.playerMaxHP, &r.playerGuard});
     // A turn starts only with both sides alive: a defeated enemy or player is never saved as a turn.
     k.Check("player", [&] {
         return Within(r.playerMaxHP, 1, kMaxStat) && Within(r.playerHP, 1, r.playerMaxHP) &&
                Within(r.playerGuard, 0, kMaxStat);
     });
+}
+
+// The battle deck, the draw position, the hand, the holder and AP.
+template <class Keys, class Snapshot> void WalkDeck(Keys& k, Snapshot& r, const RunTables& tables) {
     k.List("deck", r.deck);
     k.List("deckLevels", r.deckLevels, r.deck.size());
     k.Int("drawCount", r.drawCount);
@@ -271,6 +283,11 @@ template <class Keys, class Snapshot> void WalkKeys(Keys& k, Snapshot& r, const 
     k.Check("held", [&] { return r.held == -1 || InDeck(r.deck, r.held); });
     // AP is the hand's size at every turn start; a file that says otherwise would lock the turn.
     k.Check("apCount", [&] { return r.apCount == int(r.hand.size()); });
+}
+
+// What the run has won and played: the defeated monsters, the reward cards, the last card, the score's
+// figures.
+template <class Keys, class Snapshot> void WalkPlay(Keys& k, Snapshot& r, const RunTables& tables) {
     k.List("killID", r.killID);
     k.List("rewardCardID", r.rewardCardID);
     k.Check("rewardCardID", [&] { return CardsKnown(r.rewardCardID, tables.cardCount); });
@@ -283,6 +300,10 @@ template <class Keys, class Snapshot> void WalkKeys(Keys& k, Snapshot& r, const 
         return r.turnNum >= 1 &&
                std::all_of(figures.begin(), figures.end(), [](const int* v) { return *v >= 0; });
     });
+}
+
+// The critical ratio, the timer, the random source and the cards played.
+template <class Keys, class Snapshot> void WalkClock(Keys& k, Snapshot& r, const RunTables& tables) {
     k.Float("criRatio", r.runCriRatio);
     k.Check("criRatio", [&] {
         const float base = float(DungeonRules::kBaseCriRatio);
@@ -303,6 +324,10 @@ template <class Keys, class Snapshot> void WalkKeys(Keys& k, Snapshot& r, const 
             return play.first >= 0 && std::size_t(play.first) < tables.cardCount;
         });
     });
+}
+
+// Which run this is and how far it got, its levels, its day; the checks across keys.
+template <class Keys, class Snapshot> void WalkRun(Keys& k, Snapshot& r, const RunTables& tables) {
     k.Flag("givenUp", r.givenUp);
     k.Int("runID", r.runID);
     k.Int("mark", r.mark);
@@ -323,6 +348,19 @@ template <class Keys, class Snapshot> void WalkKeys(Keys& k, Snapshot& r, const 
     k.Check("rewardCardID", [&] {
         return r.rewardCardID.size() <= r.deck.size() && r.killID.size() <= std::size_t(r.waveCount);
     });
+}
+
+// The file's keys in their order, each with what it holds and what a reader holds it to: the writer and the
+// reader both walk this one list (the writer passes the checks by), so no key is ever written one way and
+// read another. A check sees every key read before it.
+template <class Keys, class Snapshot> void WalkKeys(Keys& k, Snapshot& r, const RunTables& tables) {
+    WalkWave(k, r);
+    WalkEnemy(k, r, tables);
+    WalkPlayer(k, r);
+    WalkDeck(k, r, tables);
+    WalkPlay(k, r, tables);
+    WalkClock(k, r, tables);
+    WalkRun(k, r, tables);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <numeric>
@@ -208,6 +209,54 @@ TEST(SuspendedRun, ASnapshotReadsBackAsItWasUnderTheFilesOwnKeys) {
               "runLevels daily ");
     EXPECT_EQ(store.GetText("enemy"), "{\"target\":[1,11,300,400,350,20,5,2,22,6,4,3,-2,3]}");
     EXPECT_EQ(store.GetText("figures"), "{\"target\":[12,4321,15,610,1,6,2,8]}");
+}
+
+// A snapshot one member off what a turn start can hold is refused, naming the first key found wrong; nothing
+// is looked up by a value that already failed (a deck card past the table indexes no level).
+TEST(SuspendedRun, ASnapshotOffTheRulesIsRefusedByItsFirstWrongKey) {
+    const struct {
+        const char* name;
+        std::function<void(RunSnapshot&)> edit;
+        const char* why; // empty: read as it is
+    } cases[] = {
+        {"NormalDungeonsLastWave",
+         [](RunSnapshot& r) {
+             r.dungeonID = 0;
+             r.stageCount = 4;
+             r.waveCount = 41;
+         },
+         ""},
+        {"PastTheNormalDungeonsLastWave",
+         [](RunSnapshot& r) {
+             r.dungeonID = 0;
+             r.waveCount = 42;
+         },
+         "waveCount"},
+        {"RankingMapsComeRoundAfterTheFourth", [](RunSnapshot& r) { r.stageCount = 4; }, "stageCount"},
+        {"AStateNoSkillSets", [](RunSnapshot& r) { r.enemy.state = "眠り"; }, "enemyState"},
+        {"ADeckCardPastTheTable", [](RunSnapshot& r) { r.deck.back() = 999; }, "deck"},
+        {"ADeckCardBelowZero", [](RunSnapshot& r) { r.deck.back() = -3; }, "deck"},
+        {"ACriticalRatioBelowTheBase", [](RunSnapshot& r) { r.runCriRatio = 99.0f; }, "criRatio"},
+    };
+    RunTables tables;
+    tables.cardCount = 6;
+    tables.monsterIDs = {3, 11, 7};
+    for (const auto& c : cases) {
+        ScratchFolder folder;
+        Log log;
+        const std::string path = folder.Path() + "/run.suspended.json";
+        RunSnapshot written = EveryMemberSet();
+        c.edit(written);
+        {
+            SaveStore store(path, log, KeepBackup::No);
+            ASSERT_TRUE(SuspendedRun::Write(store, written));
+        }
+        SaveStore store(path, log, KeepBackup::No);
+        const SuspendedRun::Found found = SuspendedRun::Read(store, tables);
+        EXPECT_EQ(found.why, *c.why ? std::string("壊れた項目: ") + c.why : std::string()) << c.name;
+        EXPECT_EQ(found.status, *c.why ? SuspendedRun::Status::Unusable : SuspendedRun::Status::Ready)
+            << c.name;
+    }
 }
 
 TEST(SuspendedRun, AGameClosedMidTurnContinuesFromTheTopScreenWhereThePlayerWas) {
