@@ -13,6 +13,7 @@ set(ZARTUGA_SERVER_SOURCES
   src/server/Foresight.cpp
   src/server/GroupCommit.cpp
   src/server/HttpServer.cpp
+  src/server/KnownSecrets.cpp
   src/server/PostgresStorage.cpp
   src/server/RateLimiter.cpp
   src/server/ReportVerifier.cpp
