@@ -62,7 +62,7 @@ struct ReplayTables::Parts {
     Resources resources{log};
     NullAudio audio{NullAudio::History::kForget};
     SceneRegistry scenes;
-    // Never written: saving is blocked, so a replay touches no file.
+    // Never written: the store is kept in memory, so a replay touches no file.
     SaveStore store{"", log};
     std::unique_ptr<World> world;
     std::string error;
@@ -78,7 +78,7 @@ ReplayTables::ReplayTables(const std::vector<std::string>& resourceFolders)
         p.resources.AddFolder(folder);
     }
     RegisterBattleTemplates(p.resources);
-    p.store.BlockSaving("replay");
+    p.store.KeepInMemory();
     p.scenes.Register("Replay", BuildReplayServices);
     p.scenes.Register("Battle", BuildBattleScene);
     p.world = std::make_unique<World>(
