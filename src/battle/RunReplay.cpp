@@ -84,6 +84,7 @@ ReplayTables::ReplayTables(const std::vector<std::string>& resourceFolders)
     p.world = std::make_unique<World>(
         WorldServices{p.log, p.random, p.clock, p.resources, p.audio, p.store, p.scenes, std::string()});
     p.world->SetCosmeticEffects(false);
+    p.world->SetAnimationsPose(false); // nothing is drawn, laid out or tapped
     p.world->SetCatchUpStep(1e9);
     p.world->LoadSceneNow("Replay");
     p.world->Tick(0.016f); // the loader, then the profile
