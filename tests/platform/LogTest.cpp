@@ -6,7 +6,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
-#include <regex>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -39,7 +39,6 @@ TEST(Log, LinesFromManyThreadsArriveWholeAndNoneIsLost) {
         w.join();
     }
     std::ifstream file(folder / "game.log");
-    const std::regex whole(R"(\[warning\] t([0-9]) ([0-9]+) ([a-h])\3{199})");
     std::map<int, int> next; // each thread's lines in its own order
     int once = 0;
     for (std::string line; std::getline(file, line);) {
@@ -47,11 +46,18 @@ TEST(Log, LinesFromManyThreadsArriveWholeAndNoneIsLost) {
             ++once;
             continue;
         }
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(line, m, whole)) << line.substr(0, 80);
-        const int t = std::stoi(m[1]);
-        EXPECT_EQ(m[3].str()[0], char('a' + t));
-        EXPECT_EQ(std::stoi(m[2]), next[t]++);
+        // "[warning] t<thread> <number> <200 letters of that thread>", nothing more and nothing less.
+        std::istringstream in(line);
+        std::string level, thread, rest;
+        int number = -1;
+        in >> level >> thread >> number >> rest;
+        ASSERT_EQ(level, "[warning]") << line.substr(0, 80);
+        ASSERT_EQ(thread.size(), 2u) << line.substr(0, 80);
+        const int t = thread[1] - '0';
+        ASSERT_TRUE(thread[0] == 't' && t >= 0 && t < kThreads) << line.substr(0, 80);
+        EXPECT_EQ(rest, std::string(200, char('a' + t))) << line.substr(0, 80);
+        EXPECT_TRUE(in.eof() || (in >> std::ws).eof()) << line.substr(0, 80);
+        EXPECT_EQ(number, next[t]++);
     }
     EXPECT_EQ(once, 1);
     for (int t = 0; t < kThreads; ++t) {
