@@ -463,6 +463,9 @@ SaveStore::Outcome Failed(std::string error) {
 } // namespace
 
 bool SaveStore::Save() {
+    if (inMemory_) {
+        return true;
+    }
     Open();
     TakeFinished();
     if (discarded_) {

@@ -93,6 +93,9 @@ public:
     void KeepOnly(const std::vector<std::string>& keys);
     // No save reaches the file any more; every Save fails with `reason`.
     void BlockSaving(const std::string& reason);
+    // The store lives in memory only (a replay's world, which leaves no trace): every Save succeeds and
+    // touches no file, so no failure is logged for a save that was never meant to be.
+    void KeepInMemory() { inMemory_ = true; }
     // Whether saving was blocked (another copy of the game holds the folder, a broken file stays in place),
     // so files kept beside this one can hold back the same way.
     bool savingBlocked() const { return saveBlocked_; }
@@ -172,6 +175,7 @@ private:
     bool opened_ = false;
     // Set when a broken file could not be moved aside: saving would destroy it.
     bool saveBlocked_ = false;
+    bool inMemory_ = false;
     std::string blockReason_;
     bool failureReported_ = false;
     bool damaged_ = false;

@@ -715,5 +715,19 @@ TEST_F(SaveStoreTest, WritesOnTheirWayComeBeforeDiscardAndTeardown) {
     EXPECT_EQ(ReadFile(path), kBom + R"({"keys":["gold"],"values":["4"]})");
 }
 
+// A replay's world saves as the game does; its store keeps everything in memory and says nothing failed.
+TEST_F(SaveStoreTest, AStoreKeptInMemoryWritesNothingAndReportsNoFailure) {
+    {
+        SaveStore store(path, log);
+        store.KeepInMemory();
+        store.SetInt("gold", 7);
+        EXPECT_TRUE(store.Save());
+        EXPECT_FALSE(store.failing());
+        EXPECT_EQ(store.GetInt("gold", 0), 7);
+    } // the teardown save too
+    EXPECT_FALSE(FileExists(path));
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
+
 } // namespace
 } // namespace zt
