@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LocalTime.h"
+
 #include <chrono>
 #include <compare>
 #include <cstdio>
@@ -91,7 +93,7 @@ public:
 class SystemClock final : public Clock {
 public:
     LocalDate Today() const override {
-        const std::tm now = Now();
+        const std::tm now = LocalNow();
         return {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday};
     }
 
@@ -111,23 +113,7 @@ public:
     static constexpr std::time_t kJapanOffsetSeconds = 9 * 60 * 60;
 
     std::string TimestampText() const override {
-        const std::tm now = Now();
-        char text[80];
-        std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", now.tm_year + 1900, now.tm_mon + 1,
-                      now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
-        return text;
-    }
-
-private:
-    static std::tm Now() {
-        const std::time_t seconds = std::time(nullptr);
-        std::tm local{};
-#if defined(_WIN32)
-        localtime_s(&local, &seconds);
-#else
-        localtime_r(&seconds, &local);
-#endif
-        return local;
+        return LocalTimeStamp();
     }
 };
 
@@ -144,9 +130,7 @@ public:
         if (!timestamp_.empty()) {
             return timestamp_;
         }
-        char text[80];
-        std::snprintf(text, sizeof text, "%04d%02d%02d-000000", date_.year, date_.month, date_.day);
-        return text;
+        return TimeStampText(date_.year, date_.month, date_.day, 0, 0, 0);
     }
 
     void SetDate(LocalDate date) { date_ = date; }
