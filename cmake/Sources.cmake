@@ -39,7 +39,6 @@ set(ZARTUGA_PLATFORM_SOURCES
   src/platform/TextShapes.cpp
   src/platform/TextTrim.cpp
   src/platform/TreeRenderer.cpp
-  src/platform/Utf8.cpp
   src/platform/World.cpp
   src/platform/headless/SimulatedClock.cpp
   src/platform/headless/LayoutAudit.cpp

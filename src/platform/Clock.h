@@ -100,21 +100,13 @@ public:
     // From the universal time the system keeps, not from the local zone: a phone set to the wrong zone
     // still has the right universal time, and the zone's rules play no part.
     LocalDate JapanToday() const override {
-        const std::time_t seconds = std::time(nullptr) + kJapanOffsetSeconds;
-        std::tm utc{};
-#if defined(_WIN32)
-        gmtime_s(&utc, &seconds);
-#else
-        gmtime_r(&seconds, &utc);
-#endif
+        const std::tm utc = UniversalTimeAt(std::time(nullptr) + kJapanOffsetSeconds);
         return {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
     }
 
     static constexpr std::time_t kJapanOffsetSeconds = 9 * 60 * 60;
 
-    std::string TimestampText() const override {
-        return LocalTimeStamp();
-    }
+    std::string TimestampText() const override { return LocalTimeStamp(); }
 };
 
 // A clock that stands still until told otherwise. Its timestamp follows the date at midnight unless set. Its

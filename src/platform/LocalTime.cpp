@@ -4,15 +4,26 @@
 
 namespace zt {
 
-std::tm LocalNow() {
-    const std::time_t seconds = std::time(nullptr);
-    std::tm local{};
+namespace {
+
+std::tm BrokenDown(std::time_t seconds, bool local) {
+    std::tm time{};
 #if defined(_WIN32)
-    localtime_s(&local, &seconds);
+    local ? localtime_s(&time, &seconds) : gmtime_s(&time, &seconds);
 #else
-    localtime_r(&seconds, &local);
+    local ? localtime_r(&seconds, &time) : gmtime_r(&seconds, &time);
 #endif
-    return local;
+    return time;
+}
+
+} // namespace
+
+std::tm LocalNow() {
+    return BrokenDown(std::time(nullptr), true);
+}
+
+std::tm UniversalTimeAt(std::time_t seconds) {
+    return BrokenDown(seconds, false);
 }
 
 std::string TimeStampText(int year, int month, int day, int hour, int minute, int second) {
