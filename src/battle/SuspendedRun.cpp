@@ -8,9 +8,11 @@
 #include "data/MonsterDatabase.h"
 #include "platform/AppendFile.h"
 #include "platform/DataFolder.h"
+#include "platform/LocalTime.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SaveStore.h"
+#include "platform/SaveValueText.h"
 #include "platform/World.h"
 #include "record/HistoryCodec.h"
 #include "record/RunLog.h"
@@ -113,7 +115,7 @@ public:
 
     void Int(const char* key, int& value) {
         value = 0;
-        if (Present(key) && !SaveStore::ParseInt(store_.GetText(key).value_or(""), value)) {
+        if (Present(key) && !ParseSaveInt(store_.GetText(key).value_or(""), value)) {
             Fail(key);
         }
     }
@@ -185,7 +187,7 @@ private:
         if (!Present(key)) {
             return {};
         }
-        auto values = SaveStore::ParseIntList(store_.GetText(key).value_or(""));
+        auto values = ParseSaveIntList(store_.GetText(key).value_or(""));
         if (!values || (size != kAnySize && values->size() != size)) {
             Fail(key);
             return {};
