@@ -30,6 +30,9 @@ EM_JS(double, SafeAreaInset, (int bottom), {
     return parseFloat(bottom ? style.paddingBottom : style.paddingTop) || 0;
 });
 // clang-format on
+// Whether the player has touched, clicked or pressed a key on the page (the shell's listener): no browser
+// plays a sound before that, and opening the audio earlier only costs the first frames their time.
+EM_JS(int, PageHadGesture, (), { return Module.zartugaGesture ? 1 : 0; });
 // Whether the player's latest choice has reached IndexedDB (storage.js): until it has, nothing it leads to
 // is shown, so closing the tab can never take the choice back after its outcome was seen.
 EM_JS(int, ChoiceStored, (),
@@ -57,10 +60,7 @@ std::unique_ptr<WebGame> WebGame::Create(const SdlOptions& options, Log& log, st
     return std::make_unique<WebGame>(std::move(game), log);
 }
 
-WebGame::WebGame(std::unique_ptr<SdlGame> game, Log& log)
-    : log_(log), game_(std::move(game)), page_(log),
-      testHook_([this](World& world, const std::string& path) { return game_->WriteCanvas(world, path); },
-                [this] { return std::vector<double>(frameMs_.begin(), frameMs_.end()); }) {}
+WebGame::WebGame(std::unique_ptr<SdlGame> game, Log& log) : log_(log), game_(std::move(game)), page_(log) {}
 
 WebGame::~WebGame() = default;
 
@@ -92,7 +92,10 @@ int WebGame::RunWindow(World& world) {
 void WebGame::Frame(void* self) {
     auto& web = *static_cast<WebGame*>(self);
     web.FollowSafeArea();
-    web.testHook_.Serve(*web.world_);
+    if (web.frameHook_) {
+        web.frameHook_(*web.world_);
+    }
+    web.FollowGesture();
     if (!ChoiceStored()) {
         return; // the frame that took the choice is drawn once the choice is stored
     }
@@ -110,11 +113,14 @@ void WebGame::Frame(void* self) {
 void WebGame::AroundFrame() {
     World& world = *world_;
     page_.Back(world);
-    // From the second frame on: the first screen is drawn before the browser's audio is opened.
-    if (audio_ != nullptr && world.frameCount() > 1) {
+    page_.Waiting(!world.pendingSceneName().empty());
+}
+
+void WebGame::FollowGesture() {
+    // Before the frame's step, so the sound of the very tap that opened the audio is heard.
+    if (audio_ != nullptr && PageHadGesture() != 0) {
         audio_->Tick();
     }
-    page_.Waiting(!world.pendingSceneName().empty());
 }
 
 void WebGame::FollowSafeArea() {

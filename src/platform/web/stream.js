@@ -10,7 +10,7 @@ Module.preRun.push(function () {
   var folder = "/game/resources/";
   var queue = build.stream.slice();
   var arrived = {};
-  var total = 0, done = 0, running = 0, retrying = 0, failures = 0;
+  var total = 0, done = 0, running = 0, retrying = 0, failures = 0, at = 0;
   var everything = build.stream.filter(function (path) { return path.indexOf("Music/") !== 0; });
   build.stream.forEach(function (path) { total += build.files[path][1]; });
   var stream = {
@@ -59,9 +59,19 @@ Module.preRun.push(function () {
         // from the service worker's copy (a page loaded before) the files come off the device, as fast as
         // the page can take them.
         var fromDevice = navigator.serviceWorker && navigator.serviceWorker.controller;
-        for (var i = 0; i < (fromDevice ? 8 : 2); i++) {
-          next();
-        }
+        at = fromDevice ? 8 : 2;
+        stream.pump();
+      }
+    },
+    // Called by the game each frame: the next files are asked for from the frame, after what it drew, so a
+    // download behind the first screen never starts ahead of the game itself. A hidden page draws no
+    // frames: there each file that comes asks for the next.
+    pump: function () {
+      while (stream.started && running < at && queue.length > 0) {
+        next();
+      }
+      if (stream.started && queue.length === 0) {
+        next(); // the end, once the last one has come
       }
     },
   };
@@ -98,10 +108,12 @@ Module.preRun.push(function () {
       console.warn("zartuga: " + path + " did not arrive: " + error);
       failures++;
       retrying++;
-      setTimeout(function () { retrying--; queue.push(path); next(); }, Math.min(30000, 1000 * failures));
+      setTimeout(function () { retrying--; queue.push(path); stream.pump(); }, Math.min(30000, 1000 * failures));
     }).then(function () {
       running--;
-      next();
+      if (document.hidden || queue.length === 0) {
+        stream.pump();
+      }
     });
   }
 });
