@@ -32,6 +32,7 @@ set(ZARTUGA_PLATFORM_SOURCES
   src/platform/Text.cpp
   src/platform/TextLayout.cpp
   src/platform/TextShapes.cpp
+  src/platform/DeadlineTarget.cpp
   src/platform/TreeRenderer.cpp
   src/platform/World.cpp
   src/platform/headless/SimulatedClock.cpp

@@ -96,6 +96,13 @@ void WebGame::Frame(void* self) {
         web.frameHook_(*web.world_);
     }
     web.FollowGesture();
+    if (!web.warm_) {
+        // The first screen's pictures and texts are made a slice a frame before it is first shown (the page's
+        // own title covers the canvas meanwhile): no single task holds a slow phone for the whole lot.
+        web.warm_ =
+            web.game_->WarmUp(*web.world_, kWarmUpSeconds) || ++web.warmUpFrames_ >= kWarmUpFramesAtMost;
+        return;
+    }
     if (!ChoiceStored()) {
         return; // the frame that took the choice is drawn once the choice is stored
     }

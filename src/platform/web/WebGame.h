@@ -51,6 +51,9 @@ private:
     static void Frame(void* self);
     void FollowSafeArea();
     static constexpr int kSafeAreaEveryFrames = 30;
+    // A slice of the first screen's making a frame, and the frames it may take at most.
+    static constexpr double kWarmUpSeconds = 0.005;
+    static constexpr int kWarmUpFramesAtMost = 120;
     // What the page does around a frame: the back button, the mark of a screen waiting for its files.
     void AroundFrame();
     // The browser's audio, once the player has touched, clicked or pressed a key.
@@ -64,6 +67,8 @@ private:
     World* world_ = nullptr;
     std::deque<double> frameMs_; // the last frames' own time, for the test hook
     int framesToSafeArea_ = 0;
+    bool warm_ = false;
+    int warmUpFrames_ = 0;
 };
 
 } // namespace zt

@@ -405,7 +405,8 @@ async function slowPhone(browser, report) {
     console.log(`web: cold start on slow 4G, CPU 4x: first frame ${cold.ms} ms (budget ${BUDGET_COLD_MS} ms; tries ` +
       `${report.cold.tries.join(", ")} ms), ${cold.bytes} bytes before it (${cold.files.join(", ")})`);
     budget(cold.ms, BUDGET_COLD_MS, `cold first frame ${cold.ms} ms within ${BUDGET_COLD_MS} ms`);
-    const build = await game.page.evaluate(() => ({ wasm: zartugaBuild.wasm, data: zartugaBuild.data }));
+    // The test's own page (with its hook) is the WebAssembly this page fetched.
+    const build = await game.page.evaluate(() => ({ wasm: (zartugaBuild.test || zartugaBuild).wasm, data: zartugaBuild.data }));
 
     await game.tap("Canvas/Pages/Page0/StartButton");
     await game.scene("Dungeon", 60);
