@@ -46,22 +46,33 @@ canvas.alpha_composite(icon.resize((inner, inner), Image.LANCZOS), ((512 - inner
 canvas.convert("RGB").save(sys.argv[2], optimize=True)
 PY
 
-# The streamed files, and the page's table of them: where each one is, what each screen waits for.
+# The streamed files, and the page's table of them: where each one is, what each screen waits for. They travel
+# in parts of about PART bytes, in the order play needs them: a request costs a slow phone more than its bytes
+# (and the page a moment of its frame), and a part still arrives in well under a second.
 build=$(/usr/bin/python3 - "$resources" "$plan" "$site" "$js" "$wasm" "$data" "$test_js" "$test_wasm" <<'PY'
-import hashlib, json, os, shutil, sys
+import hashlib, json, os, sys
 resources, plan_path, site, js, wasm, data, test_js, test_wasm = sys.argv[1:9]
+PART = 160 * 1024
 plan = json.load(open(plan_path, encoding="utf-8"))
-files = {}
+files, parts, body, members = {}, [], b"", []
+def close_part():
+    global body, members
+    url = "files/part-%d.%s.bin" % (len(parts), hashlib.sha256(body).hexdigest()[:12])
+    os.makedirs(os.path.join(site, "files"), exist_ok=True)
+    open(os.path.join(site, url), "wb").write(body)
+    parts.append([url, members])
+    body, members = b"", []
 for path in plan["stream"]:
-    source = os.path.join(resources, path)
-    body = open(source, "rb").read()
-    stem, ext = os.path.splitext(path)
-    url = "files/" + stem + "." + hashlib.sha256(body).hexdigest()[:12] + ext
-    os.makedirs(os.path.dirname(os.path.join(site, url)), exist_ok=True)
-    shutil.copyfile(source, os.path.join(site, url))
-    files[path] = [url, len(body)]
+    content = open(os.path.join(resources, path), "rb").read()
+    files[path] = [len(parts), len(body), len(content)]
+    body += content
+    members.append(path)
+    if len(body) >= PART:
+        close_part()
+if members:
+    close_part()
 table = {"js": js, "wasm": wasm, "data": data, "first": plan["first"], "stream": plan["stream"], "files": files,
-         "needs": plan["needs"]}
+         "parts": parts, "needs": plan["needs"]}
 if test_js:
     table["test"] = {"js": test_js, "wasm": test_wasm}
 print(json.dumps(table, separators=(",", ":"), sort_keys=True))
