@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zt {
@@ -19,18 +20,30 @@ public:
     void EndFrame() override { calls.push_back("end"); }
 };
 
+ImageDraw Picture(std::string_view name) {
+    ImageDraw draw{};
+    draw.picture = name;
+    return draw;
+}
+
+TextDraw Line(std::string_view text) {
+    TextDraw draw{};
+    draw.text = text;
+    return draw;
+}
+
 // One frame: a picture, a clipped text and picture, a last text; the deadline passes after `inTime` looks.
 std::vector<std::string> DrawWith(int inTime, bool& cut) {
     Recorder inner;
     int looks = 0;
     DeadlineTarget target(inner, [&] { return looks++ >= inTime; });
     target.BeginFrame();
-    target.DrawImage({"Back", {}, Color::White()});
+    target.DrawImage(Picture("Back"));
     target.PushClip({});
-    target.DrawTextLine({"Title", {}, 10.0f, 12.0f, Color::White()});
-    target.DrawImage({"Logo", {}, Color::White()});
+    target.DrawTextLine(Line("Title"));
+    target.DrawImage(Picture("Logo"));
     target.PopClip();
-    target.DrawTextLine({"Start", {}, 10.0f, 12.0f, Color::White()});
+    target.DrawTextLine(Line("Start"));
     target.EndFrame();
     cut = target.cut();
     return inner.calls;

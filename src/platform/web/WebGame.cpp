@@ -92,17 +92,14 @@ int WebGame::RunWindow(World& world) {
 void WebGame::Frame(void* self) {
     auto& web = *static_cast<WebGame*>(self);
     web.FollowSafeArea();
+    if (!web.warm_) {
+        web.WarmUp();
+        return;
+    }
     if (web.frameHook_) {
         web.frameHook_(*web.world_);
     }
     web.FollowGesture();
-    if (!web.warm_) {
-        // The first screen's pictures and texts are made a slice a frame before it is first shown (the page's
-        // own title covers the canvas meanwhile): no single task holds a slow phone for the whole lot.
-        web.warm_ =
-            web.game_->WarmUp(*web.world_, kWarmUpSeconds) || ++web.warmUpFrames_ >= kWarmUpFramesAtMost;
-        return;
-    }
     if (!ChoiceStored()) {
         return; // the frame that took the choice is drawn once the choice is stored
     }
@@ -115,6 +112,19 @@ void WebGame::Frame(void* self) {
         web.frameMs_.pop_front();
     }
     web.AroundFrame();
+}
+
+void WebGame::WarmUp() {
+    // The first screen's pictures and texts are made a slice a task before it is first shown (the page's own
+    // title covers the canvas meanwhile): no single task holds a slow phone for the whole lot, and the slices
+    // follow one another without waiting for the display.
+    if (warmUpFrames_++ == 0) {
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 0);
+    }
+    warm_ = game_->WarmUp(*world_, kWarmUpSeconds) || warmUpFrames_ >= kWarmUpFramesAtMost;
+    if (warm_) {
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    }
 }
 
 void WebGame::AroundFrame() {

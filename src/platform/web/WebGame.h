@@ -51,11 +51,13 @@ private:
     static void Frame(void* self);
     void FollowSafeArea();
     static constexpr int kSafeAreaEveryFrames = 30;
-    // A slice of the first screen's making a frame, and the frames it may take at most.
+    // A slice of the first screen's making a task, and the slices it may take at most.
     static constexpr double kWarmUpSeconds = 0.005;
     static constexpr int kWarmUpFramesAtMost = 120;
     // What the page does around a frame: the back button, the mark of a screen waiting for its files.
     void AroundFrame();
+    // A slice of the first screen's making, before it is first shown.
+    void WarmUp();
     // The browser's audio, once the player has touched, clicked or pressed a key.
     void FollowGesture();
 
