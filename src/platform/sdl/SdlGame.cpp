@@ -327,6 +327,8 @@ bool SdlGame::WarmUp(World& world, double seconds) {
     // The immediate renderer: the kept frames of the retained one are left to the frames shown.
     DeadlineTarget target(*drawing_, [deadline] { return SDL_GetPerformanceCounter() > deadline; });
     DrawWorld(world, target);
+    // What was made goes to the graphics now, a slice at a time, not all at once with the first frame shown.
+    SDL_RenderFlush(parts_.renderer.get());
     return !target.cut();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Resources.h"
 #include "platform/World.h"
 
+#include <GLES2/gl2.h>
 #include <emscripten.h>
 #include <filesystem>
 
@@ -122,6 +123,7 @@ void WebGame::WarmUp() {
         emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 0);
     }
     warm_ = game_->WarmUp(*world_, kWarmUpSeconds) || warmUpFrames_ >= kWarmUpFramesAtMost;
+    glFlush(); // the browser hands the slice's uploads to its graphics process at once
     if (warm_) {
         emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
     }
