@@ -37,6 +37,7 @@ set(ZARTUGA_PLATFORM_SOURCES
   src/platform/Text.cpp
   src/platform/TextLayout.cpp
   src/platform/TextShapes.cpp
+  src/platform/DeadlineTarget.cpp
   src/platform/TextTrim.cpp
   src/platform/TreeRenderer.cpp
   src/platform/World.cpp
@@ -277,8 +278,6 @@ set(ZARTUGA_WEB_SOURCES
   src/platform/web/WebAudio.cpp
   src/platform/web/WebGame.cpp
   src/platform/web/WebPage.cpp
-  src/platform/web/WebPlatform.cpp
-  src/platform/web/WebTestHook.cpp
   src/platform/web/compat/NoProcesses.c
 )
 
@@ -292,4 +291,12 @@ set(ZARTUGA_APP_SOURCES
 set(ZARTUGA_PAGE_SOURCES
   src/app/PageMain.cpp
   src/app/PlayWindow.cpp
+  src/platform/web/WebPlatform.cpp
+)
+# The same page with the browser test's hook, which the page players get never carries.
+set(ZARTUGA_TEST_PAGE_SOURCES
+  src/app/PageMain.cpp
+  src/app/PlayWindow.cpp
+  src/platform/web/WebTestHook.cpp
+  src/platform/web/WebTestPlatform.cpp
 )

@@ -369,12 +369,17 @@ async function showPage(game) {
 }
 
 // The downloads the server saw of a file, from its request log.
-function downloads(name) {
+function downloads(name, since = 0) {
   const log = process.env.ZARTUGA_WEB_SERVER_LOG;
   if (!log || !fs.existsSync(log)) {
     return null;
   }
-  return fs.readFileSync(log, "utf8").split("\n").filter((line) => line.includes(`"GET /${name} `)).length;
+  return serverLog().slice(since).filter((line) => line.includes(`"GET /${name} `)).length;
+}
+
+function serverLog() {
+  const log = process.env.ZARTUGA_WEB_SERVER_LOG;
+  return log && fs.existsSync(log) ? fs.readFileSync(log, "utf8").split("\n") : [];
 }
 
 // The phone on a slow connection: a profile of its own (nothing cached), the first screen against its
@@ -386,6 +391,7 @@ async function slowPhone(browser, report) {
   const tries = [];
   let context = null;
   let game = null;
+  let since = 0; // where the kept try's requests begin in the server's log
   for (let i = 0; i < START_TRIES; i++) {
     if (context) {
       await context.close();
@@ -393,6 +399,7 @@ async function slowPhone(browser, report) {
     context = await browser.createBrowserContext();
     game = new Game(await context.newPage());
     await startup.throttle(game.page);
+    since = Math.max(0, serverLog().length - 1);
     await game.open();
     tries.push(await startup.firstFrame(game.page, 60));
     if (tries[i].ms <= BUDGET_COLD_MS) {
@@ -405,7 +412,8 @@ async function slowPhone(browser, report) {
     console.log(`web: cold start on slow 4G, CPU 4x: first frame ${cold.ms} ms (budget ${BUDGET_COLD_MS} ms; tries ` +
       `${report.cold.tries.join(", ")} ms), ${cold.bytes} bytes before it (${cold.files.join(", ")})`);
     budget(cold.ms, BUDGET_COLD_MS, `cold first frame ${cold.ms} ms within ${BUDGET_COLD_MS} ms`);
-    const build = await game.page.evaluate(() => ({ wasm: zartugaBuild.wasm, data: zartugaBuild.data }));
+    // The test's own page (with its hook) is the WebAssembly this page fetched.
+    const build = await game.page.evaluate(() => ({ wasm: (zartugaBuild.test || zartugaBuild).wasm, data: zartugaBuild.data }));
 
     await game.tap("Canvas/Pages/Page0/StartButton");
     await game.scene("Dungeon", 60);
@@ -423,7 +431,7 @@ async function slowPhone(browser, report) {
     report.streamedMs = Math.round(await game.page.evaluate(() => performance.now()));
     console.log(`web: everything streamed in and kept ${report.streamedMs} ms after navigation`);
     for (const file of [build.wasm, build.data]) {
-      const count = downloads(file);
+      const count = downloads(file, since);
       if (count !== null) {
         check(count === 1, `${file} crossed the network once (${count}), the service worker kept the page's copy`);
       }
