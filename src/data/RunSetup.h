@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DungeonRules.h"
 #include "platform/Clock.h"
 #include "record/RunRecord.h"
 
@@ -15,7 +16,7 @@ namespace zt {
 struct RunSetup {
     int dungeonID = 0; // 0 the normal dungeon's rules, 1 the ranking dungeon's
     std::vector<DeckSlot> deck;
-    float criRatio = 100.0f;
+    float criRatio = float(DungeonRules::kBaseCriRatio);
     std::optional<std::uint64_t> seed;  // reseeds the random source as the run opens
     std::optional<LocalDate> dailyDate; // the day whose challenge this run is
 
