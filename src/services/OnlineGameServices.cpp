@@ -239,7 +239,7 @@ void OnlineGameServices::Queue(const std::string& board, std::int64_t floor, con
 
 // One report at a time, oldest first: the queue's order is the order the floors were reached.
 void OnlineGameServices::SendPending() {
-    AskForSeeds(false); // whenever the service may answer again, so may a seed for the next run
+    AskForSeeds(); // whenever the service may answer again, so may a seed for the next run
     if (sending_ || pending_.empty() || !account_) {
         if (!account_) {
             Settle("", false); // no account yet: the callers hear of failure, the reports wait for sign-in
@@ -324,16 +324,19 @@ std::optional<IssuedRun> OnlineGameServices::TakeIssuedRun(const std::optional<L
     } else {
         log_.Info("サーバーのシードがないのでオフラインでランを始める");
     }
-    AskForSeeds(false);
+    AskForSeeds();
     return taken;
 }
 
+// From the first time dungeon select opens, the day's challenge wants its run too (asked for once signed in,
+// when the screen came first).
 void OnlineGameServices::PrepareRuns() {
-    AskForSeeds(true);
+    dailyWanted_ = true;
+    AskForSeeds();
 }
 
 // At most one request of each kind on its way; the day's seed only for a day that can still use one.
-void OnlineGameServices::AskForSeeds(bool daily) {
+void OnlineGameServices::AskForSeeds() {
     if (!account_) {
         return;
     }
@@ -341,7 +344,7 @@ void OnlineGameServices::AskForSeeds(bool daily) {
         AskForRankingSeed();
     }
     const LocalDate today = overlays_.world().clock().JapanToday();
-    if (daily && !askingDaily_ && dailyRefused_ != today && issued_.WantsDaily(today)) {
+    if (dailyWanted_ && !askingDaily_ && dailyRefused_ != today && issued_.WantsDaily(today)) {
         AskForDailySeed(today);
     }
 }

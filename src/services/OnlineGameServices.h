@@ -108,7 +108,7 @@ private:
     void Settle(const std::string& body, bool accepted, std::optional<int> rank = std::nullopt);
     void RetryLater(const HttpAnswer& answer);
     void KeepCopy(const std::string& body);
-    void AskForSeeds(bool daily);
+    void AskForSeeds();
     void AskForRankingSeed();
     void AskForDailySeed(const LocalDate& today);
     bool SeedArrived(const HttpAnswer& answer, std::optional<IssuedRun>& run);
@@ -129,6 +129,7 @@ private:
     bool retryWaiting_ = false;
     bool askingRanking_ = false;
     bool askingDaily_ = false;
+    bool dailyWanted_ = false; // dungeon select has opened: the day's challenge may be next
     std::optional<LocalDate> dailyRefused_; // the service's day is another than ours: no seed for that day
     float retryDelay_ = kFirstRetrySeconds;
     int copies_ = 0;

@@ -198,5 +198,32 @@ TEST_F(IssuedSeeds, ASeedIsNeverTakenTwice) {
     EXPECT_EQ(records[0]["floor"], floors[0]); // the first run on the seed counts, the copy's does not
 }
 
+// The day's challenge: dungeon select asks for the day's run as it opens, and the attempt begins on it (the
+// day's seed, the same for everyone, under a run id of this player's); its board lists it unmarked.
+TEST(IssuedDailySeed, TheDaysChallengeBeginsOnTheRunTheServerIssuedForTheDay) {
+    ScratchFolder serverFolder;
+    ScratchFolder folder;
+    BoardServer server(serverFolder.Path() + "/", {"--now", "2027-01-04T03:00:00Z"}); // noon in Japan
+    ASSERT_TRUE(server.running());
+    Game game(folder.Path() + "/", server.url());
+    game.driver.LoadScene("Dungeon");
+    ASSERT_TRUE(game.Settled());
+    game.driver.Click("Canvas/DungeonManager/DailyTab");
+    game.driver.Click("Canvas/DungeonManager/DailyDungeon/StartButton");
+    game.driver.Click("Canvas/DailyConfirmPanel/Box/GoButton");
+    ASSERT_TRUE(game.driver.WaitUntil(
+        [&] { return game.world.activeSceneName() == "Battle" && game.world.pendingSceneName().empty(); }, 5));
+    game.driver.Frame();
+    const RunJournal& journal = game.battle().journal();
+    ASSERT_TRUE(journal.daily);
+    EXPECT_FALSE(journal.offline);
+    EXPECT_EQ(journal.run.size(), 32u); // the server's id, not the local run number
+    const int floor = game.Play();
+    const Json records = Json::parse(server.Call("GET", "/v1/boards/daily/2027-01-04").body)["records"];
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["floor"], floor);
+    EXPECT_EQ(records[0]["offline"], false);
+}
+
 } // namespace
 } // namespace zt::test
