@@ -129,7 +129,7 @@ private:
     bool retryWaiting_ = false;
     bool askingRanking_ = false;
     bool askingDaily_ = false;
-    bool dailyWanted_ = false; // dungeon select has opened: the day's challenge may be next
+    bool dailyWanted_ = false;              // dungeon select has opened: the day's challenge may be next
     std::optional<LocalDate> dailyRefused_; // the service's day is another than ours: no seed for that day
     float retryDelay_ = kFirstRetrySeconds;
     int copies_ = 0;

@@ -77,8 +77,9 @@ rc=0
 began=$(head -n 1 "$work/data2/DefaultCompany.Zartuga.suspended.choices" |
   python3 -c 'import json, sys; j = json.load(sys.stdin)["journal"]; assert not j["offline"], j; print(j["run"], j["seed"])') ||
   fail "the killed run did not begin on an issued seed"
-next=$(kept) || fail "no seed kept for the next run"
-[ "$next" != "${began% *}" ] || fail "the seed taken is still kept for another run"
+# The next run's seed may still have been on its way at the kill; the continued run's process fetches it then.
+before=$(kept 2>/dev/null) || before=
+[ "$before" != "${began% *}" ] || fail "the seed taken is still kept for another run"
 "$zartuga" autoplay --continue --data-dir "$work/data2" --settings "$work/settings.json" --report-dir "$work/reports2" \
   >"$work/continued.txt" || fail "the continued run failed: $(cat "$work/continued.txt")"
 grep -qx 'leaderboard: signed in, 0 reports kept for later' "$work/continued.txt" || fail "the continued run's report waits"
@@ -87,7 +88,8 @@ import json, sys
 j = json.load(open(sys.argv[1]))["journal"]
 assert f"{j['run']} {j['seed']}" == sys.argv[2] and not j["offline"], (j["run"], j["seed"], sys.argv[2])
 PY
-[ "$(kept)" = "$next" ] || fail "continuing a run took a seed"
+next=$(kept) || fail "no seed kept for the next run"
+[ "$next" != "${began% *}" ] && { [ -z "$before" ] || [ "$next" = "$before" ]; } || fail "continuing a run took a seed"
 "$zartuga" autoplay --runs 1 --seed 6 --dungeon ranking --data-dir "$work/data2" --settings "$work/settings.json" \
   --journal-dir "$work/journals" >"$work/third.txt" || fail "the next run failed: $(cat "$work/third.txt")"
 python3 -c 'import json, sys; j = json.load(open(sys.argv[1])); assert j["run"] == sys.argv[2] and not j["offline"], j["run"]' \

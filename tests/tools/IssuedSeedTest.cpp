@@ -212,7 +212,8 @@ TEST(IssuedDailySeed, TheDaysChallengeBeginsOnTheRunTheServerIssuedForTheDay) {
     game.driver.Click("Canvas/DungeonManager/DailyDungeon/StartButton");
     game.driver.Click("Canvas/DailyConfirmPanel/Box/GoButton");
     ASSERT_TRUE(game.driver.WaitUntil(
-        [&] { return game.world.activeSceneName() == "Battle" && game.world.pendingSceneName().empty(); }, 5));
+        [&] { return game.world.activeSceneName() == "Battle" && game.world.pendingSceneName().empty(); },
+        5));
     game.driver.Frame();
     const RunJournal& journal = game.battle().journal();
     ASSERT_TRUE(journal.daily);

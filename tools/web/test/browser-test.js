@@ -499,6 +499,18 @@ async function pressBack(game) {
   await game.frames(5);
 }
 
+// A JSON file of the page's data folder whose name ends in `suffix`, or null.
+function dataFile(game, suffix) {
+  return game.page.evaluate((suffix) => {
+    const walk = (dir) => FS.readdir(dir).filter((n) => n !== "." && n !== "..").flatMap((n) => {
+      const p = dir + "/" + n;
+      return FS.isDir(FS.stat(p).mode) ? walk(p) : [p];
+    });
+    const file = walk("/save").find((p) => p.endsWith(suffix));
+    return file ? JSON.parse(FS.readFile(file, { encoding: "utf8" })) : null;
+  }, suffix);
+}
+
 // The service as anyone else on it sees it: the test's own requests, from node.
 async function board(method, route, body, authorization) {
   const headers = { "Content-Type": "application/json" };
@@ -519,15 +531,13 @@ async function onlineBoard(game) {
   check(rivalAnswer.status === 200, `the server proves the desktop's run (${JSON.stringify(rivalAnswer.body)})`);
   await game.open("test&seed=1&date=2026-12-22&leaderboard=" + encodeURIComponent(boardUrl));
   await game.scene("Top", 30);
-  const account = await game.until("the account from the service", () => game.page.evaluate(() => {
-    const walk = (dir) => FS.readdir(dir).filter((n) => n !== "." && n !== "..").flatMap((n) => {
-      const p = dir + "/" + n;
-      return FS.isDir(FS.stat(p).mode) ? walk(p) : [p];
-    });
-    const file = walk("/save").find((p) => p.endsWith(".account.json"));
-    return file ? JSON.parse(FS.readFile(file, { encoding: "utf8" })) : null;
-  }));
+  const account = await game.until("the account from the service", () => dataFile(game, ".account.json"));
   check(account.server === boardUrl && account.player.length > 0, "the page signed in to the leaderboard service");
+  // The seed the next ranked run begins on, fetched ahead and kept in the data folder over the reload below.
+  const issued = await game.until("a seed issued for the next ranked run", async () => {
+    const file = await dataFile(game, ".issued-runs.json");
+    return file && file.ranking ? file.ranking : null;
+  });
   // The ranking dungeon opens once the normal dungeon has been cleared: the save says it was.
   await game.savesSettled();
   await game.page.evaluate(() => new Promise((resolve) => {
@@ -566,6 +576,11 @@ async function onlineBoard(game) {
   const ahead = await game.text(box + "List/Content/Row0/Floor");
   check(own === "1F" && ahead === `${rivalRun.floor}F` && (await game.text(box + "List/Content/Row0/Name")) === "先を行く者",
     `the list is the service's, own row included (${own}, ahead ${ahead})`);
+  const listed = (await board("GET", "/v1/boards/ranking/all")).body.records;
+  check(listed.length === 2 && listed.every((r) => r.offline === false),
+    `the page's ranked run began on the seed the service issued, unmarked on the board (${JSON.stringify(listed)})`);
+  const next = (await dataFile(game, ".issued-runs.json")).ranking;
+  check(next && next.run !== issued.run, "the run took the seed kept for it, and the next one is kept");
   await game.page.screenshot({ path: path.join(outDir, "phone-Leaderboard.png") });
   await game.tap(box + "Tabday");
   await game.until("today's board", async () => (await game.text(box + "RankLine")) === "2人中 2位");
