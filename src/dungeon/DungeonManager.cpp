@@ -32,9 +32,9 @@ void DungeonManager::Start() {
     soundManager = SoundManager::instanceSM;
     DeckLoad();
     ShowDaily();
+    // A seed the next ranked run can begin on, asked for while the player chooses.
     if (GameServicesClient* services = world().platform().gameServices) {
-        services
-            ->PrepareRuns(); // a seed the next ranked run can begin on, asked for while the player chooses
+        services->PrepareRuns();
     }
     if (!gameData || gameData->clearFlag != 1) {
         if (scoreImage) {
