@@ -84,8 +84,9 @@ void IssuedRuns::Load(const std::string& server) {
     const Json json = bytes ? Json::parse(*bytes, nullptr, false) : Json();
     if (!json.is_object() || StringOf(json, "server") != server) {
         const auto aside = MoveAside(path, LocalTimeStamp());
-        log_.Warning(std::string(json.is_object() ? "別のサーバーのシード" : "シードのファイルが読めない") +
-                     "なので退避: " + path + " -> " + aside.value_or("(移動できず)"));
+        log_.Warning(
+            std::string(json.is_object() ? "別のサーバーのシードなので" : "シードのファイルが読めないので") +
+            "退避: " + path + " -> " + aside.value_or("(移動できず)"));
         return;
     }
     player_ = StringOf(json, "player");
