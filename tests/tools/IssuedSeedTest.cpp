@@ -73,8 +73,15 @@ struct Game {
     UiDriver driver;
 };
 
-Json Records(BoardServer& server) {
-    return Json::parse(server.Call("GET", "/v1/boards/ranking/all").body)["records"];
+Json Records(BoardServer& server, const std::string& board = "ranking/all") {
+    return Json::parse(server.Call("GET", "/v1/boards/" + board).body)["records"];
+}
+
+// The board holds one record: the run's floor, marked as begun offline or not.
+void ExpectTheOnlyRecord(const Json& records, int floor, bool offline) {
+    ASSERT_EQ(records.size(), 1u) << records.dump();
+    EXPECT_EQ(records[0]["floor"], floor);
+    EXPECT_EQ(records[0]["offline"], offline);
 }
 
 std::optional<IssuedRun> KeptInFile(const std::string& folder, const std::string& url, Log& log) {
@@ -107,10 +114,7 @@ TEST_F(IssuedSeeds, ARankedRunBeginsOnTheIssuedSeedAndReachesTheBoardUnmarked) {
     ASSERT_TRUE(next);
     EXPECT_NE(next->run, issued->run);
     EXPECT_TRUE(game.online().pending().empty());
-    const Json records = Records(server);
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0]["floor"], floor);
-    EXPECT_EQ(records[0]["offline"], false);
+    ExpectTheOnlyRecord(Records(server), floor, false);
 }
 
 // The server away: the run begins the moment it is started, on its own seed, and its report waits; once the
@@ -136,10 +140,7 @@ TEST_F(IssuedSeeds, WithTheServerDownARankedRunBeginsAtOnceAndReportsAsOfflineLa
     Game next(data(), server.url());
     ASSERT_TRUE(next.Settled());
     EXPECT_TRUE(next.online().pending().empty());
-    const Json records = Records(server);
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0]["floor"], floor);
-    EXPECT_EQ(records[0]["offline"], true);
+    ExpectTheOnlyRecord(Records(server), floor, true);
 }
 
 // A seed is taken once: the file no longer offers it to the next start, a second run finds none while the
@@ -220,10 +221,7 @@ TEST(IssuedDailySeed, TheDaysChallengeBeginsOnTheRunTheServerIssuedForTheDay) {
     EXPECT_FALSE(journal.offline);
     EXPECT_EQ(journal.run.size(), 32u); // the server's id, not the local run number
     const int floor = game.Play();
-    const Json records = Json::parse(server.Call("GET", "/v1/boards/daily/2027-01-04").body)["records"];
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0]["floor"], floor);
-    EXPECT_EQ(records[0]["offline"], false);
+    ExpectTheOnlyRecord(Records(server, "daily/2027-01-04"), floor, false);
 }
 
 } // namespace
