@@ -368,13 +368,16 @@ async function showPage(game) {
   });
 }
 
-// The downloads the server saw of a file, from its request log.
-function downloads(name) {
+// The server's request log, one line per request; null when there is none.
+function requestLog() {
   const log = process.env.ZARTUGA_WEB_SERVER_LOG;
-  if (!log || !fs.existsSync(log)) {
-    return null;
-  }
-  return fs.readFileSync(log, "utf8").split("\n").filter((line) => line.includes(`"GET /${name} `)).length;
+  return log && fs.existsSync(log) ? fs.readFileSync(log, "utf8").split("\n") : null;
+}
+
+// The downloads the server saw of a file, from its request log, from its line `since` on.
+function downloads(name, since = 0) {
+  const lines = requestLog();
+  return lines && lines.slice(since).filter((line) => line.includes(`"GET /${name} `)).length;
 }
 
 // The phone on a slow connection: a profile of its own (nothing cached), the first screen against its
@@ -386,10 +389,12 @@ async function slowPhone(browser, report) {
   const tries = [];
   let context = null;
   let game = null;
+  let since = 0; // the request log's first line of the try the test goes on with (each try downloads afresh)
   for (let i = 0; i < START_TRIES; i++) {
     if (context) {
       await context.close();
     }
+    since = Math.max(0, (requestLog() || [""]).length - 1); // the last piece is the line being written
     context = await browser.createBrowserContext();
     game = new Game(await context.newPage());
     await startup.throttle(game.page);
@@ -423,7 +428,7 @@ async function slowPhone(browser, report) {
     report.streamedMs = Math.round(await game.page.evaluate(() => performance.now()));
     console.log(`web: everything streamed in and kept ${report.streamedMs} ms after navigation`);
     for (const file of [build.wasm, build.data]) {
-      const count = downloads(file);
+      const count = downloads(file, since);
       if (count !== null) {
         check(count === 1, `${file} crossed the network once (${count}), the service worker kept the page's copy`);
       }
@@ -576,8 +581,9 @@ async function onlineBoard(game) {
   const ahead = await game.text(box + "List/Content/Row0/Floor");
   check(own === "1F" && ahead === `${rivalRun.floor}F` && (await game.text(box + "List/Content/Row0/Name")) === "先を行く者",
     `the list is the service's, own row included (${own}, ahead ${ahead})`);
+  // The rival's run was recorded offline by the desktop build; the page's began on the seed the service issued.
   const listed = (await board("GET", "/v1/boards/ranking/all")).body.records;
-  check(listed.length === 2 && listed.every((r) => r.offline === false),
+  check(listed.length === 2 && listed[0].offline === true && listed[1].offline === false,
     `the page's ranked run began on the seed the service issued, unmarked on the board (${JSON.stringify(listed)})`);
   const next = (await dataFile(game, ".issued-runs.json")).ranking;
   check(next && next.run !== issued.run, "the run took the seed kept for it, and the next one is kept");
