@@ -98,6 +98,7 @@ set(ZARTUGA_DUNGEON_SOURCES
   src/dungeon/DailyScreen.cpp
   src/dungeon/DungeonManager.cpp
   src/dungeon/DungeonScreen.cpp
+  src/dungeon/IssuedSeed.cpp
   src/dungeon/MissionManager.cpp
   src/dungeon/MissionScreen.cpp
   src/dungeon/Missions.cpp
@@ -187,11 +188,13 @@ set(ZARTUGA_SHELL_SOURCES
 
 set(ZARTUGA_SERVICES_SOURCES
   src/services/BoardListing.cpp
+  src/services/IssuedRuns.cpp
   src/services/OnlineBoardPanel.cpp
   src/services/OnlineBoardScreen.cpp
   src/services/OnlineGameServices.cpp
   src/services/PendingReports.cpp
   src/services/PlayerAccount.cpp
+  src/services/WholeFileWrites.cpp
 )
 
 # How the leaderboard service's client reaches the network: libcurl on the desktop, the page's Fetch API in

@@ -89,7 +89,8 @@ void BattleManager::BeginJournal(const RunSetup& setup, const RunJournal* from) 
     // The run's own sequence: from here every draw of the run follows from this seed and the choices.
     journal_.seed = setup.seed ? *setup.seed : world().random().Next();
     world().random().Seed(journal_.seed);
-    journal_.offline = true;
+    const bool issued = setup.seed && !setup.issuedRun.empty();
+    journal_.offline = !issued;
     journal_.content = CsvReader::instanceCSVR && !CsvReader::instanceCSVR->contentVersion().empty()
                            ? CsvReader::instanceCSVR->contentVersion()
                            : ContentVersion("", "", "");
@@ -122,7 +123,8 @@ void BattleManager::BeginJournal(const RunSetup& setup, const RunJournal* from) 
         gameData->runID = runID_;
         gameData->runMark = 0;
     }
-    journal_.run = std::to_string(runID_);
+    // A seed the leaderboard handed out belongs to the run it issued it for; the run goes by that id there.
+    journal_.run = issued ? setup.issuedRun : std::to_string(runID_);
 }
 
 // The run's journal file, begun with the run's first turn: before it the player has seen nothing of the run,

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zt {
@@ -19,6 +20,7 @@ struct RunSetup {
     float criRatio = float(DungeonRules::kBaseCriRatio);
     std::optional<std::uint64_t> seed;  // reseeds the random source as the run opens
     std::optional<LocalDate> dailyDate; // the day whose challenge this run is
+    std::string issuedRun; // the leaderboard's id of the run it handed `seed` out for; empty: none
 
     bool Daily() const { return dailyDate.has_value(); }
 };

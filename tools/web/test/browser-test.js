@@ -368,18 +368,16 @@ async function showPage(game) {
   });
 }
 
-// The downloads the server saw of a file, from its request log.
-function downloads(name, since = 0) {
+// The server's request log, one line per request; null when there is none.
+function requestLog() {
   const log = process.env.ZARTUGA_WEB_SERVER_LOG;
-  if (!log || !fs.existsSync(log)) {
-    return null;
-  }
-  return serverLog().slice(since).filter((line) => line.includes(`"GET /${name} `)).length;
+  return log && fs.existsSync(log) ? fs.readFileSync(log, "utf8").split("\n") : null;
 }
 
-function serverLog() {
-  const log = process.env.ZARTUGA_WEB_SERVER_LOG;
-  return log && fs.existsSync(log) ? fs.readFileSync(log, "utf8").split("\n") : [];
+// The downloads the server saw of a file, from its request log, from its line `since` on.
+function downloads(name, since = 0) {
+  const lines = requestLog();
+  return lines && lines.slice(since).filter((line) => line.includes(`"GET /${name} `)).length;
 }
 
 // The phone on a slow connection: a profile of its own (nothing cached), the first screen against its
@@ -391,15 +389,15 @@ async function slowPhone(browser, report) {
   const tries = [];
   let context = null;
   let game = null;
-  let since = 0; // where the kept try's requests begin in the server's log
+  let since = 0; // the request log's first line of the try the test goes on with (each try downloads afresh)
   for (let i = 0; i < START_TRIES; i++) {
     if (context) {
       await context.close();
     }
+    since = Math.max(0, (requestLog() || [""]).length - 1); // the last piece is the line being written
     context = await browser.createBrowserContext();
     game = new Game(await context.newPage());
     await startup.throttle(game.page);
-    since = Math.max(0, serverLog().length - 1);
     await game.open();
     tries.push(await startup.firstFrame(game.page, 60));
     if (tries[i].ms <= BUDGET_COLD_MS) {
@@ -507,6 +505,18 @@ async function pressBack(game) {
   await game.frames(5);
 }
 
+// A JSON file of the page's data folder whose name ends in `suffix`, or null.
+function dataFile(game, suffix) {
+  return game.page.evaluate((suffix) => {
+    const walk = (dir) => FS.readdir(dir).filter((n) => n !== "." && n !== "..").flatMap((n) => {
+      const p = dir + "/" + n;
+      return FS.isDir(FS.stat(p).mode) ? walk(p) : [p];
+    });
+    const file = walk("/save").find((p) => p.endsWith(suffix));
+    return file ? JSON.parse(FS.readFile(file, { encoding: "utf8" })) : null;
+  }, suffix);
+}
+
 // The service as anyone else on it sees it: the test's own requests, from node.
 async function board(method, route, body, authorization) {
   const headers = { "Content-Type": "application/json" };
@@ -527,15 +537,13 @@ async function onlineBoard(game) {
   check(rivalAnswer.status === 200, `the server proves the desktop's run (${JSON.stringify(rivalAnswer.body)})`);
   await game.open("test&seed=1&date=2026-12-22&leaderboard=" + encodeURIComponent(boardUrl));
   await game.scene("Top", 30);
-  const account = await game.until("the account from the service", () => game.page.evaluate(() => {
-    const walk = (dir) => FS.readdir(dir).filter((n) => n !== "." && n !== "..").flatMap((n) => {
-      const p = dir + "/" + n;
-      return FS.isDir(FS.stat(p).mode) ? walk(p) : [p];
-    });
-    const file = walk("/save").find((p) => p.endsWith(".account.json"));
-    return file ? JSON.parse(FS.readFile(file, { encoding: "utf8" })) : null;
-  }));
+  const account = await game.until("the account from the service", () => dataFile(game, ".account.json"));
   check(account.server === boardUrl && account.player.length > 0, "the page signed in to the leaderboard service");
+  // The seed the next ranked run begins on, fetched ahead and kept in the data folder over the reload below.
+  const issued = await game.until("a seed issued for the next ranked run", async () => {
+    const file = await dataFile(game, ".issued-runs.json");
+    return file && file.ranking ? file.ranking : null;
+  });
   // The ranking dungeon opens once the normal dungeon has been cleared: the save says it was.
   await game.savesSettled();
   await game.page.evaluate(() => new Promise((resolve) => {
@@ -574,6 +582,12 @@ async function onlineBoard(game) {
   const ahead = await game.text(box + "List/Content/Row0/Floor");
   check(own === "1F" && ahead === `${rivalRun.floor}F` && (await game.text(box + "List/Content/Row0/Name")) === "先を行く者",
     `the list is the service's, own row included (${own}, ahead ${ahead})`);
+  // The rival's run was recorded offline by the desktop build; the page's began on the seed the service issued.
+  const listed = (await board("GET", "/v1/boards/ranking/all")).body.records;
+  check(listed.length === 2 && listed[0].offline === true && listed[1].offline === false,
+    `the page's ranked run began on the seed the service issued, unmarked on the board (${JSON.stringify(listed)})`);
+  const next = (await dataFile(game, ".issued-runs.json")).ranking;
+  check(next && next.run !== issued.run, "the run took the seed kept for it, and the next one is kept");
   await game.page.screenshot({ path: path.join(outDir, "phone-Leaderboard.png") });
   await game.tap(box + "Tabday");
   await game.until("today's board", async () => (await game.text(box + "RankLine")) === "2人中 2位");
