@@ -4,9 +4,9 @@
 #include "battle/SuspendedRun.h"
 #include "platform/DataFolder.h"
 #include "record/RunLog.h"
+#include "services/DesktopServices.h"
 #include "services/PendingReports.h"
 #include "services/PlayerAccount.h"
-#include "shell/DesktopServices.h"
 
 #include <filesystem>
 

@@ -3,8 +3,8 @@
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "services/LocalGameServices.h"
 #include "services/OnlineBoardScreen.h"
-#include "shell/LocalGameServices.h"
 #include "shell/OverlayLayer.h"
 
 #include <algorithm>
