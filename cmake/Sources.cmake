@@ -9,7 +9,6 @@ set(ZARTUGA_ENGINE_SOURCES
   src/platform/Component.cpp
   src/platform/DataFolder.cpp
   src/platform/EventSystem.cpp
-  src/platform/FileWriter.cpp
   src/platform/GameObject.cpp
   src/platform/Image.cpp
   src/platform/ImageInfo.cpp
@@ -35,6 +34,14 @@ set(ZARTUGA_ENGINE_SOURCES
   src/platform/TextShapes.cpp
   src/platform/TreeRenderer.cpp
   src/platform/World.cpp
+)
+
+# The POSIX backend: the data folder's file operations and the folder's lock (declared in
+# platform/DataFolder.h), and the writer thread (platform/FileWriter.h).
+set(ZARTUGA_POSIX_SOURCES
+  src/platform/posix/FileWriter.cpp
+  src/platform/posix/FolderLock.cpp
+  src/platform/posix/PosixFiles.cpp
 )
 
 # The headless backend: the simulated clock and the driver that taps through screens by their texts.
@@ -220,6 +227,7 @@ set(ZARTUGA_APP_CORE_SOURCES
   src/app/CheckLayout.cpp
   src/app/CommandLine.cpp
   src/app/DemoScene.cpp
+  src/app/GameFiles.cpp
   src/app/GameHost.cpp
   src/app/HostPreferences.cpp
   src/app/Replay.cpp

@@ -46,6 +46,7 @@ int PlayWindow(const CommandLine& cl) {
         return 1;
     }
     host.SetAudio(platform->MakeAudio());
+    host.platform().files = platform->Writing();
     World& world = host.Boot();
     platform->Attach(world, host.resources());
     // The window's own screenshots and clipboard, for as long as the window lives.

@@ -2,6 +2,7 @@
 #include "app/CheckContent.h"
 #include "app/CheckLayout.h"
 #include "app/CommandLine.h"
+#include "app/GameFiles.h"
 #include "app/GameHost.h"
 #include "app/PlayWindow.h"
 #include "app/RefusedTables.h"
@@ -67,7 +68,7 @@ private:
         if (fs::exists(from, ec) || ec) {
             for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
                 const std::string name = it->path().filename().string();
-                if (name == "zartuga.lock" || name == "zartuga.log" || !it->is_regular_file(ec)) {
+                if (name == kLockFileName || name == kLogFileName || !it->is_regular_file(ec)) {
                     continue;
                 }
                 fs::copy_file(it->path(), fs::path(to) / name, ec);

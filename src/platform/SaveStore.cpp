@@ -492,15 +492,14 @@ bool SaveStore::Save() {
     // A write still queued when a later one of the same store is handed over is left out: the later one
     // holds its values and more, so a slow disk gets fewer writes instead of a longer queue.
     const std::uint64_t number = ++*lastWrite_;
-    std::function<Outcome()> write = [path = filePath_, entries = entries_, keep = keep_,
+    std::function<Outcome()> write = [path = filePath_, entries = entries_, keep = keep_, recycle = recycle_,
                                       writeCall = writeCall_, last = lastWrite_, number] {
         Outcome outcome;
         if (last->load() != number) {
             outcome.superseded = true;
             return outcome;
         }
-        outcome.result =
-            TryWriteFileAtomic(path, EncodeSaveText(entries), keep, writeCall, RecycleSpare::Yes);
+        outcome.result = TryWriteFileAtomic(path, EncodeSaveText(entries), keep, writeCall, recycle);
         outcome.wrote = true;
         if (outcome.result.ok) {
             outcome.stamp = StampOf(path);
