@@ -236,6 +236,7 @@ set(ZARTUGA_APP_CORE_SOURCES
   src/app/ScriptRunner.cpp
   src/app/ShotPlans.cpp
   src/app/Settings.cpp
+  src/app/WindowOptions.cpp
 )
 
 set(ZARTUGA_SKILLS_SOURCES

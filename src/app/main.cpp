@@ -9,6 +9,7 @@
 #include "app/Replay.h"
 #include "app/ScriptRunner.h"
 #include "app/Shots.h"
+#include "app/WindowOptions.h"
 #include "platform/PlatformServices.h"
 #include "platform/sdl/SdlPlatform.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/DeckSlot.h"
 #include "platform/Clock.h"
-#include "record/RunRecord.h"
 
 #include <cstdint>
 #include <optional>

@@ -159,6 +159,7 @@ bool IsStagingNameFor(std::string_view fileName, const std::string& path) {
     return fileName.size() > own.size() && fileName.starts_with(own);
 }
 
+// The backend's writes as the engine's callers want them when one failure is all they report: logged.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, Log& log, KeepBackup keep) {
     const WriteResult result = TryWriteFileAtomic(path, bytes, keep);
     if (!result.ok) {

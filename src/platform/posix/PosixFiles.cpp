@@ -1,5 +1,3 @@
-// The data folder's file operations on a POSIX system (the desktop, and the browser's file system in memory):
-// every write staged, synced and renamed into place.
 #include "platform/DataFolder.h"
 
 #include <array>
@@ -13,6 +11,9 @@
 #include <system_error>
 #include <unistd.h>
 #include <vector>
+
+// The data folder's file operations on a POSIX system (the desktop, and the browser's file system in memory):
+// every write staged, synced and renamed into place.
 
 namespace zt {
 
