@@ -19,3 +19,12 @@ function(zartuga_check_layer target)
   add_custom_target(${target}_layers DEPENDS ${folder}/${target}.checked)
   add_dependencies(${target} ${target}_layers)
 endfunction()
+
+# zartuga_layer(name SOURCES files... LINKS libraries...): a layer's library, on the libraries below it,
+# checked as above.
+function(zartuga_layer name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LINKS")
+  add_library(${name} STATIC ${arg_SOURCES})
+  target_link_libraries(${name} PUBLIC ${arg_LINKS})
+  zartuga_check_layer(${name})
+endfunction()
