@@ -2,10 +2,10 @@
 // them.
 
 #include "BenchSetup.h"
+#include "autoplay/BattleBot.h"
+#include "autoplay/LeaveBattle.h"
 #include "battle/BattleManager.h"
 #include "data/GameData.h"
-#include "tools/autoplay/BattleBot.h"
-#include "tools/autoplay/LeaveBattle.h"
 
 #include <algorithm>
 #include <array>

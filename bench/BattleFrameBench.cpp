@@ -251,7 +251,7 @@ void BM_WindowBattleFrame(benchmark::State& state) {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     Log windowLog;
     std::string error;
-    auto window = SdlGame::Create(WindowOptions(Settings::Defaults()), windowLog, error);
+    auto window = SdlGame::Create(WindowOptionsFrom(Settings::Defaults(), false), windowLog, error);
     if (!window) {
         state.SkipWithError(("no window: " + error).c_str());
         return;

@@ -134,22 +134,12 @@ bool HasDisplay() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
-SdlOptions WindowOptions(const Settings& settings) {
-    SdlOptions o;
-    o.title = "ザルトゥーガ";
-    o.width = settings.window_width;
-    o.height = settings.window_height;
-    o.fullscreen = settings.fullscreen;
-    o.fontPath = settings.font_path;
-    return o;
-}
-
 std::unique_ptr<EmptyWindow> EmptyWindow::Open(std::string& error) {
     auto session = SdlSession::Start(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error);
     if (!session) {
         return nullptr;
     }
-    const SdlOptions options = WindowOptions(Settings::Defaults());
+    const SdlOptions options = WindowOptionsFrom(Settings::Defaults(), false);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     WindowPtr window(SDL_CreateWindow("empty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                       options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GameHost.h"
+#include "app/WindowOptions.h"
 #include "platform/headless/UiDriver.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlHandles.h"
@@ -118,8 +119,6 @@ struct OffscreenCanvas::Parts {
 
 // Whether a window can be opened here (an X or Wayland display; `xvfb-run` gives one).
 bool HasDisplay();
-// The window `zartuga play` asks for with these settings.
-SdlOptions WindowOptions(const Settings& settings);
 
 // The least a game on SDL does to show something: a window of the game's size and flags, its renderer (the
 // accelerated one when there is one) with the canvas's logical size. The reference for the game's window.

@@ -2,12 +2,12 @@
 // choice of the player to the suspended run's journal.
 
 #include "BenchSetup.h"
+#include "autoplay/BattleBot.h"
 #include "battle/BattleManager.h"
 #include "battle/RunReplay.h"
 #include "data/GameData.h"
 #include "platform/AppendFile.h"
 #include "platform/FileWriter.h"
-#include "tools/autoplay/BattleBot.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -38,7 +38,7 @@ int GameProbe(const std::string& folder) {
     options.consoleLevel = LogLevel::Error;
     GameHost host(options);
     std::string error;
-    const auto game = SdlGame::Create(WindowOptions(host.settings()), host.log(), error);
+    const auto game = SdlGame::Create(WindowOptionsFrom(host.settings(), false), host.log(), error);
     if (!game) {
         std::fprintf(stderr, "probe: %s\n", error.c_str());
         return 1;

@@ -22,7 +22,7 @@ add_executable(zartuga_bench
   bench/RunLogBench.cpp
   bench/StartupBench.cpp
 )
-target_link_libraries(zartuga_bench PRIVATE zartuga_sdl benchmark::benchmark)
+target_link_libraries(zartuga_bench PRIVATE zartuga_core zartuga_sdl benchmark::benchmark)
 target_include_directories(zartuga_bench PRIVATE ${CMAKE_SOURCE_DIR}/bench)
 set_target_properties(zartuga_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 # The battle screen is drawn with the generated pictures, as the game draws it.

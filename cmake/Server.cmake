@@ -28,7 +28,7 @@ set(ZARTUGA_SERVER_SOURCES
 )
 
 add_library(zartuga_server STATIC ${ZARTUGA_SERVER_SOURCES})
-target_link_libraries(zartuga_server PUBLIC zartuga_core PkgConfig::HTTPLIB PkgConfig::SQLITE3 PkgConfig::LIBPQ
+target_link_libraries(zartuga_server PUBLIC zartuga_game PkgConfig::HTTPLIB PkgConfig::SQLITE3 PkgConfig::LIBPQ
                                             OpenSSL::Crypto)
 
 add_executable(zartuga-server src/server/main.cpp src/server/ReplayWiring.cpp)

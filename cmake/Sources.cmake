@@ -1,6 +1,7 @@
 # Every source file is listed here by hand, one subsystem per block.
 
-set(ZARTUGA_PLATFORM_SOURCES
+# The engine: objects, layout, text, saves and files, knowing nothing of the game or of any backend.
+set(ZARTUGA_ENGINE_SOURCES
   src/platform/Animation.cpp
   src/platform/AppendFile.cpp
   src/platform/AudioSource.cpp
@@ -8,7 +9,6 @@ set(ZARTUGA_PLATFORM_SOURCES
   src/platform/Component.cpp
   src/platform/DataFolder.cpp
   src/platform/EventSystem.cpp
-  src/platform/FileWriter.cpp
   src/platform/GameObject.cpp
   src/platform/Image.cpp
   src/platform/ImageInfo.cpp
@@ -41,8 +41,20 @@ set(ZARTUGA_PLATFORM_SOURCES
   src/platform/TextTrim.cpp
   src/platform/TreeRenderer.cpp
   src/platform/World.cpp
-  src/platform/headless/SimulatedClock.cpp
+)
+
+# The POSIX backend: the data folder's file operations and the folder's lock (declared in
+# platform/DataFolder.h), and the writer thread (platform/FileWriter.h).
+set(ZARTUGA_POSIX_SOURCES
+  src/platform/posix/FileWriter.cpp
+  src/platform/posix/FolderLock.cpp
+  src/platform/posix/PosixFiles.cpp
+)
+
+# The headless backend: the simulated clock and the driver that taps through screens by their texts.
+set(ZARTUGA_HEADLESS_SOURCES
   src/platform/headless/LayoutAudit.cpp
+  src/platform/headless/SimulatedClock.cpp
   src/platform/headless/UiDriver.cpp
 )
 
@@ -149,36 +161,18 @@ set(ZARTUGA_COLLECTION_SOURCES
 )
 
 set(ZARTUGA_SHELL_SOURCES
-  src/shell/AdCreatives.cpp
   src/shell/AdmobScript.cpp
-  src/shell/AdPanel.cpp
-  src/shell/AdScreens.cpp
-  src/shell/DesktopAdService.cpp
-  src/shell/DesktopBanner.cpp
-  src/shell/DesktopInterstitial.cpp
-  src/shell/DesktopLauncher.cpp
-  src/shell/DesktopRewardedVideo.cpp
-  src/shell/DesktopServices.cpp
-  src/shell/DesktopShareSheet.cpp
   src/shell/GoogleServiceManager.cpp
   src/shell/GuidePageScript.cpp
-  src/shell/HeadlessScreenCapture.cpp
-  src/shell/LeaderboardPanel.cpp
-  src/shell/LeaderboardScreen.cpp
-  src/shell/LeaderboardStore.cpp
-  src/shell/LocalGameServices.cpp
   src/shell/MenuBar.cpp
   src/shell/MenuManager.cpp
   src/shell/OverlayLayer.cpp
-  src/shell/PlaceholderPng.cpp
   src/shell/PolicyLink.cpp
   src/shell/ProcessServices.cpp
   src/shell/SaveNotice.cpp
   src/shell/SelfScript.cpp
   src/shell/ServiceButtons.cpp
   src/shell/ShareController.cpp
-  src/shell/SharePanel.cpp
-  src/shell/ShareScreen.cpp
   src/shell/ShellWidgets.cpp
   src/shell/TopManager.cpp
   src/shell/TopPages.cpp
@@ -186,41 +180,64 @@ set(ZARTUGA_SHELL_SOURCES
   src/shell/VideoNotice.cpp
 )
 
+# The outside services: the leaderboard's client, and the desktop's and headless stand-ins for what a phone's
+# SDKs would provide.
 set(ZARTUGA_SERVICES_SOURCES
+  src/services/AdCreatives.cpp
+  src/services/AdPanel.cpp
+  src/services/AdScreens.cpp
   src/services/BoardListing.cpp
+  src/services/DesktopAdService.cpp
+  src/services/DesktopBanner.cpp
+  src/services/DesktopInterstitial.cpp
+  src/services/DesktopLauncher.cpp
+  src/services/DesktopRewardedVideo.cpp
+  src/services/DesktopServices.cpp
+  src/services/DesktopShareSheet.cpp
+  src/services/HeadlessScreenCapture.cpp
   src/services/IssuedRuns.cpp
+  src/services/LeaderboardPanel.cpp
+  src/services/LeaderboardScreen.cpp
+  src/services/LeaderboardStore.cpp
+  src/services/LocalGameServices.cpp
   src/services/OnlineBoardPanel.cpp
   src/services/OnlineBoardScreen.cpp
   src/services/OnlineGameServices.cpp
   src/services/PendingReports.cpp
+  src/services/PlaceholderPng.cpp
   src/services/PlayerAccount.cpp
+  src/services/SharePanel.cpp
+  src/services/ShareScreen.cpp
   src/services/WholeFileWrites.cpp
 )
 
 # How the leaderboard service's client reaches the network: libcurl on the desktop, the page's Fetch API in
-# the browser.
+# the browser (with the web backend, below).
 if(EMSCRIPTEN)
-  set(ZARTUGA_HTTP_SOURCES src/platform/web/FetchTransport.cpp)
+  set(ZARTUGA_HTTP_SOURCES)
 else()
   set(ZARTUGA_HTTP_SOURCES src/services/CurlTransport.cpp)
 endif()
 
-set(ZARTUGA_TOOLS_SOURCES
+# The bots that play the game through its screens (autoplay, the shots' battles, the tests).
+set(ZARTUGA_BOTS_SOURCES
   tools/autoplay/BattleBot.cpp
-  tools/autoplay/SkillSense.cpp
+  tools/autoplay/BattleInvariants.cpp
   tools/autoplay/CareerBot.cpp
   tools/autoplay/LeaveBattle.cpp
   tools/autoplay/SaveReadBack.cpp
-  tools/autoplay/BattleInvariants.cpp
+  tools/autoplay/SkillSense.cpp
   tools/autoplay/WatchedObject.cpp
 )
 
+# The app without its window: the headless commands and the host that builds the world.
 set(ZARTUGA_APP_CORE_SOURCES
   src/app/Autoplay.cpp
   src/app/CheckContent.cpp
   src/app/CheckLayout.cpp
   src/app/CommandLine.cpp
   src/app/DemoScene.cpp
+  src/app/GameFiles.cpp
   src/app/GameHost.cpp
   src/app/HostPreferences.cpp
   src/app/Replay.cpp
@@ -229,6 +246,7 @@ set(ZARTUGA_APP_CORE_SOURCES
   src/app/ScriptRunner.cpp
   src/app/ShotPlans.cpp
   src/app/Settings.cpp
+  src/app/WindowOptions.cpp
 )
 
 set(ZARTUGA_SKILLS_SOURCES
@@ -241,8 +259,8 @@ set(ZARTUGA_SKILLS_SOURCES
   src/skills/StateSkills.cpp
 )
 
-set(ZARTUGA_CORE_SOURCES
-  ${ZARTUGA_PLATFORM_SOURCES}
+# The game: every subsystem folder, on the engine alone.
+set(ZARTUGA_GAME_SOURCES
   ${ZARTUGA_DATA_SOURCES}
   ${ZARTUGA_COLLECTION_SOURCES}
   ${ZARTUGA_BATTLE_SOURCES}
@@ -253,8 +271,6 @@ set(ZARTUGA_CORE_SOURCES
   ${ZARTUGA_SHELL_SOURCES}
   ${ZARTUGA_SERVICES_SOURCES}
   ${ZARTUGA_HTTP_SOURCES}
-  ${ZARTUGA_TOOLS_SOURCES}
-  ${ZARTUGA_APP_CORE_SOURCES}
 )
 
 set(ZARTUGA_SDL_SOURCES
@@ -278,6 +294,7 @@ set(ZARTUGA_SDL_DESKTOP_SOURCES
 )
 
 set(ZARTUGA_WEB_SOURCES
+  src/platform/web/FetchTransport.cpp
   src/platform/web/WebAudio.cpp
   src/platform/web/WebGame.cpp
   src/platform/web/WebPage.cpp

@@ -2,6 +2,7 @@
 // with every run's detail opened, one more run is logged, and a fresh start reads back what was written.
 
 #include "FuzzHarness.h"
+#include "app/GameFiles.h"
 #include "platform/DataFolder.h"
 #include "platform/SaveStore.h"
 #include "record/RecordManager.h"

@@ -6,6 +6,7 @@
 // save itself is broken.
 
 #include "FuzzHarness.h"
+#include "app/GameFiles.h"
 #include "data/CardDatabase.h"
 #include "data/GameData.h"
 #include "data/InitialProfile.h"

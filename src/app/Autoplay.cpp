@@ -1,6 +1,10 @@
 #include "app/Autoplay.h"
 
 #include "app/RefusedTables.h"
+#include "autoplay/BattleBot.h"
+#include "autoplay/CareerBot.h"
+#include "autoplay/LeaveBattle.h"
+#include "autoplay/SaveReadBack.h"
 #include "battle/BattleManager.h"
 #include "battle/SuspendedRun.h"
 #include "data/CardDatabase.h"
@@ -11,12 +15,8 @@
 #include "dungeon/ScoreRating.h"
 #include "platform/headless/UiDriver.h"
 #include "record/RunLog.h"
+#include "services/DesktopServices.h"
 #include "services/OnlineGameServices.h"
-#include "shell/DesktopServices.h"
-#include "tools/autoplay/BattleBot.h"
-#include "tools/autoplay/CareerBot.h"
-#include "tools/autoplay/LeaveBattle.h"
-#include "tools/autoplay/SaveReadBack.h"
 
 #include <algorithm>
 #include <chrono>

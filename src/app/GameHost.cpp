@@ -1,14 +1,15 @@
 #include "app/GameHost.h"
 
+#include "app/GameFiles.h"
 #include "app/GameScenes.h"
 #include "battle/SuspendedRun.h"
 #include "platform/DataFolder.h"
 #include "platform/LocalTime.h"
 #include "record/RunLog.h"
+#include "services/DesktopServices.h"
 #include "services/IssuedRuns.h"
 #include "services/PendingReports.h"
 #include "services/PlayerAccount.h"
-#include "shell/DesktopServices.h"
 
 #include <filesystem>
 
@@ -106,9 +107,9 @@ void GameHost::LoadSettings() {
     // Held for the process's life: two copies on one folder would write over each other's saves.
     lock_.reset();
     lockError_.clear();
-    lock_ = FolderLock::Take(dataFolder_);
+    lock_ = FolderLock::Take(dataFolder_ + std::string(kLockFileName));
     if (lock_->heldElsewhere()) {
-        lockError_ = lock_->error();
+        lockError_ = SecondCopyError(dataFolder_);
         log_.Error(lockError_);
         settings_ = Settings::Defaults();
         settingsWritable_ = false;
@@ -135,7 +136,7 @@ World& GameHost::Boot() {
     if (world_) {
         return *world_;
     }
-    log_.OpenFile(dataFolder_ + "zartuga.log");
+    log_.OpenFile(dataFolder_ + std::string(kLogFileName));
     resources_ = std::make_unique<Resources>(log_);
     if (!options_.resourcesDir.empty()) {
         resources_->AddFolder(options_.resourcesDir);
@@ -152,13 +153,12 @@ World& GameHost::Boot() {
     preferences_ = std::make_unique<HostPreferences>(
         settings_, settingsWritable_ ? settingsPath_ : std::string(), *audio_, log_);
     platform_.preferences = preferences_.get();
-#ifndef __EMSCRIPTEN__ // the browser build has no threads
-    if (options_.backgroundSaves) {
+    if (options_.backgroundSaves && platform_.files.writerThread) {
         writer_ = std::make_unique<FileWriter>();
     }
-#endif
     saveStore_ = std::make_unique<SaveStore>(SaveFilePath(), log_);
     saveStore_->SetWriter(writer_.get());
+    saveStore_->SetRecycleSpares(platform_.files.recycleSpares);
     if (!lockError_.empty()) {
         saveStore_->BlockSaving(lockError_);
     } else if (lock_ && lock_->held()) {

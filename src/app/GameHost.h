@@ -40,8 +40,8 @@ struct HostOptions {
     // (World::SetCosmeticEffects), for runs no one watches.
     bool cosmeticEffects = true;
     // True: the profile, the run log and the suspended run are written on a thread of their own, so a synced
-    // save never stalls a frame (the window and autoplay). Tests keep the default and see each save on disk
-    // when Save returns.
+    // save never stalls a frame (the window and autoplay), where the platform has threads (FileWriting).
+    // Tests keep the default and see each save on disk when Save returns.
     bool backgroundSaves = false;
     // Set: the leaderboard service for this process instead of the setting's (not saved).
     std::optional<std::string> leaderboardUrl;
@@ -83,7 +83,8 @@ public:
     World& Boot();
     World& world() { return *world_; }
     // The services the world reaches through World::platform(). After Boot a window backend may point
-    // `capture` and `clipboard` at its own (they must then outlive the world or be reset before it goes).
+    // `capture` and `clipboard` at its own (they must then outlive the world or be reset before it goes);
+    // before Boot it sets how the data folder's files are written (`files`).
     PlatformServices& platform() { return platform_; }
     // The comfort settings the settings panel changes; after Boot.
     HostPreferences* preferences() { return preferences_.get(); }

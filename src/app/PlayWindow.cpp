@@ -1,6 +1,7 @@
 #include "app/PlayWindow.h"
 
 #include "app/GameHost.h"
+#include "app/WindowOptions.h"
 #include "platform/PlatformServices.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -16,17 +17,6 @@ bool RefusedAsSecondCopy(const GameHost& host) {
     std::cerr << "zartuga: another copy of the game is using the data folder " << host.dataFolder()
               << "; close it first\n";
     return true;
-}
-
-SdlOptions WindowOptionsFrom(const Settings& s, bool offscreen) {
-    SdlOptions o;
-    o.title = "ザルトゥーガ";
-    o.width = s.window_width;
-    o.height = s.window_height;
-    o.fullscreen = s.fullscreen;
-    o.fontPath = s.font_path;
-    o.offscreen = offscreen;
-    return o;
 }
 
 PlayStart::PlayStart(const CommandLine& cl) : cl_(cl) {}
@@ -74,6 +64,7 @@ bool PlayStart::Open() {
 bool PlayStart::Boot() {
     GameHost& host = *host_;
     host.SetAudio(platform_->MakeAudio());
+    host.platform().files = platform_->Writing();
     World& world = host.Boot();
     world_ = &world;
     platform_->Attach(world, host.resources());

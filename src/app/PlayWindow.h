@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/CommandLine.h"
-#include "platform/sdl/SdlPlatform.h"
 
 #include <memory>
 
@@ -10,14 +9,13 @@ namespace zt {
 class GameHost;
 class World;
 struct PlatformServices;
-struct Settings;
 class WebBrowser;
 class ScreenCapture;
 class Clipboard;
+class SdlPlatform;
 
 // A second copy of the game on one data folder would write over the first one's saves: says so on stderr.
 bool RefusedAsSecondCopy(const GameHost& host);
-SdlOptions WindowOptionsFrom(const Settings& s, bool offscreen);
 // The game in its window (or the browser's page) until it is closed; the exit code.
 int PlayWindow(const CommandLine& cl);
 

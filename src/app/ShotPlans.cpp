@@ -1,6 +1,7 @@
 #include "app/ShotPlans.h"
 
 #include "app/GameHost.h"
+#include "autoplay/BattleBot.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleMonster.h"
 #include "battle/SuspendedRun.h"
@@ -11,7 +12,6 @@
 #include "platform/headless/UiDriver.h"
 #include "shell/GoogleServiceManager.h"
 #include "shell/TopManager.h"
-#include "tools/autoplay/BattleBot.h"
 
 #include <algorithm>
 #include <chrono>

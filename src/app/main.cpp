@@ -2,12 +2,14 @@
 #include "app/CheckContent.h"
 #include "app/CheckLayout.h"
 #include "app/CommandLine.h"
+#include "app/GameFiles.h"
 #include "app/GameHost.h"
 #include "app/PlayWindow.h"
 #include "app/RefusedTables.h"
 #include "app/Replay.h"
 #include "app/ScriptRunner.h"
 #include "app/Shots.h"
+#include "app/WindowOptions.h"
 #include "platform/PlatformServices.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -67,7 +69,7 @@ private:
         if (fs::exists(from, ec) || ec) {
             for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
                 const std::string name = it->path().filename().string();
-                if (name == "zartuga.lock" || name == "zartuga.log" || !it->is_regular_file(ec)) {
+                if (name == kLockFileName || name == kLogFileName || !it->is_regular_file(ec)) {
                     continue;
                 }
                 fs::copy_file(it->path(), fs::path(to) / name, ec);

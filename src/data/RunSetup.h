@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/DungeonRules.h"
+#include "data/DeckSlot.h"
 #include "platform/Clock.h"
-#include "record/RunRecord.h"
 
 #include <cstdint>
 #include <optional>

@@ -29,10 +29,8 @@ std::string SanitizePathPart(std::string_view name);
 std::string PreferencePath(std::string_view company, std::string_view product,
                            const EnvLookup& env = ProcessEnv);
 
-// "<company>.<product>.savedata.json" with both names sanitised.
-std::string SaveFileName(std::string_view company, std::string_view product);
-// "<company>.<product>.suspended.json": the session in progress, beside the save file.
-std::string SuspendFileName(std::string_view company, std::string_view product);
+// The file operations below are carried out by the POSIX backend (src/platform/posix/), on the desktop and on
+// the browser's file system alike; the engine and the game see only these declarations.
 
 // True when anything is at the path.
 bool FileExists(const std::string& path);
@@ -108,6 +106,8 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, Log& log,
 
 // The same for a file only the player's user may read (mode 0600 from the moment it exists, so no other
 // user ever sees its bytes): an account's secret. No backup generation is kept.
+WriteResult TryWritePrivateFileAtomic(const std::string& path, std::string_view bytes);
+// The same, logging every failure.
 bool WritePrivateFileAtomic(const std::string& path, std::string_view bytes, Log& log);
 
 // Renames a file that could not be read to "<path>.broken-<stamp>" (then "-1", "-2"... if taken) without
@@ -124,9 +124,10 @@ std::optional<std::string> CopyAside(const std::string& path, std::string_view s
 // folder can be refused before it reads or writes anything there.
 class FolderLock {
 public:
-    // Takes the lock on "<folder>/zartuga.lock". A folder where no lock file can be made (read-only, or no
-    // folder at all) gives no lock but is not held elsewhere either: its writes fail on their own.
-    static FolderLock Take(const std::string& folder);
+    // Takes the lock on the lock file at `path`, made if missing. A folder where no lock file can be made
+    // (read-only, or no folder at all) gives no lock but is not held elsewhere either: its writes fail on
+    // their own.
+    static FolderLock Take(const std::string& path);
 
     ~FolderLock();
     FolderLock(FolderLock&& other) noexcept;

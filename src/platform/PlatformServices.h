@@ -180,6 +180,18 @@ public:
     virtual void SetPlayerName(const std::string& /*name*/) {}
 };
 
+// How the data folder's files are best written where the game runs: each backend's own choice, read once as
+// the world is built.
+struct FileWriting {
+    // Synced writes on a thread of their own, so that a frame never waits for the disk (a build without
+    // threads writes in place).
+    bool writerThread = true;
+    // Whether a save that keeps a backup reuses the generation it drops as its next staging file (see
+    // RecycleSpare): on a disk that saves making and freeing a file per write; where files live in memory and
+    // are copied whole to their storage after every change (the browser), a spare would cost a third copy.
+    bool recycleSpares = true;
+};
+
 struct PlatformServices {
     AdService* ads = nullptr;
     GameServicesClient* gameServices = nullptr;
@@ -189,6 +201,7 @@ struct PlatformServices {
     Clipboard* clipboard = nullptr;
     Preferences* preferences = nullptr;
     PersistentStorage* storage = nullptr;
+    FileWriting files;
     ServiceAddresses addresses;
 };
 

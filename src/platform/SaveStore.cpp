@@ -188,11 +188,10 @@ bool SaveStore::Save() {
         return Finish(Failed("そのまま読めなかった元のファイルを残せない: " + filePath_));
     }
     // The values are copied, not encoded, here: escaping the run log's texts is most of a save's own work.
-    SaveWriteQueue::Write write =
-        queue_.LatestOnly([path = filePath_, entries = entries_, keep = keep_, writeCall = writeCall_] {
+    SaveWriteQueue::Write write = queue_.LatestOnly(
+        [path = filePath_, entries = entries_, keep = keep_, recycle = recycle_, writeCall = writeCall_] {
             SaveOutcome outcome;
-            outcome.result =
-                TryWriteFileAtomic(path, EncodeSaveFile(entries), keep, writeCall, RecycleSpare::Yes);
+            outcome.result = TryWriteFileAtomic(path, EncodeSaveFile(entries), keep, writeCall, recycle);
             outcome.wrote = true;
             if (outcome.result.ok) {
                 outcome.stamp = StampOf(path);

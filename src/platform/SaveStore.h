@@ -47,6 +47,9 @@ public:
     // writer must outlive the store, which waits for its last write when destroyed.
     void SetWriter(FileWriter* writer);
     FileWriter* writer() const { return queue_.writer(); }
+    // Whether a write that keeps a backup reuses the generation it drops (RecycleSpare); the platform's
+    // choice (FileWriting), on unless it says otherwise.
+    void SetRecycleSpares(bool on) { recycle_ = on ? RecycleSpare::Yes : RecycleSpare::No; }
     // Called after every save that reached the file (the soak checks each one reads back); with a writer,
     // once that write is done and the store next looks (the next Save, Flush, Discard or SetAside).
     void SetAfterSave(std::function<void()> afterSave) { afterSave_ = std::move(afterSave); }
@@ -158,6 +161,7 @@ private:
     int savesWritten_ = 0;
     int savesFailed_ = 0;
     KeepBackup keep_ = KeepBackup::Yes;
+    RecycleSpare recycle_ = RecycleSpare::Yes;
     bool foundBroken_ = false;
     // Set by Discard: the teardown save would only write an empty file back.
     bool discarded_ = false;

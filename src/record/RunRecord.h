@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DungeonRules.h"
+#include "data/DeckSlot.h"
 #include "platform/Clock.h"
 
 #include <map>
@@ -19,12 +20,6 @@ enum class RunEnding { Cleared, Failed, Retired, GivenUp, Other };
 std::string EndingCode(RunEnding ending);
 RunEnding EndingFromCode(const std::string& code);
 std::string EndingLabel(RunEnding ending);
-
-struct DeckSlot {
-    int id = 0;
-    int level = 0;
-    friend bool operator==(const DeckSlot&, const DeckSlot&) = default;
-};
 
 struct ClearTime {
     // The longest time the record screen shows ("9999:59"), about a week in battle: what a file holds beyond

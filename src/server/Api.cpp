@@ -3,7 +3,7 @@
 #include "dungeon/DailyChallenge.h"
 #include "platform/Clock.h"
 #include "server/Secrets.h"
-#include "shell/LocalGameServices.h"
+#include "services/LocalGameServices.h"
 
 #include <charconv>
 

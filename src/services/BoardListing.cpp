@@ -1,7 +1,7 @@
 #include "services/BoardListing.h"
 
 #include "platform/Clock.h"
-#include "shell/LocalGameServices.h"
+#include "services/LocalGameServices.h"
 
 #include <nlohmann/json.hpp>
 

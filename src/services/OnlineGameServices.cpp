@@ -4,8 +4,8 @@
 #include "platform/LocalTime.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "services/LocalGameServices.h"
 #include "services/OnlineBoardScreen.h"
-#include "shell/LocalGameServices.h"
 #include "shell/OverlayLayer.h"
 
 #include <algorithm>

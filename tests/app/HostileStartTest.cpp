@@ -1,3 +1,4 @@
+#include "app/GameFiles.h"
 #include "platform/DataFolder.h"
 #include "platform/ScratchFolder.h"
 #include "support/RunGame.h"
@@ -19,7 +20,7 @@ TEST(HostileStart, ASecondCopyOnOneDataFolderIsRefused) {
     const ScratchFolder folder;
     const std::string data = folder / "data";
     fs::create_directories(data);
-    const FolderLock first = FolderLock::Take(data);
+    const FolderLock first = FolderLock::Take(data + "/" + std::string(kLockFileName));
     ASSERT_TRUE(first.held());
     for (const char* command : {"autoplay", "check-content"}) {
         SCOPED_TRACE(command);

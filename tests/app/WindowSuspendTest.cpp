@@ -2,6 +2,7 @@
 // the middle of a turn keeps the run, and the next start of the game continues it to the same end as the run
 // that was never closed.
 #include "app/GameHost.h"
+#include "autoplay/BattleBot.h"
 #include "battle/BattleManager.h"
 #include "battle/SuspendedRun.h"
 #include "data/GameData.h"
@@ -11,7 +12,6 @@
 #include "platform/headless/UiDriver.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "support/TestHost.h"
-#include "tools/autoplay/BattleBot.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // A run no one watches builds its battle effects without what only shows, and plays exactly the same.
 #include "app/GameHost.h"
+#include "autoplay/BattleBot.h"
 #include "battle/AttackEffectScript.h"
 #include "battle/BattleTemplates.h"
 #include "battle/DamageTextScript.h"
@@ -12,7 +13,6 @@
 #include "platform/World.h"
 #include "platform/headless/UiDriver.h"
 #include "support/TestHost.h"
-#include "tools/autoplay/BattleBot.h"
 
 #include <gtest/gtest.h>
 #include <memory>

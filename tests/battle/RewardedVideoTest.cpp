@@ -4,8 +4,8 @@
 #include "platform/ScratchFolder.h"
 #include "platform/World.h"
 #include "platform/headless/UiDriver.h"
-#include "shell/DesktopServices.h"
-#include "shell/SimulatedNetwork.h"
+#include "services/DesktopServices.h"
+#include "services/SimulatedNetwork.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>

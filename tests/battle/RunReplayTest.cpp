@@ -1,12 +1,12 @@
 #include "battle/RunReplay.h"
 
 #include "app/GameHost.h"
+#include "autoplay/BattleBot.h"
 #include "battle/BattleManager.h"
 #include "data/GameData.h"
 #include "platform/ScratchFolder.h"
 #include "platform/headless/UiDriver.h"
 #include "support/TestHost.h"
-#include "tools/autoplay/BattleBot.h"
 
 #include <gtest/gtest.h>
 #include <memory>

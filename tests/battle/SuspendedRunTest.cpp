@@ -1,6 +1,7 @@
 #include "battle/SuspendedRun.h"
 
 #include "app/GameHost.h"
+#include "autoplay/BattleBot.h"
 #include "battle/BattleCardObj.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleMonster.h"
@@ -17,7 +18,6 @@
 #include "platform/headless/UiDriver.h"
 #include "record/RunLog.h"
 #include "support/TestHost.h"
-#include "tools/autoplay/BattleBot.h"
 
 #include <algorithm>
 #include <array>

@@ -46,11 +46,6 @@ TEST(SanitizePathPart, LeavesExactlyOneHarmlessFolderName) {
     EXPECT_EQ(SanitizePathPart(std::string(98, 'x') + "あ"), std::string(98, 'x'));
 }
 
-TEST(SaveFileName, JoinsSanitisedNames) {
-    EXPECT_EQ(SaveFileName("DefaultCompany", "Zartuga"), "DefaultCompany.Zartuga.savedata.json");
-    EXPECT_EQ(SaveFileName("../Evil", "a/b"), "_Evil.a_b.savedata.json");
-}
-
 EnvLookup FakeEnv(std::map<std::string, std::string> variables) {
     return [variables](const std::string& name) -> std::optional<std::string> {
         const auto found = variables.find(name);
@@ -283,16 +278,17 @@ TEST(FileHelpers, OnlyRegularFilesAreRead) {
 
 TEST(FolderLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
     const ScratchFolder scratch;
-    auto first = std::make_unique<FolderLock>(FolderLock::Take(scratch.Path()));
+    const std::string path = scratch / "folder.lock";
+    auto first = std::make_unique<FolderLock>(FolderLock::Take(path));
     ASSERT_TRUE(first->held()) << first->error();
-    const FolderLock second = FolderLock::Take(scratch.Path());
+    const FolderLock second = FolderLock::Take(path);
     EXPECT_FALSE(second.held());
     EXPECT_TRUE(second.heldElsewhere());
     EXPECT_NE(second.error().find("使用中"), std::string::npos) << second.error();
     first.reset();
-    EXPECT_TRUE(FolderLock::Take(scratch.Path()).held());
+    EXPECT_TRUE(FolderLock::Take(path).held());
     // No folder to put a lock file in is nobody else's lock.
-    const FolderLock none = FolderLock::Take(scratch.Write("file", "x"));
+    const FolderLock none = FolderLock::Take(scratch.Write("file", "x") + "/folder.lock");
     EXPECT_FALSE(none.held());
     EXPECT_FALSE(none.heldElsewhere());
 }

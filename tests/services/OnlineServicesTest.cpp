@@ -2,11 +2,11 @@
 #include "platform/DataFolder.h"
 #include "platform/ScratchFolder.h"
 #include "server/RecordedRun.h"
+#include "services/LocalGameServices.h"
 #include "services/OnlineGameServices.h"
 #include "services/PendingReports.h"
 #include "services/PlayerAccount.h"
 #include "shell/GoogleServiceManager.h"
-#include "shell/LocalGameServices.h"
 #include "shell/ShellFixture.h"
 #include "support/BoardServer.h"
 

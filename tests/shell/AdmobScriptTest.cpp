@@ -4,13 +4,13 @@
 #include "battle/BattleManager.h"
 #include "platform/ScratchFolder.h"
 #include "platform/World.h"
-#include "shell/DesktopAdService.h"
-#include "shell/DesktopInterstitial.h"
-#include "shell/DesktopRewardedVideo.h"
-#include "shell/DesktopServices.h"
+#include "services/DesktopAdService.h"
+#include "services/DesktopInterstitial.h"
+#include "services/DesktopRewardedVideo.h"
+#include "services/DesktopServices.h"
+#include "services/SimulatedNetwork.h"
 #include "shell/OverlayLayer.h"
 #include "shell/ShellFixture.h"
-#include "shell/SimulatedNetwork.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>

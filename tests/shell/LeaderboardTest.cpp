@@ -1,9 +1,9 @@
 #include "battle/BattleManager.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
+#include "services/LeaderboardStore.h"
+#include "services/LocalGameServices.h"
 #include "shell/GoogleServiceManager.h"
-#include "shell/LeaderboardStore.h"
-#include "shell/LocalGameServices.h"
 #include "shell/ShellFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "platform/Button.h"
 #include "platform/DataFolder.h"
 #include "platform/ImageInfo.h"
-#include "shell/DesktopShareSheet.h"
-#include "shell/HeadlessClipboard.h"
-#include "shell/HeadlessScreenCapture.h"
+#include "services/DesktopShareSheet.h"
+#include "services/HeadlessClipboard.h"
+#include "services/HeadlessScreenCapture.h"
 #include "shell/ServiceButtons.h"
 #include "shell/ShellFixture.h"
 

@@ -2,8 +2,8 @@
 
 #include "battle/BattleManager.h"
 #include "platform/PlatformServices.h"
+#include "services/DesktopServices.h"
 #include "shell/AdRewardReceive.h"
-#include "shell/DesktopServices.h"
 #include "shell/TopScreen.h"
 #include "support/ServicesFixture.h"
 

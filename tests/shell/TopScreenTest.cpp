@@ -1,5 +1,5 @@
 #include "platform/Log.h"
-#include "shell/DesktopLauncher.h"
+#include "services/DesktopLauncher.h"
 #include "shell/MenuManager.h"
 #include "shell/PolicyLink.h"
 #include "shell/ShellFixture.h"

@@ -1,6 +1,8 @@
 // The day's challenge played as a player plays it: chosen on dungeon select, its deck confirmed, played to
 // its end by the bot through the real battle screen, and refused the second time that day.
 #include "app/GameHost.h"
+#include "autoplay/BattleBot.h"
+#include "autoplay/LeaveBattle.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleMonster.h"
 #include "data/DailyRewards.h"
@@ -16,8 +18,6 @@
 #include "shell/ShareController.h"
 #include "support/BoardServer.h"
 #include "support/TestHost.h"
-#include "tools/autoplay/BattleBot.h"
-#include "tools/autoplay/LeaveBattle.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,17 +1,17 @@
 // A ranked run begins on the seed the real leaderboard server handed out, taken the moment the player starts
 // it; with none at hand it begins at once on its own and says so. Played by the bot through the real screens.
 #include "app/GameHost.h"
+#include "autoplay/BattleBot.h"
 #include "battle/BattleManager.h"
 #include "data/GameData.h"
 #include "platform/ScratchFolder.h"
 #include "platform/World.h"
 #include "platform/headless/UiDriver.h"
+#include "services/DesktopServices.h"
 #include "services/IssuedRuns.h"
 #include "services/OnlineGameServices.h"
-#include "shell/DesktopServices.h"
 #include "support/BoardServer.h"
 #include "support/TestHost.h"
-#include "tools/autoplay/BattleBot.h"
 
 #include <chrono>
 #include <filesystem>

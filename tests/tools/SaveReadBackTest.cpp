@@ -1,4 +1,4 @@
-#include "tools/autoplay/SaveReadBack.h"
+#include "autoplay/SaveReadBack.h"
 
 #include "platform/Log.h"
 #include "platform/SaveStore.h"

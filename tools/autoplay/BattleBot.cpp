@@ -1,5 +1,7 @@
-#include "tools/autoplay/BattleBot.h"
+#include "autoplay/BattleBot.h"
 
+#include "autoplay/BattleInvariants.h"
+#include "autoplay/SkillSense.h"
 #include "battle/BattleCardObj.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleMonster.h"
@@ -10,8 +12,6 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/headless/UiDriver.h"
-#include "tools/autoplay/BattleInvariants.h"
-#include "tools/autoplay/SkillSense.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/autoplay/SkillSense.h"
-#include "tools/autoplay/WatchedObject.h"
+#include "autoplay/SkillSense.h"
+#include "autoplay/WatchedObject.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "tools/autoplay/BattleInvariants.h"
+#include "autoplay/BattleInvariants.h"
 
 #include "battle/BattleCardObj.h"
 #include "battle/BattleManager.h"

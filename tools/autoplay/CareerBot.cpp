@@ -1,5 +1,8 @@
-#include "tools/autoplay/CareerBot.h"
+#include "autoplay/CareerBot.h"
 
+#include "autoplay/BattleBot.h"
+#include "autoplay/LeaveBattle.h"
+#include "autoplay/SkillSense.h"
 #include "collection/StackGauge.h"
 #include "data/CardDatabase.h"
 #include "data/DungeonRules.h"
@@ -12,9 +15,6 @@
 #include "platform/ScrollRect.h"
 #include "platform/World.h"
 #include "platform/headless/UiDriver.h"
-#include "tools/autoplay/BattleBot.h"
-#include "tools/autoplay/LeaveBattle.h"
-#include "tools/autoplay/SkillSense.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/autoplay/SkillSense.h"
+#include "autoplay/SkillSense.h"
 
 #include <functional>
 #include <map>

@@ -1,4 +1,4 @@
-#include "tools/autoplay/LeaveBattle.h"
+#include "autoplay/LeaveBattle.h"
 
 #include "platform/headless/UiDriver.h"
 

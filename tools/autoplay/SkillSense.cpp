@@ -1,4 +1,4 @@
-#include "tools/autoplay/SkillSense.h"
+#include "autoplay/SkillSense.h"
 
 #include "battle/BattleManager.h"
 #include "battle/BattleMonster.h"

@@ -1,4 +1,4 @@
-#include "tools/autoplay/WatchedObject.h"
+#include "autoplay/WatchedObject.h"
 
 #include "platform/GameObject.h"
 #include "platform/headless/UiDriver.h"

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "platform/PlatformServices.h"
+
 #include <memory>
 #include <string>
 
 namespace zt {
 
 class AudioOutput;
-class Clipboard;
-class ScreenCapture;
 class Log;
 class Resources;
-class PersistentStorage;
-class WebBrowser;
 class World;
 
 struct SdlOptions {
@@ -53,6 +51,8 @@ public:
     virtual WebBrowser* Browser() { return nullptr; }
     // Where the saves are kept for good when the data folder is not (the browser's IndexedDB); else null.
     virtual PersistentStorage* Storage() { return nullptr; }
+    // How this platform's data folder is best written; a desktop's disk takes the defaults.
+    virtual FileWriting Writing() const { return {}; }
 };
 
 } // namespace zt

@@ -37,6 +37,8 @@ public:
     Clipboard& SystemClipboard() override { return game_->SystemClipboard(); }
     WebBrowser* Browser() override { return &page_; }
     PersistentStorage* Storage() override { return &page_; }
+    // The page has no threads, and its files live in memory, copied whole to IndexedDB after every change.
+    FileWriting Writing() const override { return {.writerThread = false, .recycleSpares = false}; }
     void SetFullscreen(bool on) override { page_.SetFullscreen(on); }
 
     // Called at the start of every frame, before the game's own step: the browser test's hook (only the test

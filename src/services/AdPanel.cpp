@@ -1,4 +1,4 @@
-#include "shell/AdPanel.h"
+#include "services/AdPanel.h"
 
 #include "platform/World.h"
 

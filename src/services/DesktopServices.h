@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/PlatformServices.h"
-#include "shell/DesktopLauncher.h"
-#include "shell/SimulatedNetwork.h"
+#include "services/DesktopLauncher.h"
+#include "services/SimulatedNetwork.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "shell/DesktopRewardedVideo.h"
+#include "services/DesktopRewardedVideo.h"
 
 #include "platform/World.h"
-#include "shell/AdCreatives.h"
-#include "shell/AdPanel.h"
-#include "shell/AdScreens.h"
-#include "shell/DesktopAdService.h"
+#include "services/AdCreatives.h"
+#include "services/AdPanel.h"
+#include "services/AdScreens.h"
+#include "services/DesktopAdService.h"
 #include "shell/OverlayLayer.h"
 
 namespace zt {

@@ -1,4 +1,4 @@
-#include "shell/LeaderboardStore.h"
+#include "services/LeaderboardStore.h"
 
 #include "platform/DataFolder.h"
 #include "platform/Log.h"

@@ -1,4 +1,4 @@
-#include "shell/AdCreatives.h"
+#include "services/AdCreatives.h"
 
 #include <iterator>
 

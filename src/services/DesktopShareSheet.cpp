@@ -1,13 +1,13 @@
-#include "shell/DesktopShareSheet.h"
+#include "services/DesktopShareSheet.h"
 
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
-#include "shell/DesktopLauncher.h"
+#include "services/DesktopLauncher.h"
+#include "services/SharePanel.h"
+#include "services/ShareScreen.h"
 #include "shell/OverlayLayer.h"
-#include "shell/SharePanel.h"
-#include "shell/ShareScreen.h"
 
 #include <filesystem>
 

@@ -1,12 +1,12 @@
-#include "shell/DesktopAdService.h"
+#include "services/DesktopAdService.h"
 
 #include "platform/Random.h"
 #include "platform/World.h"
-#include "shell/DesktopBanner.h"
-#include "shell/DesktopInterstitial.h"
-#include "shell/DesktopRewardedVideo.h"
+#include "services/DesktopBanner.h"
+#include "services/DesktopInterstitial.h"
+#include "services/DesktopRewardedVideo.h"
+#include "services/SimulatedNetwork.h"
 #include "shell/OverlayLayer.h"
-#include "shell/SimulatedNetwork.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "shell/DesktopLauncher.h"
+#include "services/DesktopLauncher.h"
 
 #include "platform/Log.h"
 

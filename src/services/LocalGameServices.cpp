@@ -1,12 +1,12 @@
-#include "shell/LocalGameServices.h"
+#include "services/LocalGameServices.h"
 
 #include "platform/DataFolder.h"
 #include "platform/TextLayout.h"
 #include "platform/World.h"
-#include "shell/LeaderboardScreen.h"
-#include "shell/LeaderboardStore.h"
+#include "services/LeaderboardScreen.h"
+#include "services/LeaderboardStore.h"
+#include "services/SimulatedNetwork.h"
 #include "shell/OverlayLayer.h"
-#include "shell/SimulatedNetwork.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "shell/PlaceholderPng.h"
+#include "services/PlaceholderPng.h"
 
 #include <array>
 

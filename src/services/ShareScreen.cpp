@@ -1,10 +1,10 @@
-#include "shell/ShareScreen.h"
+#include "services/ShareScreen.h"
 
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "platform/World.h"
-#include "shell/SharePanel.h"
+#include "services/SharePanel.h"
 #include "shell/ShellWidgets.h"
 
 namespace zt {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/LeaderboardStore.h"
+#include "services/LeaderboardStore.h"
 
 #include <string>
 #include <vector>

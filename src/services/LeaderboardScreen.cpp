@@ -1,10 +1,10 @@
-#include "shell/LeaderboardScreen.h"
+#include "services/LeaderboardScreen.h"
 
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "platform/World.h"
-#include "shell/LeaderboardPanel.h"
+#include "services/LeaderboardPanel.h"
 #include "shell/ShellWidgets.h"
 
 namespace zt {

@@ -1,13 +1,13 @@
-#include "shell/DesktopServices.h"
+#include "services/DesktopServices.h"
 
 #include "platform/World.h"
+#include "services/DesktopAdService.h"
+#include "services/DesktopLauncher.h"
+#include "services/DesktopShareSheet.h"
+#include "services/HeadlessClipboard.h"
+#include "services/HeadlessScreenCapture.h"
+#include "services/LocalGameServices.h"
 #include "services/OnlineGameServices.h"
-#include "shell/DesktopAdService.h"
-#include "shell/DesktopLauncher.h"
-#include "shell/DesktopShareSheet.h"
-#include "shell/HeadlessClipboard.h"
-#include "shell/HeadlessScreenCapture.h"
-#include "shell/LocalGameServices.h"
 #include "shell/OverlayLayer.h"
 
 namespace zt {

@@ -1,9 +1,9 @@
-#include "shell/DesktopBanner.h"
+#include "services/DesktopBanner.h"
 
 #include "platform/World.h"
-#include "shell/AdCreatives.h"
-#include "shell/AdScreens.h"
-#include "shell/DesktopAdService.h"
+#include "services/AdCreatives.h"
+#include "services/AdScreens.h"
+#include "services/DesktopAdService.h"
 #include "shell/OverlayLayer.h"
 
 namespace zt {

@@ -1,12 +1,12 @@
-#include "shell/AdScreens.h"
+#include "services/AdScreens.h"
 
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/SafeAreaAnchor.h"
 #include "platform/Text.h"
 #include "platform/World.h"
-#include "shell/AdCreatives.h"
-#include "shell/AdPanel.h"
+#include "services/AdCreatives.h"
+#include "services/AdPanel.h"
 #include "shell/MenuBar.h"
 #include "shell/ShellWidgets.h"
 

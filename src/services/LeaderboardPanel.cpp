@@ -1,4 +1,4 @@
-#include "shell/LeaderboardPanel.h"
+#include "services/LeaderboardPanel.h"
 
 #include "collection/SoundManager.h"
 #include "platform/World.h"

@@ -1,4 +1,4 @@
-#include "shell/SharePanel.h"
+#include "services/SharePanel.h"
 
 #include "platform/World.h"
 

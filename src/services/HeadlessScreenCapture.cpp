@@ -1,9 +1,9 @@
-#include "shell/HeadlessScreenCapture.h"
+#include "services/HeadlessScreenCapture.h"
 
 #include "platform/Component.h"
 #include "platform/DataFolder.h"
+#include "services/PlaceholderPng.h"
 #include "shell/OverlayLayer.h"
-#include "shell/PlaceholderPng.h"
 
 namespace zt {
 
