@@ -27,6 +27,7 @@
 #include "shell/SelfScript.h"
 #include "shell/ServiceButtons.h"
 #include "shell/VideoNotice.h"
+#include "ui/RatingRows.h"
 #include "ui/Widgets.h"
 
 namespace zt {
@@ -378,37 +379,9 @@ void BuildResult(Screen& s) {
     bm.resultPanel = result.ref();
 }
 
-Image& Mark(GameObject& parent, const std::string& name, Vec2 pos) {
-    GameObject& o = Node(parent, name, pos, {70, 70});
-    auto& image = o.AddComponent<Image>("Rating/1");
-    image.SetRaycastTarget(false);
-    return image;
-}
-
-// One statistic line of a rating panel: caption, value, mark.
+// The rating lines of the retire and score panels, and the score under them.
 template <class PanelT> void RatingRows(GameObject& parent, PanelT& p, float top) {
-    struct Row {
-        const char* caption;
-        Ref<Text> PanelT::*text;
-        Ref<Image> PanelT::*image;
-    };
-    const Row rows[] = {
-        {"ターン数", &PanelT::clearTurnText, &PanelT::clearTurnScoreImage},
-        {"総ダメージ", &PanelT::totalDamageText, &PanelT::totalDamageScoreImage},
-        {"最大ターンダメージ", &PanelT::turnDamageText, &PanelT::turnDamageScoreImage},
-        {"最大チェイン", &PanelT::maxChainText, &PanelT::maxChainScoreImage},
-        {"最大コンボ", &PanelT::maxComboText, &PanelT::maxComboScoreImage},
-    };
-    float y = top;
-    for (const Row& r : rows) {
-        Label(parent, std::string(r.caption) + "Caption", r.caption, 36, {-250, y}, {380, 60}, kTextDim,
-              TextAnchor::MiddleLeft);
-        p.*(r.text) = Label(parent, std::string(r.caption), "0", 40, {120, y}, {300, 60}, kText,
-                            TextAnchor::MiddleRight)
-                          .RefAs<Text>();
-        p.*(r.image) = Mark(parent, std::string(r.caption) + "Mark", {340, y}).template RefAs<Image>();
-        y -= 84;
-    }
+    const float y = ui::RatingRows(parent, p, top, {36, {-250, 380}, {120, 300}, {340, 70}, "Rating/1", 84});
     Label(parent, "ScoreCaption", "スコア", 44, {-250, y - 30}, {300, 80}, kGold, TextAnchor::MiddleLeft);
     p.scoreText = Label(parent, "ScoreText", "0", 72, {80, y - 30}, {260, 100}, kGold).RefAs<Text>();
     GameObject& band = Node(parent, "ScoreImage", {320, y - 30}, {130, 130});

@@ -15,6 +15,8 @@
 #include "platform/ScrollRect.h"
 #include "platform/World.h"
 #include "shell/MenuBar.h"
+#include "ui/DeckRow.h"
+#include "ui/DetailPopup.h"
 #include "ui/Widgets.h"
 
 namespace zt {
@@ -65,11 +67,9 @@ void BuildCollectionEntry(GameObject& root) {
 }
 
 void BuildDeckRow(GameObject& screen, DeckManager& dm) {
-    GameObject& panel = Panel(screen, "DeckPanel", {0, 550}, {1040, 500}, kPanel);
-    Label(panel, "Title", "デッキ", kBodySize, {-400, 215}, {200, 50}, kGold, TextAnchor::MiddleLeft);
-    Caption(panel, "Hint", "カードを選んで「デッキに入れる」で入れ替え", {110, 215}, {780, 50},
-            TextAnchor::MiddleRight);
-    GameObject& area = Node(panel, "DeckArea", {0, -28}, {1020, 2 * kDeckCardSize.y + kMinTargetGap});
+    GameObject& area = DeckRow(screen, {0, 550}, {1040, 500}, {"デッキ", {-400, 215}, {200, 50}},
+                               {"カードを選んで「デッキに入れる」で入れ替え", {110, 215}, {780, 50}},
+                               {0, -28}, {1020, 2 * kDeckCardSize.y + kMinTargetGap});
     auto& row = area.AddComponent<GridLayoutGroup>();
     row.cellSize = kDeckCardSize;
     row.spacing = {kMinTargetGap, kMinTargetGap};
@@ -128,18 +128,12 @@ GameObject& BuildRarityRow(GameObject& parent, Vec2 pos) {
 }
 
 void BuildDetailPanel(GameObject& canvas, DeckManager& dm, HeaderManager& header) {
-    GameObject& popup = Popup(canvas, "CardDetailPanel", {960, 1320});
-    auto& panel = popup.AddComponent<CardDetailPanel>();
+    auto& panel =
+        DetailPopup(canvas, "CardDetailPanel", CardSheetFill("必要ゴールド", header.RefAs<HeaderManager>()),
+                    {"LevelUpButton", "レベルアップ", {-215, -452}, {400, 120}}, &CardDetailPanel::LevelUp);
     panel.deckManager = dm.RefAs<DeckManager>();
-    panel.headerManager = header.RefAs<HeaderManager>();
-    panel.rarityObj = RarityMark(44);
-    GameObject& box = *popup.Find("Box");
-    LinkCardSheet(panel, BuildCardSheet(box, "必要ゴールド"));
+    GameObject& box = *panel.gameObject().Find("Box");
     CardDetailPanel* p = &panel;
-    panel.levelUpButton = TextButton(
-                              box, "LevelUpButton", "レベルアップ", {-215, -452}, {400, 120}, kAccent,
-                              [p] { p->LevelUp(); }, kAccentDark)
-                              .RefAs<Button>();
     TextButton(box, "DeckInButton", "デッキに入れる", {215, -452}, {400, 120}, kBlue, [p] { p->DeckIn(); });
     TextButton(box, "CloseButton", "閉じる", {0, -600}, {420, 100}, kPanelLight, [p] { p->WindowOff(); });
     dm.cardDetailPanel = panel.RefAs<CardDetailPanel>();

@@ -10,6 +10,8 @@
 #include "record/RecordCharts.h"
 #include "record/RecordManager.h"
 #include "shell/MenuBar.h"
+#include "ui/RatingRows.h"
+#include "ui/ScrollingColumn.h"
 #include "ui/Widgets.h"
 
 namespace zt {
@@ -160,18 +162,9 @@ void BuildListFilters(GameObject& screen, RecordManager& rm) {
 void BuildList(GameObject& screen, RecordManager& rm) {
     BuildListFilters(screen, rm);
     // Under the filters, a thumb's gap below their targets.
-    GameObject& view = Node(screen, "List", {0, -74}, {1040, 1162});
-    view.AddComponent<Mask>();
-    view.AddComponent<Image>().SetColor(Color{0, 0, 0, 0});
-    auto& scroll = view.AddComponent<ScrollRect>();
-    GameObject& content = view.CreateChild("RunList");
-    scroll.SetContent(content);
-    content.rect().sizeDelta = {1040, 0};
-    auto& column = content.AddComponent<VerticalLayoutGroup>();
-    column.spacing = kMinTargetGap;
-    column.padding = {20, 20, 12, 12};
-    column.childAlignment = TextAnchor::UpperCenter;
-    content.AddComponent<ContentSizeFitter>().vertical = true;
+    GameObject& content =
+        ScrollingColumn(screen, "List", {0, -74}, {1040, 1162}, "RunList", {20, 20, 12, 12});
+    GameObject& view = *content.parent();
     rm.emptyText = Label(view, "EmptyText", "まだ記録がありません。\nダンジョンに挑戦しよう。", kBodySize,
                          {0, 200}, {900, 200}, kTextDim)
                        .RefAs<Text>();
@@ -181,36 +174,10 @@ void BuildList(GameObject& screen, RecordManager& rm) {
     rm.moreRowObj = {"MoreRow", BuildMoreRow};
 }
 
-Image& Mark(GameObject& parent, const std::string& name, Vec2 pos, float size, const std::string& picture) {
-    auto& image = Node(parent, name, pos, {size, size}).AddComponent<Image>(picture);
-    image.SetRaycastTarget(false);
-    return image;
-}
-
 void BuildDetailFigures(GameObject& box, RecordManager& rm) {
     RunDetailView& d = rm.detail;
-    struct Row {
-        const char* caption;
-        Ref<Text> RunDetailView::*text;
-        Ref<Image> RunDetailView::*image;
-    };
-    const Row rows[] = {
-        {"ターン数", &RunDetailView::clearTurnText, &RunDetailView::clearTurnScoreImage},
-        {"総ダメージ", &RunDetailView::totalDamageText, &RunDetailView::totalDamageScoreImage},
-        {"最大ターンダメージ", &RunDetailView::turnDamageText, &RunDetailView::turnDamageScoreImage},
-        {"最大チェイン", &RunDetailView::maxChainText, &RunDetailView::maxChainScoreImage},
-        {"最大コンボ", &RunDetailView::maxComboText, &RunDetailView::maxComboScoreImage},
-    };
-    float y = 540;
-    for (const Row& r : rows) {
-        const std::string name = r.caption;
-        Label(box, name + "Caption", name, kSmallSize, {-300, y}, {320, 60}, kTextDim,
-              TextAnchor::MiddleLeft);
-        d.*(r.text) =
-            Label(box, name, "0", 40, {70, y}, {260, 60}, kText, TextAnchor::MiddleRight).RefAs<Text>();
-        d.*(r.image) = Mark(box, name + "Mark", {250, y}, 60, rm.scoreSprites.rank[0]).RefAs<Image>();
-        y -= 80;
-    }
+    const float y =
+        RatingRows(box, d, 540, {kSmallSize, {-300, 320}, {70, 260}, {250, 60}, rm.scoreSprites.rank[0], 80});
     Label(box, "GoldCaption", "獲得ゴールド", kSmallSize, {-300, y}, {320, 60}, kTextDim,
           TextAnchor::MiddleLeft);
     d.goldText =

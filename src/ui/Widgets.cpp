@@ -38,6 +38,12 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& text
     return t;
 }
 
+Image& Mark(GameObject& parent, const std::string& name, Vec2 pos, float size, const std::string& picture) {
+    auto& image = Node(parent, name, pos, {size, size}).AddComponent<Image>(picture);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
 Button& TextButton(GameObject& parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
                    Color color, std::function<void()> onClick, Color textColor) {
     // The target is never smaller than a thumb, whatever is drawn.
