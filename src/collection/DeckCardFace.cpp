@@ -78,7 +78,6 @@ void ShowCardPicture(Image& picture, int cardID) {
     const Vec2 box = window->rect().sizeDelta;
     const float fit = std::min(box.x / own.x, box.y / own.y);
     o.rect().scale = {fit, fit};
-    o.MarkLayoutDirty();
 }
 
 void ShowCardLevel(GameObject& entry, int level) {
@@ -116,8 +115,8 @@ CardSheet BuildCardSheet(GameObject& box, const std::string& goldCaption) {
     sheet.name = name.RefAs<Text>();
     GameObject& stars = Node(box, "RarityArea", {0, 520}, {600, 50});
     auto& row = stars.AddComponent<HorizontalLayoutGroup>();
-    row.spacing = 6;
-    row.childAlignment = TextAnchor::MiddleCenter;
+    row.SetSpacing(6);
+    row.SetChildAlignment(TextAnchor::MiddleCenter);
     sheet.rarityArea = stars.ref();
     GameObject& window = Panel(box, "Picture", {0, 320}, {380, 330}, Color{0, 0, 0, 0.3f}, 20);
     window.AddComponent<Mask>();

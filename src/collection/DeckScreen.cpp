@@ -71,10 +71,10 @@ void BuildDeckRow(GameObject& screen, DeckManager& dm) {
                                {"カードを選んで「デッキに入れる」で入れ替え", {110, 215}, {780, 50}},
                                {0, -28}, {1020, 2 * kDeckCardSize.y + kMinTargetGap});
     auto& row = area.AddComponent<GridLayoutGroup>();
-    row.cellSize = kDeckCardSize;
-    row.spacing = {kMinTargetGap, kMinTargetGap};
-    row.columns = kDeckColumns;
-    row.childAlignment = TextAnchor::MiddleCenter;
+    row.SetCellSize(kDeckCardSize);
+    row.SetSpacing({kMinTargetGap, kMinTargetGap});
+    row.SetColumns(kDeckColumns);
+    row.SetChildAlignment(TextAnchor::MiddleCenter);
     dm.deckArea = area.ref();
     dm.deckObj = {"DeckCard", BuildDeckEntry};
 }
@@ -87,7 +87,7 @@ void BuildCollection(GameObject& screen, DeckManager& dm) {
     GameObject& view = Panel(screen, "Collection", kListPos, kListSize, Color{0, 0, 0, 0.22f}, 24);
     view.AddComponent<Mask>();
     auto& grid = ScrollingGrid(view, "Content", kCollectionCardSize, {12, 14}, 5, {21, 21, 16, 16});
-    grid.childAlignment = TextAnchor::UpperCenter;
+    grid.SetChildAlignment(TextAnchor::UpperCenter);
     dm.otherCardArea = grid.gameObject().ref();
     dm.deckOtherObj = {"CollectionCard", BuildCollectionEntry};
 }
@@ -122,8 +122,8 @@ GameObject& BuildPicture(GameObject& parent, Vec2 pos, Vec2 size, Ref<Image>& ou
 GameObject& BuildRarityRow(GameObject& parent, Vec2 pos) {
     GameObject& stars = Node(parent, "RarityArea", pos, {600, 50});
     auto& row = stars.AddComponent<HorizontalLayoutGroup>();
-    row.spacing = 6;
-    row.childAlignment = TextAnchor::MiddleCenter;
+    row.SetSpacing(6);
+    row.SetChildAlignment(TextAnchor::MiddleCenter);
     return stars;
 }
 

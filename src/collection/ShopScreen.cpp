@@ -68,7 +68,7 @@ void BuildShopGrid(GameObject& screen, ShopManager& shop) {
     empty.gameObject().SetActive(false);
     shop.emptyNotice = empty.gameObject().ref();
     auto& grid = ScrollingGrid(view, "ShopCardArea", kShopCardSize, {12, 14}, 5, {21, 21, 16, 16});
-    grid.childAlignment = TextAnchor::UpperCenter;
+    grid.SetChildAlignment(TextAnchor::UpperCenter);
     shop.shopCardArea = grid.gameObject().ref();
     shop.shopCardObj = {"ShopCard", BuildShopEntry};
 }

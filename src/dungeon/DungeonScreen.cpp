@@ -32,8 +32,8 @@ void BuildDeckRow(GameObject& screen, DungeonManager& dm) {
         DeckRow(screen, {0, 660}, {1040, 270}, {"出撃デッキ", {-340, 105}, {320, 50}},
                 {"デッキの入れ替えは「デッキ」から", {150, 105}, {700, 50}}, {0, -22}, {1020, 180});
     auto& row = area.AddComponent<HorizontalLayoutGroup>();
-    row.spacing = 6;
-    row.childAlignment = TextAnchor::MiddleCenter;
+    row.SetSpacing(6);
+    row.SetChildAlignment(TextAnchor::MiddleCenter);
     dm.deckArea = area.ref();
     dm.deckObj = {"DeckCard", BuildDeckEntry};
 }

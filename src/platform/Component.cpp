@@ -15,14 +15,20 @@ void Component::NoteHitChange() const {
     }
 }
 
+void Component::MarkLayoutDirty() const {
+    if (owner_ != nullptr) {
+        owner_->MarkLayoutDirty();
+    }
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
         return;
     }
     enabled_ = enabled;
     NoteHitChange(); // a graphic switched off takes no hits
-    if (owner_ != nullptr && (kinds_ & (kind::kLayoutGroup | kind::kFitter)) != 0) {
-        owner_->MarkLayoutDirty(); // a row or fitter switched on or off places things differently
+    if ((kinds_ & (kind::kLayoutGroup | kind::kFitter)) != 0) {
+        MarkLayoutDirty(); // a row or fitter switched on or off places things differently
     }
     if (destroyed_ || owner_ == nullptr || !owner_->activeInHierarchy() || !awoken_) {
         return;

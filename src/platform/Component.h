@@ -94,6 +94,10 @@ protected:
     void StopFrames();
     // What a pointer would hit may have changed (see World::NoteHitChange).
     void NoteHitChange() const;
+    // An input of the layout changed (a row's spacing, a preferred size): the object is laid out again, with
+    // the rows and fitters around it (see GameObject::MarkLayoutDirty). Every setter of a layout input calls
+    // it, so no caller has to.
+    void MarkLayoutDirty() const;
 
 private:
     friend class GameObject;

@@ -78,10 +78,10 @@ bool LayOutGroupOwner(GameObject& node, const LayoutGroup& group, const Rect& pa
             group.Measure(node, measured);
             haveMeasure = true;
             RectTransform& r = node.rectForLayout();
-            if (fitter->horizontal) {
+            if (fitter->horizontal()) {
                 r.sizeDelta.x = measured.preferred.x - (r.anchorMax.x - r.anchorMin.x) * parentLocal.w;
             }
-            if (fitter->vertical) {
+            if (fitter->vertical()) {
                 r.sizeDelta.y = measured.preferred.y - (r.anchorMax.y - r.anchorMin.y) * parentLocal.h;
             }
         }

@@ -109,8 +109,8 @@ GameObject& TopCardRow(GameObject& panel, const std::string& name, const std::st
     Label(panel, name + "Title", title, 34, {x, 140}, {500, 50}, kGold);
     GameObject& area = Node(panel, name, {x, 30}, {500, 180});
     auto& row = area.AddComponent<HorizontalLayoutGroup>();
-    row.spacing = 12;
-    row.childAlignment = TextAnchor::MiddleCenter;
+    row.SetSpacing(12);
+    row.SetChildAlignment(TextAnchor::MiddleCenter);
     return area;
 }
 
@@ -212,10 +212,10 @@ void BuildDetail(GameObject& canvas, RecordManager& rm) {
     Label(box, "DeckCaption", "出撃デッキ", kSmallSize, {-300, 80}, {320, 50}, kGold, TextAnchor::MiddleLeft);
     GameObject& deck = Node(box, "DeckArea", {0, -30}, {960, 150});
     auto& grid = deck.AddComponent<GridLayoutGroup>();
-    grid.cellSize = kDetailCardSize;
-    grid.spacing = {6, 6};
-    grid.columns = 9;
-    grid.childAlignment = TextAnchor::MiddleCenter;
+    grid.SetCellSize(kDetailCardSize);
+    grid.SetSpacing({6, 6});
+    grid.SetColumns(9);
+    grid.SetChildAlignment(TextAnchor::MiddleCenter);
     d.deckArea = deck.ref();
 
     d.rewardCaption = Label(box, "RewardCaption", "報酬カード", kSmallSize, {-300, -150}, {320, 50}, kGold,
@@ -225,7 +225,7 @@ void BuildDetail(GameObject& canvas, RecordManager& rm) {
     view.AddComponent<Mask>();
     view.AddComponent<Image>().SetColor(Color{0, 0, 0, 0});
     GridLayoutGroup& rewards = ScrollingGrid(view, "RewardArea", kDetailCardSize, {6, 6}, 9, {0, 0, 4, 4});
-    rewards.childAlignment = TextAnchor::UpperCenter;
+    rewards.SetChildAlignment(TextAnchor::UpperCenter);
     d.rewardArea = rewards.gameObject().ref();
     rm.detailCardObj = {"DetailCard", BuildDetailCard};
 

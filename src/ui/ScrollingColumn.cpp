@@ -19,10 +19,10 @@ GameObject& ScrollingColumn(GameObject& parent, const std::string& viewName, Vec
     scroll.SetContent(content);
     content.rect().sizeDelta = {size.x, 0};
     auto& column = content.AddComponent<VerticalLayoutGroup>();
-    column.spacing = kMinTargetGap;
-    column.padding = padding;
-    column.childAlignment = TextAnchor::UpperCenter;
-    content.AddComponent<ContentSizeFitter>().vertical = true;
+    column.SetSpacing(kMinTargetGap);
+    column.SetPadding(padding);
+    column.SetChildAlignment(TextAnchor::UpperCenter);
+    content.AddComponent<ContentSizeFitter>().SetVertical(true);
     return content;
 }
 

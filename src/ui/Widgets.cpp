@@ -85,11 +85,11 @@ GridLayoutGroup& ScrollingGrid(GameObject& view, const std::string& name, Vec2 c
     scroll.SetContent(content);
     content.rect().sizeDelta = {std::as_const(view).rect().sizeDelta.x, 0};
     auto& grid = content.AddComponent<GridLayoutGroup>();
-    grid.cellSize = cellSize;
-    grid.spacing = spacing;
-    grid.columns = columns;
-    grid.padding = padding;
-    content.AddComponent<ContentSizeFitter>().vertical = true;
+    grid.SetCellSize(cellSize);
+    grid.SetSpacing(spacing);
+    grid.SetColumns(columns);
+    grid.SetPadding(padding);
+    content.AddComponent<ContentSizeFitter>().SetVertical(true);
     return grid;
 }
 

@@ -41,7 +41,7 @@ TEST(Layout, RowWithNegativeSpacingOverlapsAndFollowsPreferredSizes) {
     GameObject& row = w.CreateObject("Row");
     row.rect().sizeDelta = {1000, 300};
     auto& group = row.AddComponent<HorizontalLayoutGroup>();
-    group.spacing = -80;
+    group.SetSpacing(-80);
     for (int i = 0; i < 3; ++i) {
         Box(row, std::string(1, char('a' + i)), {200, 280});
     }
@@ -49,8 +49,8 @@ TEST(Layout, RowWithNegativeSpacingOverlapsAndFollowsPreferredSizes) {
     GameObject& placeholder = row.CreateChild("Placeholder");
     placeholder.SetSiblingIndex(1);
     auto& le = placeholder.AddComponent<LayoutElement>();
-    le.preferredWidth = 200;
-    le.preferredHeight = 280;
+    le.SetPreferredWidth(200);
+    le.SetPreferredHeight(280);
     GameObject& hidden = Box(row, "hidden", {200, 280});
     hidden.SetActive(false);
     w.EnsureLayout();
@@ -76,14 +76,14 @@ TEST(Layout, LongColumnPlacesEveryChildInOrder) {
     GameObject& column = w.CreateObject("Column");
     column.rect().sizeDelta = {100, 1800};
     auto& group = column.AddComponent<VerticalLayoutGroup>();
-    group.spacing = 2;
+    group.SetSpacing(2);
     std::vector<GameObject*> placed;
     for (int i = 0; i < 45; ++i) {
         GameObject& item = Box(column, "item" + std::to_string(i), {80, float(10 + i % 3)});
         if (i % 10 == 5) {
             item.SetActive(false);
         } else if (i % 10 == 7) {
-            item.AddComponent<LayoutElement>().ignoreLayout = true;
+            item.AddComponent<LayoutElement>().SetIgnoreLayout(true);
         } else {
             placed.push_back(&item);
         }
@@ -104,9 +104,9 @@ TEST(Layout, GridFillsRowsFromUpperLeft) {
     GameObject& grid = w.CreateObject("Grid");
     grid.rect().sizeDelta = {640, 1000};
     auto& g = grid.AddComponent<GridLayoutGroup>();
-    g.cellSize = {200, 300};
-    g.spacing = {20, 10};
-    g.columns = 3;
+    g.SetCellSize({200, 300});
+    g.SetSpacing({20, 10});
+    g.SetColumns(3);
     for (int i = 0; i < 5; ++i) {
         Box(grid, std::string(1, char('a' + i)), {1, 1});
     }
@@ -146,8 +146,7 @@ TEST(Layout, MarkedSubtreesAreLaidOutAgainWithTheRowsAroundThem) {
     w.EnsureLayout();
     EXPECT_FLOAT_EQ(leftOf(c), rowLeft + 150);
 
-    group.spacing = 20;
-    row.MarkLayoutDirty();
+    group.SetSpacing(20);
     w.EnsureLayout();
     EXPECT_FLOAT_EQ(leftOf(c), rowLeft + 170);
 
