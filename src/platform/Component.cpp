@@ -33,12 +33,53 @@ void Component::SetEnabled(bool enabled) {
     if (destroyed_ || owner_ == nullptr || !owner_->activeInHierarchy() || !awoken_) {
         return;
     }
-    if (enabled && !enabledCalled_) {
+    if (enabled) {
+        RunEnable();
+    } else {
+        RunDisable();
+    }
+}
+
+void Component::RunAwake() {
+    if (!awoken_) {
+        awoken_ = true;
+        Awake();
+    }
+}
+
+void Component::RunEnable() {
+    if (!enabledCalled_) {
         enabledCalled_ = true;
         OnEnable();
-    } else if (!enabled && enabledCalled_) {
+    }
+}
+
+void Component::RunDisable() {
+    if (enabledCalled_) {
         enabledCalled_ = false;
         OnDisable();
+    }
+}
+
+void Component::RunStart() {
+    if (!started_) {
+        started_ = true;
+        Start();
+    }
+}
+
+void Component::MarkDestroyed() {
+    if (!destroyed_) {
+        destroyed_ = true;
+        token_.End();
+    }
+}
+
+void Component::RunDestroy() {
+    RunDisable();
+    if (awoken_) {
+        awoken_ = false;
+        OnDestroy();
     }
 }
 

@@ -105,6 +105,18 @@ private:
     friend class Scheduler; // marks the components that ever owned a delayed call or a routine
     friend struct ComponentDeleter;
 
+    // The steps of the lifecycle, taken here and nowhere else: the flags that say where a component stands in
+    // its life change only in these, so each hook is called at most once in its turn (OnDisable only after an
+    // OnEnable, OnDestroy only after an Awake) whichever way the world comes to it.
+    void RunAwake();
+    void RunEnable();
+    void RunDisable();
+    void RunStart();
+    // Gone for everything from now on (its Refs read null, it takes no hits); its hooks follow at the end of
+    // the frame, in RunDestroy.
+    void MarkDestroyed();
+    void RunDestroy();
+
     static constexpr std::size_t kNoOperation = ~std::size_t{0};
     // Where the named operation stands among this component's operations (kNoOperation: none); it keeps the
     // place for the component's life.
