@@ -45,8 +45,8 @@ float CardAreaSpaceAdjustment::FittingSpacing() const {
     const GameObject& view =
         fitter != nullptr && fitter->horizontal() && row.parent() != nullptr ? *row.parent() : row;
     // A row restored before the screen's first layout pass has only the size it was built with.
-    const RectTransform& seen = view.rect();
-    const float width = (seen.laidOut ? seen.size.x : seen.sizeDelta.x) - layoutGroup->padding().left -
+    const LayoutResult& seen = view.layout();
+    const float width = (seen.laidOut ? seen.size.x : view.rect().sizeDelta.x) - layoutGroup->padding().left -
                         layoutGroup->padding().right;
     return (width - cards) / float(count - 1);
 }

@@ -12,6 +12,7 @@
 #include "ui/Widgets.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zt {
 
@@ -20,7 +21,7 @@ void BuildCardFace(GameObject& root, Vec2 size, bool levelPlate) {
     root.AddComponent<Image>("CardFrame/1");
     GameObject& window = ui::Node(root, "Mask", {0, size.y * 0.08f}, {size.x * 0.86f, size.y * 0.66f});
     window.AddComponent<Mask>();
-    GameObject& picture = ui::Node(window, "Image", {0, 0}, window.rect().sizeDelta);
+    GameObject& picture = ui::Node(window, "Image", {0, 0}, std::as_const(window).rect().sizeDelta);
     picture.AddComponent<Image>("Monster/0").SetRaycastTarget(false);
     if (!levelPlate) {
         return;
@@ -70,7 +71,7 @@ void ShowCardPicture(Image& picture, int cardID) {
     picture.SetPicture("Monster/" + std::to_string(cardID));
     picture.SetNativeSize();
     GameObject& o = picture.gameObject();
-    const Vec2 own = o.rect().sizeDelta;
+    const Vec2 own = std::as_const(o).rect().sizeDelta;
     const GameObject* window = o.parent();
     if (window == nullptr || own.x <= 0 || own.y <= 0) {
         return;

@@ -109,7 +109,7 @@ bool TakesPartInLayout(const GameObject& child) {
 
 Vec2 PreferredSizeOf(const GameObject& child) {
     const RectTransform& r = child.rect();
-    Vec2 size = (r.anchorMin == r.anchorMax) ? r.sizeDelta : r.size;
+    Vec2 size = (r.anchorMin == r.anchorMax) ? r.sizeDelta : child.layout().size;
     if ((child.kinds() & (kind::kFitter | kind::kLayoutElement)) == 0) {
         return size; // most children: nothing overrides the rectangle's size
     }
@@ -159,7 +159,7 @@ void LinearLayoutGroup::Measure(const GameObject& self, LayoutMeasure& out) cons
 }
 
 void LinearLayoutGroup::Arrange(GameObject& self, const LayoutMeasure& measured) const {
-    const Vec2 own = std::as_const(self).rect().size; // a read: the pass is laying it out
+    const Vec2 own = self.layout().size; // a read: the pass is laying it out
     const float innerW = own.x - padding().left - padding().right;
     const float innerH = own.y - padding().top - padding().bottom;
     const Vec2 pref = measured.preferred;
@@ -190,7 +190,7 @@ int GridLayoutGroup::ColumnsFor(const GameObject& self) const {
     if (columns_ > 0) {
         return columns_;
     }
-    const float inner = self.rect().size.x - padding().left - padding().right;
+    const float inner = self.layout().size.x - padding().left - padding().right;
     return std::max(1, int(std::floor((inner + spacing_.x) / (cellSize_.x + spacing_.x))));
 }
 
@@ -207,7 +207,7 @@ void GridLayoutGroup::Measure(const GameObject& self, LayoutMeasure& out) const 
 
 void GridLayoutGroup::Arrange(GameObject& self, const LayoutMeasure& measured) const {
     const int cols = ColumnsFor(self); // in the rectangle the fitter may just have changed
-    const float innerW = std::as_const(self).rect().size.x - padding().left - padding().right;
+    const float innerW = self.layout().size.x - padding().left - padding().right;
     const int usedCols = std::min<int>(cols, int(measured.count));
     const float rowWidth = float(usedCols) * cellSize_.x + float(std::max(0, usedCols - 1)) * spacing_.x;
     const float left0 = padding().left + (innerW - rowWidth) * HorizontalFactor(childAlignment());

@@ -29,13 +29,14 @@ std::vector<LaidOut> LaidOutBits(const World& w) {
             }
         };
         const RectTransform& r = std::as_const(o).rect();
-        for (const Vec2 v : {r.anchorMin, r.anchorMax, r.anchoredPosition, r.sizeDelta, r.size}) {
+        const LayoutResult& out = o.layout();
+        for (const Vec2 v : {r.anchorMin, r.anchorMax, r.anchoredPosition, r.sizeDelta, out.size}) {
             put({v.x, v.y});
         }
-        for (const Affine& m : {r.toParent, o.toCanvas()}) {
+        for (const Affine& m : {out.toParent, o.toCanvas()}) {
             put({m.a, m.b, m.c, m.d, m.tx, m.ty});
         }
-        for (const Rect& b : {r.subtreeBounds, r.boundsInParent}) {
+        for (const Rect& b : {out.subtreeBounds, out.boundsInParent}) {
             put({b.x, b.y, b.w, b.h});
         }
         all.push_back({&o, std::move(bits)});
