@@ -3,6 +3,8 @@
 #include "platform/LayoutGroup.h"
 #include "support/TestWorld.h"
 
+#include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -159,6 +161,69 @@ TEST(Layout, MarkedSubtreesAreLaidOutAgainWithTheRowsAroundThem) {
     button.rect().anchoredPosition = {300, -400};
     EXPECT_EQ(w.events().HitTest({840, 560}), &button);
     EXPECT_EQ(w.events().HitTest({540, 960}), nullptr);
+}
+
+// The kept layout rests on two rules: every change of a layout input marks, and no read does. A mark that
+// went missing leaves a stale rectangle on screen; a read that marked would lay the screen out again on every
+// frame that looks at it.
+TEST(Layout, ReadsMarkNothingAndEverySetterOfALayoutInputMarks) {
+    TestWorld t;
+    World& w = t.world();
+    GameObject& canvas = w.CreateObject("Canvas");
+    canvas.rect().StretchToParent();
+    GameObject& rowObject = Box(canvas, "Row", {600, 100});
+    auto& row = rowObject.AddComponent<HorizontalLayoutGroup>();
+    auto& fit = rowObject.AddComponent<ContentSizeFitter>();
+    GameObject& cell = Box(rowObject, "Cell", {50, 50});
+    auto& element = cell.AddComponent<LayoutElement>();
+    GameObject& gridObject = Box(canvas, "Grid", {400, 400});
+    auto& grid = gridObject.AddComponent<GridLayoutGroup>();
+    Box(gridObject, "Tile", {10, 10});
+
+    w.EnsureLayout();
+    const std::uint64_t epoch = w.hitEpoch();
+    const GameObject& seen = cell;
+    static_cast<void>(std::as_const(cell).rect());
+    static_cast<void>(cell.layout());
+    static_cast<void>(cell.LocalRect());
+    static_cast<void>(cell.CanvasBounds());
+    static_cast<void>(cell.ContainsCanvasPoint({540, 960}));
+    static_cast<void>(seen.toCanvas());
+    static_cast<void>(row.spacing() + row.padding().left + grid.spacing().x + element.preferredWidth());
+    static_cast<void>(w.events().HitTest({540, 960}));
+    EXPECT_FALSE(w.layoutDirty());
+    EXPECT_EQ(w.hitEpoch(), epoch);
+
+    const std::vector<std::pair<std::string, std::function<void()>>> setters = {
+        {"row spacing", [&] { row.SetSpacing(7); }},
+        {"row padding",
+         [&] {
+             row.SetPadding({1, 2, 3, 4});
+         }},
+        {"row alignment", [&] { row.SetChildAlignment(TextAnchor::LowerRight); }},
+        {"row stretch", [&] { row.SetExpandCrossAxis(true); }},
+        {"fitter across", [&] { fit.SetHorizontal(true); }},
+        {"fitter down", [&] { fit.SetVertical(true); }},
+        {"preferred width", [&] { element.SetPreferredWidth(80); }},
+        {"preferred height", [&] { element.SetPreferredHeight(90); }},
+        {"left out of the row", [&] { element.SetIgnoreLayout(true); }},
+        {"grid cells",
+         [&] {
+             grid.SetCellSize({60, 60});
+         }},
+        {"grid spacing",
+         [&] {
+             grid.SetSpacing({4, 4});
+         }},
+        {"grid columns", [&] { grid.SetColumns(2); }},
+        {"row switched off", [&] { row.SetEnabled(false); }},
+    };
+    for (const auto& [name, set] : setters) {
+        w.EnsureLayout();
+        ASSERT_FALSE(w.layoutDirty()) << name;
+        set();
+        EXPECT_TRUE(w.layoutDirty()) << name;
+    }
 }
 
 // Canvas transforms come from the parent's on demand; what is not laid out (hidden, or moved to another
