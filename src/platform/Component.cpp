@@ -5,6 +5,19 @@
 
 namespace zt {
 
+namespace {
+
+// Sets a lifecycle flag; true when it changed, which is when the step's hook runs.
+bool Turn(bool& flag, bool to) {
+    if (flag == to) {
+        return false;
+    }
+    flag = to;
+    return true;
+}
+
+} // namespace
+
 World& Component::world() const {
     return owner_->world();
 }
@@ -41,44 +54,38 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::RunAwake() {
-    if (!awoken_) {
-        awoken_ = true;
+    if (Turn(awoken_, true)) {
         Awake();
     }
 }
 
 void Component::RunEnable() {
-    if (!enabledCalled_) {
-        enabledCalled_ = true;
+    if (Turn(enabledCalled_, true)) {
         OnEnable();
     }
 }
 
 void Component::RunDisable() {
-    if (enabledCalled_) {
-        enabledCalled_ = false;
+    if (Turn(enabledCalled_, false)) {
         OnDisable();
     }
 }
 
 void Component::RunStart() {
-    if (!started_) {
-        started_ = true;
+    if (Turn(started_, true)) {
         Start();
     }
 }
 
 void Component::MarkDestroyed() {
-    if (!destroyed_) {
-        destroyed_ = true;
+    if (Turn(destroyed_, true)) {
         token_.End();
     }
 }
 
 void Component::RunDestroy() {
     RunDisable();
-    if (awoken_) {
-        awoken_ = false;
+    if (Turn(awoken_, false)) {
         OnDestroy();
     }
 }

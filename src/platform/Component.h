@@ -98,6 +98,10 @@ protected:
     // the rows and fitters around it (see GameObject::MarkLayoutDirty). Every setter of a layout input calls
     // it, so no caller has to.
     void MarkLayoutDirty() const;
+    template <class T> void SetLayoutInput(T& field, const T& value) {
+        field = value;
+        MarkLayoutDirty();
+    }
 
 private:
     friend class GameObject;

@@ -12,21 +12,12 @@ public:
     using KindClass = LayoutElement;
 
     float preferredWidth() const { return preferredWidth_; }
-    void SetPreferredWidth(float width) {
-        preferredWidth_ = width;
-        MarkLayoutDirty();
-    }
+    void SetPreferredWidth(float width) { SetLayoutInput(preferredWidth_, width); }
     float preferredHeight() const { return preferredHeight_; }
-    void SetPreferredHeight(float height) {
-        preferredHeight_ = height;
-        MarkLayoutDirty();
-    }
+    void SetPreferredHeight(float height) { SetLayoutInput(preferredHeight_, height); }
     // Left where it is by the row it sits in.
     bool ignoreLayout() const { return ignoreLayout_; }
-    void SetIgnoreLayout(bool ignore) {
-        ignoreLayout_ = ignore;
-        MarkLayoutDirty();
-    }
+    void SetIgnoreLayout(bool ignore) { SetLayoutInput(ignoreLayout_, ignore); }
 
 private:
     float preferredWidth_ = -1.0f;
@@ -42,15 +33,9 @@ public:
     using KindClass = ContentSizeFitter;
 
     bool horizontal() const { return horizontal_; }
-    void SetHorizontal(bool on) {
-        horizontal_ = on;
-        MarkLayoutDirty();
-    }
+    void SetHorizontal(bool on) { SetLayoutInput(horizontal_, on); }
     bool vertical() const { return vertical_; }
-    void SetVertical(bool on) {
-        vertical_ = on;
-        MarkLayoutDirty();
-    }
+    void SetVertical(bool on) { SetLayoutInput(vertical_, on); }
 
 private:
     bool horizontal_ = false;

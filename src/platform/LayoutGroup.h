@@ -39,15 +39,9 @@ public:
     using KindClass = LayoutGroup;
 
     const Padding& padding() const { return padding_; }
-    void SetPadding(Padding padding) {
-        padding_ = padding;
-        MarkLayoutDirty();
-    }
+    void SetPadding(Padding padding) { SetLayoutInput(padding_, padding); }
     TextAnchor childAlignment() const { return childAlignment_; }
-    void SetChildAlignment(TextAnchor alignment) {
-        childAlignment_ = alignment;
-        MarkLayoutDirty();
-    }
+    void SetChildAlignment(TextAnchor alignment) { SetLayoutInput(childAlignment_, alignment); }
 
     Vec2 PreferredSize(const GameObject& self) const;
     virtual void Measure(const GameObject& self, LayoutMeasure& out) const = 0;
@@ -65,16 +59,10 @@ class LinearLayoutGroup : public LayoutGroup {
 public:
     explicit LinearLayoutGroup(bool vertical) : vertical_(vertical) {}
     float spacing() const { return spacing_; }
-    void SetSpacing(float spacing) {
-        spacing_ = spacing;
-        MarkLayoutDirty();
-    }
+    void SetSpacing(float spacing) { SetLayoutInput(spacing_, spacing); }
     // Stretch children across the other axis.
     bool expandCrossAxis() const { return expandCrossAxis_; }
-    void SetExpandCrossAxis(bool expand) {
-        expandCrossAxis_ = expand;
-        MarkLayoutDirty();
-    }
+    void SetExpandCrossAxis(bool expand) { SetLayoutInput(expandCrossAxis_, expand); }
 
     void Measure(const GameObject& self, LayoutMeasure& out) const override;
     void Arrange(GameObject& self, const LayoutMeasure& measured) const override;
@@ -112,20 +100,11 @@ public:
 class GridLayoutGroup : public LayoutGroup {
 public:
     Vec2 cellSize() const { return cellSize_; }
-    void SetCellSize(Vec2 size) {
-        cellSize_ = size;
-        MarkLayoutDirty();
-    }
+    void SetCellSize(Vec2 size) { SetLayoutInput(cellSize_, size); }
     Vec2 spacing() const { return spacing_; }
-    void SetSpacing(Vec2 spacing) {
-        spacing_ = spacing;
-        MarkLayoutDirty();
-    }
+    void SetSpacing(Vec2 spacing) { SetLayoutInput(spacing_, spacing); }
     int columns() const { return columns_; }
-    void SetColumns(int columns) {
-        columns_ = columns;
-        MarkLayoutDirty();
-    }
+    void SetColumns(int columns) { SetLayoutInput(columns_, columns); }
 
     void Measure(const GameObject& self, LayoutMeasure& out) const override;
     void Arrange(GameObject& self, const LayoutMeasure& measured) const override;

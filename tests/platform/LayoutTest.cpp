@@ -121,8 +121,8 @@ TEST(Layout, GridFillsRowsFromUpperLeft) {
 }
 
 // Between passes only what was marked is laid out again: a row follows its changed children, a moved object
-// is hit where it went (the subtree boxes above it follow), and a field that is no rectangle counts once
-// marked.
+// is hit where it went (the subtree boxes above it follow), and a field that is no rectangle counts at once
+// (its setter marks).
 TEST(Layout, MarkedSubtreesAreLaidOutAgainWithTheRowsAroundThem) {
     TestWorld t;
     World& w = t.world();
@@ -170,7 +170,6 @@ TEST(Layout, ReadsMarkNothingAndEverySetterOfALayoutInputMarks) {
     TestWorld t;
     World& w = t.world();
     GameObject& canvas = w.CreateObject("Canvas");
-    canvas.rect().StretchToParent();
     GameObject& rowObject = Box(canvas, "Row", {600, 100});
     auto& row = rowObject.AddComponent<HorizontalLayoutGroup>();
     auto& fit = rowObject.AddComponent<ContentSizeFitter>();
@@ -179,7 +178,6 @@ TEST(Layout, ReadsMarkNothingAndEverySetterOfALayoutInputMarks) {
     GameObject& gridObject = Box(canvas, "Grid", {400, 400});
     auto& grid = gridObject.AddComponent<GridLayoutGroup>();
     Box(gridObject, "Tile", {10, 10});
-
     w.EnsureLayout();
     const std::uint64_t epoch = w.hitEpoch();
     const GameObject& seen = cell;

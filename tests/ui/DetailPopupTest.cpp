@@ -1,7 +1,7 @@
 #include "ui/DetailPopup.h"
 
 #include "platform/Button.h"
-#include "support/TestWorld.h"
+#include "ui/BuilderFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -20,10 +20,9 @@ public:
 
 // The card's sheet goes into the box before the action button, so the button is drawn over it and found
 // after it, as each popup did when it was built by hand; the button runs the panel's action.
-TEST(DetailPopup, ThePanelRunsThePopupAndItsButtonComesAfterTheSheet) {
-    TestWorld t;
-    World& w = t.world();
-    GameObject& canvas = ui::ScreenCanvas(w);
+using DetailPopupTest = BuilderTest;
+
+TEST_F(DetailPopupTest, ThePanelRunsThePopupAndItsButtonComesAfterTheSheet) {
     GameObject* filledBox = nullptr;
     Panel* filledPanel = nullptr;
     Panel& panel = ui::DetailPopup(
@@ -35,7 +34,7 @@ TEST(DetailPopup, ThePanelRunsThePopupAndItsButtonComesAfterTheSheet) {
         },
         {"LevelUpButton", "レベルアップ", {-215, -452}, {400, 120}}, &Panel::Act);
 
-    GameObject* popup = w.FindByPath("Canvas/CardDetailPanel");
+    GameObject* popup = world.FindByPath("Canvas/CardDetailPanel");
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(&panel.gameObject(), popup);
     EXPECT_EQ(filledPanel, &panel);
@@ -49,7 +48,7 @@ TEST(DetailPopup, ThePanelRunsThePopupAndItsButtonComesAfterTheSheet) {
     ASSERT_TRUE(panel.levelUpButton);
     EXPECT_EQ(&panel.levelUpButton->gameObject(), box->Find("LevelUpButton"));
 
-    w.EnsureLayout();
+    world.EnsureLayout();
     EXPECT_FLOAT_EQ(box->layout().size.x, ui::kDetailPopupBox.x);
     EXPECT_FLOAT_EQ(box->layout().size.y, ui::kDetailPopupBox.y);
     UiDriver& ui = t.driver();

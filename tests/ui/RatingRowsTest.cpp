@@ -1,7 +1,7 @@
 #include "ui/RatingRows.h"
 
 #include "platform/headless/LayoutAudit.h"
-#include "support/TestWorld.h"
+#include "ui/BuilderFixture.h"
 #include "ui/Widgets.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +20,9 @@ struct RatingPanel {
 
 const ui::RatingRowsLook kLook{36, {-250, 380}, {120, 300}, {340, 70}, "Rating/1", 84};
 
-class RatingRowsTest : public ::testing::Test {
+class RatingRowsTest : public BuilderTest {
 protected:
-    RatingRowsTest()
-        : canvas(ui::ScreenCanvas(t.world())), box(ui::Node(canvas, "Box", {0, 0}, {900, 700})) {}
-
-    TestWorld t;
-    GameObject& canvas;
-    GameObject& box;
+    GameObject& box = ui::Node(canvas, "Box", {0, 0}, {900, 700});
 };
 
 // The bots and the screens find the lines by these names, in this order.
@@ -70,7 +65,7 @@ TEST_F(RatingRowsTest, FiveLinesOfCaptionFigureAndMarkNamedAfterTheirCaptions) {
 // without touching: what the look says is what the screen shows.
 TEST_F(RatingRowsTest, LinesAreAStepApartAndTheirPiecesSideBySide) {
     const ui::RatingRowsBuilt built = ui::BuildRatingRows(box, 280, kLook);
-    t.world().EnsureLayout();
+    world.EnsureLayout();
     const Rect origin = box.CanvasBounds();
     const float centreY = origin.y + origin.h * 0.5f;
     for (std::size_t i = 0; i < ui::kRatingRowCount; ++i) {
@@ -86,7 +81,7 @@ TEST_F(RatingRowsTest, LinesAreAStepApartAndTheirPiecesSideBySide) {
         EXPECT_FLOAT_EQ(mark.w, 70);
         EXPECT_FLOAT_EQ(mark.h, 70);
     }
-    EXPECT_TRUE(AuditLayout(t.world()).empty()); // every figure readable
+    EXPECT_TRUE(AuditLayout(world).empty()); // every figure readable
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "platform/LayoutElement.h"
 #include "platform/Mask.h"
 #include "platform/ScrollRect.h"
-#include "support/TestWorld.h"
+#include "ui/BuilderFixture.h"
 #include "ui/Widgets.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +14,12 @@ namespace {
 
 // Rows stack from the top a thumb's gap apart, the column grows with them, and the view scrolls over exactly
 // what does not fit.
-TEST(ScrollingColumn, RowsStackFromTheTopAndTheViewScrollsOverWhatDoesNotFit) {
-    TestWorld t;
-    World& w = t.world();
-    GameObject& canvas = ui::ScreenCanvas(w);
+using ScrollingColumnTest = BuilderTest;
+
+TEST_F(ScrollingColumnTest, RowsStackFromTheTopAndTheViewScrollsOverWhatDoesNotFit) {
     GameObject& content =
         ui::ScrollingColumn(canvas, "List", {0, -74}, {1040, 1162}, "RunList", {20, 20, 12, 12});
-    ASSERT_EQ(w.FindByPath("Canvas/List/RunList"), &content);
+    ASSERT_EQ(world.FindByPath("Canvas/List/RunList"), &content);
     GameObject& view = *content.parent();
     EXPECT_NE(view.GetComponent<Mask>(), nullptr);
     EXPECT_TRUE(view.GetComponent<Image>()->raycastTarget()); // drags between the rows reach the view
@@ -33,7 +32,7 @@ TEST(ScrollingColumn, RowsStackFromTheTopAndTheViewScrollsOverWhatDoesNotFit) {
     for (int i = 0; i < kRows; ++i) {
         ui::Node(content, "Row" + std::to_string(i), {0, 0}, {1000, kRowHeight});
     }
-    w.EnsureLayout();
+    world.EnsureLayout();
     const float height = 12 + 12 + kRows * kRowHeight + (kRows - 1) * ui::kMinTargetGap;
     EXPECT_FLOAT_EQ(content.layout().size.y, height);
     EXPECT_FLOAT_EQ(content.layout().size.x, 1040);
@@ -45,7 +44,7 @@ TEST(ScrollingColumn, RowsStackFromTheTopAndTheViewScrollsOverWhatDoesNotFit) {
     }
 
     scroll->SetNormalizedPosition(1);
-    w.EnsureLayout();
+    world.EnsureLayout();
     const Rect last = content.child(kRows - 1)->CanvasBounds();
     EXPECT_FLOAT_EQ(last.y, viewBounds.y + 12); // the end of the list at the bottom of the view
 }
