@@ -4,10 +4,6 @@
 #include "data/GameData.h"
 #include "dungeon/MissionManager.h"
 #include "dungeon/Missions.h"
-#include "platform/LayoutElement.h"
-#include "platform/LayoutGroup.h"
-#include "platform/Mask.h"
-#include "platform/ScrollRect.h"
 #include "platform/World.h"
 #include "shell/MenuBar.h"
 #include "ui/ScrollingColumn.h"
@@ -155,7 +151,6 @@ void BuildTitle(GameObject& screen) {
 }
 
 void BuildList(GameObject& screen) {
-    // The rows' buttons are a thumb's gap apart.
     GameObject& content =
         ScrollingColumn(screen, "MissionView", {0, -45}, {1040, 1210}, "MissionList", {20, 20, 16, 16});
     for (const MissionRow& m : kMissions) {

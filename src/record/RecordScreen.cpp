@@ -2,10 +2,8 @@
 
 #include "collection/DeckCardFace.h"
 #include "collection/HeaderView.h"
-#include "platform/LayoutElement.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Mask.h"
-#include "platform/ScrollRect.h"
 #include "platform/World.h"
 #include "record/RecordCharts.h"
 #include "record/RecordManager.h"
