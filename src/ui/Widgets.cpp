@@ -148,19 +148,21 @@ void FitChildren(GameObject& parent) {
         const float h = r.sizeDelta.y;
         const float bottom = r.anchoredPosition.y - r.pivot.y * h;
         const float top = bottom + h;
-        RectTransform& w = c.rect();
         if (h >= kBase * kTallShare && bottom < 0.0f && top > 0.0f) {
             // The screen's middle: a list, a page, the whole backdrop.
+            RectTransform& w = c.rect(); // only what moves is marked
             w.anchorMin.y = 0.0f;
             w.anchorMax.y = 1.0f;
             w.sizeDelta.y = h - kBase;
             w.anchoredPosition.y +=
                 (0.5f - r.pivot.y) * kBase; // its pivot now lies on the span, not the centre
         } else if (bottom >= 0.0f) {
+            RectTransform& w = c.rect();
             w.anchorMin.y = w.anchorMax.y = 1.0f;
             w.anchoredPosition.y -= kBase * 0.5f;
             KeepClear(c, SafeAreaAnchor::Edge::Top);
         } else if (top <= 0.0f) {
+            RectTransform& w = c.rect();
             w.anchorMin.y = w.anchorMax.y = 0.0f;
             w.anchoredPosition.y += kBase * 0.5f;
             KeepClear(c, SafeAreaAnchor::Edge::Bottom);
