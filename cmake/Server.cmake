@@ -13,6 +13,7 @@ set(ZARTUGA_SERVER_SOURCES
   src/server/Foresight.cpp
   src/server/GroupCommit.cpp
   src/server/HttpServer.cpp
+  src/server/KnownSecrets.cpp
   src/server/PostgresStorage.cpp
   src/server/RateLimiter.cpp
   src/server/ReportVerifier.cpp
@@ -32,6 +33,12 @@ target_link_libraries(zartuga_server PUBLIC zartuga_core PkgConfig::HTTPLIB PkgC
 
 add_executable(zartuga-server src/server/main.cpp src/server/ReplayWiring.cpp)
 target_link_libraries(zartuga-server PRIVATE zartuga_server)
+# A replay makes and frees thousands of small objects; jemalloc's per-thread caches take about 6% off a
+# replay against glibc's allocator here (bash tools/replay-figures.sh). The sanitizers bring their own.
+if(NOT ZARTUGA_SANITIZE)
+  pkg_check_modules(JEMALLOC REQUIRED IMPORTED_TARGET jemalloc)
+  target_link_libraries(zartuga-server PRIVATE PkgConfig::JEMALLOC)
+endif()
 
 # The storage at a million players and a report's commit, with percentiles (release build; not a test):
 #   cmake --build --preset release --target zartuga_server_bench && build/release/bench/zartuga_server_bench

@@ -14,6 +14,7 @@ set(ZARTUGA_PLATFORM_SOURCES
   src/platform/ImageInfo.cpp
   src/platform/LayoutGroup.cpp
   src/platform/Layout.cpp
+  src/platform/LocalTime.cpp
   src/platform/Log.cpp
   src/platform/MersenneTwister64.cpp
   src/platform/ObjectStore.cpp
@@ -23,7 +24,11 @@ set(ZARTUGA_PLATFORM_SOURCES
   src/platform/Resources.cpp
   src/platform/Routine.cpp
   src/platform/SafeAreaAnchor.cpp
+  src/platform/SaveFileEncoder.cpp
+  src/platform/SaveFileReader.cpp
   src/platform/SaveStore.cpp
+  src/platform/SaveValueText.cpp
+  src/platform/SaveWriteQueue.cpp
   src/platform/ScreenShape.cpp
   src/platform/SceneRegistry.cpp
   src/platform/Scheduler.cpp
@@ -32,6 +37,7 @@ set(ZARTUGA_PLATFORM_SOURCES
   src/platform/Text.cpp
   src/platform/TextLayout.cpp
   src/platform/TextShapes.cpp
+  src/platform/TextTrim.cpp
   src/platform/TreeRenderer.cpp
   src/platform/World.cpp
   src/platform/headless/SimulatedClock.cpp

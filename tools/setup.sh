@@ -10,7 +10,7 @@ packages=(
   clang-14 libclang-rt-14-dev clang-format
   libcairo2-dev fontconfig fonts-ipaexfont-gothic locales
   xvfb xauth
-  libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql libssl-dev
+  libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql libssl-dev libjemalloc-dev
   python3 strace
   "$@"
 )

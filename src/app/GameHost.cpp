@@ -3,6 +3,7 @@
 #include "app/GameScenes.h"
 #include "battle/SuspendedRun.h"
 #include "platform/DataFolder.h"
+#include "platform/LocalTime.h"
 #include "record/RunLog.h"
 #include "services/PendingReports.h"
 #include "services/PlayerAccount.h"

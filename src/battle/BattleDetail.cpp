@@ -4,6 +4,7 @@
 #include "data/MonsterCard.h"
 #include "data/SkillDatabase.h"
 #include "platform/GameObject.h"
+#include "platform/World.h"
 #include "skills/SkillDescription.h"
 
 namespace zt {
@@ -48,7 +49,8 @@ void BattleManager::SkillDetailOn(int _monsterID, int _cardID) {
     if (skillName) {
         skillName->SetText(row != nullptr ? row->skillName : std::string());
     }
-    if (skillDetail) {
+    // The description only reads the tables; a run no one watches has no one to read it.
+    if (skillDetail && world().cosmeticEffects()) {
         skillDetail->SetText(FillSkillDetail(_monsterID, _cardID, comboCount));
     }
 }

@@ -33,31 +33,47 @@ constexpr float kHandOverlap = 30;
 constexpr Vec2 kEnemyDamageAt{250, 0};
 constexpr float kEnemyDamageRise = 12; // what the bar's band leaves it
 
-void BuildDrawnCard(GameObject& root) {
-    ui::BuildSkillCardFace(root, kCardSize, kHandOverlap);
-    auto& element = root.AddComponent<LayoutElement>();
-    element.SetPreferredWidth(kCardSize.x);
-    element.SetPreferredHeight(kCardSize.y);
-    root.AddComponent<CanvasGroup>();
-    root.AddComponent<BattleCardObj>();
-    root.AddComponent<CardDrag>();
-    GameObject& number = ui::Panel(root, "Text", {-62, 104}, {76, 76}, Color::Rgb(250, 246, 236), 38);
-    number.GetComponent<Image>()->SetRaycastTarget(false);
-    auto& label = number.AddComponent<Text>("2", 48);
-    label.SetColor(Color::Rgb(30, 24, 20));
-    label.SetBold(true);
-    label.SetRaycastTarget(false);
-}
-
 // Whether the effects and marks below build what only shows (World::cosmeticEffects). Leaving it out changes
 // no rule: every call an effect makes (the played card leaving the field, the check of the enemy or of the
 // player, the effect's removal) is on its root's clip, and its root, its scripts and every one of its clips
 // are built either way. Even the burst keeps its node and clip, because the frame clock lands on the end of
 // every clip that plays, and one clip fewer would cut the frames another way. What goes is what no step, no
 // bot and no later screen reads: pictures that take no clicks, the numbers, which only show the damage
-// already dealt, the critical mark and the guess marks' words.
+// already dealt, the critical mark, the guess marks' words and the drawn cards' faces and numbers.
 bool BuildsCosmetics(const GameObject& root) {
     return root.world().cosmeticEffects();
+}
+
+// A card of the size and frame a face has, for a run no one watches: taps and drags land on the frame, and
+// the hand's layout takes its size from the card's LayoutElement.
+void BuildBareCard(GameObject& root, Vec2 size) {
+    root.rect().sizeDelta = size;
+    root.AddComponent<Image>("CardFrame/1");
+}
+
+// The face and the number only show the card's record and the number the battle drew, so an unwatched run
+// builds neither (see BuildsCosmetics).
+void BuildDrawnCard(GameObject& root) {
+    if (BuildsCosmetics(root)) {
+        ui::BuildSkillCardFace(root, kCardSize, kHandOverlap);
+    } else {
+        BuildBareCard(root, kCardSize);
+    }
+    auto& element = root.AddComponent<LayoutElement>();
+    element.SetPreferredWidth(kCardSize.x);
+    element.SetPreferredHeight(kCardSize.y);
+    root.AddComponent<CanvasGroup>();
+    root.AddComponent<BattleCardObj>();
+    root.AddComponent<CardDrag>();
+    if (!BuildsCosmetics(root)) {
+        return;
+    }
+    GameObject& number = ui::Panel(root, "Text", {-62, 104}, {76, 76}, Color::Rgb(250, 246, 236), 38);
+    number.GetComponent<Image>()->SetRaycastTarget(false);
+    auto& label = number.AddComponent<Text>("2", 48);
+    label.SetColor(Color::Rgb(30, 24, 20));
+    label.SetBold(true);
+    label.SetRaycastTarget(false);
 }
 
 using SharedClip = std::shared_ptr<const AnimationClip>;
@@ -218,7 +234,11 @@ void BuildResultCard(GameObject& root) {
 }
 
 void BuildRewardCandidate(GameObject& root) {
-    ui::BuildSkillCardFace(root, {260, 364});
+    if (BuildsCosmetics(root)) { // the face only shows the card's record, which the choice reads directly
+        ui::BuildSkillCardFace(root, {260, 364});
+    } else {
+        BuildBareCard(root, {260, 364});
+    }
     auto& element = root.AddComponent<LayoutElement>();
     element.SetPreferredWidth(260);
     element.SetPreferredHeight(364);

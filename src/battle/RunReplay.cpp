@@ -62,7 +62,7 @@ struct ReplayTables::Parts {
     Resources resources{log};
     NullAudio audio{NullAudio::History::kForget};
     SceneRegistry scenes;
-    // Never written: saving is blocked, so a replay touches no file.
+    // Never written: the store is kept in memory, so a replay touches no file.
     SaveStore store{"", log};
     std::unique_ptr<World> world;
     std::string error;
@@ -78,12 +78,13 @@ ReplayTables::ReplayTables(const std::vector<std::string>& resourceFolders)
         p.resources.AddFolder(folder);
     }
     RegisterBattleTemplates(p.resources);
-    p.store.BlockSaving("replay");
+    p.store.KeepInMemory();
     p.scenes.Register("Replay", BuildReplayServices);
     p.scenes.Register("Battle", BuildBattleScene);
     p.world = std::make_unique<World>(
         WorldServices{p.log, p.random, p.clock, p.resources, p.audio, p.store, p.scenes, std::string()});
     p.world->SetCosmeticEffects(false);
+    p.world->SetAnimationsPose(false); // nothing is drawn, laid out or tapped
     p.world->SetCatchUpStep(1e9);
     p.world->LoadSceneNow("Replay");
     p.world->Tick(0.016f); // the loader, then the profile

@@ -7,9 +7,11 @@
 #include "data/MonsterDatabase.h"
 #include "platform/AppendFile.h"
 #include "platform/DataFolder.h"
+#include "platform/LocalTime.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SaveStore.h"
+#include "platform/SaveValueText.h"
 #include "platform/World.h"
 #include "record/HistoryCodec.h"
 #include "record/RunLog.h"
@@ -77,7 +79,7 @@ public:
             return 0;
         }
         int value = 0;
-        if (!SaveStore::ParseInt(store_.GetText(key).value_or(""), value)) {
+        if (!ParseSaveInt(store_.GetText(key).value_or(""), value)) {
             Fail(key);
         }
         return value;
@@ -86,7 +88,7 @@ public:
         if (!Present(key)) {
             return {};
         }
-        auto values = SaveStore::ParseIntList(store_.GetText(key).value_or(""));
+        auto values = ParseSaveIntList(store_.GetText(key).value_or(""));
         if (!values || (size != kAnySize && values->size() != size)) {
             Fail(key);
             return {};

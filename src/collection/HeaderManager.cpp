@@ -2,7 +2,7 @@
 
 #include "data/GameData.h"
 #include "platform/GameObject.h"
-#include "platform/SaveStore.h"
+#include "platform/SaveValueText.h"
 
 #include <string>
 
@@ -11,7 +11,7 @@ namespace zt {
 void HeaderManager::CriRatio(float value) {
     criRatio = value;
     if (criRatioText) {
-        criRatioText->SetText("+" + SaveStore::FormatFloat(value) + "%");
+        criRatioText->SetText("+" + FormatSaveFloat(value) + "%");
     }
 }
 

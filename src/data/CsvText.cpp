@@ -1,5 +1,7 @@
 #include "data/CsvText.h"
 
+#include "platform/TextTrim.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -36,23 +38,8 @@ std::vector<std::string_view> SplitCsvCells(std::string_view line) {
     }
 }
 
-namespace {
-
-std::string_view TrimBlanks(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
-    while (!s.empty() && blank(s.front())) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && blank(s.back())) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
-} // namespace
-
 std::optional<int> ParseCsvInt(std::string_view cell) {
-    std::string_view s = TrimBlanks(cell);
+    std::string_view s = TrimAsciiWhitespaceButLineBreaks(cell);
     if (!s.empty() && s.front() == '+') {
         s.remove_prefix(1);
         if (!s.empty() && s.front() == '-') {
@@ -68,7 +55,7 @@ std::optional<int> ParseCsvInt(std::string_view cell) {
 }
 
 std::optional<float> ParseCsvFloat(std::string_view cell) {
-    std::string_view s = TrimBlanks(cell);
+    std::string_view s = TrimAsciiWhitespaceButLineBreaks(cell);
     if (!s.empty() && s.front() == '+') {
         s.remove_prefix(1);
     }

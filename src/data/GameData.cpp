@@ -8,6 +8,7 @@
 #include "platform/RegisteredInstance.h"
 #include "platform/Saturating.h"
 #include "platform/SaveStore.h"
+#include "platform/SaveValueText.h"
 
 #include <algorithm>
 #include <climits>
@@ -103,8 +104,8 @@ float GameData::LoadFloat(const char* key, float low, float high) {
         return value;
     }
     const float kept = std::isnan(value) ? 0.0f : std::clamp(value, low, high);
-    world().log().Warning(std::string("セーブデータの値を範囲内に: ") + key + " " +
-                          SaveStore::FormatFloat(value) + " → " + SaveStore::FormatFloat(kept));
+    world().log().Warning(std::string("セーブデータの値を範囲内に: ") + key + " " + FormatSaveFloat(value) +
+                          " → " + FormatSaveFloat(kept));
     store().NoteDamage(key);
     return kept;
 }

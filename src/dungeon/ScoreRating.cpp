@@ -1,6 +1,6 @@
 #include "dungeon/ScoreRating.h"
 
-#include "platform/SaveStore.h"
+#include "platform/SaveValueText.h"
 
 #include <cstdio>
 
@@ -119,7 +119,7 @@ ScoreRating::Ratings ScoreRating::Rate(int turns, int total, int damage, int cha
 }
 
 std::string ScoreRating::ScoreText(float score) {
-    return SaveStore::FormatFloat(score);
+    return FormatSaveFloat(score);
 }
 
 std::string ScoreRating::ClearTimeText(int minute, float seconds) {

@@ -102,6 +102,9 @@ void Animator::Stop() {
 }
 
 void Animator::Apply() {
+    if (!world().animationsPose()) {
+        return;
+    }
     GameObject& object = gameObject();
     // Read without marking: only a field that changes takes the rectangle for writing.
     const RectTransform& now = std::as_const(object).rect();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LocalTime.h"
+
 #include <chrono>
 #include <compare>
 #include <cstdio>
@@ -91,44 +93,20 @@ public:
 class SystemClock final : public Clock {
 public:
     LocalDate Today() const override {
-        const std::tm now = Now();
+        const std::tm now = LocalNow();
         return {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday};
     }
 
     // From the universal time the system keeps, not from the local zone: a phone set to the wrong zone
     // still has the right universal time, and the zone's rules play no part.
     LocalDate JapanToday() const override {
-        const std::time_t seconds = std::time(nullptr) + kJapanOffsetSeconds;
-        std::tm utc{};
-#if defined(_WIN32)
-        gmtime_s(&utc, &seconds);
-#else
-        gmtime_r(&seconds, &utc);
-#endif
+        const std::tm utc = UniversalTimeAt(std::time(nullptr) + kJapanOffsetSeconds);
         return {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
     }
 
     static constexpr std::time_t kJapanOffsetSeconds = 9 * 60 * 60;
 
-    std::string TimestampText() const override {
-        const std::tm now = Now();
-        char text[80];
-        std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", now.tm_year + 1900, now.tm_mon + 1,
-                      now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
-        return text;
-    }
-
-private:
-    static std::tm Now() {
-        const std::time_t seconds = std::time(nullptr);
-        std::tm local{};
-#if defined(_WIN32)
-        localtime_s(&local, &seconds);
-#else
-        localtime_r(&seconds, &local);
-#endif
-        return local;
-    }
+    std::string TimestampText() const override { return LocalTimeStamp(); }
 };
 
 // A clock that stands still until told otherwise. Its timestamp follows the date at midnight unless set. Its
@@ -144,9 +122,7 @@ public:
         if (!timestamp_.empty()) {
             return timestamp_;
         }
-        char text[80];
-        std::snprintf(text, sizeof text, "%04d%02d%02d-000000", date_.year, date_.month, date_.day);
-        return text;
+        return TimeStampText(date_.year, date_.month, date_.day, 0, 0, 0);
     }
 
     void SetDate(LocalDate date) { date_ = date; }

@@ -1,6 +1,8 @@
 #include "platform/DataFolder.h"
 
 #include "platform/Log.h"
+#include "platform/TextTrim.h"
+#include "platform/Utf8.h"
 
 #include <array>
 #include <cerrno>
@@ -22,7 +24,6 @@ namespace {
 // Company and product each stay well below NAME_MAX (255 bytes) together with ".savedata.json" and the
 // ".broken-YYYYMMDD-HHMMSS-N" suffix a damaged save may get.
 constexpr std::size_t kMaxPartBytes = 100;
-constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
 
 // Closes the descriptor on every path out of a function.
 class FileHandle {
@@ -49,75 +50,17 @@ private:
     int fd_;
 };
 
-struct Utf8Lead {
-    unsigned char mask;
-    unsigned char bits;
-    std::size_t length;
-    char32_t smallest; // anything below is an overlong form
-};
-constexpr std::array<Utf8Lead, 3> kUtf8Leads{
-    {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}}};
-
-// Length of the UTF-8 sequence at the start of text, or 0 when it is malformed (overlong, surrogate, cut).
-std::size_t Utf8Length(std::string_view text, char32_t& codePoint) {
-    const auto first = static_cast<unsigned char>(text[0]);
-    if (first < 0x80) {
-        codePoint = first;
-        return 1;
-    }
-    for (const Utf8Lead& lead : kUtf8Leads) {
-        if ((first & lead.mask) != lead.bits) {
-            continue;
-        }
-        if (text.size() < lead.length) {
-            return 0;
-        }
-        codePoint = first & static_cast<unsigned char>(~lead.mask);
-        for (std::size_t i = 1; i < lead.length; ++i) {
-            const auto next = static_cast<unsigned char>(text[i]);
-            if ((next & 0xC0) != 0x80) {
-                return 0;
-            }
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-        return (codePoint < lead.smallest || codePoint > 0x10FFFF || surrogate) ? 0 : lead.length;
-    }
-    return 0;
-}
-
 bool IsControl(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
-
-bool IsAsciiBlank(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    for (;;) {
-        if (!text.empty() && IsAsciiBlank(text.front())) {
-            text.remove_prefix(1);
-        } else if (text.starts_with(kIdeographicSpace)) {
-            text.remove_prefix(kIdeographicSpace.size());
-        } else if (!text.empty() && IsAsciiBlank(text.back())) {
-            text.remove_suffix(1);
-        } else if (text.ends_with(kIdeographicSpace)) {
-            text.remove_suffix(kIdeographicSpace.size());
-        } else {
-            return text;
-        }
-    }
 }
 
 std::string ReplaceUnsafe(std::string_view name) {
     std::string out;
     while (!name.empty()) {
-        char32_t c = 0;
-        const std::size_t length = Utf8Length(name, c);
-        const bool unsafe = length == 0 || IsControl(c) || c == '/' || c == '\\';
-        out.append(unsafe ? "_" : name.substr(0, length));
-        name.remove_prefix(length == 0 ? 1 : length);
+        const Utf8Char c = ReadUtf8Char(name);
+        const bool unsafe = !c.valid || IsControl(c.codePoint) || c.codePoint == '/' || c.codePoint == '\\';
+        out.append(unsafe ? "_" : name.substr(0, c.length));
+        name.remove_prefix(c.valid ? c.length : 1); // each broken byte becomes its own "_"
     }
     return out;
 }
@@ -354,8 +297,9 @@ std::optional<std::string> ProcessEnv(const std::string& name) {
 }
 
 std::string SanitizePathPart(std::string_view name) {
-    const std::string replaced = ReplaceUnsafe(TrimBlanks(name));
-    const std::string_view kept = TrimBlanks(CutUtf8(StripLeadingDots(replaced), kMaxPartBytes));
+    const std::string replaced = ReplaceUnsafe(TrimAsciiWhitespaceAndIdeographicSpace(name));
+    const std::string_view kept =
+        TrimAsciiWhitespaceAndIdeographicSpace(CutUtf8(StripLeadingDots(replaced), kMaxPartBytes));
     return kept.empty() ? "_" : std::string(kept);
 }
 
@@ -653,15 +597,6 @@ FolderLock FolderLock::Take(const std::string& folder) {
     }
     lock.fd_ = fd;
     return lock;
-}
-
-std::string LocalTimeStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::array<char, 32> text{};
-    const std::size_t length = std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
-    return std::string(text.data(), length);
 }
 
 } // namespace zt

@@ -119,8 +119,6 @@ std::optional<std::string> MoveAsideIfNotFile(const std::string& path, std::stri
 // Keeps a copy of a file that did not read as a whole under "<path>.broken-<stamp>" (then "-1"...) before
 // anything overwrites it, never replacing an existing file; the file itself stays. Returns the copy's name.
 std::optional<std::string> CopyAside(const std::string& path, std::string_view stamp);
-// The local time as "YYYYMMDD-HHMMSS", for MoveAside.
-std::string LocalTimeStamp();
 
 // An advisory lock on a data folder for as long as the object lives, so a second copy of the game on the same
 // folder can be refused before it reads or writes anything there.

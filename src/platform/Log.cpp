@@ -28,6 +28,7 @@ Log::~Log() {
 }
 
 bool Log::OpenFile(const std::string& path) {
+    const std::lock_guard lock(mutex_);
     if (file_ != nullptr) {
         std::fclose(file_);
     }
@@ -53,28 +54,39 @@ bool Log::OpenFile(const std::string& path) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
-    if (keepLines_ && lines_.size() < 10000) {
-        lines_.emplace_back(message);
+    std::function<void(LogLevel, std::string_view)> listener;
+    {
+        const std::lock_guard lock(mutex_);
+        if (keepLines_ && lines_.size() < 10000) {
+            lines_.emplace_back(message);
+        }
+        if (level >= consoleLevel_) {
+            std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), int(message.size()), message.data());
+        }
+        if (file_ != nullptr) {
+            std::fprintf(file_, "[%s] %.*s\n", LogLevelName(level), int(message.size()), message.data());
+            std::fflush(file_);
+        }
+        listener = listener_;
     }
-    if (level >= consoleLevel_) {
-        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), int(message.size()), message.data());
-    }
-    if (file_ != nullptr) {
-        std::fprintf(file_, "[%s] %.*s\n", LogLevelName(level), int(message.size()), message.data());
-        std::fflush(file_);
-    }
-    if (listener_) {
-        listener_(level, message);
+    if (listener) {
+        listener(level, message);
     }
 }
 
 void Log::WarningOnce(const std::string& key, std::string_view message) {
-    if (once_.insert(key).second) {
+    bool first = false;
+    {
+        const std::lock_guard lock(mutex_);
+        first = once_.insert(key).second;
+    }
+    if (first) {
         Warning(message);
     }
 }
 
 bool Log::Contains(std::string_view text) const {
+    const std::lock_guard lock(mutex_);
     for (const auto& line : lines_) {
         if (line.find(text) != std::string::npos) {
             return true;

@@ -12,7 +12,9 @@ namespace zt {
 
 enum class LogLevel { Debug, Info, Warning, Error };
 
-// The diagnostic log: lines go to stderr (from a threshold) and to an optional file.
+// The diagnostic log: lines go to stderr (from a threshold) and to an optional file. Any thread may write:
+// each line goes out whole, never interleaved with another's (the listener is called outside the lock, so
+// it may log in turn). Lines() is for a test that reads once the writers are done.
 class Log {
 public:
     Log() = default;
@@ -20,7 +22,10 @@ public:
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
 
-    void SetConsoleLevel(LogLevel level) { consoleLevel_ = level; }
+    void SetConsoleLevel(LogLevel level) {
+        const std::lock_guard lock(mutex_);
+        consoleLevel_ = level;
+    }
     bool OpenFile(const std::string& path);
     void Write(LogLevel level, std::string_view message);
     void Debug(std::string_view m) { Write(LogLevel::Debug, m); }
@@ -32,13 +37,18 @@ public:
 
     // Tests watch the log through this; every line is handed over whatever its level.
     void SetListener(std::function<void(LogLevel, std::string_view)> listener) {
+        const std::lock_guard lock(mutex_);
         listener_ = std::move(listener);
     }
     const std::vector<std::string>& Lines() const { return lines_; }
     bool Contains(std::string_view text) const;
-    void KeepLines(bool keep) { keepLines_ = keep; }
+    void KeepLines(bool keep) {
+        const std::lock_guard lock(mutex_);
+        keepLines_ = keep;
+    }
 
 private:
+    mutable std::mutex mutex_;
     LogLevel consoleLevel_ = LogLevel::Warning;
     std::FILE* file_ = nullptr;
     std::set<std::string> once_;

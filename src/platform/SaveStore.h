@@ -2,17 +2,12 @@
 
 #include "platform/DataFolder.h"
 #include "platform/FileWriter.h"
+#include "platform/SaveFileEncoder.h"
+#include "platform/SaveWriteQueue.h"
 
-#include <atomic>
-#include <cstdint>
-#include <deque>
 #include <functional>
-#include <future>
-#include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 namespace zt {
@@ -22,8 +17,9 @@ class Log;
 // The player's key/value store: strings in memory, written whole to one JSON file on Save.
 //
 // File: UTF-8 with a byte-order mark, then {"keys":[...],"values":[...]} without whitespace, pairs in the
-// order in which the keys first entered the store. Every value is a string; numbers and lists are encoded
-// by the static helpers below, always with a point as decimal separator whatever the process locale.
+// order in which the keys first entered the store (SaveFileEncoder.h). Every value is a string; numbers and
+// lists are written as SaveValueText.h writes them, always with a point as decimal separator whatever the
+// process locale.
 //
 // The file is read on first use (any Get, Set, HasKey or Save), once per store. A file that exists but
 // cannot be read is moved aside under a dated name and the backup generation is loaded instead. A file that
@@ -32,14 +28,7 @@ class Log;
 // text belongs are read as that text. Anything but a regular file at the path is never read nor replaced.
 class SaveStore {
 public:
-    using Entry = std::pair<std::string, std::string>;
-    // What one save did: whether bytes went to the file, and the file they left.
-    struct Outcome {
-        WriteResult result;
-        bool wrote = false;
-        std::optional<FileStamp> stamp;
-        bool superseded = false; // left out for a later write of the same store
-    };
+    using Entry = SaveEntry;
 
     // KeepBackup::No is for state that must never come back from an older generation (a backup file is
     // neither written nor read then).
@@ -57,7 +46,7 @@ public:
     // Hands the file writes to the writer's thread; nullptr (the default) writes in the calling thread. The
     // writer must outlive the store, which waits for its last write when destroyed.
     void SetWriter(FileWriter* writer);
-    FileWriter* writer() const { return writer_; }
+    FileWriter* writer() const { return queue_.writer(); }
     // Called after every save that reached the file (the soak checks each one reads back); with a writer,
     // once that write is done and the store next looks (the next Save, Flush, Discard or SetAside).
     void SetAfterSave(std::function<void()> afterSave) { afterSave_ = std::move(afterSave); }
@@ -93,6 +82,9 @@ public:
     void KeepOnly(const std::vector<std::string>& keys);
     // No save reaches the file any more; every Save fails with `reason`.
     void BlockSaving(const std::string& reason);
+    // The store lives in memory only (a replay's world, which leaves no trace): every Save succeeds and
+    // touches no file, so no failure is logged for a save that was never meant to be.
+    void KeepInMemory() { inMemory_ = true; }
     // Whether saving was blocked (another copy of the game holds the folder, a broken file stays in place),
     // so files kept beside this one can hold back the same way.
     bool savingBlocked() const { return saveBlocked_; }
@@ -134,19 +126,6 @@ public:
         return foundBroken_;
     }
 
-    // "12.5", "0", "103", "0.1", "1.234568E+07", "1E-05": at most 7 significant digits, no trailing zeros,
-    // exponent form from 1E+07 up and below 1E-04.
-    static std::string FormatFloat(float value);
-    // Decimal with a point or a comma (files written under a comma locale), optional exponent, blanks around.
-    static bool ParseFloat(std::string_view text, float& value);
-    // Decimal int32 with an optional sign, blanks around; out of range is not a number.
-    static bool ParseInt(std::string_view text, int& value);
-    // {"target":[3,7,12]}
-    static std::string FormatIntList(const std::vector<int>& values);
-    // Entries beyond int32 are clamped and fractions cut toward zero, so every later entry keeps its index
-    // (lists are indexed by card id). Anything but an object with a "target" array of numbers is nullopt.
-    static std::optional<std::vector<int>> ParseIntList(std::string_view text);
-
 private:
     void Open();
     void SetAsideBrokenFile();
@@ -157,11 +136,9 @@ private:
     const std::string* Find(const std::string& key);
     void Put(const std::string& key, std::string value);
 
-    // Takes in outcomes in the order the writes were handed over: the oldest (waiting for it), those done
-    // (without waiting); Flush takes them all.
-    void TakeOldest();
+    // Takes in the outcomes of the writes done (without waiting); Flush takes them all.
     void TakeFinished();
-    bool Finish(const Outcome& outcome);
+    bool Finish(const SaveOutcome& outcome);
 
     std::string filePath_;
     Log& log_;
@@ -172,6 +149,7 @@ private:
     bool opened_ = false;
     // Set when a broken file could not be moved aside: saving would destroy it.
     bool saveBlocked_ = false;
+    bool inMemory_ = false;
     std::string blockReason_;
     bool failureReported_ = false;
     bool damaged_ = false;
@@ -186,12 +164,7 @@ private:
     // Whether a value changed since the last save that reached the file, and that file as it was left.
     bool changed_ = true;
     std::optional<FileStamp> written_;
-    FileWriter* writer_ = nullptr;
-    // Writes handed to the writer whose outcome was not taken in yet, oldest first.
-    static constexpr std::size_t kMostPending = 8;
-    std::deque<std::shared_future<Outcome>> pending_;
-    // The number of the latest write handed over, read by the queued writes on the writer's thread.
-    std::shared_ptr<std::atomic<std::uint64_t>> lastWrite_ = std::make_shared<std::atomic<std::uint64_t>>(0);
+    SaveWriteQueue queue_;
 };
 
 } // namespace zt

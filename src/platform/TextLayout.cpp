@@ -1,5 +1,7 @@
 #include "platform/TextLayout.h"
 
+#include "platform/Utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -22,55 +24,12 @@ bool WithinWidth(float width, float maxWidth) {
 // ---------------------------------------------------------------------------------------------------------
 // UTF-8
 
-struct LeadByte {
-    int continuationBytes;
-    char32_t bits;
-    // The first continuation byte's allowed range rules out overlong forms, surrogates and > U+10FFFF.
-    int firstLow;
-    int firstHigh;
-};
-
-std::optional<LeadByte> ClassifyLead(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return LeadByte{1, char32_t(lead & 0x1Fu), 0x80, 0xBF};
-    }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        return LeadByte{2, char32_t(lead & 0x0Fu), lead == 0xE0 ? 0xA0 : 0x80, lead == 0xED ? 0x9F : 0xBF};
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        return LeadByte{3, char32_t(lead & 0x07u), lead == 0xF0 ? 0x90 : 0x80, lead == 0xF4 ? 0x8F : 0xBF};
-    }
-    return std::nullopt;
-}
-
 // Decodes the code point at `pos` and moves past it. A malformed sequence consumes its longest valid-looking
 // start and yields one replacement character, the way browsers do, so one bad byte never eats good text.
 char32_t DecodeAt(std::string_view bytes, std::size_t& pos) {
-    const auto lead = static_cast<unsigned char>(bytes[pos++]);
-    if (lead < 0x80) {
-        return lead;
-    }
-    const std::optional<LeadByte> info = ClassifyLead(lead);
-    if (!info) {
-        return kReplacement;
-    }
-    char32_t codePoint = info->bits;
-    int low = info->firstLow;
-    int high = info->firstHigh;
-    for (int i = 0; i < info->continuationBytes; ++i) {
-        if (pos >= bytes.size()) {
-            return kReplacement;
-        }
-        const int byte = static_cast<unsigned char>(bytes[pos]);
-        if (byte < low || byte > high) {
-            return kReplacement;
-        }
-        codePoint = (codePoint << 6) | char32_t(byte & 0x3F);
-        ++pos;
-        low = 0x80;
-        high = 0xBF;
-    }
-    return codePoint;
+    const Utf8Char read = ReadUtf8Char(bytes.substr(pos));
+    pos += read.length;
+    return read.valid ? read.codePoint : kReplacement;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {

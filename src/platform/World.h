@@ -114,6 +114,11 @@ public:
     // frame clock come out the same: only what nothing reads is left out.
     void SetCosmeticEffects(bool on) { cosmeticEffects_ = on; }
     bool cosmeticEffects() const { return cosmeticEffects_; }
+    // Whether playing clips move, scale, turn and fade their objects. Off, a clip still keeps its time and
+    // makes its calls when they fall due, so the battle steps as before; for a world that nothing draws,
+    // lays out or touches (a replay on the server), not for one a bot clicks through.
+    void SetAnimationsPose(bool on) { animationsPose_ = on; }
+    bool animationsPose() const { return animationsPose_; }
 
     // Scenes.
     void LoadScene(const std::string& name); // at the end of the frame
@@ -295,6 +300,7 @@ private:
     float unscaledDeltaTime_ = 0.0f;
     float timeScale_ = 1.0f;
     bool cosmeticEffects_ = true;
+    bool animationsPose_ = true;
     bool scenesHalted_ = false;
     std::uint64_t frameCount_ = 0;
     std::function<bool()> catchUp_;

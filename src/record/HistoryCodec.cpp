@@ -1,6 +1,6 @@
 #include "record/HistoryCodec.h"
 
-#include "platform/SaveStore.h"
+#include "platform/SaveValueText.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -20,7 +20,7 @@ const char* const kRunMembers[] = {"number",    "date",        "time",       "du
 
 // Seven significant digits, as the save file writes floats, so a score of 3.4 is written 3.4.
 double Written(float value) {
-    return std::isfinite(value) ? std::stod(SaveStore::FormatFloat(value)) : 0.0;
+    return std::isfinite(value) ? std::stod(FormatSaveFloat(value)) : 0.0;
 }
 
 std::optional<int> IntOf(const Json& item) {
@@ -145,7 +145,7 @@ std::map<int, int> Counts(const Json& object, const char* name) {
     for (const auto& [key, value] : it->items()) {
         int id = 0;
         const auto count = IntOf(value);
-        if (SaveStore::ParseInt(key, id) && count && *count > 0) {
+        if (ParseSaveInt(key, id) && count && *count > 0) {
             out[id] = *count;
         }
     }

@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/RegisteredInstance.h"
 #include "platform/SaveStore.h"
+#include "platform/SaveValueText.h"
 #include "record/HistoryCodec.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ const std::string* Value(const std::vector<SaveStore::Entry>& entries, const std
 std::optional<Loaded> Decode(const std::vector<SaveStore::Entry>& entries) {
     Loaded out;
     const std::string* version = Value(entries, "version");
-    if (version != nullptr && !SaveStore::ParseInt(*version, out.version)) {
+    if (version != nullptr && !ParseSaveInt(*version, out.version)) {
         return std::nullopt;
     }
     const std::string* runs = Value(entries, "runs");
@@ -78,7 +79,7 @@ std::optional<Loaded> Decode(const std::vector<SaveStore::Entry>& entries) {
         }
     }
     if (const std::string* last = Value(entries, "lastNumber"); last != nullptr) {
-        SaveStore::ParseInt(*last, out.lastNumber);
+        ParseSaveInt(*last, out.lastNumber);
     }
     return out;
 }

@@ -108,9 +108,12 @@ std::variant<std::string, Reply> Api::Authorize(const ApiRequest& request) {
     if (!bearer || !IsHex(bearer->first, 32) || !IsHex(bearer->second, 64)) {
         return Refusal(401, "unauthorized");
     }
-    const std::optional<PlayerAuth> stored = storage_.FindPlayer(bearer->first);
-    if (!stored || !SecretMatches(bearer->second, *stored)) {
-        return Refusal(401, "unauthorized");
+    if (!knownSecrets_.Knows(bearer->first, bearer->second)) {
+        const std::optional<PlayerAuth> stored = storage_.FindPlayer(bearer->first);
+        if (!stored || !SecretMatches(bearer->second, *stored)) {
+            return Refusal(401, "unauthorized");
+        }
+        knownSecrets_.Remember(bearer->first, bearer->second);
     }
     if (const auto wait = perPlayer_.Take("player:" + bearer->first)) {
         Reply busy = Refusal(429, "too-many-requests");
@@ -189,8 +192,12 @@ Reply Api::Report(const ApiRequest& request) {
     }
     const std::string& player = std::get<std::string>(who);
     auto parsed = ParseRunReport(request.body);
-    auto* report = std::get_if<RunReport>(&parsed);
-    if (report == nullptr || (report->board != kBoard && report->board != kDailyBoard)) {
+    if (std::holds_alternative<Malformed>(parsed)) {
+        return Refusal(422, "malformed");
+    }
+    // Shared with the worker that replays it, so a request that stops waiting leaves it nothing dangling.
+    const auto report = std::make_shared<const RunReport>(std::move(std::get<RunReport>(parsed)));
+    if (report->board != kBoard && report->board != kDailyBoard) {
         return Refusal(422, "malformed");
     }
     const std::string bodyHash = Sha256Hex(request.body);
@@ -209,7 +216,7 @@ Reply Api::Report(const ApiRequest& request) {
             return Refusal(422, "seed-reused");
         }
     }
-    return Judge(player, *report, bodyHash);
+    return Judge(player, report, bodyHash);
 }
 
 // What the day's board asks beyond a ranking report, before any replay: a day that has begun in Japan, and
@@ -228,9 +235,9 @@ std::string Api::DailyRefusal(const RunReport& report) const {
     return {};
 }
 
-Reply Api::Judge(const std::string& player, const RunReport& report, const std::string& bodyHash) {
-    // The worker gets its own copy, so a request that stops waiting leaves it nothing dangling.
-    auto pending = pool_.Submit([verifier = &verifier_, copy = report] { return verifier->Verify(copy); });
+Reply Api::Judge(const std::string& player, std::shared_ptr<const RunReport> report,
+                 const std::string& bodyHash) {
+    auto pending = pool_.Submit([verifier = &verifier_, report] { return verifier->Verify(*report); });
     if (!pending) {
         return Refusal(503, "busy");
     }
@@ -244,7 +251,7 @@ Reply Api::Judge(const std::string& player, const RunReport& report, const std::
         later.retryAfter = kUnjudgedRetrySeconds;
         return later;
     }
-    return Commit(player, report, bodyHash, verdict);
+    return Commit(player, *report, bodyHash, verdict);
 }
 
 Reply Api::Commit(const std::string& player, const RunReport& report, const std::string& bodyHash,

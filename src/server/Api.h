@@ -1,11 +1,13 @@
 #pragma once
 
 #include "server/BoardClock.h"
+#include "server/KnownSecrets.h"
 #include "server/RateLimiter.h"
 #include "server/ReportVerifier.h"
 #include "server/Storage.h"
 #include "server/VerifyPool.h"
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -53,7 +55,8 @@ private:
     std::string DailyRefusal(const RunReport& report) const;
     // The board and period a listing reads; nullopt for a span or date that names none.
     std::optional<BoardKey> KeyOf(const ApiRequest& request) const;
-    Reply Judge(const std::string& player, const RunReport& report, const std::string& bodyHash);
+    Reply Judge(const std::string& player, std::shared_ptr<const RunReport> report,
+                const std::string& bodyHash);
     Reply Commit(const std::string& player, const RunReport& report, const std::string& bodyHash,
                  const Verdict& verdict);
 
@@ -63,6 +66,7 @@ private:
     const BoardClock& clock_;
     RateLimiter& perPlayer_;
     std::string contentVersion_;
+    KnownSecrets knownSecrets_;
 };
 
 // "Bearer <player>:<secret>" split in two; nullopt when it is not of that shape.

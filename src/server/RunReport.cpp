@@ -125,7 +125,7 @@ std::variant<RunReport, Malformed> ParseRunReport(std::string_view body) {
     if (!ShallowJson(body)) {
         return Malformed{"nesting"};
     }
-    const json doc = json::parse(body, nullptr, false);
+    json doc = json::parse(body, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         return Malformed{"body"};
     }
@@ -193,7 +193,7 @@ std::variant<RunReport, Malformed> ParseRunReport(std::string_view body) {
     if ((report.board == "daily") != !report.daily.empty()) {
         return Malformed{"journal.daily"};
     }
-    report.journal = *journal;
+    report.journal = std::move(*journal); // the body is parsed for this report alone
     return report;
 }
 

@@ -3,6 +3,8 @@
 #include "server/BoardClock.h"
 
 #include <charconv>
+#include <functional>
+#include <map>
 
 namespace zt::server {
 
@@ -64,6 +66,55 @@ const char* ServerUsage() {
 
 std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<std::string>& args) {
     ServerOptions o;
+    using Error = std::optional<std::string>;
+    // Each option that takes a value, with what it does with it (an error, or nothing when it fits).
+    using Setter = std::function<Error(const std::string& name, const std::string& value)>;
+    const auto number = [](int low, int high, int& out) -> Setter {
+        return [low, high, &out](const std::string& name, const std::string& value) -> Error {
+            const auto n = Number(value, low, high);
+            if (!n) {
+                return name + " wants a whole number from " + std::to_string(low) + " to " +
+                       std::to_string(high) + ", not " + value;
+            }
+            out = *n;
+            return std::nullopt;
+        };
+    };
+    const auto text = [](std::string& out) -> Setter {
+        return [&out](const std::string&, const std::string& value) -> Error {
+            out = value;
+            return std::nullopt;
+        };
+    };
+    int maxBody = int(o.maxBody);
+    const std::map<std::string, Setter, std::less<>> valued = {
+        {"--db", text(o.db)},
+        {"--postgres", text(o.postgres)},
+        {"--listen",
+         [&o](const std::string&, const std::string& v) -> Error {
+             return ParseListen(v, o) ? Error() : "--listen wants HOST:PORT, not " + v;
+         }},
+        {"--resources", text(o.resources)},
+        {"--threads", number(1, 4096, o.threads)},
+        {"--verifiers", number(1, 1024, o.verifiers)},
+        {"--connections", number(1, 256, o.connections)},
+        {"--rate-address", number(0, 10'000'000, o.ratePerAddress)},
+        {"--rate-player", number(0, 10'000'000, o.ratePerPlayer)},
+        {"--cors-origin",
+         [&o](const std::string&, const std::string& v) -> Error {
+             if (v.empty() || v.find_first_of("\r\n") != std::string::npos) {
+                 return "--cors-origin wants an origin";
+             }
+             o.corsOrigin = v;
+             return std::nullopt;
+         }},
+        {"--max-body", number(1024, 64 * 1024 * 1024, maxBody)},
+        {"--now",
+         [&o](const std::string&, const std::string& v) -> Error {
+             o.now = ParseInstant(v);
+             return o.now ? Error() : "--now wants YYYY-MM-DDTHH:MM:SSZ or seconds since 1970, not " + v;
+         }},
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -74,64 +125,18 @@ std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<st
             o.trustProxy = true;
             continue;
         }
-        if (a.rfind("--", 0) != 0) {
-            return "unexpected argument " + a;
+        const auto option = valued.find(a);
+        if (option == valued.end()) {
+            return (a.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + a;
         }
         if (i + 1 >= args.size()) {
             return a + " needs a value";
         }
-        const std::string& v = args[++i];
-        auto number = [&](int low, int high, int& out) -> std::optional<std::string> {
-            const auto n = Number(v, low, high);
-            if (!n) {
-                return a + " wants a whole number from " + std::to_string(low) + " to " +
-                       std::to_string(high) + ", not " + v;
-            }
-            out = *n;
-            return std::nullopt;
-        };
-        std::optional<std::string> error;
-        if (a == "--db") {
-            o.db = v;
-        } else if (a == "--postgres") {
-            o.postgres = v;
-        } else if (a == "--listen") {
-            if (!ParseListen(v, o)) {
-                error = "--listen wants HOST:PORT, not " + v;
-            }
-        } else if (a == "--resources") {
-            o.resources = v;
-        } else if (a == "--threads") {
-            error = number(1, 4096, o.threads);
-        } else if (a == "--verifiers") {
-            error = number(1, 1024, o.verifiers);
-        } else if (a == "--connections") {
-            error = number(1, 256, o.connections);
-        } else if (a == "--rate-address") {
-            error = number(0, 10'000'000, o.ratePerAddress);
-        } else if (a == "--rate-player") {
-            error = number(0, 10'000'000, o.ratePerPlayer);
-        } else if (a == "--cors-origin") {
-            if (v.empty() || v.find_first_of("\r\n") != std::string::npos) {
-                error = "--cors-origin wants an origin";
-            }
-            o.corsOrigin = v;
-        } else if (a == "--max-body") {
-            int bytes = 0;
-            error = number(1024, 64 * 1024 * 1024, bytes);
-            o.maxBody = std::size_t(bytes);
-        } else if (a == "--now") {
-            o.now = ParseInstant(v);
-            if (!o.now) {
-                error = "--now wants YYYY-MM-DDTHH:MM:SSZ or seconds since 1970, not " + v;
-            }
-        } else {
-            error = "unknown option " + a;
-        }
-        if (error) {
+        if (const Error error = option->second(a, args[++i])) {
             return *error;
         }
     }
+    o.maxBody = std::size_t(maxBody);
     if (o.db.empty() == o.postgres.empty()) {
         return "give exactly one of --db FILE and --postgres CONNINFO";
     }

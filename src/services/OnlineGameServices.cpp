@@ -1,6 +1,7 @@
 #include "services/OnlineGameServices.h"
 
 #include "platform/DataFolder.h"
+#include "platform/LocalTime.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "services/OnlineBoardScreen.h"

@@ -2,6 +2,7 @@
 
 #include "platform/DataFolder.h"
 #include "platform/FileWriter.h"
+#include "platform/LocalTime.h"
 #include "platform/Log.h"
 
 #include <nlohmann/json.hpp>

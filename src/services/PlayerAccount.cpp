@@ -1,6 +1,7 @@
 #include "services/PlayerAccount.h"
 
 #include "platform/DataFolder.h"
+#include "platform/LocalTime.h"
 #include "platform/Log.h"
 
 #include <algorithm>

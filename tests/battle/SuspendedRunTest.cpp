@@ -11,6 +11,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Random.h"
 #include "platform/SaveStore.h"
+#include "platform/SaveValueText.h"
 #include "platform/ScratchFolder.h"
 #include "platform/World.h"
 #include "platform/headless/UiDriver.h"
@@ -90,9 +91,9 @@ void MakeItTheNextRun(const std::string& folder, const std::string& storePath, s
     Log log;
     SaveStore file(storePath, log, KeepBackup::No);
     file.SetText("version", SuspendedRun::Version()); // the seed file was written by another version
-    const auto deck = SaveStore::ParseIntList(file.GetText("deck").value_or("")).value_or(std::vector<int>{});
+    const auto deck = ParseSaveIntList(file.GetText("deck").value_or("")).value_or(std::vector<int>{});
     const auto levels =
-        SaveStore::ParseIntList(file.GetText("deckLevels").value_or("")).value_or(std::vector<int>{});
+        ParseSaveIntList(file.GetText("deckLevels").value_or("")).value_or(std::vector<int>{});
     RunJournal journal;
     journal.levels.assign(cardCount, 1);
     for (std::size_t i = 0; i < deck.size() && i < levels.size(); ++i) {

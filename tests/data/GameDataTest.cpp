@@ -1,5 +1,5 @@
 #include "data/InitialProfile.h"
-#include "platform/SaveStore.h"
+#include "platform/SaveValueText.h"
 #include "support/ServicesFixture.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@ namespace zt::test {
 namespace {
 
 std::string ListText(const std::vector<int>& v) {
-    return SaveStore::FormatIntList(v);
+    return FormatSaveIntList(v);
 }
 
 std::string Escaped(const std::string& s) {

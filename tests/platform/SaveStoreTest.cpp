@@ -1,16 +1,14 @@
 #include "platform/SaveStore.h"
 
-#include "ScratchFolder.h"
+#include "SaveStoreFixture.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 
-#include <climits>
 #include <clocale>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <future>
 #include <gtest/gtest.h>
 #include <locale>
 #include <nlohmann/json.hpp>
@@ -18,28 +16,14 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace zt {
 namespace {
 
-const std::string kBom = "\xEF\xBB\xBF";
 const std::string kStamp = "20240102-030405";
 
-class SaveStoreTest : public ::testing::Test {
-protected:
-    SaveStoreTest() { log.SetConsoleLevel(LogLevel::Error); }
-
-    std::string WriteSave(std::string_view name, const std::vector<std::string>& keys,
-                          const std::vector<std::string>& values) const {
-        return folder.Write(name, kBom + nlohmann::json{{"keys", keys}, {"values", values}}.dump());
-    }
-
-    ScratchFolder folder;
-    Log log;
-    const std::string path = folder / "DefaultCompany.Zartuga.savedata.json";
-};
+class SaveStoreTest : public SaveStoreFixture {};
 
 TEST_F(SaveStoreTest, FirstSaveWritesBomAndPairsInTheOrderKeysArrived) {
     SaveStore store(path, log);
@@ -52,123 +36,6 @@ TEST_F(SaveStoreTest, FirstSaveWritesBomAndPairsInTheOrderKeysArrived) {
     EXPECT_EQ(
         ReadFile(path),
         kBom + R"({"keys":["gold","deckID","bestScore"],"values":["1500","{\"target\":[3,7,12]}","12.5"]})");
-}
-
-// The file reads byte for byte as the JSON library writes it, whatever the texts hold: quotes, controls,
-// Japanese, four-byte characters, and bytes that are no UTF-8 (replaced as the library replaces them).
-TEST_F(SaveStoreTest, TextsAreWrittenAsTheJsonLibraryWritesThem) {
-    const std::vector<std::string> texts = {
-        "",
-        "plain",
-        R"({"target":[1,2]})",
-        "back\\slash \"quoted\"",
-        std::string("\0\x01\x1f\x7f\b\t\n\f\r end", 13),
-        "ザルトゥーガ、記録",
-        "\xF0\x9F\x83\x8F card",
-        "\xC3\xA9\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF",
-        "lone \x80 continuation",
-        "overlong \xC0\xAF and \xE0\x80\xAF",
-        "surrogate \xED\xA0\x80",
-        "beyond \xF4\x90\x80\x80",
-        "cut short \xE3\x81",
-        "\xFF",
-    };
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::string& text = texts[i];
-        SaveStore store(folder / ("texts" + std::to_string(i) + ".json"), log);
-        store.SetText("key " + text, text);
-        store.SetInt("gold", 5);
-        ASSERT_TRUE(store.Save());
-        const nlohmann::ordered_json expected = {{"keys", {"key " + text, "gold"}}, {"values", {text, "5"}}};
-        EXPECT_EQ(ReadFile(store.FilePath()),
-                  kBom + expected.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
-            << text;
-    }
-}
-
-TEST(SaveStoreFormat, FloatsLookLikeTheGameAlwaysWroteThem) {
-    const std::vector<std::pair<float, std::string>> cases = {
-        {12.5f, "12.5"},
-        {0.0f, "0"},
-        {-0.0f, "0"},
-        {103.0f, "103"},
-        {0.1f, "0.1"},
-        {-2.75f, "-2.75"},
-        {1.0f / 3.0f, "0.3333333"},
-        {9999999.0f, "9999999"},
-        {12345678.0f, "1.234568E+07"},
-        {1e7f, "1E+07"},
-        {-3.4028235e38f, "-3.402823E+38"},
-        {0.0001f, "0.0001"},
-        {1e-5f, "1E-05"},
-        {-1.5e-7f, "-1.5E-07"},
-    };
-    for (const auto& [value, text] : cases) {
-        EXPECT_EQ(SaveStore::FormatFloat(value), text) << value;
-    }
-}
-
-TEST(SaveStoreFormat, IntListIsCompactJson) {
-    EXPECT_EQ(SaveStore::FormatIntList({3, 7, 12}), R"({"target":[3,7,12]})");
-    EXPECT_EQ(SaveStore::FormatIntList({-1, INT_MAX}), R"({"target":[-1,2147483647]})");
-    EXPECT_EQ(SaveStore::FormatIntList({}), R"({"target":[]})");
-}
-
-TEST(SaveStoreParse, FloatsWithPointOrCommaAndExponents) {
-    const std::vector<std::pair<std::string, float>> good = {
-        {"12.5", 12.5f},
-        {"12,5", 12.5f},
-        {" 12.5\t", 12.5f},
-        {"-3", -3.0f},
-        {"+4", 4.0f},
-        {".5", 0.5f},
-        {"1E-05", 1e-5f},
-        {"1.234568E+07", 12345680.0f},
-        {"1,234568E+07", 12345680.0f},
-    };
-    for (const auto& [text, expected] : good) {
-        float value = -1.0f;
-        EXPECT_TRUE(SaveStore::ParseFloat(text, value)) << text;
-        EXPECT_EQ(value, expected) << text;
-    }
-    for (const std::string text :
-         {"", "abc", "1.2.3", "1,2.5", "12.5x", "1e", "+-1", "inf", "nan", "1e99", "1 2"}) {
-        float value = -1.0f;
-        EXPECT_FALSE(SaveStore::ParseFloat(text, value)) << text;
-    }
-}
-
-TEST(SaveStoreParse, IntsAreDecimalInt32) {
-    const std::vector<std::pair<std::string, int>> good = {
-        {"1500", 1500},           {"-7", -7}, {" 42 ", 42}, {"+3", 3}, {"2147483647", INT_MAX},
-        {"-2147483648", INT_MIN},
-    };
-    for (const auto& [text, expected] : good) {
-        int value = -1;
-        EXPECT_TRUE(SaveStore::ParseInt(text, value)) << text;
-        EXPECT_EQ(value, expected) << text;
-    }
-    for (const std::string text : {"", "-", "12a", "1.5", "2147483648", "--1", "+-1", "1 2", "0x10"}) {
-        int value = -1;
-        EXPECT_FALSE(SaveStore::ParseInt(text, value)) << text;
-    }
-}
-
-TEST(SaveStoreParse, IntListsClampHugeEntriesInPlace) {
-    const std::vector<std::pair<std::string, std::vector<int>>> good = {
-        {R"({"target":[]})", {}},
-        {R"({ "target": [1, -2] })", {1, -2}},
-        {R"({"target":[1,99999999999,-99999999999,99999999999999999999999,3]})",
-         {1, INT_MAX, INT_MIN, INT_MAX, 3}},
-        {R"({"target":[2.9,-2.9]})", {2, -2}},
-    };
-    for (const auto& [text, expected] : good) {
-        EXPECT_EQ(SaveStore::ParseIntList(text), expected) << text;
-    }
-    for (const std::string text : {"", "[1,2]", "{}", R"({"target":"1"})", R"({"target":[1,"2"]})",
-                                   R"({"target":[1e400]})", R"({"target":[1]} x)"}) {
-        EXPECT_EQ(SaveStore::ParseIntList(text), std::nullopt) << text;
-    }
 }
 
 // Restores the classic locale whatever the test does.
@@ -303,14 +170,6 @@ TEST_F(SaveStoreTest, EachSaveKeepsThePreviousFileAsBackup) {
     EXPECT_EQ(ReadFile(store.FilePath()), kBom + R"({"keys":["gold"],"values":["2"]})");
 }
 
-// Writes as ::write does, counting the calls (a small file takes one).
-WriteCall CountingWrites(int& writes) {
-    return [&writes](int fd, const void* data, std::size_t size) {
-        ++writes;
-        return ::write(fd, data, size);
-    };
-}
-
 // A save of values the file holds already writes nothing, but only while the file is the one the store left:
 // a value set to what it was changes nothing, a new value or a file that someone replaced, rewrote or removed
 // gets the whole store written again. Every save counts as written either way.
@@ -347,17 +206,6 @@ TEST_F(SaveStoreTest, AnUnchangedStoreLeavesItsOwnFileAlone) {
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(writes, 6);
     EXPECT_EQ(store.savesWritten(), 7);
-}
-
-// Writes as ::write does, but finds the disk full while `full` is set.
-WriteCall DiskFullWhile(const bool& full) {
-    return [&full](int fd, const void* data, std::size_t size) -> ssize_t {
-        if (full) {
-            errno = ENOSPC;
-            return -1;
-        }
-        return ::write(fd, data, size);
-    };
 }
 
 // A save that failed leaves the change to be written by the next one, even when the value went back to what
@@ -561,158 +409,18 @@ TEST_F(SaveStoreTest, KilledWhileSavingLeavesOneWholeState) {
     }
 }
 
-// Holds a writer's thread until opened, so a test knows which writes cannot have run yet.
-class WriterGate {
-public:
-    explicit WriterGate(FileWriter& writer) {
-        writer.Submit(std::function<int()>([opened = opened_.get_future().share()] {
-            opened.wait();
-            return 0;
-        }));
-    }
-    ~WriterGate() { Open(); }
-    WriterGate(const WriterGate&) = delete;
-    WriterGate& operator=(const WriterGate&) = delete;
-
-    void Open() {
-        if (!open_) {
-            opened_.set_value();
-            open_ = true;
-        }
-    }
-
-private:
-    std::promise<void> opened_;
-    bool open_ = false;
-};
-
-// The same saves through a writer thread leave byte for byte the files, counts and read-back calls that
-// saving in place leaves: new values, values set to what they were, a file someone removed.
-TEST_F(SaveStoreTest, SavesOnAWriterThreadLeaveWhatSavesInPlaceLeave) {
-    FileWriter writer;
-    const std::string inPlace = folder / "in-place.json";
-    const std::string threaded = folder / "threaded.json";
-    std::thread::id writingThread;
-    std::vector<std::string> afterA;
-    std::vector<std::string> afterB;
-    SaveStore a(inPlace, log);
-    SaveStore b(threaded, log);
-    b.SetWriter(&writer);
-    b.SetWriteCall([&writingThread](int fd, const void* data, std::size_t size) {
-        writingThread = std::this_thread::get_id();
-        return ::write(fd, data, size);
-    });
-    a.SetAfterSave([&] { afterA.push_back(*ReadFile(inPlace)); });
-    b.SetAfterSave([&] { afterB.push_back(*ReadFile(threaded)); });
-    const std::vector<std::function<void(SaveStore&)>> steps = {
-        [](SaveStore& s) { s.SetInt("gold", 1); },
-        [](SaveStore& s) {
-            s.SetIntList("deckID", {3, 7});
-        },
-        [](SaveStore& s) { s.SetInt("gold", 1); }, // unchanged: nothing to write
-        [](SaveStore&) {},
-        [](SaveStore& s) { s.SetText("name", "ザルトゥーガ"); },
-        [](SaveStore& s) { std::filesystem::remove(s.FilePath()); }, // gone: written again
-        [](SaveStore& s) { s.SetInt("gold", 2); },
-    };
-    for (const auto& step : steps) {
-        step(a);
-        ASSERT_TRUE(a.Save());
-        b.Flush(); // a removal from outside must come after b's own writes, as it does for a
-        step(b);
-        ASSERT_TRUE(b.Save());
-    }
-    b.Flush();
-    EXPECT_NE(writingThread, std::this_thread::get_id());
-    EXPECT_EQ(ReadFile(threaded), ReadFile(inPlace));
-    EXPECT_EQ(ReadFile(BackupPathFor(threaded)), ReadFile(BackupPathFor(inPlace)));
-    EXPECT_EQ(b.savesWritten(), a.savesWritten());
-    EXPECT_EQ(afterB, afterA);
-}
-
-// A write that fails on the writer's thread is not known when Save returns; failing() tells as soon as it
-// is done, the counts once it is taken in, and the change is written by the next save that works.
-TEST_F(SaveStoreTest, ABackgroundWriteThatFailsShowsOnceDone) {
-    FileWriter writer;
-    bool full = false;
-    SaveStore store(path, log);
-    store.SetWriter(&writer);
-    store.SetWriteCall(DiskFullWhile(full));
-    store.SetInt("gold", 1);
-    store.Save();
-    store.Flush();
-    const auto before = ReadFile(path);
-
-    full = true;
-    {
-        WriterGate gate(writer);
-        store.SetInt("gold", 2);
-        EXPECT_TRUE(store.Save()); // behind the gate: nothing is known yet
-        EXPECT_TRUE(store.Save()); // the same values: fares as the write before it
-        EXPECT_FALSE(store.failing());
-        gate.Open();
-        writer.Drain();
-    }
-    EXPECT_TRUE(store.failing());
-    EXPECT_EQ(store.savesFailed(), 0);
-    store.Flush();
-    EXPECT_EQ(store.savesFailed(), 2);
-    EXPECT_EQ(ReadFile(path), before);
-
-    full = false;
-    store.Save();
-    store.Flush();
-    EXPECT_FALSE(store.failing());
-    EXPECT_EQ(ReadFile(path), kBom + R"({"keys":["gold"],"values":["2"]})");
-}
-
-// Writes still queued behind a later one of the same store are left out, and count as the later one fares:
-// a slow disk gets one write for many saves, and the file and its backup are as if each had been written.
-TEST_F(SaveStoreTest, QueuedWritesGiveWayToALaterOne) {
-    FileWriter writer;
-    int writes = 0;
-    int readBacks = 0;
-    SaveStore store(path, log);
-    store.SetWriter(&writer);
-    store.SetWriteCall(CountingWrites(writes));
-    store.SetAfterSave([&readBacks] { ++readBacks; });
-    store.SetInt("gold", 1);
-    store.Save();
-    store.Flush();
-    const auto before = ReadFile(path);
-    {
-        WriterGate gate(writer);
-        for (int gold = 2; gold <= 5; ++gold) {
-            store.SetInt("gold", gold);
-            store.Save();
-        }
-        store.Save(); // nothing new: fares as the last write
-    }
-    store.Flush();
-    EXPECT_EQ(writes, 2);
-    EXPECT_EQ(store.savesWritten(), 6);
-    EXPECT_EQ(readBacks, 6);
-    EXPECT_EQ(ReadFile(path), kBom + R"({"keys":["gold"],"values":["5"]})");
-    EXPECT_EQ(ReadFile(BackupPathFor(path)), before);
-}
-
-// What touches the file itself waits for the writes on their way, and so does a store that goes away.
-TEST_F(SaveStoreTest, WritesOnTheirWayComeBeforeDiscardAndTeardown) {
-    FileWriter writer;
+// A replay's world saves as the game does; its store keeps everything in memory and says nothing failed.
+TEST_F(SaveStoreTest, AStoreKeptInMemoryWritesNothingAndReportsNoFailure) {
     {
         SaveStore store(path, log);
-        store.SetWriter(&writer);
-        for (int gold = 1; gold <= 3; ++gold) {
-            store.SetInt("gold", gold);
-            store.Save();
-        }
-        store.Discard();
-        EXPECT_FALSE(FileExists(path));
-        EXPECT_FALSE(FileExists(BackupPathFor(path)));
-        EXPECT_FALSE(FileExists(SparePathFor(path)));
-        store.SetInt("gold", 4);
-    } // the teardown save, waited for
-    EXPECT_EQ(ReadFile(path), kBom + R"({"keys":["gold"],"values":["4"]})");
+        store.KeepInMemory();
+        store.SetInt("gold", 7);
+        EXPECT_TRUE(store.Save());
+        EXPECT_FALSE(store.failing());
+        EXPECT_EQ(store.GetInt("gold", 0), 7);
+    } // the teardown save too
+    EXPECT_FALSE(FileExists(path));
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 }
 
 } // namespace

@@ -566,6 +566,13 @@ TEST(ServerApi, TheGamesReplayProvesARunTheGameRecorded) {
     EXPECT_EQ(board["players"], 2);
     EXPECT_EQ(board["records"][0],
               json({{"rank", 1}, {"name", "a"}, {"floor", run.floor}, {"offline", true}}));
+    // The replay's world saves nothing and so reports no failed save: the log holds the requests alone.
+    std::ifstream log(server.db()->folder() + "/server.log");
+    int lines = 0;
+    for (std::string line; std::getline(log, line); ++lines) {
+        EXPECT_TRUE(LooksLikeALogLine(line)) << line;
+    }
+    EXPECT_GE(lines, 5);
 }
 
 TEST(ServerApi, ForgedReportsOfARecordedRunAreRefusedByTheGamesReplay) {
@@ -783,13 +790,30 @@ std::pair<int, std::string> RunToExit(const std::string& args) {
 } // namespace
 
 TEST(ServerCommandLine, BadOptionsAreOneLineAndExitTwo) {
-    for (const std::string args : {"", "--db", "--db a --postgres b", "--db a --listen nowhere",
-                                   "--db a --listen 127.0.0.1:70000", "--db a --threads 0", "--db a --bogus",
-                                   "--db a --now yesterday", "stray", "--db a --rate-player -1"}) {
-        const auto [code, out] = RunToExit(args);
-        EXPECT_EQ(code, 2) << args;
-        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << args << ": " << out;
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"", "give exactly one of --db"},
+        {"--db", "--db needs a value"},
+        {"--db a --postgres b", "give exactly one of --db"},
+        {"--db a --listen nowhere", "--listen wants HOST:PORT"},
+        {"--db a --listen 127.0.0.1:70000", "--listen wants HOST:PORT"},
+        {"--db a --threads 0", "--threads wants a whole number"},
+        {"--db a --bogus", "unknown option --bogus"},
+        {"--bogus --db a", "unknown option --bogus"},
+        {"--db a -x", "unknown option -x"},
+        {"--db a --now yesterday", "--now wants"},
+        {"stray", "unexpected argument stray"},
+        {"--db a --rate-player -1", "--rate-player wants a whole number"},
+    };
+    for (const Case& c : cases) {
+        const auto [code, out] = RunToExit(c.args);
+        EXPECT_EQ(code, 2) << c.args;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << c.args << ": " << out;
         EXPECT_EQ(out.rfind("zartuga-server: ", 0), 0u) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << c.args << ": " << out;
     }
     const auto [code, out] = RunToExit("--help");
     EXPECT_EQ(code, 0);

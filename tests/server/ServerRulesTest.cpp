@@ -1,5 +1,6 @@
 // The server's pieces that need no process: board periods, options, report parsing, secrets, rate limits.
 #include "server/BoardClock.h"
+#include "server/KnownSecrets.h"
 #include "server/RateLimiter.h"
 #include "server/RunReport.h"
 #include "server/Secrets.h"
@@ -90,6 +91,23 @@ TEST(Secrets, OnlyTheRightSecretMatchesItsSaltedHash) {
     EXPECT_FALSE(SecretMatches(secret, broken));
     broken.hash = "pbkdf2-sha256$$00";
     EXPECT_FALSE(SecretMatches(secret, broken));
+}
+
+TEST(Secrets, AKnownSecretIsKnownForItsPlayerOnlyAndTheTableStaysBounded) {
+    KnownSecrets known(2);
+    const std::string secret = RandomHex(32);
+    EXPECT_FALSE(known.Knows("p1", secret));
+    known.Remember("p1", secret);
+    EXPECT_TRUE(known.Knows("p1", secret));
+    EXPECT_FALSE(known.Knows("p1", secret + "0"));
+    EXPECT_FALSE(known.Knows("p1", ""));
+    EXPECT_FALSE(known.Knows("p2", secret));
+    // Another process (another key) knows nothing of this one's.
+    EXPECT_FALSE(KnownSecrets(2).Knows("p1", secret));
+    known.Remember("p2", secret);
+    known.Remember("p3", secret); // full: it starts again with this one
+    EXPECT_FALSE(known.Knows("p1", secret));
+    EXPECT_TRUE(known.Knows("p3", secret));
 }
 
 TEST(RateLimits, BurstsOfAQuarterMinuteThenTheSteadyRate) {

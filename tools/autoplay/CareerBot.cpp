@@ -5,6 +5,7 @@
 #include "data/GameData.h"
 #include "data/SkillDatabase.h"
 #include "platform/Clock.h"
+#include "platform/LocalTime.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/ScrollRect.h"
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <utility>
 
 namespace zt {
@@ -168,10 +168,8 @@ void CareerBot::PlayBattles(CareerDay& day) {
     for (int b = 0; b < options_.battlesPerDay; ++b) {
         // An evening's play: the run log dates each run by the clock, as it would a player's.
         const LocalDate today = clock_.Today();
-        char stamp[32];
-        std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d00", today.year, today.month, today.day,
-                      19 + b * 25 / 60, b * 25 % 60);
-        clock_.SetTimestampText(stamp);
+        clock_.SetTimestampText(
+            TimeStampText(today.year, today.month, today.day, 19 + b * 25 / 60, b * 25 % 60, 0));
         // Once open, the ranking dungeon gets the day's last battle.
         const bool ranking =
             b == options_.battlesPerDay - 1 && driver_.IsVisible(kDungeon + "RankingDungeonButton");
