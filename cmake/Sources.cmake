@@ -135,6 +135,9 @@ set(ZARTUGA_RECORD_SOURCES
 )
 
 set(ZARTUGA_UI_SOURCES
+  src/ui/DeckRow.cpp
+  src/ui/RatingRows.cpp
+  src/ui/ScrollingColumn.cpp
   src/ui/SkillCardFace.cpp
   src/ui/Widgets.cpp
 )

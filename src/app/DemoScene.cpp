@@ -115,8 +115,8 @@ void BuildCards(GameObject& canvas) {
     row.rect().anchoredPosition = {0, -260};
     row.rect().sizeDelta = {900, 260};
     auto& layout = row.AddComponent<HorizontalLayoutGroup>();
-    layout.spacing = 22; // a thumb's gap between the cards
-    layout.childAlignment = TextAnchor::MiddleCenter;
+    layout.SetSpacing(22); // a thumb's gap between the cards
+    layout.SetChildAlignment(TextAnchor::MiddleCenter);
     static const char* const kNames[] = {"Card0", "Card1", "Card2", "Card3"};
     static const Color kColors[] = {Color::Rgb(196, 72, 60), Color::Rgb(64, 112, 196),
                                     Color::Rgb(150, 120, 70), Color::Rgb(70, 150, 90)};

@@ -24,7 +24,7 @@ void PressIfReachable(const Ref<Button>& b) {
     GameObject& button = b->gameObject();
     World& world = button.world();
     world.EnsureLayout();
-    const Vec2 center = button.toCanvas().Apply(std::as_const(button).rect().LocalRect().Center());
+    const Vec2 center = button.toCanvas().Apply(button.LocalRect().Center());
     GameObject* hit = world.events().HitTest(center);
     if (hit == &button || (hit != nullptr && hit->IsChildOf(&button))) {
         b->Press();

@@ -27,6 +27,7 @@
 #include "shell/SelfScript.h"
 #include "shell/ServiceButtons.h"
 #include "shell/VideoNotice.h"
+#include "ui/RatingRows.h"
 #include "ui/Widgets.h"
 
 namespace zt {
@@ -160,7 +161,7 @@ void BuildPlayer(Screen& s) {
 // A card laid into a zone sits in its middle.
 void CenterCards(GameObject& zone) {
     auto& row = zone.AddComponent<HorizontalLayoutGroup>();
-    row.childAlignment = TextAnchor::MiddleCenter;
+    row.SetChildAlignment(TextAnchor::MiddleCenter);
 }
 
 // Combo, AP left and the field where a dropped card is played.
@@ -185,7 +186,7 @@ void BuildPlayArea(Screen& s) {
     Label(field, "Hint", "ここにドロップで使う", 34, {0, 0}, {520, 60}, Color{1, 1, 1, 0.45f})
         .gameObject()
         .AddComponent<LayoutElement>()
-        .ignoreLayout = true;
+        .SetIgnoreLayout(true);
     bm.fieldArea = field.ref();
 
     GameObject& holder =
@@ -197,7 +198,7 @@ void BuildPlayArea(Screen& s) {
     Label(holder, "Hint", "ホルダー", 34, {0, -115}, {220, 44}, Color{1, 0.9f, 0.7f, 0.6f})
         .gameObject()
         .AddComponent<LayoutElement>()
-        .ignoreLayout = true;
+        .SetIgnoreLayout(true);
 
     Button& end = TextButton(
         s.canvas, "TurnEndButton", "ターン終了", {330, -130}, {340, 80}, kAccent,
@@ -215,11 +216,11 @@ void BuildHand(Screen& s) {
     GameObject& content = view.CreateChild("Content");
     content.rect().sizeDelta = {1060, 300};
     auto& row = content.AddComponent<HorizontalLayoutGroup>();
-    row.spacing = 5;
-    row.padding = {20, 20, 10, 10};
-    row.childAlignment = TextAnchor::MiddleLeft;
+    row.SetSpacing(5);
+    row.SetPadding({20, 20, 10, 10});
+    row.SetChildAlignment(TextAnchor::MiddleLeft);
     auto& fit = content.AddComponent<ContentSizeFitter>();
-    fit.horizontal = true;
+    fit.SetHorizontal(true);
     scroll.SetContent(content);
     content.rect().sizeDelta = {1060, 300};
     auto& adjust = content.AddComponent<CardAreaSpaceAdjustment>();
@@ -236,8 +237,8 @@ void BuildDrawPanel(Screen& s) {
 
     GameObject& row = Node(draw, "CardArea", {0, 100}, {1040, 300});
     auto& layout = row.AddComponent<HorizontalLayoutGroup>();
-    layout.spacing = -80;
-    layout.childAlignment = TextAnchor::MiddleCenter;
+    layout.SetSpacing(-80);
+    layout.SetChildAlignment(TextAnchor::MiddleCenter);
     auto& adjust = row.AddComponent<CardAreaSpaceAdjustment>();
     adjust.layoutGroup = layout.RefAs<HorizontalLayoutGroup>();
     bm.cardArea = row.ref();
@@ -347,10 +348,10 @@ void BuildResult(Screen& s) {
     Label(box, "CardsCaption", "手に入れたカード", 40, {0, 380}, {800, 60}, kTextDim);
     GameObject& cards = Node(box, "GetCardsArea", {0, 130}, {880, 440});
     auto& grid = cards.AddComponent<GridLayoutGroup>();
-    grid.cellSize = {150, 210};
-    grid.spacing = {12, 12};
-    grid.columns = 5;
-    grid.childAlignment = TextAnchor::UpperCenter;
+    grid.SetCellSize({150, 210});
+    grid.SetSpacing({12, 12});
+    grid.SetColumns(5);
+    grid.SetChildAlignment(TextAnchor::UpperCenter);
     bm.getCardsArea = cards.ref();
     Label(box, "GoldCaption", "報酬ゴールド", 40, {-200, -150}, {360, 60}, kTextDim);
     bm.rewardGoldText = Label(box, "RewardGoldText", "0", 72, {170, -150}, {360, 90}, kGold).RefAs<Text>();
@@ -378,37 +379,9 @@ void BuildResult(Screen& s) {
     bm.resultPanel = result.ref();
 }
 
-Image& Mark(GameObject& parent, const std::string& name, Vec2 pos) {
-    GameObject& o = Node(parent, name, pos, {70, 70});
-    auto& image = o.AddComponent<Image>("Rating/1");
-    image.SetRaycastTarget(false);
-    return image;
-}
-
-// One statistic line of a rating panel: caption, value, mark.
+// The rating lines of the retire and score panels, and the score under them.
 template <class PanelT> void RatingRows(GameObject& parent, PanelT& p, float top) {
-    struct Row {
-        const char* caption;
-        Ref<Text> PanelT::*text;
-        Ref<Image> PanelT::*image;
-    };
-    const Row rows[] = {
-        {"ターン数", &PanelT::clearTurnText, &PanelT::clearTurnScoreImage},
-        {"総ダメージ", &PanelT::totalDamageText, &PanelT::totalDamageScoreImage},
-        {"最大ターンダメージ", &PanelT::turnDamageText, &PanelT::turnDamageScoreImage},
-        {"最大チェイン", &PanelT::maxChainText, &PanelT::maxChainScoreImage},
-        {"最大コンボ", &PanelT::maxComboText, &PanelT::maxComboScoreImage},
-    };
-    float y = top;
-    for (const Row& r : rows) {
-        Label(parent, std::string(r.caption) + "Caption", r.caption, 36, {-250, y}, {380, 60}, kTextDim,
-              TextAnchor::MiddleLeft);
-        p.*(r.text) = Label(parent, std::string(r.caption), "0", 40, {120, y}, {300, 60}, kText,
-                            TextAnchor::MiddleRight)
-                          .RefAs<Text>();
-        p.*(r.image) = Mark(parent, std::string(r.caption) + "Mark", {340, y}).template RefAs<Image>();
-        y -= 84;
-    }
+    const float y = ui::RatingRows(parent, p, top, {36, {-250, 380}, {120, 300}, {340, 70}, "Rating/1", 84});
     Label(parent, "ScoreCaption", "スコア", 44, {-250, y - 30}, {300, 80}, kGold, TextAnchor::MiddleLeft);
     p.scoreText = Label(parent, "ScoreText", "0", 72, {80, y - 30}, {260, 100}, kGold).RefAs<Text>();
     GameObject& band = Node(parent, "ScoreImage", {320, y - 30}, {130, 130});
@@ -474,8 +447,8 @@ void BuildRewardPanel(Screen& s) {
     Label(box, "Title", "報酬カードを1枚選ぼう", 52, {0, 360}, {900, 80}, kGold);
     GameObject& area = Node(box, "RewardCardArea", {0, 40}, {940, 400});
     auto& row = area.AddComponent<HorizontalLayoutGroup>();
-    row.spacing = 40;
-    row.childAlignment = TextAnchor::MiddleCenter;
+    row.SetSpacing(40);
+    row.SetChildAlignment(TextAnchor::MiddleCenter);
     panel.rewardCardArea = area.ref();
     Label(box, "Hint", "カードをタップして詳しく見る", 34, {0, -210}, {900, 60}, kTextDim);
     TmpRewardPanel* p = &panel;
@@ -487,8 +460,8 @@ void BuildRewardPanel(Screen& s) {
     panel.monsterNameText = Label(dbox, "MonsterName", "", 56, {0, 500}, {860, 80}, kText).RefAs<Text>();
     GameObject& stars = Node(dbox, "RarityArea", {0, 420}, {600, 60});
     auto& starRow = stars.AddComponent<HorizontalLayoutGroup>();
-    starRow.spacing = 6;
-    starRow.childAlignment = TextAnchor::MiddleCenter;
+    starRow.SetSpacing(6);
+    starRow.SetChildAlignment(TextAnchor::MiddleCenter);
     panel.rarityArea = stars.ref();
     GameObject& picture = Node(dbox, "MonsterImage", {0, 170}, {400, 400});
     auto& pictureImage = picture.AddComponent<Image>("Monster/0");

@@ -60,8 +60,8 @@ void BuildDrawnCard(GameObject& root) {
         BuildBareCard(root, kCardSize);
     }
     auto& element = root.AddComponent<LayoutElement>();
-    element.preferredWidth = kCardSize.x;
-    element.preferredHeight = kCardSize.y;
+    element.SetPreferredWidth(kCardSize.x);
+    element.SetPreferredHeight(kCardSize.y);
     root.AddComponent<CanvasGroup>();
     root.AddComponent<BattleCardObj>();
     root.AddComponent<CardDrag>();
@@ -240,8 +240,8 @@ void BuildRewardCandidate(GameObject& root) {
         BuildBareCard(root, {260, 364});
     }
     auto& element = root.AddComponent<LayoutElement>();
-    element.preferredWidth = 260;
-    element.preferredHeight = 364;
+    element.SetPreferredWidth(260);
+    element.SetPreferredHeight(364);
     root.AddComponent<RewardCardObj>();
     GameObject& marker = ui::Panel(root, "New", {80, 160}, {110, 56}, Color::Rgb(230, 60, 60), 28);
     marker.GetComponent<Image>()->SetRaycastTarget(false);

@@ -43,17 +43,16 @@ float CardAreaSpaceAdjustment::FittingSpacing() const {
     }
     const auto* fitter = row.GetComponent<ContentSizeFitter>();
     const GameObject& view =
-        fitter != nullptr && fitter->horizontal && row.parent() != nullptr ? *row.parent() : row;
+        fitter != nullptr && fitter->horizontal() && row.parent() != nullptr ? *row.parent() : row;
     // A row restored before the screen's first layout pass has only the size it was built with.
-    const RectTransform& seen = view.rect();
-    const float width = (seen.laidOut ? seen.size.x : seen.sizeDelta.x) - layoutGroup->padding.left -
-                        layoutGroup->padding.right;
+    const LayoutResult& seen = view.layout();
+    const float width = (seen.laidOut ? seen.size.x : view.rect().sizeDelta.x) - layoutGroup->padding().left -
+                        layoutGroup->padding().right;
     return (width - cards) / float(count - 1);
 }
 
 void CardAreaSpaceAdjustment::Apply(float spacing) {
-    layoutGroup->spacing = std::min(spacing, FittingSpacing());
-    layoutGroup->gameObject().MarkLayoutDirty(); // spacing is no rectangle: say the row changed
+    layoutGroup->SetSpacing(std::min(spacing, FittingSpacing()));
 }
 
 void CardAreaSpaceAdjustment::SpaceAjustment() {

@@ -40,8 +40,8 @@ void CardDrag::OnBeginDrag(PointerEventData&) {
     GameObject& spacer = from->CreateChild("Placeholder");
     auto& element = spacer.AddComponent<LayoutElement>();
     const Vec2 size = PreferredSizeOf(card);
-    element.preferredWidth = size.x;
-    element.preferredHeight = size.y;
+    element.SetPreferredWidth(size.x);
+    element.SetPreferredHeight(size.y);
     spacer.rect().sizeDelta = size;
     spacer.SetSiblingIndex(card.siblingIndex());
     placeholder = spacer.ref();

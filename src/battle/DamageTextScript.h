@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "platform/RectTransform.h"
+#include "platform/Geometry.h"
 
 namespace zt {
 
@@ -10,7 +10,6 @@ class DamageTextScript : public Component {
 public:
     DamageTextScript() { WantFrames(); }
     explicit DamageTextScript(float rise) : DamageTextScript() { this->rise = rise; }
-    RectTransform* rt = nullptr;
     float posY = 0.0f;
     float rise = 80.0f;
 

@@ -8,8 +8,11 @@
 #include "skills/SkillDescription.h"
 
 #include <string>
+#include <utility>
 
 namespace zt {
+
+class HeaderManager;
 
 // What the card detail and the shop detail show alike: name, picture, level, skill with its numbers, copies
 // against the next level's need, rarity. `Panel` has the fields both panels declare under the same names.
@@ -55,6 +58,16 @@ template <class Panel> void LinkCardSheet(Panel& p, const CardSheet& sheet) {
     p.stackSlider = sheet.gauge;
     p.stackNumText = sheet.gaugeText;
     p.goldValueText = sheet.gold;
+}
+
+// What a card's detail popup holds (the fill of ui::DetailPopup): the card's sheet, with the gold line under
+// `goldCaption`, linked to the panel, which tells the header of the gold it spends.
+inline auto CardSheetFill(std::string goldCaption, Ref<HeaderManager> header) {
+    return [goldCaption = std::move(goldCaption), header](GameObject& box, auto& panel) {
+        panel.headerManager = header;
+        panel.rarityObj = RarityMark(44);
+        LinkCardSheet(panel, BuildCardSheet(box, goldCaption));
+    };
 }
 
 } // namespace zt

@@ -80,10 +80,10 @@ GameObject& BuildCreditPanel(GameObject& parent) {
     scroll.SetContent(list);
     list.rect().sizeDelta = {kLineWidth, 0};
     auto& column = list.AddComponent<VerticalLayoutGroup>();
-    column.spacing = 12;
-    column.childAlignment = TextAnchor::UpperCenter;
-    column.expandCrossAxis = true;
-    list.AddComponent<ContentSizeFitter>().vertical = true;
+    column.SetSpacing(12);
+    column.SetChildAlignment(TextAnchor::UpperCenter);
+    column.SetExpandCrossAxis(true);
+    list.AddComponent<ContentSizeFitter>().SetVertical(true);
     for (const CreditLine& line : kCredits) {
         GameObject& row = list.CreateChild("Line");
         auto& t = row.AddComponent<Text>(line.text, line.size);

@@ -12,6 +12,7 @@
 #include "ui/Widgets.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zt {
 
@@ -20,7 +21,7 @@ void BuildCardFace(GameObject& root, Vec2 size, bool levelPlate) {
     root.AddComponent<Image>("CardFrame/1");
     GameObject& window = ui::Node(root, "Mask", {0, size.y * 0.08f}, {size.x * 0.86f, size.y * 0.66f});
     window.AddComponent<Mask>();
-    GameObject& picture = ui::Node(window, "Image", {0, 0}, window.rect().sizeDelta);
+    GameObject& picture = ui::Node(window, "Image", {0, 0}, std::as_const(window).rect().sizeDelta);
     picture.AddComponent<Image>("Monster/0").SetRaycastTarget(false);
     if (!levelPlate) {
         return;
@@ -70,7 +71,7 @@ void ShowCardPicture(Image& picture, int cardID) {
     picture.SetPicture("Monster/" + std::to_string(cardID));
     picture.SetNativeSize();
     GameObject& o = picture.gameObject();
-    const Vec2 own = o.rect().sizeDelta;
+    const Vec2 own = std::as_const(o).rect().sizeDelta;
     const GameObject* window = o.parent();
     if (window == nullptr || own.x <= 0 || own.y <= 0) {
         return;
@@ -78,7 +79,6 @@ void ShowCardPicture(Image& picture, int cardID) {
     const Vec2 box = window->rect().sizeDelta;
     const float fit = std::min(box.x / own.x, box.y / own.y);
     o.rect().scale = {fit, fit};
-    o.MarkLayoutDirty();
 }
 
 void ShowCardLevel(GameObject& entry, int level) {
@@ -116,8 +116,8 @@ CardSheet BuildCardSheet(GameObject& box, const std::string& goldCaption) {
     sheet.name = name.RefAs<Text>();
     GameObject& stars = Node(box, "RarityArea", {0, 520}, {600, 50});
     auto& row = stars.AddComponent<HorizontalLayoutGroup>();
-    row.spacing = 6;
-    row.childAlignment = TextAnchor::MiddleCenter;
+    row.SetSpacing(6);
+    row.SetChildAlignment(TextAnchor::MiddleCenter);
     sheet.rarityArea = stars.ref();
     GameObject& window = Panel(box, "Picture", {0, 320}, {380, 330}, Color{0, 0, 0, 0.3f}, 20);
     window.AddComponent<Mask>();

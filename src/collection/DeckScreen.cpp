@@ -15,6 +15,8 @@
 #include "platform/ScrollRect.h"
 #include "platform/World.h"
 #include "shell/MenuBar.h"
+#include "ui/DeckRow.h"
+#include "ui/DetailPopup.h"
 #include "ui/Widgets.h"
 
 namespace zt {
@@ -65,16 +67,14 @@ void BuildCollectionEntry(GameObject& root) {
 }
 
 void BuildDeckRow(GameObject& screen, DeckManager& dm) {
-    GameObject& panel = Panel(screen, "DeckPanel", {0, 550}, {1040, 500}, kPanel);
-    Label(panel, "Title", "デッキ", kBodySize, {-400, 215}, {200, 50}, kGold, TextAnchor::MiddleLeft);
-    Caption(panel, "Hint", "カードを選んで「デッキに入れる」で入れ替え", {110, 215}, {780, 50},
-            TextAnchor::MiddleRight);
-    GameObject& area = Node(panel, "DeckArea", {0, -28}, {1020, 2 * kDeckCardSize.y + kMinTargetGap});
+    GameObject& area = DeckRow(screen, {0, 550}, {1040, 500}, {"デッキ", {-400, 215}, {200, 50}},
+                               {"カードを選んで「デッキに入れる」で入れ替え", {110, 215}, {780, 50}},
+                               {0, -28}, {1020, 2 * kDeckCardSize.y + kMinTargetGap});
     auto& row = area.AddComponent<GridLayoutGroup>();
-    row.cellSize = kDeckCardSize;
-    row.spacing = {kMinTargetGap, kMinTargetGap};
-    row.columns = kDeckColumns;
-    row.childAlignment = TextAnchor::MiddleCenter;
+    row.SetCellSize(kDeckCardSize);
+    row.SetSpacing({kMinTargetGap, kMinTargetGap});
+    row.SetColumns(kDeckColumns);
+    row.SetChildAlignment(TextAnchor::MiddleCenter);
     dm.deckArea = area.ref();
     dm.deckObj = {"DeckCard", BuildDeckEntry};
 }
@@ -87,7 +87,7 @@ void BuildCollection(GameObject& screen, DeckManager& dm) {
     GameObject& view = Panel(screen, "Collection", kListPos, kListSize, Color{0, 0, 0, 0.22f}, 24);
     view.AddComponent<Mask>();
     auto& grid = ScrollingGrid(view, "Content", kCollectionCardSize, {12, 14}, 5, {21, 21, 16, 16});
-    grid.childAlignment = TextAnchor::UpperCenter;
+    grid.SetChildAlignment(TextAnchor::UpperCenter);
     dm.otherCardArea = grid.gameObject().ref();
     dm.deckOtherObj = {"CollectionCard", BuildCollectionEntry};
 }
@@ -122,24 +122,18 @@ GameObject& BuildPicture(GameObject& parent, Vec2 pos, Vec2 size, Ref<Image>& ou
 GameObject& BuildRarityRow(GameObject& parent, Vec2 pos) {
     GameObject& stars = Node(parent, "RarityArea", pos, {600, 50});
     auto& row = stars.AddComponent<HorizontalLayoutGroup>();
-    row.spacing = 6;
-    row.childAlignment = TextAnchor::MiddleCenter;
+    row.SetSpacing(6);
+    row.SetChildAlignment(TextAnchor::MiddleCenter);
     return stars;
 }
 
 void BuildDetailPanel(GameObject& canvas, DeckManager& dm, HeaderManager& header) {
-    GameObject& popup = Popup(canvas, "CardDetailPanel", {960, 1320});
-    auto& panel = popup.AddComponent<CardDetailPanel>();
+    auto& panel =
+        DetailPopup(canvas, "CardDetailPanel", CardSheetFill("必要ゴールド", header.RefAs<HeaderManager>()),
+                    {"LevelUpButton", "レベルアップ", {-215, -452}, {400, 120}}, &CardDetailPanel::LevelUp);
     panel.deckManager = dm.RefAs<DeckManager>();
-    panel.headerManager = header.RefAs<HeaderManager>();
-    panel.rarityObj = RarityMark(44);
-    GameObject& box = *popup.Find("Box");
-    LinkCardSheet(panel, BuildCardSheet(box, "必要ゴールド"));
+    GameObject& box = *panel.gameObject().Find("Box");
     CardDetailPanel* p = &panel;
-    panel.levelUpButton = TextButton(
-                              box, "LevelUpButton", "レベルアップ", {-215, -452}, {400, 120}, kAccent,
-                              [p] { p->LevelUp(); }, kAccentDark)
-                              .RefAs<Button>();
     TextButton(box, "DeckInButton", "デッキに入れる", {215, -452}, {400, 120}, kBlue, [p] { p->DeckIn(); });
     TextButton(box, "CloseButton", "閉じる", {0, -600}, {420, 100}, kPanelLight, [p] { p->WindowOff(); });
     dm.cardDetailPanel = panel.RefAs<CardDetailPanel>();

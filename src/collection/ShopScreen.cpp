@@ -15,6 +15,7 @@
 #include "platform/World.h"
 #include "shell/MenuBar.h"
 #include "shell/VideoNotice.h"
+#include "ui/DetailPopup.h"
 #include "ui/Widgets.h"
 
 namespace zt {
@@ -67,7 +68,7 @@ void BuildShopGrid(GameObject& screen, ShopManager& shop) {
     empty.gameObject().SetActive(false);
     shop.emptyNotice = empty.gameObject().ref();
     auto& grid = ScrollingGrid(view, "ShopCardArea", kShopCardSize, {12, 14}, 5, {21, 21, 16, 16});
-    grid.childAlignment = TextAnchor::UpperCenter;
+    grid.SetChildAlignment(TextAnchor::UpperCenter);
     shop.shopCardArea = grid.gameObject().ref();
     shop.shopCardObj = {"ShopCard", BuildShopEntry};
 }
@@ -94,19 +95,13 @@ void BuildHelp(GameObject& canvas, ShopManager& shop) {
 }
 
 void BuildDetail(GameObject& canvas, ShopManager& shop, HeaderManager& header) {
-    GameObject& popup = Popup(canvas, "ShopDetailPanel", {960, 1320});
-    auto& panel = popup.AddComponent<ShopDetailPanel>();
+    auto& panel =
+        DetailPopup(canvas, "ShopDetailPanel", CardSheetFill("1枚の値段", header.RefAs<HeaderManager>()),
+                    {"BuyButton", "1枚買う", {-215, -470}, {400, 130}}, &ShopDetailPanel::CardBuy);
     panel.shopManager = shop.RefAs<ShopManager>();
-    panel.headerManager = header.RefAs<HeaderManager>();
-    panel.rarityObj = RarityMark(44);
-    GameObject& box = *popup.Find("Box");
-    LinkCardSheet(panel, BuildCardSheet(box, "1枚の値段"));
     ShopDetailPanel* p = &panel;
-    panel.levelUpButton = TextButton(
-                              box, "BuyButton", "1枚買う", {-215, -470}, {400, 130}, kAccent,
-                              [p] { p->CardBuy(); }, kAccentDark)
-                              .RefAs<Button>();
-    TextButton(box, "CloseButton", "閉じる", {215, -470}, {400, 130}, kPanelLight, [p] { p->WindowOff(); });
+    TextButton(*panel.gameObject().Find("Box"), "CloseButton", "閉じる", {215, -470}, {400, 130}, kPanelLight,
+               [p] { p->WindowOff(); });
     shop.detailPanel = panel.RefAs<ShopDetailPanel>();
 }
 

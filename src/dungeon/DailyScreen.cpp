@@ -64,10 +64,10 @@ void BuildDailyPopups(GameObject& canvas, DungeonManager& dm) {
     Label(box, "DeckCaption", "今日のデッキ", kBodySize, {0, 450}, {940, 60}, kText);
     GameObject& deck = Node(box, "DeckArea", {0, 160}, {900, 540});
     auto& grid = deck.AddComponent<GridLayoutGroup>();
-    grid.cellSize = kCellSize;
-    grid.spacing = {12, 12};
-    grid.columns = 4;
-    grid.childAlignment = TextAnchor::UpperCenter;
+    grid.SetCellSize(kCellSize);
+    grid.SetSpacing({12, 12});
+    grid.SetColumns(4);
+    grid.SetChildAlignment(TextAnchor::UpperCenter);
     dm.dailyDeckArea = deck.ref();
     dm.dailyCardObj = {"DailyCard", BuildDailyCard};
     Label(box, "CriRatio",

@@ -9,6 +9,8 @@
 #include "platform/World.h"
 #include "shell/MenuBar.h"
 #include "shell/ServiceButtons.h"
+#include "ui/DeckRow.h"
+#include "ui/RatingRows.h"
 #include "ui/Widgets.h"
 
 namespace zt {
@@ -26,14 +28,12 @@ void BuildDeckEntry(GameObject& root) {
 }
 
 void BuildDeckRow(GameObject& screen, DungeonManager& dm) {
-    GameObject& panel = Panel(screen, "DeckPanel", {0, 660}, {1040, 270}, kPanel);
-    Label(panel, "Title", "出撃デッキ", kBodySize, {-340, 105}, {320, 50}, kGold, TextAnchor::MiddleLeft);
-    Label(panel, "Hint", "デッキの入れ替えは「デッキ」から", kSmallSize, {150, 105}, {700, 50}, kTextDim,
-          TextAnchor::MiddleRight);
-    GameObject& area = Node(panel, "DeckArea", {0, -22}, {1020, 180});
+    GameObject& area =
+        DeckRow(screen, {0, 660}, {1040, 270}, {"出撃デッキ", {-340, 105}, {320, 50}},
+                {"デッキの入れ替えは「デッキ」から", {150, 105}, {700, 50}}, {0, -22}, {1020, 180});
     auto& row = area.AddComponent<HorizontalLayoutGroup>();
-    row.spacing = 6;
-    row.childAlignment = TextAnchor::MiddleCenter;
+    row.SetSpacing(6);
+    row.SetChildAlignment(TextAnchor::MiddleCenter);
     dm.deckArea = area.ref();
     dm.deckObj = {"DeckCard", BuildDeckEntry};
 }
@@ -83,12 +83,6 @@ void BuildDungeonPanels(GameObject& screen, DungeonManager& dm) {
     dm.rankingDungeon = ranking.ref();
 }
 
-Image& Mark(GameObject& parent, const std::string& name, Vec2 pos, float size, const std::string& picture) {
-    auto& image = Node(parent, name, pos, {size, size}).AddComponent<Image>(picture);
-    image.SetRaycastTarget(false);
-    return image;
-}
-
 // The five statistics down the left, the score, its band and the ranking floor on the right.
 void BuildRecord(GameObject& screen, DungeonManager& dm) {
     GameObject& locked = Panel(screen, "LockedNotice", {0, kRecordY}, {1040, 560}, kPanel);
@@ -105,28 +99,7 @@ void BuildRecord(GameObject& screen, DungeonManager& dm) {
     dm.clearTimeText =
         Label(area, "ClearTimeText", "00:00", 44, {200, 228}, {160, 60}, kText, TextAnchor::MiddleRight)
             .RefAs<Text>();
-    struct Row {
-        const char* caption;
-        Ref<Text> DungeonManager::*text;
-        Ref<Image> DungeonManager::*image;
-    };
-    const Row rows[] = {
-        {"ターン数", &DungeonManager::clearTurnText, &DungeonManager::clearTurnScoreImage},
-        {"総ダメージ", &DungeonManager::totalDamageText, &DungeonManager::totalDamageScoreImage},
-        {"最大ターンダメージ", &DungeonManager::turnDamageText, &DungeonManager::turnDamageScoreImage},
-        {"最大チェイン", &DungeonManager::maxChainText, &DungeonManager::maxChainScoreImage},
-        {"最大コンボ", &DungeonManager::maxComboText, &DungeonManager::maxComboScoreImage},
-    };
-    float y = 130;
-    for (const Row& r : rows) {
-        const std::string name = r.caption;
-        Label(area, name + "Caption", name, kSmallSize, {-330, y}, {320, 60}, kTextDim,
-              TextAnchor::MiddleLeft);
-        dm.*(r.text) =
-            Label(area, name, "0", 40, {50, y}, {260, 60}, kText, TextAnchor::MiddleRight).RefAs<Text>();
-        dm.*(r.image) = Mark(area, name + "Mark", {230, y}, 64, dm.scoreSprites.rank[0]).RefAs<Image>();
-        y -= 86;
-    }
+    RatingRows(area, dm, 130, {kSmallSize, {-330, 320}, {50, 260}, {230, 64}, dm.scoreSprites.rank[0], 86});
     Panel(area, "Divider", {300, -30}, {4, 440}, kPanelLight, 2);
     Label(area, "ScoreCaption", "スコア", kSmallSize, {410, 150}, {200, 56}, kTextDim);
     dm.scoreText = Label(area, "ScoreText", "0", 80, {410, 80}, {200, 100}, kGold).RefAs<Text>();

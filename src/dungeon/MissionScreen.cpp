@@ -4,12 +4,9 @@
 #include "data/GameData.h"
 #include "dungeon/MissionManager.h"
 #include "dungeon/Missions.h"
-#include "platform/LayoutElement.h"
-#include "platform/LayoutGroup.h"
-#include "platform/Mask.h"
-#include "platform/ScrollRect.h"
 #include "platform/World.h"
 #include "shell/MenuBar.h"
+#include "ui/ScrollingColumn.h"
 #include "ui/Widgets.h"
 
 #include <string>
@@ -154,18 +151,8 @@ void BuildTitle(GameObject& screen) {
 }
 
 void BuildList(GameObject& screen) {
-    GameObject& view = Node(screen, "MissionView", {0, -45}, {1040, 1210});
-    view.AddComponent<Mask>();
-    view.AddComponent<Image>().SetColor(Color{0, 0, 0, 0});
-    auto& scroll = view.AddComponent<ScrollRect>();
-    GameObject& content = view.CreateChild("MissionList");
-    scroll.SetContent(content);
-    content.rect().sizeDelta = {1040, 0};
-    auto& column = content.AddComponent<VerticalLayoutGroup>();
-    column.spacing = kMinTargetGap; // the rows' buttons are a thumb's gap apart
-    column.padding = {20, 20, 16, 16};
-    column.childAlignment = TextAnchor::UpperCenter;
-    content.AddComponent<ContentSizeFitter>().vertical = true;
+    GameObject& content =
+        ScrollingColumn(screen, "MissionView", {0, -45}, {1040, 1210}, "MissionList", {20, 20, 16, 16});
     for (const MissionRow& m : kMissions) {
         BuildRow(content, m);
     }

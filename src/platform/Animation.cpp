@@ -88,7 +88,7 @@ void Animator::OnDisable() {
 
 void Animator::Play() {
     if (!playing_) {
-        basePosition_ = gameObject().rect().anchoredPosition;
+        basePosition_ = std::as_const(gameObject()).rect().anchoredPosition;
     }
     playing_ = true;
     time_ = 0.0f;

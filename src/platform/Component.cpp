@@ -5,6 +5,19 @@
 
 namespace zt {
 
+namespace {
+
+// Sets a lifecycle flag; true when it changed, which is when the step's hook runs.
+bool Turn(bool& flag, bool to) {
+    if (flag == to) {
+        return false;
+    }
+    flag = to;
+    return true;
+}
+
+} // namespace
+
 World& Component::world() const {
     return owner_->world();
 }
@@ -15,24 +28,65 @@ void Component::NoteHitChange() const {
     }
 }
 
+void Component::MarkLayoutDirty() const {
+    if (owner_ != nullptr) {
+        owner_->MarkLayoutDirty();
+    }
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
         return;
     }
     enabled_ = enabled;
     NoteHitChange(); // a graphic switched off takes no hits
-    if (owner_ != nullptr && (kinds_ & (kind::kLayoutGroup | kind::kFitter)) != 0) {
-        owner_->MarkLayoutDirty(); // a row or fitter switched on or off places things differently
+    if ((kinds_ & (kind::kLayoutGroup | kind::kFitter)) != 0) {
+        MarkLayoutDirty(); // a row or fitter switched on or off places things differently
     }
     if (destroyed_ || owner_ == nullptr || !owner_->activeInHierarchy() || !awoken_) {
         return;
     }
-    if (enabled && !enabledCalled_) {
-        enabledCalled_ = true;
+    if (enabled) {
+        RunEnable();
+    } else {
+        RunDisable();
+    }
+}
+
+void Component::RunAwake() {
+    if (Turn(awoken_, true)) {
+        Awake();
+    }
+}
+
+void Component::RunEnable() {
+    if (Turn(enabledCalled_, true)) {
         OnEnable();
-    } else if (!enabled && enabledCalled_) {
-        enabledCalled_ = false;
+    }
+}
+
+void Component::RunDisable() {
+    if (Turn(enabledCalled_, false)) {
         OnDisable();
+    }
+}
+
+void Component::RunStart() {
+    if (Turn(started_, true)) {
+        Start();
+    }
+}
+
+void Component::MarkDestroyed() {
+    if (Turn(destroyed_, true)) {
+        token_.End();
+    }
+}
+
+void Component::RunDestroy() {
+    RunDisable();
+    if (Turn(awoken_, false)) {
+        OnDestroy();
     }
 }
 

@@ -94,12 +94,32 @@ protected:
     void StopFrames();
     // What a pointer would hit may have changed (see World::NoteHitChange).
     void NoteHitChange() const;
+    // An input of the layout changed (a row's spacing, a preferred size): the object is laid out again, with
+    // the rows and fitters around it (see GameObject::MarkLayoutDirty). Every setter of a layout input calls
+    // it, so no caller has to.
+    void MarkLayoutDirty() const;
+    template <class T> void SetLayoutInput(T& field, const T& value) {
+        field = value;
+        MarkLayoutDirty();
+    }
 
 private:
     friend class GameObject;
     friend class World;
     friend class Scheduler; // marks the components that ever owned a delayed call or a routine
     friend struct ComponentDeleter;
+
+    // The steps of the lifecycle, taken here and nowhere else: the flags that say where a component stands in
+    // its life change only in these, so each hook is called at most once in its turn (OnDisable only after an
+    // OnEnable, OnDestroy only after an Awake) whichever way the world comes to it.
+    void RunAwake();
+    void RunEnable();
+    void RunDisable();
+    void RunStart();
+    // Gone for everything from now on (its Refs read null, it takes no hits); its hooks follow at the end of
+    // the frame, in RunDestroy.
+    void MarkDestroyed();
+    void RunDestroy();
 
     static constexpr std::size_t kNoOperation = ~std::size_t{0};
     // Where the named operation stands among this component's operations (kNoOperation: none); it keeps the

@@ -21,7 +21,7 @@ bool MayHold(const GameObject& o, const Affine& parentToCanvas, Vec2 p) {
     if (!o.activeSelf() || o.destroyed()) {
         return false;
     }
-    const Rect b = CoveringRect(parentToCanvas, o.rect().boundsInParent); // a read: the layout stays fresh
+    const Rect b = CoveringRect(parentToCanvas, o.layout().boundsInParent); // a read: the layout stays fresh
     return p.x >= b.x - kSlack && p.x <= b.Right() + kSlack && p.y >= b.y - kSlack && p.y <= b.Top() + kSlack;
 }
 
@@ -50,7 +50,7 @@ public:
         if (!child.activeSelf() || child.destroyed()) {
             return false;
         }
-        const Rect& b = child.rect().boundsInParent;
+        const Rect& b = child.layout().boundsInParent;
         return b.x <= high_.x && b.Right() >= low_.x && b.y <= high_.y && b.Top() >= low_.y;
     }
 
@@ -102,9 +102,8 @@ void HitWalk(GameObject& o, const Affine& parentToCanvas, Vec2 p, GameObject*& b
     if (const auto* g = o.GetComponent<CanvasGroup>(); g != nullptr && !g->blocksRaycasts()) {
         return;
     }
-    const RectTransform& r = std::as_const(o).rect();
-    const Affine toCanvas = Compose(parentToCanvas, r.toParent);
-    const bool inside = r.ContainsPointUnder(toCanvas, p);
+    const Affine toCanvas = Compose(parentToCanvas, o.layout().toParent);
+    const bool inside = ContainsPointUnder(toCanvas, o.LocalRect(), p);
     if (!inside && o.GetComponent<Mask>() != nullptr) {
         return;
     }

@@ -81,9 +81,9 @@ void GameObject::SetOpacity(float opacity) {
 
 const Affine& GameObject::toCanvas() const {
     static constexpr Affine kCanvas{}; // a root's parent, and where an object is before its first layout
-    const RectTransform& r = rect_;
+    const LayoutResult& r = layout_;
     const std::uint64_t generation = world_->layoutGeneration();
-    if (r.canvasStamp == generation || r.canvasStamp == RectTransform::kCanvasKept) {
+    if (r.canvasStamp == generation || r.canvasStamp == LayoutResult::kCanvasKept) {
         return r.canvasCache;
     }
     if (!r.laidOut) {
@@ -96,11 +96,11 @@ const Affine& GameObject::toCanvas() const {
 }
 
 void GameObject::KeepCanvasTransform() const {
-    if (!rect_.laidOut) {
+    if (!layout_.laidOut) {
         return; // where it is before its first layout, under any parent
     }
-    rect_.canvasCache = toCanvas();
-    rect_.canvasStamp = RectTransform::kCanvasKept;
+    layout_.canvasCache = toCanvas();
+    layout_.canvasStamp = LayoutResult::kCanvasKept;
 }
 
 void GameObject::MarkLayoutDirty() const {
@@ -205,8 +205,7 @@ void GameObject::SetParent(GameObject* newParent, int index) {
         Affine inv;
         if (pm.Invert(inv)) {
             const Vec2 local = inv.Apply(canvasPivot);
-            const RectTransform& pr = newParent->rect_;
-            const Rect prLocal = pr.LocalRect();
+            const Rect prLocal = newParent->LocalRect();
             const Vec2 anchorPoint{prLocal.x + rect_.anchorMin.x * prLocal.w +
                                        (rect_.anchorMax.x - rect_.anchorMin.x) * prLocal.w * rect_.pivot.x,
                                    prLocal.y + rect_.anchorMin.y * prLocal.h +

@@ -55,23 +55,31 @@ public:
     float opacity() const { return opacity_; }
     void SetOpacity(float opacity);
 
-    // Writing through rect() marks this object's layout stale, so the next hit test or drawing lays it out
-    // again (with the parents that arrange or fit around it).
+    // The layout's inputs. Writing through rect() marks this object's layout stale, so the next hit test or
+    // drawing lays it out again (with the parents that arrange or fit around it); the non-const rect() is for
+    // writing, and a read goes through the const one (std::as_const) or layout(), which mark nothing.
     RectTransform& rect() {
         MarkLayoutDirty();
         return rect_;
     }
     const RectTransform& rect() const { return rect_; }
-    // Marks this object's layout stale; the engine calls it on every change that moves or resizes something,
-    // and game code after writing a layout field that is no rectangle (a row's spacing, a preferred size).
+    // What the last layout pass worked out: size, transforms, bounds. A read, never a mark.
+    const LayoutResult& layout() const { return layout_; }
+    // The rectangle in local units, relative to the pivot.
+    Rect LocalRect() const {
+        return {-rect_.pivot.x * layout_.size.x, -rect_.pivot.y * layout_.size.y, layout_.size.x,
+                layout_.size.y};
+    }
+    // Marks this object's layout stale; the engine calls it on every change that moves or resizes something
+    // (the setters of the layout's inputs included), so game code never needs to.
     void MarkLayoutDirty() const;
     // Local (pivot-relative, y up) to canvas coordinates as of the last layout pass; worked out on the first
     // read after a pass from the parent's, so a pass costs nothing for what nobody looks at. An object that
     // is hidden or moved to another parent keeps the one it had until it is laid out again.
     const Affine& toCanvas() const;
     // Axis-aligned bounds on the canvas.
-    Rect CanvasBounds() const { return rect_.BoundsUnder(toCanvas()); }
-    bool ContainsCanvasPoint(Vec2 p) const { return rect_.ContainsPointUnder(toCanvas(), p); }
+    Rect CanvasBounds() const { return CornerBounds(toCanvas(), LocalRect()); }
+    bool ContainsCanvasPoint(Vec2 p) const { return ContainsPointUnder(toCanvas(), LocalRect(), p); }
 
     GameObject* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
@@ -192,6 +200,7 @@ public:
     // A layout group moved or resized this object in the pass, which lays it out right after.
     void MarkMovedByLayoutGroup() const { layoutStale_ = true; }
     RectTransform& rectForLayout() { return rect_; } // the pass's own writes mark nothing
+    LayoutResult& layoutForPass() { return layout_; }
 
 private:
     friend class World;
@@ -226,6 +235,7 @@ private:
     mutable bool layoutStale_ = true;
     mutable bool layoutStaleBelow_ = false;
     RectTransform rect_;
+    LayoutResult layout_; // written by the layout pass alone
     GameObject* parent_ = nullptr;
     ChildList children_;
     ComponentList components_;

@@ -8,6 +8,10 @@ namespace zt {
 
 // A picture by resource path, tinted by the colour; without a picture it fills its rectangle with the colour.
 // A sliced picture keeps its corners (`border` pixels) unscaled, for panels and buttons of any size.
+// A picture path always means the same pixels, for the life of the process: the backends decode a path once
+// and keep it, and the retained renderer tells a frame that repeats by its calls, paths and not pixels
+// compared (sdl/SdlRetainedRenderer). A picture whose pixels changed under the same path would never be
+// drawn; a new look is a new path.
 class Image : public Graphic {
 public:
     static constexpr std::uint32_t kKinds = kind::kGraphic | kind::kImage;
@@ -18,6 +22,7 @@ public:
     explicit Image(std::string picture) : picture_(std::move(picture)) {}
 
     const std::string& picture() const { return picture_; }
+    // `path` names fixed pixels (above): another look, another path.
     void SetPicture(std::string path) { picture_ = std::move(path); }
     // Sizes the rectangle to the picture's own pixel size.
     void SetNativeSize();

@@ -20,13 +20,13 @@ public:
     explicit SubtreeBounds(const Rect& own)
         : left_(own.x), bottom_(own.y), right_(own.Right()), top_(own.Top()) {}
     void Take(const GameObject& child) {
-        const Rect& b = child.rect().boundsInParent;
+        const Rect& b = child.layout().boundsInParent;
         left_ = std::min(left_, b.x);
         bottom_ = std::min(bottom_, b.y);
         right_ = std::max(right_, b.Right());
         top_ = std::max(top_, b.Top());
     }
-    void StoreIn(RectTransform& r) const {
+    void StoreIn(LayoutResult& r) const {
         r.subtreeBounds = {left_, bottom_, right_ - left_, top_ - bottom_};
         r.boundsInParent = CoveringRect(r.toParent, r.subtreeBounds);
     }
@@ -40,7 +40,7 @@ private:
 // out in (which can only be when the parent's just changed: a child that was hidden or elsewhere meanwhile
 // is marked). Its fields change in no other way, so otherwise the last pass's results stand.
 bool OwnLayoutStale(const GameObject& node, const Rect& parentLocal, bool parentChanged) {
-    return node.layoutStale() || (parentChanged && !(std::as_const(node).rect().laidOutIn == parentLocal));
+    return node.layoutStale() || (parentChanged && !(node.layout().laidOutIn == parentLocal));
 }
 
 bool SameBits(const Rect& a, const Rect& b) {
@@ -49,22 +49,23 @@ bool SameBits(const Rect& a, const Rect& b) {
 
 // Works out the object's size and transform in its parent's rectangle.
 void PlaceOwn(GameObject& node, const Rect& parentLocal) {
-    RectTransform& r = node.rectForLayout();
+    const RectTransform& r = std::as_const(node).rect();
+    LayoutResult& out = node.layoutForPass();
     const Vec2 span{(r.anchorMax.x - r.anchorMin.x) * parentLocal.w,
                     (r.anchorMax.y - r.anchorMin.y) * parentLocal.h};
-    r.laidOutIn = parentLocal;
-    r.laidOut = true;
-    r.size = {span.x + r.sizeDelta.x, span.y + r.sizeDelta.y};
-    r.laidOutLocal = r.LocalRect();
+    out.laidOutIn = parentLocal;
+    out.laidOut = true;
+    out.size = {span.x + r.sizeDelta.x, span.y + r.sizeDelta.y};
+    out.laidOutLocal = node.LocalRect();
     const Vec2 anchorMinPt{parentLocal.x + r.anchorMin.x * parentLocal.w,
                            parentLocal.y + r.anchorMin.y * parentLocal.h};
     const Vec2 pivotPos{anchorMinPt.x + span.x * r.pivot.x + r.anchoredPosition.x,
                         anchorMinPt.y + span.y * r.pivot.y + r.anchoredPosition.y};
     // Translate * Rotate * Scale written out: this runs for every object laid out.
     const Affine turn = Affine::Rotate(r.rotation);
-    r.toParent = {turn.a * r.scale.x, turn.b * r.scale.x, turn.c * r.scale.y,
-                  turn.d * r.scale.y, pivotPos.x,         pivotPos.y};
-    r.canvasStamp = 0; // worked out again from the parent's on the next read
+    out.toParent = {turn.a * r.scale.x, turn.b * r.scale.x, turn.c * r.scale.y,
+                    turn.d * r.scale.y, pivotPos.x,         pivotPos.y};
+    out.canvasStamp = 0; // worked out again from the parent's on the next read
 }
 
 // An object with a layout group: its fitter sizes it to what the children ask for, then the group places
@@ -78,10 +79,10 @@ bool LayOutGroupOwner(GameObject& node, const LayoutGroup& group, const Rect& pa
             group.Measure(node, measured);
             haveMeasure = true;
             RectTransform& r = node.rectForLayout();
-            if (fitter->horizontal) {
+            if (fitter->horizontal()) {
                 r.sizeDelta.x = measured.preferred.x - (r.anchorMax.x - r.anchorMin.x) * parentLocal.w;
             }
-            if (fitter->vertical) {
+            if (fitter->vertical()) {
                 r.sizeDelta.y = measured.preferred.y - (r.anchorMax.y - r.anchorMin.y) * parentLocal.h;
             }
         }
@@ -113,7 +114,7 @@ bool LayOutOwn(GameObject& node, const Rect& parentLocal) {
 // something among them changed or they may have to move: an object that only moved (a card that slides, one
 // that is dragged) keeps its subtree's bounds in its own units and carries them along.
 void LayoutNode(GameObject& node, const Rect& parentLocal, bool everything, bool ownStale) {
-    RectTransform& r = node.rectForLayout();
+    LayoutResult& r = node.layoutForPass();
     bool rectChanged = everything || !r.laidOut;
     bool joinChildren = rectChanged || node.layoutStaleBelow();
     if (ownStale) {

@@ -104,32 +104,32 @@ bool TakesPartInLayout(const GameObject& child) {
         return false;
     }
     const auto* le = child.GetComponent<LayoutElement>();
-    return le == nullptr || !le->ignoreLayout;
+    return le == nullptr || !le->ignoreLayout();
 }
 
 Vec2 PreferredSizeOf(const GameObject& child) {
     const RectTransform& r = child.rect();
-    Vec2 size = (r.anchorMin == r.anchorMax) ? r.sizeDelta : r.size;
+    Vec2 size = (r.anchorMin == r.anchorMax) ? r.sizeDelta : child.layout().size;
     if ((child.kinds() & (kind::kFitter | kind::kLayoutElement)) == 0) {
         return size; // most children: nothing overrides the rectangle's size
     }
     if (const auto* fitter = child.GetComponent<ContentSizeFitter>()) {
         if (const auto* group = child.GetComponent<LayoutGroup>()) {
             const Vec2 pref = group->PreferredSize(child);
-            if (fitter->horizontal) {
+            if (fitter->horizontal()) {
                 size.x = pref.x;
             }
-            if (fitter->vertical) {
+            if (fitter->vertical()) {
                 size.y = pref.y;
             }
         }
     }
     if (const auto* le = child.GetComponent<LayoutElement>()) {
-        if (le->preferredWidth >= 0) {
-            size.x = le->preferredWidth;
+        if (le->preferredWidth() >= 0) {
+            size.x = le->preferredWidth();
         }
-        if (le->preferredHeight >= 0) {
-            size.y = le->preferredHeight;
+        if (le->preferredHeight() >= 0) {
+            size.y = le->preferredHeight();
         }
     }
     return size;
@@ -137,13 +137,13 @@ Vec2 PreferredSizeOf(const GameObject& child) {
 
 Vec2 LinearLayoutGroup::SizeFor(Extent e) const {
     if (e.count > 1) {
-        e.along += spacing * float(e.count - 1);
+        e.along += spacing_ * float(e.count - 1);
     }
     e.along = std::max(0.0f, e.along);
     if (vertical_) {
-        return {e.across + padding.left + padding.right, e.along + padding.top + padding.bottom};
+        return {e.across + padding().left + padding().right, e.along + padding().top + padding().bottom};
     }
-    return {e.along + padding.left + padding.right, e.across + padding.top + padding.bottom};
+    return {e.along + padding().left + padding().right, e.across + padding().top + padding().bottom};
 }
 
 Vec2 LayoutGroup::PreferredSize(const GameObject& self) const {
@@ -159,39 +159,39 @@ void LinearLayoutGroup::Measure(const GameObject& self, LayoutMeasure& out) cons
 }
 
 void LinearLayoutGroup::Arrange(GameObject& self, const LayoutMeasure& measured) const {
-    const Vec2 own = std::as_const(self).rect().size; // a read: the pass is laying it out
-    const float innerW = own.x - padding.left - padding.right;
-    const float innerH = own.y - padding.top - padding.bottom;
+    const Vec2 own = self.layout().size; // a read: the pass is laying it out
+    const float innerW = own.x - padding().left - padding().right;
+    const float innerH = own.y - padding().top - padding().bottom;
     const Vec2 pref = measured.preferred;
     const float contentAlong =
-        vertical_ ? pref.y - padding.top - padding.bottom : pref.x - padding.left - padding.right;
-    float cursor = vertical_ ? padding.top + (innerH - contentAlong) * VerticalFactor(childAlignment)
-                             : padding.left + (innerW - contentAlong) * HorizontalFactor(childAlignment);
+        vertical_ ? pref.y - padding().top - padding().bottom : pref.x - padding().left - padding().right;
+    float cursor = vertical_ ? padding().top + (innerH - contentAlong) * VerticalFactor(childAlignment())
+                             : padding().left + (innerW - contentAlong) * HorizontalFactor(childAlignment());
     ForEachMeasured(self, true, measured, [&](GameObject* c, Vec2 s) {
         if (vertical_) {
-            if (expandCrossAxis) {
+            if (expandCrossAxis_) {
                 s.x = innerW;
             }
-            const float left = padding.left + (innerW - s.x) * HorizontalFactor(childAlignment);
+            const float left = padding().left + (innerW - s.x) * HorizontalFactor(childAlignment());
             PlaceChild(*c, left, cursor, s);
-            cursor += s.y + spacing;
+            cursor += s.y + spacing_;
         } else {
-            if (expandCrossAxis) {
+            if (expandCrossAxis_) {
                 s.y = innerH;
             }
-            const float top = padding.top + (innerH - s.y) * VerticalFactor(childAlignment);
+            const float top = padding().top + (innerH - s.y) * VerticalFactor(childAlignment());
             PlaceChild(*c, cursor, top, s);
-            cursor += s.x + spacing;
+            cursor += s.x + spacing_;
         }
     });
 }
 
 int GridLayoutGroup::ColumnsFor(const GameObject& self) const {
-    if (columns > 0) {
-        return columns;
+    if (columns_ > 0) {
+        return columns_;
     }
-    const float inner = self.rect().size.x - padding.left - padding.right;
-    return std::max(1, int(std::floor((inner + spacing.x) / (cellSize.x + spacing.x))));
+    const float inner = self.layout().size.x - padding().left - padding().right;
+    return std::max(1, int(std::floor((inner + spacing_.x) / (cellSize_.x + spacing_.x))));
 }
 
 void GridLayoutGroup::Measure(const GameObject& self, LayoutMeasure& out) const {
@@ -200,23 +200,23 @@ void GridLayoutGroup::Measure(const GameObject& self, LayoutMeasure& out) const 
     const int cols = ColumnsFor(self);
     const int rows = n == 0 ? 0 : (n + cols - 1) / cols;
     const int shownCols = std::min(n, cols);
-    const float w = float(shownCols) * cellSize.x + float(std::max(0, shownCols - 1)) * spacing.x;
-    const float h = float(rows) * cellSize.y + float(std::max(0, rows - 1)) * spacing.y;
-    out.preferred = {w + padding.left + padding.right, h + padding.top + padding.bottom};
+    const float w = float(shownCols) * cellSize_.x + float(std::max(0, shownCols - 1)) * spacing_.x;
+    const float h = float(rows) * cellSize_.y + float(std::max(0, rows - 1)) * spacing_.y;
+    out.preferred = {w + padding().left + padding().right, h + padding().top + padding().bottom};
 }
 
 void GridLayoutGroup::Arrange(GameObject& self, const LayoutMeasure& measured) const {
     const int cols = ColumnsFor(self); // in the rectangle the fitter may just have changed
-    const float innerW = std::as_const(self).rect().size.x - padding.left - padding.right;
+    const float innerW = self.layout().size.x - padding().left - padding().right;
     const int usedCols = std::min<int>(cols, int(measured.count));
-    const float rowWidth = float(usedCols) * cellSize.x + float(std::max(0, usedCols - 1)) * spacing.x;
-    const float left0 = padding.left + (innerW - rowWidth) * HorizontalFactor(childAlignment);
+    const float rowWidth = float(usedCols) * cellSize_.x + float(std::max(0, usedCols - 1)) * spacing_.x;
+    const float left0 = padding().left + (innerW - rowWidth) * HorizontalFactor(childAlignment());
     int i = 0;
     ForEachMeasured(self, false, measured, [&](GameObject* c, Vec2) {
         const int col = i % cols;
         const int row = i / cols;
-        PlaceChild(*c, left0 + float(col) * (cellSize.x + spacing.x),
-                   padding.top + float(row) * (cellSize.y + spacing.y), cellSize);
+        PlaceChild(*c, left0 + float(col) * (cellSize_.x + spacing_.x),
+                   padding().top + float(row) * (cellSize_.y + spacing_.y), cellSize_);
         ++i;
     });
 }

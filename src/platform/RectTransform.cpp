@@ -17,16 +17,12 @@ Rect CornerBounds(const Affine& m, const Rect& r) {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-Rect RectTransform::BoundsUnder(const Affine& m) const {
-    return CornerBounds(m, LocalRect());
-}
-
-bool RectTransform::ContainsTurnedPoint(const Affine& m, Vec2 p) const {
+bool ContainsTurnedPoint(const Affine& m, const Rect& local, Vec2 p) {
     Affine inv;
     if (!m.Invert(inv)) {
         return false; // squashed flat: nothing lands on it
     }
-    return LocalRect().Contains(inv.Apply(p));
+    return local.Contains(inv.Apply(p));
 }
 
 } // namespace zt

@@ -8,7 +8,8 @@ namespace zt {
 
 // Where an object sits inside its parent's rectangle: anchors (fractions of the parent), a pivot (fraction of
 // itself), an offset of the pivot from the anchor point, a size added to the anchored span, scale and
-// rotation.
+// rotation. These are the layout's inputs: game code writes them through GameObject::rect(), which marks the
+// object's layout stale, and the layout pass reads them (a row or a fitter writes some of its children's).
 struct RectTransform {
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -18,7 +19,17 @@ struct RectTransform {
     Vec2 scale{1.0f, 1.0f};
     float rotation = 0.0f;
 
-    // Results of the last layout pass.
+    void StretchToParent() {
+        anchorMin = {0, 0};
+        anchorMax = {1, 1};
+        sizeDelta = {0, 0};
+        anchoredPosition = {0, 0};
+    }
+};
+
+// What the layout pass worked out for an object from its RectTransform and its parent's rectangle. Only the
+// pass writes it; everything else reads it through GameObject::layout(), which marks nothing.
+struct LayoutResult {
     Vec2 size{100.0f, 100.0f}; // own size in local units
     // Local (pivot-relative, y up) to the parent's local units. Nothing here depends on where the parent sits
     // on the canvas, so a card that moves leaves everything below it as it was; the canvas transform is the
@@ -30,41 +41,29 @@ struct RectTransform {
     Rect subtreeBounds;
     Rect boundsInParent;
 
-    // What the last layout pass laid this object out in: its parent's rectangle. Its own fields change only
-    // through GameObject::rect(), which marks it, or through the row it sits in, which notes it here; a
-    // subtree with nothing marked below it that would be laid out in the same rectangle again comes out the
-    // same, so the pass leaves it as it is (a row arranged again keeps the cards that did not move).
+    // What the last pass laid this object out in: its parent's rectangle. Its inputs change only through
+    // GameObject::rect(), which marks it, or through the row it sits in, which notes it; a subtree with
+    // nothing marked below it that would be laid out in the same rectangle again comes out the same, so the
+    // pass leaves it as it is (a row arranged again keeps the cards that did not move).
     Rect laidOutIn;
-    Rect laidOutLocal; // LocalRect() as of then, which its subtree bounds start from
+    Rect laidOutLocal; // GameObject::LocalRect() as of then, which its subtree bounds start from
     bool laidOut = false;
 
     // The canvas transform as worked out for a layout generation (or kept, see GameObject::toCanvas).
     static constexpr std::uint64_t kCanvasKept = ~std::uint64_t{0};
     mutable Affine canvasCache;
     mutable std::uint64_t canvasStamp = 0;
-
-    // The rectangle in local units, relative to the pivot.
-    Rect LocalRect() const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
-    // Axis-aligned bounds of the rectangle under a transform (to the canvas: GameObject::CanvasBounds).
-    Rect BoundsUnder(const Affine& m) const;
-    bool ContainsPointUnder(const Affine& m, Vec2 p) const {
-        if (m.b == 0.0f && m.c == 0.0f) {
-            // Nearly everything on screen is unturned: every hit test asks many objects, so skip the inverse.
-            return m.a != 0.0f && m.d != 0.0f &&
-                   LocalRect().Contains({(p.x - m.tx) / m.a, (p.y - m.ty) / m.d});
-        }
-        return ContainsTurnedPoint(m, p);
-    }
-
-    bool ContainsTurnedPoint(const Affine& m, Vec2 p) const;
-
-    void StretchToParent() {
-        anchorMin = {0, 0};
-        anchorMax = {1, 1};
-        sizeDelta = {0, 0};
-        anchoredPosition = {0, 0};
-    }
 };
+
+// Whether `p` lies in the rectangle `local` (local units) under the transform `m`, for hit tests.
+bool ContainsTurnedPoint(const Affine& m, const Rect& local, Vec2 p);
+inline bool ContainsPointUnder(const Affine& m, const Rect& local, Vec2 p) {
+    if (m.b == 0.0f && m.c == 0.0f) {
+        // Nearly everything on screen is unturned: every hit test asks many objects, so skip the inverse.
+        return m.a != 0.0f && m.d != 0.0f && local.Contains({(p.x - m.tx) / m.a, (p.y - m.ty) / m.d});
+    }
+    return ContainsTurnedPoint(m, local, p);
+}
 
 // Axis-aligned bounds of `r` under any transform.
 Rect CornerBounds(const Affine& m, const Rect& r);

@@ -16,7 +16,7 @@ struct Quad {
 };
 
 struct ImageDraw {
-    std::string_view picture; // empty: a plain fill
+    std::string_view picture; // empty: a plain fill; a path always means the same pixels (see Image)
     Quad quad;
     Color tint;
     float border = 0.0f;       // sliced picture: corner size in pixels

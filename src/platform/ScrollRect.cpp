@@ -24,9 +24,9 @@ Vec2 ScrollRect::Overflow() const {
         return {0, 0};
     }
     world().EnsureLayout();
-    // Reads through the const view, so asking for the overflow leaves the fresh layout fresh.
-    const Vec2 view = std::as_const(gameObject()).rect().size;
-    const Vec2 size = std::as_const(*c).rect().size;
+    // Reads of the layout's results mark nothing, so asking for the overflow leaves the fresh layout fresh.
+    const Vec2 view = gameObject().layout().size;
+    const Vec2 size = c->layout().size;
     return {std::max(0.0f, size.x - view.x), std::max(0.0f, size.y - view.y)};
 }
 

@@ -26,7 +26,7 @@ float VerticalFactor(TextAnchor a) { // 0 = top
 }
 
 Quad QuadOf(const GameObject& o, Vec2 inset = {}) {
-    const Rect l = o.rect().LocalRect();
+    const Rect l = o.LocalRect();
     const Affine& m = o.toCanvas();
     const float w = std::max(0.0f, l.w - 2.0f * inset.x);
     const float h = std::max(0.0f, l.h - 2.0f * inset.y);
@@ -52,11 +52,11 @@ void DrawText(const GameObject& o, const Text& text, float opacity, RenderTarget
     if (color.a <= 0.0f || text.text().empty()) {
         return;
     }
-    const RectTransform& r = o.rect();
+    const Vec2 size = o.layout().size;
     const Affine& toCanvas = o.toCanvas();
     const float scale = toCanvas.ScaleY();
-    const Text::Shaped& shaped = text.Shape(r.size.x, r.size.y);
-    const Rect local = r.LocalRect();
+    const Text::Shaped& shaped = text.Shape(size.x, size.y);
+    const Rect local = o.LocalRect();
     const float blockHeight = shaped.lineHeight * float(shaped.lines.size());
     const float top = local.Top() - (local.h - blockHeight) * VerticalFactor(text.alignment());
     Color outlineColor = text.outlineColor();
@@ -76,7 +76,7 @@ void DrawPolyline(const GameObject& o, const Polyline& line, float opacity, Rend
     if (color.a <= 0.0f || points.empty()) {
         return;
     }
-    const Rect local = o.rect().LocalRect();
+    const Rect local = o.LocalRect();
     const Affine& toCanvas = o.toCanvas();
     const auto at = [&](Vec2 p) {
         return toCanvas.Apply({local.x + p.x * local.w, local.y + p.y * local.h});

@@ -106,16 +106,12 @@ void World::AwakeAndEnable(Component& c) {
     if (c.destroyed_) {
         return;
     }
-    if (!c.awoken_) {
-        c.awoken_ = true;
-        c.Awake();
-    }
+    c.RunAwake();
     if (c.destroyed_ || !c.owner_->activeInHierarchy()) {
         return;
     }
-    if (c.enabled_ && !c.enabledCalled_) {
-        c.enabledCalled_ = true;
-        c.OnEnable();
+    if (c.enabled_) {
+        c.RunEnable();
     }
     if (!c.started_ && !c.destroyed_) {
         c.queuedStart_ = true;
@@ -220,10 +216,7 @@ void World::OnDeactivated(GameObject& object) {
                 continue;
             }
             scheduler_.CancelRoutinesOwnedBy(c); // a hidden object's routines end
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                c->OnDisable();
-            }
+            c->RunDisable();
         }
     }
     GiveBackScratch(std::move(comps));
@@ -274,8 +267,7 @@ void World::Destroy(Component& component) {
     if (component.destroyed_) {
         return;
     }
-    component.destroyed_ = true;
-    component.token_.End();
+    component.MarkDestroyed();
     ++hitEpoch_;
     scheduler_.CancelOwnedBy(&component);
     component.owner_->queuedRemoval_ = true;
@@ -304,10 +296,7 @@ void World::MarkDestroyed(GameObject& object) {
     object.destroyed_ = true;
     object.token_.End();
     for (const auto& c : object.components_) {
-        if (!c->destroyed_) {
-            c->destroyed_ = true;
-            c->token_.End();
-        }
+        c->MarkDestroyed();
         scheduler_.CancelOwnedBy(c.get());
     }
     for (const auto& ch : object.children_) {
@@ -323,14 +312,7 @@ void World::CallDestroyHooks(GameObject& object) {
         CallDestroyHooks(*ch);
     }
     for (const auto& c : object.components_) {
-        if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            c->OnDisable();
-        }
-        if (c->awoken_) {
-            c->awoken_ = false;
-            c->OnDestroy();
-        }
+        c->RunDestroy();
     }
 }
 
@@ -607,8 +589,7 @@ void World::RunStarts() {
         if (!Live(*c)) {
             continue; // started when it is next enabled
         }
-        c->started_ = true;
-        c->Start();
+        c->RunStart();
     }
     for (Component* c : pendingStart_) {
         if (c != nullptr) {
@@ -706,13 +687,7 @@ void World::EndOfFrame() {
             auto& list = owner->components_;
             for (auto it = list.begin(); it != list.end(); ++it) {
                 if (it->get() == component) {
-                    if (component->enabledCalled_) {
-                        component->enabledCalled_ = false;
-                        component->OnDisable();
-                    }
-                    if (component->awoken_) {
-                        component->OnDestroy();
-                    }
+                    component->RunDestroy();
                     list.erase(it);
                     ++hitEpoch_;
                     break;

@@ -2,14 +2,14 @@
 
 #include "collection/DeckCardFace.h"
 #include "collection/HeaderView.h"
-#include "platform/LayoutElement.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Mask.h"
-#include "platform/ScrollRect.h"
 #include "platform/World.h"
 #include "record/RecordCharts.h"
 #include "record/RecordManager.h"
 #include "shell/MenuBar.h"
+#include "ui/RatingRows.h"
+#include "ui/ScrollingColumn.h"
 #include "ui/Widgets.h"
 
 namespace zt {
@@ -107,8 +107,8 @@ GameObject& TopCardRow(GameObject& panel, const std::string& name, const std::st
     Label(panel, name + "Title", title, 34, {x, 140}, {500, 50}, kGold);
     GameObject& area = Node(panel, name, {x, 30}, {500, 180});
     auto& row = area.AddComponent<HorizontalLayoutGroup>();
-    row.spacing = 12;
-    row.childAlignment = TextAnchor::MiddleCenter;
+    row.SetSpacing(12);
+    row.SetChildAlignment(TextAnchor::MiddleCenter);
     return area;
 }
 
@@ -160,18 +160,9 @@ void BuildListFilters(GameObject& screen, RecordManager& rm) {
 void BuildList(GameObject& screen, RecordManager& rm) {
     BuildListFilters(screen, rm);
     // Under the filters, a thumb's gap below their targets.
-    GameObject& view = Node(screen, "List", {0, -74}, {1040, 1162});
-    view.AddComponent<Mask>();
-    view.AddComponent<Image>().SetColor(Color{0, 0, 0, 0});
-    auto& scroll = view.AddComponent<ScrollRect>();
-    GameObject& content = view.CreateChild("RunList");
-    scroll.SetContent(content);
-    content.rect().sizeDelta = {1040, 0};
-    auto& column = content.AddComponent<VerticalLayoutGroup>();
-    column.spacing = kMinTargetGap;
-    column.padding = {20, 20, 12, 12};
-    column.childAlignment = TextAnchor::UpperCenter;
-    content.AddComponent<ContentSizeFitter>().vertical = true;
+    GameObject& content =
+        ScrollingColumn(screen, "List", {0, -74}, {1040, 1162}, "RunList", {20, 20, 12, 12});
+    GameObject& view = *content.parent();
     rm.emptyText = Label(view, "EmptyText", "まだ記録がありません。\nダンジョンに挑戦しよう。", kBodySize,
                          {0, 200}, {900, 200}, kTextDim)
                        .RefAs<Text>();
@@ -181,36 +172,10 @@ void BuildList(GameObject& screen, RecordManager& rm) {
     rm.moreRowObj = {"MoreRow", BuildMoreRow};
 }
 
-Image& Mark(GameObject& parent, const std::string& name, Vec2 pos, float size, const std::string& picture) {
-    auto& image = Node(parent, name, pos, {size, size}).AddComponent<Image>(picture);
-    image.SetRaycastTarget(false);
-    return image;
-}
-
 void BuildDetailFigures(GameObject& box, RecordManager& rm) {
     RunDetailView& d = rm.detail;
-    struct Row {
-        const char* caption;
-        Ref<Text> RunDetailView::*text;
-        Ref<Image> RunDetailView::*image;
-    };
-    const Row rows[] = {
-        {"ターン数", &RunDetailView::clearTurnText, &RunDetailView::clearTurnScoreImage},
-        {"総ダメージ", &RunDetailView::totalDamageText, &RunDetailView::totalDamageScoreImage},
-        {"最大ターンダメージ", &RunDetailView::turnDamageText, &RunDetailView::turnDamageScoreImage},
-        {"最大チェイン", &RunDetailView::maxChainText, &RunDetailView::maxChainScoreImage},
-        {"最大コンボ", &RunDetailView::maxComboText, &RunDetailView::maxComboScoreImage},
-    };
-    float y = 540;
-    for (const Row& r : rows) {
-        const std::string name = r.caption;
-        Label(box, name + "Caption", name, kSmallSize, {-300, y}, {320, 60}, kTextDim,
-              TextAnchor::MiddleLeft);
-        d.*(r.text) =
-            Label(box, name, "0", 40, {70, y}, {260, 60}, kText, TextAnchor::MiddleRight).RefAs<Text>();
-        d.*(r.image) = Mark(box, name + "Mark", {250, y}, 60, rm.scoreSprites.rank[0]).RefAs<Image>();
-        y -= 80;
-    }
+    const float y =
+        RatingRows(box, d, 540, {kSmallSize, {-300, 320}, {70, 260}, {250, 60}, rm.scoreSprites.rank[0], 80});
     Label(box, "GoldCaption", "獲得ゴールド", kSmallSize, {-300, y}, {320, 60}, kTextDim,
           TextAnchor::MiddleLeft);
     d.goldText =
@@ -245,10 +210,10 @@ void BuildDetail(GameObject& canvas, RecordManager& rm) {
     Label(box, "DeckCaption", "出撃デッキ", kSmallSize, {-300, 80}, {320, 50}, kGold, TextAnchor::MiddleLeft);
     GameObject& deck = Node(box, "DeckArea", {0, -30}, {960, 150});
     auto& grid = deck.AddComponent<GridLayoutGroup>();
-    grid.cellSize = kDetailCardSize;
-    grid.spacing = {6, 6};
-    grid.columns = 9;
-    grid.childAlignment = TextAnchor::MiddleCenter;
+    grid.SetCellSize(kDetailCardSize);
+    grid.SetSpacing({6, 6});
+    grid.SetColumns(9);
+    grid.SetChildAlignment(TextAnchor::MiddleCenter);
     d.deckArea = deck.ref();
 
     d.rewardCaption = Label(box, "RewardCaption", "報酬カード", kSmallSize, {-300, -150}, {320, 50}, kGold,
@@ -258,7 +223,7 @@ void BuildDetail(GameObject& canvas, RecordManager& rm) {
     view.AddComponent<Mask>();
     view.AddComponent<Image>().SetColor(Color{0, 0, 0, 0});
     GridLayoutGroup& rewards = ScrollingGrid(view, "RewardArea", kDetailCardSize, {6, 6}, 9, {0, 0, 4, 4});
-    rewards.childAlignment = TextAnchor::UpperCenter;
+    rewards.SetChildAlignment(TextAnchor::UpperCenter);
     d.rewardArea = rewards.gameObject().ref();
     rm.detailCardObj = {"DetailCard", BuildDetailCard};
 

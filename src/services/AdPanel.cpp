@@ -45,7 +45,6 @@ void AdPanel::ShowRemaining(float remaining) {
     }
     if (GameObject* fill = progressFill.Get()) {
         fill->rect().sizeDelta.x = kProgressWidth * (1.0f - remaining / seconds);
-        fill->MarkLayoutDirty();
     }
 }
 

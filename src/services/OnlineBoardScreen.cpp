@@ -41,10 +41,10 @@ void BuildList(GameObject& box, OnlineBoardPanel& panel) {
     scroll.SetContent(content);
     content.rect().sizeDelta = {kRowWidth + 40.0f, 0};
     auto& column = content.AddComponent<VerticalLayoutGroup>();
-    column.spacing = 8;
-    column.padding = {20, 20, 12, 12};
-    column.childAlignment = TextAnchor::UpperCenter;
-    content.AddComponent<ContentSizeFitter>().vertical = true;
+    column.SetSpacing(8);
+    column.SetPadding({20, 20, 12, 12});
+    column.SetChildAlignment(TextAnchor::UpperCenter);
+    content.AddComponent<ContentSizeFitter>().SetVertical(true);
     panel.listView = scroll.RefAs<ScrollRect>();
     panel.listContent = content.ref();
 }
@@ -84,8 +84,8 @@ GameObject& AddOnlineBoardRow(GameObject& content, std::size_t index, const Boar
     GameObject& row = AddPanel(content, "Row" + std::to_string(index), {0, 0}, {kRowWidth, kRowHeight},
                                mine ? palette::kCrimson : palette::kPanel, 24);
     auto& size = row.AddComponent<LayoutElement>();
-    size.preferredWidth = kRowWidth;
-    size.preferredHeight = kRowHeight;
+    size.SetPreferredWidth(kRowWidth);
+    size.SetPreferredHeight(kRowHeight);
     const Color rankColor = record.rank <= 3 ? palette::kGold : mine ? palette::kParchment : palette::kMuted;
     Text& rank =
         AddLabel(row, "Rank", std::to_string(record.rank), 44, {-385, 0}, {120, kRowHeight}, rankColor);

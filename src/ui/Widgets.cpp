@@ -38,6 +38,12 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& text
     return t;
 }
 
+Image& Mark(GameObject& parent, const std::string& name, Vec2 pos, float size, const std::string& picture) {
+    auto& image = Node(parent, name, pos, {size, size}).AddComponent<Image>(picture);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
 Button& TextButton(GameObject& parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
                    Color color, std::function<void()> onClick, Color textColor) {
     // The target is never smaller than a thumb, whatever is drawn.
@@ -79,11 +85,11 @@ GridLayoutGroup& ScrollingGrid(GameObject& view, const std::string& name, Vec2 c
     scroll.SetContent(content);
     content.rect().sizeDelta = {std::as_const(view).rect().sizeDelta.x, 0};
     auto& grid = content.AddComponent<GridLayoutGroup>();
-    grid.cellSize = cellSize;
-    grid.spacing = spacing;
-    grid.columns = columns;
-    grid.padding = padding;
-    content.AddComponent<ContentSizeFitter>().vertical = true;
+    grid.SetCellSize(cellSize);
+    grid.SetSpacing(spacing);
+    grid.SetColumns(columns);
+    grid.SetPadding(padding);
+    content.AddComponent<ContentSizeFitter>().SetVertical(true);
     return grid;
 }
 
@@ -142,19 +148,21 @@ void FitChildren(GameObject& parent) {
         const float h = r.sizeDelta.y;
         const float bottom = r.anchoredPosition.y - r.pivot.y * h;
         const float top = bottom + h;
-        RectTransform& w = c.rect();
         if (h >= kBase * kTallShare && bottom < 0.0f && top > 0.0f) {
             // The screen's middle: a list, a page, the whole backdrop.
+            RectTransform& w = c.rect(); // only what moves is marked
             w.anchorMin.y = 0.0f;
             w.anchorMax.y = 1.0f;
             w.sizeDelta.y = h - kBase;
             w.anchoredPosition.y +=
                 (0.5f - r.pivot.y) * kBase; // its pivot now lies on the span, not the centre
         } else if (bottom >= 0.0f) {
+            RectTransform& w = c.rect();
             w.anchorMin.y = w.anchorMax.y = 1.0f;
             w.anchoredPosition.y -= kBase * 0.5f;
             KeepClear(c, SafeAreaAnchor::Edge::Top);
         } else if (top <= 0.0f) {
+            RectTransform& w = c.rect();
             w.anchorMin.y = w.anchorMax.y = 0.0f;
             w.anchoredPosition.y += kBase * 0.5f;
             KeepClear(c, SafeAreaAnchor::Edge::Bottom);

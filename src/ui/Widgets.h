@@ -24,6 +24,8 @@ GameObject& Panel(GameObject& parent, const std::string& name, Vec2 pos, Vec2 si
                   float radius = 28);
 Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size, Vec2 pos,
             Vec2 box, Color color, TextAnchor alignment = TextAnchor::MiddleCenter);
+// A square picture that takes no hits (a rating's mark, a score's band).
+Image& Mark(GameObject& parent, const std::string& name, Vec2 pos, float size, const std::string& picture);
 // A rounded button with a label child "Text"; `onClick` runs on a click while interactable.
 Button& TextButton(GameObject& parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
                    Color color, std::function<void()> onClick, Color textColor = Color::Rgb(250, 244, 230));

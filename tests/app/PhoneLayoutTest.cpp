@@ -144,13 +144,13 @@ TEST_F(PhoneLayout, AGuardOfAnySizeFitsItsShield) {
     GameObject& guard = driver().Require("Canvas/HPView/Guard");
     GameObject& figure = driver().Require("Canvas/HPView/Guard/Text");
     world().EnsureLayout();
-    const Vec2 box = std::as_const(guard).rect().size;
+    const Vec2 box = guard.layout().size;
     const float shield = std::min(box.x, box.y); // a square picture: the shield and its rim
     for (const char* value : {"0", "104", "999", "9999"}) {
         figure.GetComponent<Text>()->SetText(value);
         world().EnsureLayout();
         const Text& text = *figure.GetComponent<Text>();
-        const Text::Shaped& shaped = text.Shape(figure.rect().size.x, figure.rect().size.y);
+        const Text::Shaped& shaped = text.Shape(figure.layout().size.x, figure.layout().size.y);
         ASSERT_EQ(shaped.lines.size(), 1u) << value;
         EXPECT_EQ(shaped.lines[0], value) << value;
         // Across its middle the shield is about two thirds of its picture.

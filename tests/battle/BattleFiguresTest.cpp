@@ -10,7 +10,7 @@ namespace {
 // The rectangle a centred label's glyphs take, as drawn.
 Rect GlyphsOf(const GameObject& label) {
     const Text& text = *label.GetComponent<Text>();
-    const Text::Shaped& shaped = text.Shape(label.rect().size.x, label.rect().size.y);
+    const Text::Shaped& shaped = text.Shape(label.layout().size.x, label.layout().size.y);
     float width = 0.0f;
     for (const float w : shaped.widths) {
         width = std::max(width, w);

@@ -31,7 +31,7 @@ Plate ReadPlate(GameObject& face) {
     if (const GameObject* o = plate->Find("SkillName")) {
         const Text& name = *o->GetComponent<Text>();
         p.name = name.text();
-        p.nameLines = name.Shape(o->rect().size.x, o->rect().size.y).lines;
+        p.nameLines = name.Shape(o->layout().size.x, o->layout().size.y).lines;
     }
     if (const GameObject* o = plate->Find("Kind")) {
         p.mark = o->GetComponent<Image>()->picture();
@@ -164,7 +164,7 @@ TEST(CardPlate, ANameOfAnyLengthFitsThePlateAtAReadableSize) {
         const GameObject& card = *bm.cardArea->child(bm.cardArea->childCount() - 1);
         const GameObject& label = *card.Find("SkillPlate/SkillName");
         const Text& text = *label.GetComponent<Text>();
-        const Vec2 box = label.rect().size;
+        const Vec2 box = label.layout().size;
         const Text::Shaped& shaped = text.Shape(box.x, box.y);
         EXPECT_EQ(text.text(), c.name);
         EXPECT_GE(shaped.fontSize * label.toCanvas().ScaleY(), ui::kMinTextSize) << c.name;

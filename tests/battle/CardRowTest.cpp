@@ -30,7 +30,7 @@ void ExpectRowInside(GameObject& row, const GameObject& view, float spacing) {
         EXPECT_LE(r.Right(), seen.Right() + kRounding) << cards.size() << " cards";
         widths += r.w;
     }
-    const Padding& pad = row.GetComponent<HorizontalLayoutGroup>()->padding;
+    const Padding& pad = row.GetComponent<HorizontalLayoutGroup>()->padding();
     const float padding = pad.left + pad.right;
     const bool fits = widths + spacing * float(cards.size() - 1) <= seen.w - padding + kRounding;
     if (fits && cards.size() > 1) {

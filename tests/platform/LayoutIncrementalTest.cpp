@@ -29,13 +29,14 @@ std::vector<LaidOut> LaidOutBits(const World& w) {
             }
         };
         const RectTransform& r = std::as_const(o).rect();
-        for (const Vec2 v : {r.anchorMin, r.anchorMax, r.anchoredPosition, r.sizeDelta, r.size}) {
+        const LayoutResult& out = o.layout();
+        for (const Vec2 v : {r.anchorMin, r.anchorMax, r.anchoredPosition, r.sizeDelta, out.size}) {
             put({v.x, v.y});
         }
-        for (const Affine& m : {r.toParent, o.toCanvas()}) {
+        for (const Affine& m : {out.toParent, o.toCanvas()}) {
             put({m.a, m.b, m.c, m.d, m.tx, m.ty});
         }
-        for (const Rect& b : {r.subtreeBounds, r.boundsInParent}) {
+        for (const Rect& b : {out.subtreeBounds, out.boundsInParent}) {
             put({b.x, b.y, b.w, b.h});
         }
         all.push_back({&o, std::move(bits)});
@@ -101,29 +102,29 @@ public:
         case 0: {
             auto& g = Pick(2) == 0 ? static_cast<LinearLayoutGroup&>(o.AddComponent<HorizontalLayoutGroup>())
                                    : o.AddComponent<VerticalLayoutGroup>();
-            g.spacing = PickOf({0, 6, -30});
-            g.expandCrossAxis = Pick(3) == 0;
-            g.padding = {PickOf({0, 5}), PickOf({0, 3}), PickOf({0, 8}), PickOf({0, 2})};
-            g.childAlignment = TextAnchor(Pick(9));
+            g.SetSpacing(PickOf({0, 6, -30}));
+            g.SetExpandCrossAxis(Pick(3) == 0);
+            g.SetPadding({PickOf({0, 5}), PickOf({0, 3}), PickOf({0, 8}), PickOf({0, 2})});
+            g.SetChildAlignment(TextAnchor(Pick(9)));
             if (Pick(2) == 0) {
                 auto& fit = o.AddComponent<ContentSizeFitter>();
-                fit.horizontal = Pick(2) == 0;
-                fit.vertical = Pick(2) == 0;
+                fit.SetHorizontal(Pick(2) == 0);
+                fit.SetVertical(Pick(2) == 0);
             }
             break;
         }
         case 1: {
             auto& g = o.AddComponent<GridLayoutGroup>();
-            g.cellSize = Size();
-            g.spacing = {PickOf({0, 4}), PickOf({0, 10})};
-            g.columns = Pick(4);
+            g.SetCellSize(Size());
+            g.SetSpacing({PickOf({0, 4}), PickOf({0, 10})});
+            g.SetColumns(Pick(4));
             break;
         }
         case 2: {
             auto& le = o.AddComponent<LayoutElement>();
-            le.preferredWidth = PickOf({-1, 50, 120});
-            le.preferredHeight = PickOf({-1, 70});
-            le.ignoreLayout = Pick(5) == 0;
+            le.SetPreferredWidth(PickOf({-1, 50, 120}));
+            le.SetPreferredHeight(PickOf({-1, 70}));
+            le.SetIgnoreLayout(Pick(5) == 0);
             break;
         }
         default:
@@ -132,10 +133,11 @@ public:
         return o;
     }
 
-    // One change of the kinds the game makes, marking what the engine leaves to game code to mark.
+    // One change of the kinds the game makes, through the calls the game makes: nothing is marked by hand, so
+    // a setter that forgot to mark shows up as a difference.
     void Edit() {
         GameObject& o = AnyObject();
-        switch (Pick(12)) {
+        switch (Pick(15)) {
         case 0:
             o.rect().anchoredPosition = Position();
             break;
@@ -170,18 +172,38 @@ public:
             break;
         case 9:
             if (auto* le = o.GetComponent<LayoutElement>()) {
-                le->preferredWidth = PickOf({-1, 30, 200});
-                o.MarkLayoutDirty();
+                le->SetPreferredWidth(PickOf({-1, 30, 200}));
             }
             break;
         case 10:
             if (auto* g = o.GetComponent<LinearLayoutGroup>()) {
-                g->spacing = PickOf({0, 12, -50});
+                g->SetSpacing(PickOf({0, 12, -50}));
                 // A fitter around a disabled row measures the children stretched across it by the sizes
                 // they were last given, which a whole pass works out again in its own order: the game
                 // never disables a fitted row.
                 g->SetEnabled(Pick(4) != 0 || o.GetComponent<ContentSizeFitter>() != nullptr);
-                o.MarkLayoutDirty();
+                g->SetPadding({PickOf({0, 9}), PickOf({0, 4}), PickOf({0, 6}), 0});
+                g->SetChildAlignment(TextAnchor(Pick(9)));
+                g->SetExpandCrossAxis(Pick(2) == 0);
+            }
+            break;
+        case 11:
+            if (auto* g = o.GetComponent<GridLayoutGroup>()) {
+                g->SetCellSize(Size());
+                g->SetSpacing({PickOf({0, 7}), PickOf({0, 3})});
+                g->SetColumns(Pick(4));
+            }
+            break;
+        case 12:
+            if (auto* fit = o.GetComponent<ContentSizeFitter>()) {
+                fit->SetHorizontal(Pick(2) == 0);
+                fit->SetVertical(Pick(2) == 0);
+            }
+            break;
+        case 13:
+            if (auto* le = o.GetComponent<LayoutElement>()) {
+                le->SetPreferredHeight(PickOf({-1, 40, 150}));
+                le->SetIgnoreLayout(Pick(4) == 0);
             }
             break;
         default:

@@ -3,6 +3,8 @@
 #include "platform/LayoutGroup.h"
 #include "support/TestWorld.h"
 
+#include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -41,7 +43,7 @@ TEST(Layout, RowWithNegativeSpacingOverlapsAndFollowsPreferredSizes) {
     GameObject& row = w.CreateObject("Row");
     row.rect().sizeDelta = {1000, 300};
     auto& group = row.AddComponent<HorizontalLayoutGroup>();
-    group.spacing = -80;
+    group.SetSpacing(-80);
     for (int i = 0; i < 3; ++i) {
         Box(row, std::string(1, char('a' + i)), {200, 280});
     }
@@ -49,8 +51,8 @@ TEST(Layout, RowWithNegativeSpacingOverlapsAndFollowsPreferredSizes) {
     GameObject& placeholder = row.CreateChild("Placeholder");
     placeholder.SetSiblingIndex(1);
     auto& le = placeholder.AddComponent<LayoutElement>();
-    le.preferredWidth = 200;
-    le.preferredHeight = 280;
+    le.SetPreferredWidth(200);
+    le.SetPreferredHeight(280);
     GameObject& hidden = Box(row, "hidden", {200, 280});
     hidden.SetActive(false);
     w.EnsureLayout();
@@ -76,14 +78,14 @@ TEST(Layout, LongColumnPlacesEveryChildInOrder) {
     GameObject& column = w.CreateObject("Column");
     column.rect().sizeDelta = {100, 1800};
     auto& group = column.AddComponent<VerticalLayoutGroup>();
-    group.spacing = 2;
+    group.SetSpacing(2);
     std::vector<GameObject*> placed;
     for (int i = 0; i < 45; ++i) {
         GameObject& item = Box(column, "item" + std::to_string(i), {80, float(10 + i % 3)});
         if (i % 10 == 5) {
             item.SetActive(false);
         } else if (i % 10 == 7) {
-            item.AddComponent<LayoutElement>().ignoreLayout = true;
+            item.AddComponent<LayoutElement>().SetIgnoreLayout(true);
         } else {
             placed.push_back(&item);
         }
@@ -104,9 +106,9 @@ TEST(Layout, GridFillsRowsFromUpperLeft) {
     GameObject& grid = w.CreateObject("Grid");
     grid.rect().sizeDelta = {640, 1000};
     auto& g = grid.AddComponent<GridLayoutGroup>();
-    g.cellSize = {200, 300};
-    g.spacing = {20, 10};
-    g.columns = 3;
+    g.SetCellSize({200, 300});
+    g.SetSpacing({20, 10});
+    g.SetColumns(3);
     for (int i = 0; i < 5; ++i) {
         Box(grid, std::string(1, char('a' + i)), {1, 1});
     }
@@ -119,8 +121,8 @@ TEST(Layout, GridFillsRowsFromUpperLeft) {
 }
 
 // Between passes only what was marked is laid out again: a row follows its changed children, a moved object
-// is hit where it went (the subtree boxes above it follow), and a field that is no rectangle counts once
-// marked.
+// is hit where it went (the subtree boxes above it follow), and a field that is no rectangle counts at once
+// (its setter marks).
 TEST(Layout, MarkedSubtreesAreLaidOutAgainWithTheRowsAroundThem) {
     TestWorld t;
     World& w = t.world();
@@ -146,8 +148,7 @@ TEST(Layout, MarkedSubtreesAreLaidOutAgainWithTheRowsAroundThem) {
     w.EnsureLayout();
     EXPECT_FLOAT_EQ(leftOf(c), rowLeft + 150);
 
-    group.spacing = 20;
-    row.MarkLayoutDirty();
+    group.SetSpacing(20);
     w.EnsureLayout();
     EXPECT_FLOAT_EQ(leftOf(c), rowLeft + 170);
 
@@ -160,6 +161,67 @@ TEST(Layout, MarkedSubtreesAreLaidOutAgainWithTheRowsAroundThem) {
     button.rect().anchoredPosition = {300, -400};
     EXPECT_EQ(w.events().HitTest({840, 560}), &button);
     EXPECT_EQ(w.events().HitTest({540, 960}), nullptr);
+}
+
+// The kept layout rests on two rules: every change of a layout input marks, and no read does. A mark that
+// went missing leaves a stale rectangle on screen; a read that marked would lay the screen out again on every
+// frame that looks at it.
+TEST(Layout, ReadsMarkNothingAndEverySetterOfALayoutInputMarks) {
+    TestWorld t;
+    World& w = t.world();
+    GameObject& canvas = w.CreateObject("Canvas");
+    GameObject& rowObject = Box(canvas, "Row", {600, 100});
+    auto& row = rowObject.AddComponent<HorizontalLayoutGroup>();
+    auto& fit = rowObject.AddComponent<ContentSizeFitter>();
+    GameObject& cell = Box(rowObject, "Cell", {50, 50});
+    auto& element = cell.AddComponent<LayoutElement>();
+    GameObject& gridObject = Box(canvas, "Grid", {400, 400});
+    auto& grid = gridObject.AddComponent<GridLayoutGroup>();
+    Box(gridObject, "Tile", {10, 10});
+    w.EnsureLayout();
+    const std::uint64_t epoch = w.hitEpoch();
+    const GameObject& seen = cell;
+    static_cast<void>(std::as_const(cell).rect());
+    static_cast<void>(cell.layout());
+    static_cast<void>(cell.LocalRect());
+    static_cast<void>(cell.CanvasBounds());
+    static_cast<void>(cell.ContainsCanvasPoint({540, 960}));
+    static_cast<void>(seen.toCanvas());
+    static_cast<void>(row.spacing() + row.padding().left + grid.spacing().x + element.preferredWidth());
+    static_cast<void>(w.events().HitTest({540, 960}));
+    EXPECT_FALSE(w.layoutDirty());
+    EXPECT_EQ(w.hitEpoch(), epoch);
+
+    const std::vector<std::pair<std::string, std::function<void()>>> setters = {
+        {"row spacing", [&] { row.SetSpacing(7); }},
+        {"row padding",
+         [&] {
+             row.SetPadding({1, 2, 3, 4});
+         }},
+        {"row alignment", [&] { row.SetChildAlignment(TextAnchor::LowerRight); }},
+        {"row stretch", [&] { row.SetExpandCrossAxis(true); }},
+        {"fitter across", [&] { fit.SetHorizontal(true); }},
+        {"fitter down", [&] { fit.SetVertical(true); }},
+        {"preferred width", [&] { element.SetPreferredWidth(80); }},
+        {"preferred height", [&] { element.SetPreferredHeight(90); }},
+        {"left out of the row", [&] { element.SetIgnoreLayout(true); }},
+        {"grid cells",
+         [&] {
+             grid.SetCellSize({60, 60});
+         }},
+        {"grid spacing",
+         [&] {
+             grid.SetSpacing({4, 4});
+         }},
+        {"grid columns", [&] { grid.SetColumns(2); }},
+        {"row switched off", [&] { row.SetEnabled(false); }},
+    };
+    for (const auto& [name, set] : setters) {
+        w.EnsureLayout();
+        ASSERT_FALSE(w.layoutDirty()) << name;
+        set();
+        EXPECT_TRUE(w.layoutDirty()) << name;
+    }
 }
 
 // Canvas transforms come from the parent's on demand; what is not laid out (hidden, or moved to another

@@ -84,8 +84,8 @@ struct Walk {
         if (bounds.Intersect(screen).w <= 0.0f || bounds.Intersect(screen).h <= 0.0f) {
             return; // slid off the screen
         }
-        const RectTransform& r = o.rect();
-        const auto& shaped = t.Shape(r.size.x, r.size.y);
+        const Vec2 laidOut = o.layout().size;
+        const auto& shaped = t.Shape(laidOut.x, laidOut.y);
         const float size = DrawnTextSize(o);
         const bool body = shaped.lines.size() > 1 && Characters(t.text()) >= kRunningText;
         const float floor = body ? floors.bodyText : floors.text;
@@ -154,8 +154,8 @@ float DrawnTextSize(const GameObject& object) {
     if (t == nullptr) {
         return 0.0f;
     }
-    const RectTransform& r = object.rect();
-    return t->Shape(r.size.x, r.size.y).fontSize * std::fabs(object.toCanvas().ScaleY());
+    const Vec2 size = object.layout().size;
+    return t->Shape(size.x, size.y).fontSize * std::fabs(object.toCanvas().ScaleY());
 }
 
 bool ReachableTarget(World& world, const GameObject& object) {

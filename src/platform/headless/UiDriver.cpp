@@ -51,7 +51,7 @@ GameObject& UiDriver::Require(std::string_view path) const {
 }
 
 Vec2 UiDriver::CenterOf(const GameObject& object) {
-    return object.toCanvas().Apply(object.rect().LocalRect().Center());
+    return object.toCanvas().Apply(object.LocalRect().Center());
 }
 
 std::string UiDriver::PathOf(const GameObject& object) {
@@ -86,7 +86,7 @@ Vec2 UiDriver::PressPoint(const GameObject& object) const {
     if (Reaches(center, object)) {
         return center;
     }
-    const Rect local = object.rect().LocalRect();
+    const Rect local = object.LocalRect();
     constexpr int kSamples = 16;
     for (int i = 0; i < kSamples; ++i) {
         const float along = (float(i) + 0.5f) / float(kSamples);
