@@ -37,6 +37,7 @@ set(ZARTUGA_ENGINE_SOURCES
   src/platform/Text.cpp
   src/platform/TextLayout.cpp
   src/platform/TextShapes.cpp
+  src/platform/DeadlineTarget.cpp
   src/platform/TextTrim.cpp
   src/platform/TreeRenderer.cpp
   src/platform/World.cpp
@@ -109,6 +110,7 @@ set(ZARTUGA_DUNGEON_SOURCES
   src/dungeon/DailyScreen.cpp
   src/dungeon/DungeonManager.cpp
   src/dungeon/DungeonScreen.cpp
+  src/dungeon/IssuedSeed.cpp
   src/dungeon/MissionManager.cpp
   src/dungeon/MissionScreen.cpp
   src/dungeon/Missions.cpp
@@ -196,6 +198,7 @@ set(ZARTUGA_SERVICES_SOURCES
   src/services/LeaderboardPanel.cpp
   src/services/LeaderboardScreen.cpp
   src/services/LeaderboardStore.cpp
+  src/services/IssuedRuns.cpp
   src/services/LocalGameServices.cpp
   src/services/OnlineBoardPanel.cpp
   src/services/OnlineBoardScreen.cpp
@@ -205,6 +208,7 @@ set(ZARTUGA_SERVICES_SOURCES
   src/services/PlayerAccount.cpp
   src/services/SharePanel.cpp
   src/services/ShareScreen.cpp
+  src/services/WholeFileWrites.cpp
 )
 
 # How the leaderboard service's client reaches the network: libcurl on the desktop, the page's Fetch API in
@@ -294,8 +298,6 @@ set(ZARTUGA_WEB_SOURCES
   src/platform/web/WebAudio.cpp
   src/platform/web/WebGame.cpp
   src/platform/web/WebPage.cpp
-  src/platform/web/WebPlatform.cpp
-  src/platform/web/WebTestHook.cpp
   src/platform/web/compat/NoProcesses.c
 )
 
@@ -309,4 +311,12 @@ set(ZARTUGA_APP_SOURCES
 set(ZARTUGA_PAGE_SOURCES
   src/app/PageMain.cpp
   src/app/PlayWindow.cpp
+  src/platform/web/WebPlatform.cpp
+)
+# The same page with the browser test's hook, which the page players get never carries.
+set(ZARTUGA_TEST_PAGE_SOURCES
+  src/app/PageMain.cpp
+  src/app/PlayWindow.cpp
+  src/platform/web/WebTestHook.cpp
+  src/platform/web/WebTestPlatform.cpp
 )

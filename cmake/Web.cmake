@@ -31,6 +31,9 @@ function(zartuga_web_page target)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -sMINIFY_HTML=0
     -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js -sFETCH=1
+    # Only the WebGL extensions SDL's renderer uses: turning on every one the browser has costs the start a
+    # long moment on a slow phone.
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-page-functions.json"
     "SHELL:--shell-file ${ZARTUGA_WEB_DIR}/shell.html"
     "SHELL:--pre-js ${ZARTUGA_WEB_DIR}/storage.js"

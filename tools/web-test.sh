@@ -12,10 +12,11 @@ cache=${ZARTUGA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zartuga-web}
 shots=${ZARTUGA_WEB_SHOTS:-$root/build/web/test-shots}
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
 
-bash tools/web.sh --no-serve
-# The whole download, as tools/web/serve.py sends it (the brotli copy where there is one).
+bash tools/web.sh --no-serve --with-test
+# The whole download, as tools/web/serve.py sends it (the brotli copy where there is one); the test's own page
+# is no part of it.
 budget=6000000
-total=$(find build/web/site -type f ! -name '*.br' ! -name '*.gz' | while read -r f; do
+total=$(find build/web/site -type f ! -name '*.br' ! -name '*.gz' ! -name 'zartuga-test.*' | while read -r f; do
   if [ -f "$f.br" ]; then stat -c %s "$f.br"; else stat -c %s "$f"; fi
 done | awk '{ s += $1 } END { print s }')
 if [ "$total" -gt "$budget" ]; then

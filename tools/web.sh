@@ -3,6 +3,7 @@
 #   bash tools/web.sh              build, then serve on http://127.0.0.1:PORT/ (PORT: $ZARTUGA_WEB_PORT or 8080)
 #   bash tools/web.sh --out DIR    build, then write the static site into DIR for any web server
 #   bash tools/web.sh --no-serve   build only (build/web/site)
+#   bash tools/web.sh --with-test  also the page with the browser test's hook, which `?test` loads (tools/web-test.sh)
 # Installs the Debian packages it needs; the SDL2 libraries are built for WebAssembly from Debian's source
 # packages once, into a cache folder ($ZARTUGA_WEB_CACHE, else ~/.cache/zartuga-web) that later runs reuse.
 set -euo pipefail
@@ -10,11 +11,13 @@ cd "$(dirname "$0")/.."
 root=$PWD
 out=""
 serve=1
+pages=(zartuga)
 while [ $# -gt 0 ]; do
   case "$1" in
     --out) out=${2:?--out needs a folder}; serve=0; shift 2 ;;
     --no-serve) serve=0; shift ;;
-    *) echo "usage: bash tools/web.sh [--out DIR]" >&2; exit 2 ;;
+    --with-test) pages+=(zartuga-test); shift ;;
+    *) echo "usage: bash tools/web.sh [--out DIR] [--no-serve] [--with-test]" >&2; exit 2 ;;
   esac
 done
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
@@ -48,7 +51,8 @@ export NODE_PATH=/usr/share/nodejs EM_PKG_CONFIG_PATH=$cache/prefix/lib/pkgconfi
 emcmake cmake -S "$root" -B "$build/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   "-DCMAKE_PREFIX_PATH=$cache/prefix" "-DCMAKE_FIND_ROOT_PATH=$cache/prefix" \
   "-DZARTUGA_WEB_RESOURCES=$build/core" "-DZARTUGA_WEB_PLAN=$build/stream.json" "-DZARTUGA_WEB_FONT=$build/font/ZartugaSans.otf" >/dev/null
-cmake --build "$build/game" --target zartuga
+rm -f "$build/game/zartuga-test.js" # a page with the test's hook only where asked for
+cmake --build "$build/game" --target "${pages[@]}"
 
 say "site"
 bash tools/web/site.sh "$build/game" "$root/build/release/resources/AppIcon" "$build/resources" "$build/stream.json" \

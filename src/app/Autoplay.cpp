@@ -11,6 +11,7 @@
 #include "data/GameData.h"
 #include "data/SkillDatabase.h"
 #include "dungeon/DailyChallenge.h"
+#include "dungeon/IssuedSeed.h"
 #include "dungeon/ScoreRating.h"
 #include "platform/headless/UiDriver.h"
 #include "record/RunLog.h"
@@ -32,6 +33,9 @@
 namespace zt {
 
 namespace {
+
+// How long autoplay gives the leaderboard service to hand out a run's seed before the run begins offline.
+constexpr int kSeedWaitSeconds = 10;
 
 // The run's journal as the leaderboard takes it, one file per run; a folder that cannot be written is one
 // line on the output, never a failed run.
@@ -268,20 +272,29 @@ void PrintCareer(std::ostream& out, const CareerReport& r, const SaveTally& save
     out << saves.Line() << "\n";
 }
 
-// With a leaderboard service the runs' reports go out as in the game; the process stays until each was
-// answered (or found no answer), so no floor is left on the way. Frames go on meanwhile, in real time, for
-// the answers arrive from the frame loop.
-void WaitForLeaderboard(GameHost& host, UiDriver& driver, std::ostream& out, bool json) {
+OnlineGameServices* OnlineOf(GameHost& host) {
     DesktopServices* desktop = host.desktopServices();
-    OnlineGameServices* online = desktop != nullptr ? desktop->onlineServices() : nullptr;
-    if (online == nullptr) {
-        return;
-    }
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (online->Busy() && std::chrono::steady_clock::now() < limit) {
+    return desktop != nullptr ? desktop->onlineServices() : nullptr;
+}
+
+// Frames in real time until the leaderboard service has answered what is on its way (or the time is up), for
+// the answers arrive from the frame loop. Nothing without a service.
+void SettleLeaderboard(UiDriver& driver, OnlineGameServices* online, int seconds) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (online != nullptr && online->Busy() && std::chrono::steady_clock::now() < limit) {
         driver.Frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+}
+
+// With a leaderboard service the runs' reports go out as in the game; the process stays until each was
+// answered (or found no answer), so no floor is left on the way.
+void WaitForLeaderboard(GameHost& host, UiDriver& driver, std::ostream& out, bool json) {
+    OnlineGameServices* online = OnlineOf(host);
+    if (online == nullptr) {
+        return;
+    }
+    SettleLeaderboard(driver, online, 60);
     const std::size_t waiting = online->pending().size();
     if (json) {
         out << nlohmann::json{{"leaderboard",
@@ -336,9 +349,10 @@ bool ContinueFromTop(UiDriver& driver, std::ostream& out) {
 
 // The day's challenge as a player starts it: dungeon select's third choice, its deck shown, then the start.
 // False (with the reason printed) when the screen refused the day's attempt.
-bool StartDaily(UiDriver& driver, bool json, std::ostream& out) {
+bool StartDaily(UiDriver& driver, OnlineGameServices* online, bool json, std::ostream& out) {
     World& world = driver.world();
     driver.LoadScene("Dungeon");
+    SettleLeaderboard(driver, online, kSeedWaitSeconds); // the day's seed, asked for as the screen opened
     driver.Click("Canvas/DungeonManager/DailyTab");
     driver.Click("Canvas/DungeonManager/DailyDungeon/StartButton");
     if (driver.IsVisible("Canvas/DailyRefusedPanel") || !driver.IsVisible("Canvas/DailyConfirmPanel")) {
@@ -371,13 +385,21 @@ bool StartDaily(UiDriver& driver, bool json, std::ostream& out) {
 }
 
 // Opens the run the options ask for: the day's challenge through dungeon select, else the chosen dungeon's
-// battle. False when the day's attempt was refused.
-bool StartRun(UiDriver& driver, const AutoplayOptions& options, std::ostream& out) {
+// battle, a ranked one on the seed the leaderboard service handed out as the game would take it. Unlike a
+// player, autoplay waits for the seed's answer first, so its runs are the service's whenever it answers.
+// False when the day's attempt was refused.
+bool StartRun(GameHost& host, UiDriver& driver, const AutoplayOptions& options, std::ostream& out) {
     if (options.daily) {
-        return StartDaily(driver, options.json, out);
+        return StartDaily(driver, OnlineOf(host), options.json, out);
     }
-    if (GameData::instanceGD) {
-        GameData::instanceGD->dungeonID = options.dungeon;
+    if (GameData* profile = GameData::instanceGD.Get()) {
+        profile->dungeonID = options.dungeon;
+        if (RunSetup ranked; options.dungeon == 1 && OnlineOf(host) != nullptr) {
+            SettleLeaderboard(driver, OnlineOf(host), kSeedWaitSeconds);
+            if (TakeIssuedSeed(driver.world(), *profile, ranked)) {
+                profile->nextRun = std::move(ranked);
+            }
+        }
     }
     driver.LoadScene("Battle");
     return true;
@@ -414,7 +436,7 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
             }
         } else {
             SuspendedRun::Discard(world); // a fresh run, whatever was left in the folder
-            if (!StartRun(driver, options, out)) {
+            if (!StartRun(host, driver, options, out)) {
                 return 5;
             }
         }
@@ -475,7 +497,7 @@ int RunAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& ou
                 host.fakeClock()->AdvanceDays(1);
             }
         }
-        if (!StartRun(driver, options, out)) {
+        if (!StartRun(host, driver, options, out)) {
             return 5;
         }
         BattleBot bot(driver);

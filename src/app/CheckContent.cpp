@@ -3,6 +3,7 @@
 #include "app/GameHost.h"
 #include "data/CardDatabase.h"
 #include "data/CsvReader.h"
+#include "data/DungeonRules.h"
 #include "data/MonsterDatabase.h"
 #include "data/SkillDatabase.h"
 #include "skills/SkillRegistry.h"
@@ -74,9 +75,11 @@ public:
     }
 
     void Monsters(const MonsterDatabase& db) {
-        if (db.monsters.size() < 53) {
-            Problem("the monster table has " + std::to_string(db.monsters.size()) +
-                    " rows, at least 53 are needed (four maps of 13 and the last battle)");
+        // Four maps of 13 and the last battle.
+        constexpr std::size_t kRows = DungeonRules::kLastBattleRow + 1;
+        if (db.monsters.size() < kRows) {
+            Problem("the monster table has " + std::to_string(db.monsters.size()) + " rows, at least " +
+                    std::to_string(kRows) + " are needed (four maps of 13 and the last battle)");
         }
         for (std::size_t i = 0; i < db.monsters.size(); ++i) {
             const Monster& m = db.monsters[i];

@@ -7,6 +7,7 @@
 #include "platform/LocalTime.h"
 #include "record/RunLog.h"
 #include "services/DesktopServices.h"
+#include "services/IssuedRuns.h"
 #include "services/PendingReports.h"
 #include "services/PlayerAccount.h"
 
@@ -29,6 +30,7 @@ DesktopServiceSettings DesktopSettingsFrom(const Settings& s, std::uint64_t seed
     d.leaderboardUrl = options.leaderboardUrl.value_or(s.leaderboard_url);
     d.accountPath = folder + PlayerAccount::FileName(s.company_name, s.product_name);
     d.pendingPath = folder + PendingReports::FileName(s.company_name, s.product_name);
+    d.issuedPath = folder + IssuedRuns::FileName(s.company_name, s.product_name);
     d.reportDir = options.reportDir;
     return d;
 }

@@ -6,6 +6,7 @@
 #include "collection/MusicManager.h"
 #include "collection/SoundManager.h"
 #include "data/CardDatabase.h"
+#include "data/DungeonRules.h"
 #include "data/GameData.h"
 #include "data/MonsterDatabase.h"
 #include "data/RunSetup.h"
@@ -23,12 +24,6 @@
 namespace zt {
 
 namespace {
-
-void SetShown(const Ref<GameObject>& o, bool shown) {
-    if (o) {
-        o->SetActive(shown);
-    }
-}
 
 // What a run going on from its journal alone takes in: what the journal's run took in.
 RunSetup SetupOf(const RunJournal& journal) {
@@ -176,7 +171,7 @@ void BattleManager::OpenNewRun(const RunJournal* from) {
     if (gameData && from == nullptr) {
         gameData->dailyPlayNum += 1;
     }
-    WaveCount(1);
+    waveCount = 1;
     // The run takes in what dungeon select chose (the profile's deck, or the day's challenge), or going on
     // from its journal alone, what the journal's run took in.
     const RunSetup setup = from != nullptr ? SetupOf(*from)
@@ -184,23 +179,36 @@ void BattleManager::OpenNewRun(const RunJournal* from) {
                                            : RunSetup{};
     dungeonID = setup.dungeonID;
     dailyDate_ = setup.dailyDate;
+    runCriRatio = gameData || from != nullptr ? setup.criRatio : float(DungeonRules::kBaseCriRatio);
+    cardDatabase = CardDatabase::instanceCDB; // the journal takes every card's level from it
+    BeginJournal(setup, from);
+    playerMaxHP = playerHP = DungeonRules::kPlayerStartHP;
+    playerGuard = 0;
+    // What the run log will show as taken in, whatever the deck editor does while the run is suspended.
+    SetUpRun(setup.deck, setup.deck);
+    Invoke([this] { NextWave(); }, 1.0f);
+    ShowClearTimer();
+}
+
+// What a run opening on this screen takes, new or going on from a snapshot (its state already in place): the
+// services and tables, the wave, the map's picture and music, the player's figures, and the battle deck with
+// each card at the level it plays at.
+void BattleManager::SetUpRun(const std::vector<DeckSlot>& deck, std::vector<DeckSlot> takenIn) {
     musicManager = MusicManager::instanceMM;
     soundManager = SoundManager::instanceSM;
     monsterDatabase = MonsterDatabase::instanceMDB;
     cardDatabase = CardDatabase::instanceCDB;
     skillDatabase = SkillDatabase::instanceSDB;
-    runCriRatio = gameData || from != nullptr ? setup.criRatio : 100.0f;
-    BeginJournal(setup, from);
+    WaveCount(waveCount);
     ShowMapPicture();
     if (musicManager) {
         musicManager->BattleMusic(stageCount);
     }
-    PlayerGuard(0);
-    playerMaxHP = playerHP = 500;
+    PlayerGuard(playerGuard);
     SetSlider(playerHpSlider.Get(), playerHP, playerMaxHP, playerHpText.Get());
     if (cardDatabase) {
         auto& cards = cardDatabase->cards;
-        for (const DeckSlot& slot : setup.deck) {
+        for (const DeckSlot& slot : deck) {
             if (slot.id < 0 || std::size_t(slot.id) >= cards.size()) {
                 continue; // the profile repairs such slots when it starts; never index past the table
             }
@@ -208,10 +216,12 @@ void BattleManager::OpenNewRun(const RunJournal* from) {
             cards[std::size_t(slot.id)].level = slot.level;
         }
     }
-    // What the run log will show as taken in, whatever the deck editor does while the run is suspended.
-    deckTakenIn_ = setup.deck;
-    Invoke([this] { NextWave(); }, 1.0f);
-    if (gameData && gameData->clearFlag == 1 && dungeonID == 0) {
+    deckTakenIn_ = std::move(takenIn);
+}
+
+// A player who has cleared the normal dungeon races the clock there.
+void BattleManager::ShowClearTimer() {
+    if (gameData && gameData->clearFlag == 1 && dungeonID == DungeonRules::kNormalDungeon) {
         SetShown(timeText, true);
     }
 }
@@ -241,10 +251,11 @@ void BattleManager::MonsterAppear() {
         return;
     }
     int row = 0;
-    if (waveCount == 41 && dungeonID == 0) {
-        row = 52;
+    if (DungeonRules::IsLastBattle(dungeonID, waveCount)) {
+        row = DungeonRules::kLastBattleRow;
     } else {
-        row = world().random().Range(13 * stageCount, 13 * stageCount + 13);
+        const int first = DungeonRules::kMonstersPerMap * stageCount;
+        row = world().random().Range(first, first + DungeonRules::kMonstersPerMap);
     }
     const auto& monsters = monsterDatabase->monsters;
     if (monsters.empty()) {
@@ -349,11 +360,11 @@ void BattleManager::EnemyDead() {
         soundManager->Dead();
     }
     SetShown(enemyView, false);
-    if (waveCount % 10 == 0) {
+    if (DungeonRules::IsMapsLastWave(waveCount)) {
         NextMap();
         return;
     }
-    if (waveCount == 41 && dungeonID == 0) {
+    if (DungeonRules::IsLastBattle(dungeonID, waveCount)) {
         StageClear();
         return;
     }
@@ -363,7 +374,7 @@ void BattleManager::EnemyDead() {
 
 void BattleManager::NextMap() {
     stageCount += 1;
-    if (dungeonID == 1 && stageCount == 4) {
+    if (dungeonID == DungeonRules::kRankingDungeon && stageCount == DungeonRules::kRankingMapCount) {
         stageCount = 0;
     }
     if (musicManager) {

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "battle/BattleWidgets.h"
 #include "battle/RunJournal.h"
 #include "battle/RunSnapshot.h"
+#include "battle/RunState.h"
 #include "battle/SuspendedRun.h"
-#include "platform/Button.h"
+#include "battle/TurnCounters.h"
 #include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Prefab.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
 #include "record/RunRecord.h"
 #include "shell/AdRewardReceive.h"
 
@@ -38,8 +36,13 @@ struct RunSetup;
 
 // The battle screen's controller and the single owner of a run's state: waves and maps, the turn cycle, the
 // draw chain, the hand, card play, the enemy's action and the result. Every other battle component calls into
-// it.
-class BattleManager final : public Component, public AdRewardReceive, public RunFigures {
+// it. Its fields come in three groups: the run's state (RunState, what the suspended run keeps), the screen's
+// parts (BattleWidgets) and the turn's counters (TurnCounters).
+class BattleManager final : public Component,
+                            public AdRewardReceive,
+                            public RunState,
+                            public BattleWidgets,
+                            public TurnCounters {
 public:
     BattleManager();
     ~BattleManager() override;
@@ -48,97 +51,19 @@ public:
     Ref<GameData> gameData;
     Ref<MusicManager> musicManager;
     Ref<SoundManager> soundManager;
-    Ref<GameObject> enemyView;
-    Ref<GameObject> cardArea;
-    Ref<CardAreaSpaceAdjustment> cardAreaAdjuster;
     Ref<MonsterDatabase> monsterDatabase;
     Ref<CardDatabase> cardDatabase;
     Ref<SkillDatabase> skillDatabase;
-    Prefab cardObj;
-    Ref<GameObject> panel;
-    Ref<GameObject> HPView;
-    std::array<Prefab, 3> resultText;
-    int drawCount = 0;
-    int beforeNumber = 0;
-    int nowNumber = 0;
-    Ref<GameObject> monsterImage;
-    int enemyAttackCount = 0;
-    Prefab enemyAttackObj;
-    Prefab healObj;
-    Ref<GameObject> playerTrunText;
-    Ref<GameObject> enemyTurnText;
-    Ref<GameObject> healText;
-    std::array<Ref<Button>, 3> buttons;
-    Ref<Button> turnEndButton;
-    Ref<BattleMonster> battleMonster;
-    Ref<GameObject> comboArea;
-    Ref<Text> comboText;
-    int comboCount = 0;
-    Ref<GameObject> chainArea;
-    Ref<Text> chainText;
-    int chainCount = 0;
-    Ref<GameObject> apArea;
-    Ref<Text> apText;
-    int apCount = 0;
-    int playerMaxHP = 0;
-    float playerBaseHP = 0.0f;
-    int playerHP = 0;
-    int playerMaxGuard = 0;
-    int playerGuard = 0;
-    Ref<Slider> playerHpSlider;
-    Ref<Text> playerHpText;
-    Ref<Text> playerGuardText;
-    Ref<GameObject> perfectPanel;
-    Ref<GameObject> wavePanel;
-    Ref<WaveText> waveTextScript;
-    int waveCount = 0;
-    Ref<Text> waveText;
-    Ref<Image> stageImage;
-    int stageCount = 0;
+    // The run's deck as the table's cards, in draw order (reward cards at the end); the snapshot keeps it as
+    // card ids and levels.
     std::vector<std::reference_wrapper<MonsterCard>> battleDeck;
-    std::vector<int> killID;
-    Ref<GameObject> resultPanel;
-    Ref<Text> battleResultText;
-    Ref<Text> rewardGoldText;
-    Prefab getCardObj;
-    Ref<GameObject> getCardsArea;
-    Ref<GameObject> drawPanel;
-    Ref<GameObject> handArea;
-    Ref<CardAreaSpaceAdjustment> handAreaAdjuster;
-    Ref<GameObject> skillDetailPanel;
-    Ref<Text> skillName;
-    Ref<Text> skillDetail;
-    Ref<GameObject> cardDetailPanel;
-    Ref<Text> cardName;
-    Ref<Text> cardSkillName;
-    Ref<Text> cardSkillDetail;
-    Ref<Button> decisionButton;
-    Ref<GameObject> fieldArea;
-    MonsterCard* selectedCard = nullptr;
-    Ref<GameObject> selectedCardObj;
-    bool playerActionTurn = false;
-    Ref<GameObject> tmpRewardPanel;
-    std::vector<int> rewardCardID;
-    int useSkillID = 0;
-    bool beforeCritical = false;
-    Ref<GameObject> retirePanel;
-    Ref<GameObject> scorePanel;
-    Ref<GameObject> timeText;
-    int dungeonID = 0;
-    Ref<Button> rewardButton;
-    Ref<GameObject> videoNotice; // under the reward button, when its video is not ready
-    Ref<GameObject> newRecordObj;
-    int rewardGold = 0;
-    // Where a card is put aside ("Holder").
-    Ref<GameObject> holderArea;
-    // The monster table row of the current enemy.
-    int monsterRow = 0;
-    // The critical ratio the run plays with: the profile's when the battle opened.
-    float runCriRatio = 100.0f;
     // How the run ends when it reaches the result screen: a defeat unless the player retired (or gave up).
     RunEnding runEnding = RunEnding::Failed;
-    // Cards played in this run, by card id, for the run log.
-    std::map<int, int> cardPlays;
+    // What the result screen pays for the reward cards (or the day's challenge).
+    int rewardGold = 0;
+    // Named with the battle's other figures, read by no rule.
+    float playerBaseHP = 0.0f;
+    int playerMaxGuard = 0;
 
     // Properties: the setters refresh the display at once.
     int ComboCount() const { return comboCount; }
@@ -274,6 +199,8 @@ public:
 
 private:
     void OpenNewRun(const RunJournal* from = nullptr);
+    void SetUpRun(const std::vector<DeckSlot>& deck, std::vector<DeckSlot> takenIn);
+    void ShowClearTimer();
     void BeginJournal(const RunSetup& setup, const RunJournal* from);
     void BeginJournalFile();
     void Take(const RunChoice& choice);

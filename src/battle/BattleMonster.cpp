@@ -1,6 +1,7 @@
 #include "battle/BattleMonster.h"
 
 #include "battle/RunSnapshot.h"
+#include "data/DungeonRules.h"
 #include "data/Monster.h"
 #include "platform/Saturating.h"
 
@@ -93,14 +94,14 @@ void BattleMonster::ApplyStateEffect() {
     if (!state) {
         return;
     }
-    if (*state == "毒") {
+    if (*state == DungeonRules::kPoison) {
         hp = std::min(maxHP, hp - int(float(hp) * 0.5f));
         RefreshHP();
-    } else if (*state == "麻痺") {
+    } else if (*state == DungeonRules::kParalysis) {
         Attack(attack - int(float(attack) * 0.5f));
-    } else if (*state == "虚弱") {
+    } else if (*state == DungeonRules::kWeakness) {
         Guard(guard - int(float(guard) * 0.5f));
-    } else if (*state == "出血") {
+    } else if (*state == DungeonRules::kBleeding) {
         Heal(heal - int(float(heal) * 0.5f));
     }
 }
@@ -135,7 +136,7 @@ void BattleMonster::MonsterSet(int waveCount, const Monster& monster) {
     ElementBadge();
 }
 
-void BattleMonster::Resume(const Monster& monster, const EnemySnapshot& e) {
+void BattleMonster::Resume(const Monster& monster, const EnemyStats& e) {
     MonsterSet(1, monster); // name and picture; every number is replaced below
     baseMaxHP = e.baseMaxHP;
     baseAttack = e.baseAttack;
@@ -155,21 +156,13 @@ void BattleMonster::Resume(const Monster& monster, const EnemySnapshot& e) {
     State(e.state);
 }
 
-EnemySnapshot BattleMonster::Snapshot(int row, int attackCount) const {
-    EnemySnapshot e;
-    static_cast<EnemyStats&>(e) = *this;
-    e.row = row;
-    e.attackCount = attackCount;
-    return e;
-}
-
 void BattleMonster::DoubleUpStatus(int attackCount) {
     TurnSet();
-    Attack(state == "麻痺" ? baseAttack : attackCount * baseAttack);
-    if (state != "虚弱") {
+    Attack(state == DungeonRules::kParalysis ? baseAttack : attackCount * baseAttack);
+    if (state != DungeonRules::kWeakness) {
         Guard(baseGuard);
     }
-    if (state != "出血") {
+    if (state != DungeonRules::kBleeding) {
         Heal(baseHeal);
     }
 }

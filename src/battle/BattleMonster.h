@@ -12,7 +12,6 @@
 
 namespace zt {
 
-struct EnemySnapshot;
 struct Monster;
 
 // The enemy of the current wave: its statistics scaled by the wave number, its countdown to acting, its
@@ -48,8 +47,8 @@ public:
     void MonsterSet(int waveCount, const Monster& monster);
     // The enemy of a suspended run as it stood: its row's name and picture, the snapshot's statistics, and
     // no state effect (the countdown is not being stepped).
-    void Resume(const Monster& monster, const EnemySnapshot& snapshot);
-    EnemySnapshot Snapshot(int row, int attackCount) const;
+    void Resume(const Monster& monster, const EnemyStats& stats);
+    EnemyStats Stats() const { return *this; }
     void DoubleUpStatus(int attackCount);
     void TurnSet();
     void ElementBadge();

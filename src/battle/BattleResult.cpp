@@ -6,6 +6,7 @@
 #include "collection/SoundManager.h"
 #include "data/CardDatabase.h"
 #include "data/DailyRewards.h"
+#include "data/DungeonRules.h"
 #include "data/GameData.h"
 #include "dungeon/DailyAttempt.h"
 #include "dungeon/DailyChallenge.h"
@@ -34,21 +35,18 @@ void BattleManager::Result(bool result) {
     }
     if (dailyDate_) {
         DailyResult();
-    } else if (dungeonID == 1) {
+    } else if (dungeonID == DungeonRules::kRankingDungeon) {
         if (battleResultText) {
             battleResultText->SetText("記録: " + std::to_string(waveCount) + "F");
         }
         BestScoreCheck(waveCount);
     }
-    rewardGold = 0;
     // The day's challenge pays its fixed sum; its reward cards were the run's alone, never the collection's.
     for (std::size_t k = 0; k < rewardCardID.size() && !dailyDate_; ++k) {
         ShowResultCard(rewardCardID[k]);
-        rewardGold += 50 * int(k);
     }
-    if (dailyDate_) {
-        rewardGold = DailyRewards::Gold(waveCount);
-    }
+    rewardGold =
+        dailyDate_ ? DailyRewards::Gold(waveCount) : DungeonRules::RewardCardsGold(int(rewardCardID.size()));
     // The list reads in id order: names are the ids with a leading zero below 10.
     if (getCardsArea) {
         std::vector<GameObject*> cards;
@@ -109,7 +107,8 @@ void BattleManager::LogRun(RunEnding ending, std::optional<float> score, std::op
     }
     endLogged_ = true;
     RunRecord run;
-    run.dungeon = dungeonID == 1 ? 1 : 0;
+    run.dungeon = dungeonID == DungeonRules::kRankingDungeon ? DungeonRules::kRankingDungeon
+                                                             : DungeonRules::kNormalDungeon;
     run.ending = ending;
     run.reach = waveCount;
     run.turns = turnNum;
@@ -165,7 +164,7 @@ RunEnd BattleManager::EndOf(RunEnding ending, std::optional<float> score, std::o
     // The day's challenge is played with its own cards, and its floor is the day's record alone.
     if (!dailyDate_) {
         e.cards = rewardCardID;
-        e.floor = dungeonID == 1 ? waveCount : 0;
+        e.floor = dungeonID == DungeonRules::kRankingDungeon ? waveCount : 0;
     }
     e.daily = dailyDate_;
     e.dailyFloor = waveCount;
@@ -250,7 +249,8 @@ void BattleManager::RetirePanelOn() {
         retirePanel->SetActive(true);
         // The interim score sits in the panel's box with the rest of its content.
         if (GameObject* score = retirePanel->Find("Box/Score")) {
-            score->SetActive(gameData && gameData->clearFlag == 1 && dungeonID == 0);
+            score->SetActive(gameData && gameData->clearFlag == 1 &&
+                             dungeonID == DungeonRules::kNormalDungeon);
         }
     }
 }

@@ -7,15 +7,13 @@
 #include "battle/CardAreaSpaceAdjustment.h"
 #include "battle/SuspendedRun.h"
 #include "battle/TimerScript.h"
-#include "collection/MusicManager.h"
-#include "collection/SoundManager.h"
 #include "data/CardDatabase.h"
 #include "data/CsvReader.h"
 #include "data/CsvText.h"
+#include "data/DungeonRules.h"
 #include "data/GameData.h"
 #include "data/MonsterDatabase.h"
 #include "data/RunSetup.h"
-#include "data/SkillDatabase.h"
 #include "dungeon/DailyChallenge.h"
 #include "platform/AppendFile.h"
 #include "platform/LayoutGroup.h"
@@ -43,12 +41,6 @@ std::vector<int> CardIDsIn(const Ref<GameObject>& container) {
     return ids;
 }
 
-void SetShown(const Ref<GameObject>& o, bool shown) {
-    if (o) {
-        o->SetActive(shown);
-    }
-}
-
 TimerScript* TimerOf(const Ref<GameObject>& timeText) {
     return timeText ? timeText->GetComponent<TimerScript>() : nullptr;
 }
@@ -62,37 +54,23 @@ bool BattleManager::Suspends() const {
 
 RunSnapshot BattleManager::Capture() const {
     RunSnapshot r;
-    r.dungeonID = dungeonID;
-    r.waveCount = waveCount;
-    r.stageCount = stageCount;
+    static_cast<RunState&>(r) = *this;
     if (battleMonster) {
-        r.enemy = battleMonster->Snapshot(monsterRow, enemyAttackCount);
+        r.enemy = battleMonster->Stats();
     }
-    r.playerHP = playerHP;
-    r.playerMaxHP = playerMaxHP;
-    r.playerGuard = playerGuard;
     for (const MonsterCard& card : battleDeck) {
         r.deck.push_back(card.id);
         r.deckLevels.push_back(card.level);
     }
-    r.drawCount = drawCount;
     r.hand = CardIDsIn(handArea);
     const std::vector<int> held = CardIDsIn(holderArea);
     r.held = held.empty() ? -1 : held.front();
-    r.apCount = apCount;
-    r.killID = killID;
-    r.rewardCardID = rewardCardID;
-    r.useSkillID = useSkillID;
-    r.beforeCritical = beforeCritical;
-    static_cast<RunFigures&>(r) = *this;
-    r.criRatio = runCriRatio;
     if (const TimerScript* timer = TimerOf(timeText)) {
         r.timerMinute = timer->minute;
         r.timerSeconds = timer->seconds;
         r.timerOldSeconds = timer->oldSeconds;
     }
     r.random = world().random().State();
-    r.cardPlays = cardPlays;
     r.runID = runID_;
     r.mark = int(journal_.choices.size());
     r.runLevels = journal_.levels;
@@ -111,7 +89,8 @@ void BattleManager::BeginJournal(const RunSetup& setup, const RunJournal* from) 
     // The run's own sequence: from here every draw of the run follows from this seed and the choices.
     journal_.seed = setup.seed ? *setup.seed : world().random().Next();
     world().random().Seed(journal_.seed);
-    journal_.offline = true;
+    const bool issued = setup.seed && !setup.issuedRun.empty();
+    journal_.offline = !issued;
     journal_.content = CsvReader::instanceCSVR && !CsvReader::instanceCSVR->contentVersion().empty()
                            ? CsvReader::instanceCSVR->contentVersion()
                            : ContentVersion("", "", "");
@@ -144,7 +123,8 @@ void BattleManager::BeginJournal(const RunSetup& setup, const RunJournal* from) 
         gameData->runID = runID_;
         gameData->runMark = 0;
     }
-    journal_.run = std::to_string(runID_);
+    // A seed the leaderboard handed out belongs to the run it issued it for; the run goes by that id there.
+    journal_.run = issued ? setup.issuedRun : std::to_string(runID_);
 }
 
 // The run's journal file, begun with the run's first turn: before it the player has seen nothing of the run,
@@ -244,57 +224,26 @@ void BattleManager::EndSuspendedRun() {
 }
 
 void BattleManager::ResumeRun(const RunSnapshot& r) {
-    musicManager = MusicManager::instanceMM;
-    soundManager = SoundManager::instanceSM;
-    monsterDatabase = MonsterDatabase::instanceMDB;
-    cardDatabase = CardDatabase::instanceCDB;
-    skillDatabase = SkillDatabase::instanceSDB;
+    static_cast<RunState&>(*this) = r;
+    dailyDate_ = r.dailyDate;
     // The battle was counted when it began; only the profile's notion of the chosen dungeon follows it.
-    dungeonID = r.dungeonID;
     if (gameData) {
-        gameData->dungeonID = r.dungeonID;
+        gameData->dungeonID = dungeonID;
     }
-    WaveCount(r.waveCount);
-    stageCount = r.stageCount;
-    ShowMapPicture();
-    if (musicManager) {
-        musicManager->BattleMusic(stageCount);
-    }
-    playerMaxHP = r.playerMaxHP;
-    playerHP = r.playerHP;
-    PlayerGuard(r.playerGuard);
-    SetSlider(playerHpSlider.Get(), playerHP, playerMaxHP, playerHpText.Get());
-    auto& cards = cardDatabase->cards;
+    std::vector<DeckSlot> deck;
     for (std::size_t i = 0; i < r.deck.size(); ++i) {
-        MonsterCard& card = cards[std::size_t(r.deck[i])];
-        card.level = r.deckLevels[i];
-        battleDeck.emplace_back(card);
+        deck.push_back({r.deck[i], r.deckLevels[i]});
     }
     // The deck the run took in leads its battle deck, with the levels it joined at; each reward card taken
     // was added behind it.
-    const std::size_t takenIn = r.deck.size() - std::min(r.deck.size(), r.rewardCardID.size());
-    for (std::size_t i = 0; i < takenIn; ++i) {
-        deckTakenIn_.push_back({r.deck[i], r.deckLevels[i]});
-    }
-    drawCount = r.drawCount;
-    monsterRow = r.enemy.row;
-    enemyAttackCount = r.enemy.attackCount;
+    const std::size_t takenIn = deck.size() - std::min(deck.size(), rewardCardID.size());
+    SetUpRun(deck, {deck.begin(), deck.begin() + std::ptrdiff_t(takenIn)});
     if (battleMonster) {
-        battleMonster->Resume(monsterDatabase->monsters[std::size_t(r.enemy.row)], r.enemy);
+        battleMonster->Resume(monsterDatabase->monsters[std::size_t(monsterRow)], r.enemy);
     }
     SetShown(enemyView, true);
-    killID = r.killID;
-    rewardCardID = r.rewardCardID;
-    useSkillID = r.useSkillID;
-    beforeCritical = r.beforeCritical;
-    static_cast<RunFigures&>(*this) = r;
-    runCriRatio = r.criRatio;
-    cardPlays = r.cardPlays;
-    dailyDate_ = r.dailyDate;
     RestoreHand(r);
-    if (gameData && gameData->clearFlag == 1 && dungeonID == 0) {
-        SetShown(timeText, true);
-    }
+    ShowClearTimer();
     if (TimerScript* timer = TimerOf(timeText)) {
         timer->minute = r.timerMinute;
         timer->seconds = r.timerSeconds;

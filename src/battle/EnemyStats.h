@@ -22,6 +22,8 @@ struct EnemyStats {
     int actionTurn = 0;
     std::string element;
     std::optional<std::string> state;
+
+    friend bool operator==(const EnemyStats&, const EnemyStats&) = default;
 };
 
 } // namespace zt

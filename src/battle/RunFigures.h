@@ -13,6 +13,8 @@ struct RunFigures {
     int maxCombo = 0;
     int tmp_chain = 0;
     int maxChain = 0;
+
+    friend bool operator==(const RunFigures&, const RunFigures&) = default;
 };
 
 } // namespace zt

@@ -1,5 +1,6 @@
 #include "battle/RunJournal.h"
 
+#include "data/DungeonRules.h"
 #include "data/GameData.h"
 
 #include <charconv>
@@ -134,11 +135,11 @@ nlohmann::json RunJournal::ToJson() const {
     for (const RunChoice& c : choices) {
         choiceJson.push_back(c.Text());
     }
-    Json out = {
-        {"format", kFormat},    {"run", run},         {"seed", std::to_string(seed)},
-        {"offline", offline},   {"content", content}, {"dungeon", dungeon == 1 ? "ranking" : "normal"},
-        {"deck", deckJson},     {"levels", levels},   {"criRatio", criRatio},
-        {"choices", choiceJson}};
+    const char* dungeonName = dungeon == DungeonRules::kRankingDungeon ? "ranking" : "normal";
+    Json out = {{"format", kFormat},    {"run", run},         {"seed", std::to_string(seed)},
+                {"offline", offline},   {"content", content}, {"dungeon", dungeonName},
+                {"deck", deckJson},     {"levels", levels},   {"criRatio", criRatio},
+                {"choices", choiceJson}};
     if (daily) {
         out["daily"] = FormatDate(*daily);
     }
@@ -188,7 +189,7 @@ std::optional<RunJournal> RunJournal::FromJson(const nlohmann::json& j, std::str
     if (dungeon == nullptr || !dungeon->is_string() || (*dungeon != "normal" && *dungeon != "ranking")) {
         return fail("dungeon");
     }
-    r.dungeon = *dungeon == "ranking" ? 1 : 0;
+    r.dungeon = *dungeon == "ranking" ? DungeonRules::kRankingDungeon : DungeonRules::kNormalDungeon;
     const Json* deck = field("deck");
     if (deck == nullptr || !deck->is_array() || deck->empty() || deck->size() > 64) {
         return fail("deck");
@@ -215,8 +216,9 @@ std::optional<RunJournal> RunJournal::FromJson(const nlohmann::json& j, std::str
         return fail("criRatio");
     }
     const double criValue = cri->get<double>();
-    // Always 100 plus the level-ups done, so a whole number in the profile's range.
-    if (!std::isfinite(criValue) || criValue < 100.0 || criValue > 100.0 + double(GameData::kMaxCount) ||
+    // Always the base plus the level-ups done, so a whole number in the profile's range.
+    constexpr double kBase = DungeonRules::kBaseCriRatio;
+    if (!std::isfinite(criValue) || criValue < kBase || criValue > kBase + double(GameData::kMaxCount) ||
         double(float(criValue)) != criValue || std::trunc(criValue) != criValue) {
         return fail("criRatio");
     }

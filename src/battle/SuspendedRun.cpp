@@ -3,6 +3,7 @@
 #include "data/CardDatabase.h"
 #include "data/ContentRules.h"
 #include "data/CsvText.h"
+#include "data/DungeonRules.h"
 #include "data/GameData.h"
 #include "data/MonsterDatabase.h"
 #include "platform/AppendFile.h"
@@ -32,8 +33,6 @@ namespace {
 // existed, as "daily" is) leaves the older files reading the same and needs none.
 constexpr int kLayout = 2;
 
-const char* const kStates[] = {"毒", "麻痺", "虚弱", "出血", "ディレイ"};
-
 // Far beyond anything a run reaches, and far enough inside int32 that the rules' sums and products of two
 // such values (damage against guard, HP plus heal) cannot overflow.
 constexpr int kMaxStat = 1 << 29;
@@ -59,32 +58,132 @@ std::optional<float> ParseExactFloat(const std::string& text) {
     return value;
 }
 
-std::vector<int> EnemyWords(const EnemySnapshot& e) {
-    return {e.row,      e.id,     e.hp,    e.maxHP, e.baseMaxHP,      e.baseAttack, e.baseGuard,
-            e.baseHeal, e.attack, e.guard, e.heal,  e.baseActionTurn, e.actionTurn, e.attackCount};
+// The "enemy" list's words in their order: its table row, its statistics, how often it has attacked.
+template <class Snapshot> auto EnemyWords(Snapshot& r) {
+    auto& e = r.enemy;
+    return std::array{
+        &r.monsterRow, &e.id,     &e.hp,    &e.maxHP, &e.baseMaxHP,      &e.baseAttack, &e.baseGuard,
+        &e.baseHeal,   &e.attack, &e.guard, &e.heal,  &e.baseActionTurn, &e.actionTurn, &r.enemyAttackCount};
 }
 
-std::vector<int> FigureWords(const RunSnapshot& r) {
-    return {r.turnNum,   r.totalDamage, r.tmp_turnDamage, r.turnDamage,
-            r.tmp_combo, r.maxCombo,    r.tmp_chain,      r.maxChain};
-}
+// Writes each key of the walk into the store.
+class Writer {
+public:
+    explicit Writer(SaveStore& store) : store_(store) {}
 
-// Reads the store's keys one by one and remembers the first that is missing or does not parse.
+    void Int(const char* key, int value) { store_.SetInt(key, value); }
+    void Flag(const char* key, bool value) { store_.SetInt(key, value ? 1 : 0); }
+    template <std::size_t N> void Words(const char* key, const std::array<const int*, N>& words) {
+        std::vector<int> values;
+        for (const int* w : words) {
+            values.push_back(*w);
+        }
+        store_.SetIntList(key, values);
+    }
+    void List(const char* key, const std::vector<int>& values, std::size_t = 0) {
+        store_.SetIntList(key, values);
+    }
+    void Text(const char* key, const std::string& value) { store_.SetText(key, value); }
+    void State(const char* key, const std::optional<std::string>& value) {
+        store_.SetText(key, value.value_or(""));
+    }
+    void Float(const char* key, float value) { store_.SetText(key, ExactFloat(value)); }
+    void Plays(const char* idsKey, const char* countsKey, const std::map<int, int>& plays) {
+        std::vector<int> played;
+        std::vector<int> counts;
+        for (const auto& [id, count] : plays) {
+            played.push_back(id);
+            counts.push_back(count);
+        }
+        store_.SetIntList(idsKey, played);
+        store_.SetIntList(countsKey, counts);
+    }
+    void Date(const char* key, const std::optional<LocalDate>& date) {
+        store_.SetText(key, date ? FormatDate(*date) : std::string());
+    }
+    template <class Holds> void Check(const char*, Holds&&) {}
+
+private:
+    SaveStore& store_;
+};
+
+// Reads each key of the walk from the store and remembers the first that is missing, does not parse or fails
+// its check.
 class Reader {
 public:
     explicit Reader(SaveStore& store) : store_(store) {}
 
-    int Int(const char* key) {
-        if (!Present(key)) {
-            return 0;
-        }
-        int value = 0;
-        if (!ParseSaveInt(store_.GetText(key).value_or(""), value)) {
+    void Int(const char* key, int& value) {
+        value = 0;
+        if (Present(key) && !ParseSaveInt(store_.GetText(key).value_or(""), value)) {
             Fail(key);
         }
-        return value;
     }
-    std::vector<int> List(const char* key, std::size_t size = kAnySize) {
+    void Flag(const char* key, bool& value) {
+        int number = 0;
+        Int(key, number);
+        value = number != 0;
+    }
+    template <std::size_t N> void Words(const char* key, const std::array<int*, N>& words) {
+        const std::vector<int> values = Ints(key, N);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            *words[i] = values[i];
+        }
+    }
+    void List(const char* key, std::vector<int>& values, std::size_t size = kAnySize) {
+        values = Ints(key, size);
+    }
+    void Text(const char* key, std::string& value) {
+        value = Present(key) ? store_.GetText(key).value_or("") : std::string();
+    }
+    void State(const char* key, std::optional<std::string>& value) {
+        std::string state;
+        Text(key, state);
+        if (!state.empty()) {
+            Check(key, [&] {
+                return std::find(DungeonRules::kStates.begin(), DungeonRules::kStates.end(), state) !=
+                       DungeonRules::kStates.end();
+            });
+            value = state;
+        }
+    }
+    void Float(const char* key, float& value) {
+        std::string text;
+        Text(key, text);
+        const auto parsed = ParseExactFloat(text);
+        if (!parsed) {
+            Fail(key);
+        }
+        value = parsed.value_or(0.0f);
+    }
+    void Plays(const char* idsKey, const char* countsKey, std::map<int, int>& plays) {
+        const std::vector<int> played = Ints(idsKey, kAnySize);
+        const std::vector<int> counts = Ints(countsKey, played.size());
+        for (std::size_t i = 0; i < played.size() && i < counts.size(); ++i) {
+            plays[played[i]] = counts[i];
+        }
+    }
+    // Absent from files written before the day's challenge: those are the dungeons' own runs.
+    void Date(const char* key, std::optional<LocalDate>& date) {
+        if (const std::string text = store_.GetText(key).value_or(""); !text.empty()) {
+            date = ParseDate(text);
+            Check(key, [&] { return date.has_value(); });
+        }
+    }
+    // Only the first failure is told, and nothing is checked after it: a value that failed (a card id past
+    // the table) may be what a later check looks up by.
+    template <class Holds> void Check(const char* what, Holds&& holds) {
+        if (ok() && !holds()) {
+            Fail(what);
+        }
+    }
+    bool ok() const { return why_.empty(); }
+    const std::string& why() const { return why_; }
+
+    static constexpr std::size_t kAnySize = std::size_t(-1);
+
+private:
+    std::vector<int> Ints(const char* key, std::size_t size) {
         if (!Present(key)) {
             return {};
         }
@@ -95,27 +194,6 @@ public:
         }
         return *values;
     }
-    std::string Text(const char* key) {
-        return Present(key) ? store_.GetText(key).value_or("") : std::string();
-    }
-    float Float(const char* key) {
-        const auto value = ParseExactFloat(Text(key));
-        if (!value) {
-            Fail(key);
-        }
-        return value.value_or(0.0f);
-    }
-    void Check(bool holds, const char* what) {
-        if (!holds) {
-            Fail(what);
-        }
-    }
-    bool ok() const { return why_.empty(); }
-    const std::string& why() const { return why_; }
-
-    static constexpr std::size_t kAnySize = std::size_t(-1);
-
-private:
     bool Present(const char* key) {
         if (!store_.HasKey(key)) {
             Fail(key);
@@ -142,58 +220,149 @@ bool InDeck(const std::vector<int>& deck, int id) {
     return std::find(deck.begin(), deck.end(), id) != deck.end();
 }
 
-void ReadEnemy(Reader& in, RunSnapshot& r, const RunTables& tables) {
-    const std::vector<int> e = in.List("enemy", 14);
-    if (e.size() != 14) {
-        return;
-    }
-    EnemySnapshot& m = r.enemy;
-    m.row = e[0];
-    m.id = e[1];
-    m.hp = e[2];
-    m.maxHP = e[3];
-    m.baseMaxHP = e[4];
-    m.baseAttack = e[5];
-    m.baseGuard = e[6];
-    m.baseHeal = e[7];
-    m.attack = e[8];
-    m.guard = e[9];
-    m.heal = e[10];
-    m.baseActionTurn = e[11];
-    m.actionTurn = e[12];
-    m.attackCount = e[13];
-    in.Check(m.row >= 0 && std::size_t(m.row) < tables.monsterIDs.size() &&
-                 tables.monsterIDs[std::size_t(m.row)] == m.id,
-             "enemy row");
-    in.Check(std::all_of(e.begin() + 2, e.end(), [](int v) { return Within(v, -kMaxStat, kMaxStat); }) &&
-                 m.attack >= 0 && m.heal >= 0 && m.guard >= 0 && m.maxHP >= 1 && Within(m.hp, 1, m.maxHP) &&
-                 Within(m.baseActionTurn, 1, ContentLimits::kMaxActionTurn) &&
-                 Within(m.actionTurn, -1000, 1000) && m.attackCount >= 1,
-             "enemy values");
-    m.element = in.Text("enemyElement");
-    const std::string state = in.Text("enemyState");
-    if (!state.empty()) {
-        in.Check(std::find(std::begin(kStates), std::end(kStates), state) != std::end(kStates), "enemyState");
-        m.state = state;
-    }
+bool Levels(const std::vector<int>& levels) {
+    return std::all_of(levels.begin(), levels.end(),
+                       [](int level) { return Within(level, 0, GameData::kMaxLevel); });
 }
 
-void ReadDeck(Reader& in, RunSnapshot& r, const RunTables& tables) {
-    r.deck = in.List("deck");
-    r.deckLevels = in.List("deckLevels", r.deck.size());
-    r.drawCount = in.Int("drawCount");
-    r.hand = in.List("hand");
-    r.held = in.Int("held");
-    r.apCount = in.Int("apCount");
-    in.Check(!r.deck.empty() && CardsKnown(r.deck, tables.cardCount), "deck");
-    in.Check(std::all_of(r.deckLevels.begin(), r.deckLevels.end(),
-                         [](int level) { return Within(level, 0, GameData::kMaxLevel); }),
-             "deckLevels");
-    in.Check(r.drawCount >= 0 && std::size_t(r.drawCount) < r.deck.size(), "drawCount");
-    in.Check(std::all_of(r.hand.begin(), r.hand.end(), [&](int id) { return InDeck(r.deck, id); }), "hand");
-    in.Check(r.held == -1 || InDeck(r.deck, r.held), "held");
+// The dungeon, the wave and the map.
+template <class Keys, class Snapshot> void WalkWave(Keys& k, Snapshot& r) {
+    k.Int("dungeonID", r.dungeonID);
+    k.Int("waveCount", r.waveCount);
+    k.Int("stageCount", r.stageCount);
+    k.Check("dungeonID", [&] {
+        return r.dungeonID == DungeonRules::kNormalDungeon || r.dungeonID == DungeonRules::kRankingDungeon;
+    });
+    k.Check("waveCount", [&] { return Within(r.waveCount, 1, DungeonRules::LastWave(r.dungeonID)); });
+    k.Check("stageCount",
+            [&] { return r.stageCount >= 0 && r.stageCount < DungeonRules::MapCount(r.dungeonID); });
+}
+
+// The enemy: its table row, its statistics and its attacks, its element and state.
+template <class Keys, class Snapshot> void WalkEnemy(Keys& k, Snapshot& r, const RunTables& tables) {
+    const auto enemy = EnemyWords(r);
+    k.Words("enemy", enemy);
+    const EnemyStats& e = r.enemy;
+    k.Check("enemy row", [&] {
+        return r.monsterRow >= 0 && std::size_t(r.monsterRow) < tables.monsterIDs.size() &&
+               tables.monsterIDs[std::size_t(r.monsterRow)] == e.id;
+    });
+    k.Check("enemy values", [&] {
+        return std::all_of(enemy.begin() + 2, enemy.end(),
+                           [](const int* v) { return Within(*v, -kMaxStat, kMaxStat); }) &&
+               e.attack >= 0 && e.heal >= 0 && e.guard >= 0 && e.maxHP >= 1 && Within(e.hp, 1, e.maxHP) &&
+               Within(e.baseActionTurn, 1, ContentLimits::kMaxActionTurn) &&
+               Within(e.actionTurn, -1000, 1000) && r.enemyAttackCount >= 1;
+    });
+    k.Text("enemyElement", r.enemy.element);
+    k.State("enemyState", r.enemy.state);
+}
+
+// The player's HP and guard.
+template <class Keys, class Snapshot> void WalkPlayer(Keys& k, Snapshot& r) {
+    k.Words("player", std::array{&r.playerHP, &r.playerMaxHP, &r.playerGuard});
+    // A turn starts only with both sides alive: a defeated enemy or player is never saved as a turn.
+    k.Check("player", [&] {
+        return Within(r.playerMaxHP, 1, kMaxStat) && Within(r.playerHP, 1, r.playerMaxHP) &&
+               Within(r.playerGuard, 0, kMaxStat);
+    });
+}
+
+// The battle deck, the draw position, the hand, the holder and AP.
+template <class Keys, class Snapshot> void WalkDeck(Keys& k, Snapshot& r, const RunTables& tables) {
+    k.List("deck", r.deck);
+    k.List("deckLevels", r.deckLevels, r.deck.size());
+    k.Int("drawCount", r.drawCount);
+    k.List("hand", r.hand);
+    k.Int("held", r.held);
+    k.Int("apCount", r.apCount);
+    k.Check("deck", [&] { return !r.deck.empty() && CardsKnown(r.deck, tables.cardCount); });
+    k.Check("deckLevels", [&] { return Levels(r.deckLevels); });
+    k.Check("drawCount", [&] { return r.drawCount >= 0 && std::size_t(r.drawCount) < r.deck.size(); });
+    k.Check("hand", [&] {
+        return std::all_of(r.hand.begin(), r.hand.end(), [&](int id) { return InDeck(r.deck, id); });
+    });
+    k.Check("held", [&] { return r.held == -1 || InDeck(r.deck, r.held); });
     // AP is the hand's size at every turn start; a file that says otherwise would lock the turn.
-    in.Check(r.apCount == int(r.hand.size()), "apCount");
+    k.Check("apCount", [&] { return r.apCount == int(r.hand.size()); });
+}
+
+// What the run has won and played: the defeated monsters, the reward cards, the last card, the score's
+// figures.
+template <class Keys, class Snapshot> void WalkPlay(Keys& k, Snapshot& r, const RunTables& tables) {
+    k.List("killID", r.killID);
+    k.List("rewardCardID", r.rewardCardID);
+    k.Check("rewardCardID", [&] { return CardsKnown(r.rewardCardID, tables.cardCount); });
+    k.Int("useSkillID", r.useSkillID);
+    k.Flag("beforeCritical", r.beforeCritical);
+    const auto figures = std::array{&r.turnNum,   &r.totalDamage, &r.tmp_turnDamage, &r.turnDamage,
+                                    &r.tmp_combo, &r.maxCombo,    &r.tmp_chain,      &r.maxChain};
+    k.Words("figures", figures);
+    k.Check("figures", [&] {
+        return r.turnNum >= 1 &&
+               std::all_of(figures.begin(), figures.end(), [](const int* v) { return *v >= 0; });
+    });
+}
+
+// The critical ratio, the timer, the random source and the cards played.
+template <class Keys, class Snapshot> void WalkClock(Keys& k, Snapshot& r, const RunTables& tables) {
+    k.Float("criRatio", r.runCriRatio);
+    k.Check("criRatio", [&] {
+        const float base = float(DungeonRules::kBaseCriRatio);
+        return r.runCriRatio >= base && r.runCriRatio <= base + float(GameData::kMaxCount);
+    });
+    k.Int("timerMinute", r.timerMinute);
+    k.Float("timerSeconds", r.timerSeconds);
+    k.Float("timerOldSeconds", r.timerOldSeconds);
+    k.Check("timer", [&] {
+        return r.timerMinute >= 0 && r.timerSeconds >= 0 && r.timerSeconds < 60 && r.timerOldSeconds >= 0 &&
+               r.timerOldSeconds < 60;
+    });
+    k.Text("random", r.random);
+    k.Check("random", [&] { return Random(0).SetState(r.random); });
+    k.Plays("playedCards", "playCounts", r.cardPlays);
+    k.Check("playedCards", [&] {
+        return std::all_of(r.cardPlays.begin(), r.cardPlays.end(), [&](const auto& play) {
+            return play.first >= 0 && std::size_t(play.first) < tables.cardCount;
+        });
+    });
+}
+
+// Which run this is and how far it got, its levels, its day; the checks across keys.
+template <class Keys, class Snapshot> void WalkRun(Keys& k, Snapshot& r, const RunTables& tables) {
+    k.Flag("givenUp", r.givenUp);
+    k.Int("runID", r.runID);
+    k.Int("mark", r.mark);
+    k.List("runLevels", r.runLevels, tables.cardCount);
+    k.Date("daily", r.dailyDate);
+    k.Check("runID", [&] { return r.runID >= 1 && r.mark >= 0; });
+    k.Check("runLevels", [&] { return Levels(r.runLevels); });
+    // Every card of the deck plays at the level the run took it at.
+    k.Check("deckLevels", [&] {
+        for (std::size_t i = 0; i < r.deck.size() && i < r.deckLevels.size() && !r.runLevels.empty(); ++i) {
+            if (r.deckLevels[i] != r.runLevels[std::size_t(r.deck[i])]) {
+                return false;
+            }
+        }
+        return true;
+    });
+    k.Check("hand", [&] { return r.hand.size() <= std::size_t(kMaxStat); });
+    k.Check("rewardCardID", [&] {
+        return r.rewardCardID.size() <= r.deck.size() && r.killID.size() <= std::size_t(r.waveCount);
+    });
+}
+
+// The file's keys in their order, each with what it holds and what a reader holds it to: the writer and the
+// reader both walk this one list (the writer passes the checks by), so no key is ever written one way and
+// read another. A check sees every key read before it.
+template <class Keys, class Snapshot> void WalkKeys(Keys& k, Snapshot& r, const RunTables& tables) {
+    WalkWave(k, r);
+    WalkEnemy(k, r, tables);
+    WalkPlayer(k, r);
+    WalkDeck(k, r, tables);
+    WalkPlay(k, r, tables);
+    WalkClock(k, r, tables);
+    WalkRun(k, r, tables);
 }
 
 } // namespace
@@ -204,42 +373,8 @@ std::string SuspendedRun::Version() {
 
 bool SuspendedRun::Write(SaveStore& store, const RunSnapshot& r) {
     store.SetText("version", Version());
-    store.SetInt("dungeonID", r.dungeonID);
-    store.SetInt("waveCount", r.waveCount);
-    store.SetInt("stageCount", r.stageCount);
-    store.SetIntList("enemy", EnemyWords(r.enemy));
-    store.SetText("enemyElement", r.enemy.element);
-    store.SetText("enemyState", r.enemy.state.value_or(""));
-    store.SetIntList("player", {r.playerHP, r.playerMaxHP, r.playerGuard});
-    store.SetIntList("deck", r.deck);
-    store.SetIntList("deckLevels", r.deckLevels);
-    store.SetInt("drawCount", r.drawCount);
-    store.SetIntList("hand", r.hand);
-    store.SetInt("held", r.held);
-    store.SetInt("apCount", r.apCount);
-    store.SetIntList("killID", r.killID);
-    store.SetIntList("rewardCardID", r.rewardCardID);
-    store.SetInt("useSkillID", r.useSkillID);
-    store.SetInt("beforeCritical", r.beforeCritical ? 1 : 0);
-    store.SetIntList("figures", FigureWords(r));
-    store.SetText("criRatio", ExactFloat(r.criRatio));
-    store.SetInt("timerMinute", r.timerMinute);
-    store.SetText("timerSeconds", ExactFloat(r.timerSeconds));
-    store.SetText("timerOldSeconds", ExactFloat(r.timerOldSeconds));
-    store.SetText("random", r.random);
-    std::vector<int> played;
-    std::vector<int> counts;
-    for (const auto& [id, count] : r.cardPlays) {
-        played.push_back(id);
-        counts.push_back(count);
-    }
-    store.SetIntList("playedCards", played);
-    store.SetIntList("playCounts", counts);
-    store.SetInt("givenUp", r.givenUp ? 1 : 0);
-    store.SetInt("runID", r.runID);
-    store.SetInt("mark", r.mark);
-    store.SetIntList("runLevels", r.runLevels);
-    store.SetText("daily", r.dailyDate ? FormatDate(*r.dailyDate) : std::string());
+    Writer out(store);
+    WalkKeys(out, r, RunTables{});
     return store.Save();
 }
 
@@ -259,79 +394,7 @@ SuspendedRun::Found SuspendedRun::Read(SaveStore& store, const RunTables& tables
         return found;
     }
     Reader in(store);
-    RunSnapshot& r = found.run;
-    r.dungeonID = in.Int("dungeonID");
-    r.waveCount = in.Int("waveCount");
-    r.stageCount = in.Int("stageCount");
-    in.Check(r.dungeonID == 0 || r.dungeonID == 1, "dungeonID");
-    in.Check(Within(r.waveCount, 1, r.dungeonID == 0 ? 41 : 1000000), "waveCount");
-    in.Check(r.stageCount >= 0 && r.stageCount <= (r.dungeonID == 0 ? 4 : 3), "stageCount");
-    ReadEnemy(in, r, tables);
-    const std::vector<int> player = in.List("player", 3);
-    if (player.size() == 3) {
-        r.playerHP = player[0];
-        r.playerMaxHP = player[1];
-        r.playerGuard = player[2];
-        // A turn starts only with both sides alive: a defeated enemy or player is never saved as a turn.
-        in.Check(Within(r.playerMaxHP, 1, kMaxStat) && Within(r.playerHP, 1, r.playerMaxHP) &&
-                     Within(r.playerGuard, 0, kMaxStat),
-                 "player");
-    }
-    ReadDeck(in, r, tables);
-    r.killID = in.List("killID");
-    r.rewardCardID = in.List("rewardCardID");
-    in.Check(CardsKnown(r.rewardCardID, tables.cardCount), "rewardCardID");
-    r.useSkillID = in.Int("useSkillID");
-    r.beforeCritical = in.Int("beforeCritical") != 0;
-    const std::vector<int> figures = in.List("figures", 8);
-    if (figures.size() == 8) {
-        r.turnNum = figures[0];
-        r.totalDamage = figures[1];
-        r.tmp_turnDamage = figures[2];
-        r.turnDamage = figures[3];
-        r.tmp_combo = figures[4];
-        r.maxCombo = figures[5];
-        r.tmp_chain = figures[6];
-        r.maxChain = figures[7];
-        in.Check(r.turnNum >= 1 && std::all_of(figures.begin(), figures.end(), [](int v) { return v >= 0; }),
-                 "figures");
-    }
-    r.criRatio = in.Float("criRatio");
-    in.Check(r.criRatio >= 100.0f && r.criRatio <= 100.0f + float(GameData::kMaxCount), "criRatio");
-    r.timerMinute = in.Int("timerMinute");
-    r.timerSeconds = in.Float("timerSeconds");
-    r.timerOldSeconds = in.Float("timerOldSeconds");
-    in.Check(r.timerMinute >= 0 && r.timerSeconds >= 0 && r.timerSeconds < 60 && r.timerOldSeconds >= 0 &&
-                 r.timerOldSeconds < 60,
-             "timer");
-    r.random = in.Text("random");
-    in.Check(Random(0).SetState(r.random), "random");
-    const std::vector<int> played = in.List("playedCards");
-    const std::vector<int> counts = in.List("playCounts", played.size());
-    in.Check(CardsKnown(played, tables.cardCount), "playedCards");
-    for (std::size_t i = 0; i < played.size() && i < counts.size(); ++i) {
-        r.cardPlays[played[i]] = counts[i];
-    }
-    r.givenUp = in.Int("givenUp") != 0;
-    // Absent from files written before the day's challenge: those are the dungeons' own runs.
-    if (const std::string daily = store.GetText("daily").value_or(""); !daily.empty()) {
-        r.dailyDate = ParseDate(daily);
-        in.Check(r.dailyDate.has_value(), "daily");
-    }
-    r.runID = in.Int("runID");
-    r.mark = in.Int("mark");
-    r.runLevels = in.List("runLevels", tables.cardCount);
-    in.Check(r.runID >= 1 && r.mark >= 0, "runID");
-    in.Check(std::all_of(r.runLevels.begin(), r.runLevels.end(),
-                         [](int level) { return Within(level, 0, GameData::kMaxLevel); }),
-             "runLevels");
-    // Every card of the deck plays at the level the run took it at.
-    for (std::size_t i = 0; i < r.deck.size() && i < r.deckLevels.size() && !r.runLevels.empty(); ++i) {
-        in.Check(r.deckLevels[i] == r.runLevels[std::size_t(r.deck[i])], "deckLevels");
-    }
-    in.Check(r.hand.size() <= std::size_t(kMaxStat), "hand");
-    in.Check(r.rewardCardID.size() <= r.deck.size() && r.killID.size() <= std::size_t(r.waveCount),
-             "rewardCardID");
+    WalkKeys(in, found.run, tables);
     if (!in.ok()) {
         found.why = "壊れた項目: " + in.why();
         return found;

@@ -1,6 +1,7 @@
 #include "battle/WaveText.h"
 
 #include "battle/BattleManager.h"
+#include "data/DungeonRules.h"
 
 namespace zt {
 
@@ -11,7 +12,7 @@ void WaveText::Awake() {
 
 void WaveText::WaveCount(int value) {
     waveCount = value;
-    const bool last = battleManager && value == 41 && battleManager->dungeonID == 0;
+    const bool last = battleManager && DungeonRules::IsLastBattle(battleManager->dungeonID, value);
     if (audioSource) {
         audioSource->SetClip(alert[last ? 1 : 0]);
     }

@@ -2,6 +2,7 @@
 
 #include "data/CardDatabase.h"
 #include "data/CsvReader.h"
+#include "data/DungeonRules.h"
 #include "data/InitialProfile.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -212,7 +213,7 @@ RunSetup GameData::TakeRunSetup() {
 }
 
 void GameData::CriCalc() {
-    criRatio = float(updateCount + 100);
+    criRatio = DungeonRules::CriRatioAfter(updateCount);
 }
 
 void GameData::DailyReset() {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "data/DeckSlot.h"
+#include "data/DungeonRules.h"
 #include "platform/Clock.h"
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zt {
@@ -15,9 +17,10 @@ namespace zt {
 struct RunSetup {
     int dungeonID = 0; // 0 the normal dungeon's rules, 1 the ranking dungeon's
     std::vector<DeckSlot> deck;
-    float criRatio = 100.0f;
+    float criRatio = float(DungeonRules::kBaseCriRatio);
     std::optional<std::uint64_t> seed;  // reseeds the random source as the run opens
     std::optional<LocalDate> dailyDate; // the day whose challenge this run is
+    std::string issuedRun; // the leaderboard's id of the run it handed `seed` out for; empty: none
 
     bool Daily() const { return dailyDate.has_value(); }
 };

@@ -6,8 +6,10 @@
 #include "data/GameData.h"
 #include "dungeon/DailyAttempt.h"
 #include "dungeon/DailyChallenge.h"
+#include "dungeon/IssuedSeed.h"
 #include "dungeon/RatingLabels.h"
 #include "dungeon/ResumeOffer.h"
+#include "platform/PlatformServices.h"
 #include "platform/World.h"
 #include "ui/Palette.h"
 
@@ -30,6 +32,10 @@ void DungeonManager::Start() {
     soundManager = SoundManager::instanceSM;
     DeckLoad();
     ShowDaily();
+    // A seed the next ranked run can begin on, asked for while the player chooses.
+    if (GameServicesClient* services = world().platform().gameServices) {
+        services->PrepareRuns();
+    }
     if (!gameData || gameData->clearFlag != 1) {
         if (scoreImage) {
             scoreImage->gameObject().SetActive(false);
@@ -226,6 +232,7 @@ void DungeonManager::DailyGo() {
         setup.criRatio = day->criRatio;
         setup.seed = day->seed;
         setup.dailyDate = today;
+        TakeIssuedSeed(world(), *gameData, setup);
         gameData->dungeonID = 1;
         gameData->nextRun = std::move(setup);
         world().LoadScene("Battle");
@@ -257,6 +264,9 @@ void DungeonManager::DungeonGo(int _dungeonID) {
         if (gameData) {
             gameData->dungeonID = _dungeonID;
             gameData->nextRun.reset();
+            if (RunSetup ranked; _dungeonID == 1 && TakeIssuedSeed(world(), *gameData, ranked)) {
+                gameData->nextRun = std::move(ranked);
+            }
         }
         world().LoadScene("Battle");
     };

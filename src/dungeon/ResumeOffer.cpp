@@ -1,8 +1,10 @@
 #include "dungeon/ResumeOffer.h"
 
+#include "battle/BattleWidgets.h"
 #include "battle/SuspendedRun.h"
 #include "collection/SoundManager.h"
 #include "data/DailyRewards.h"
+#include "data/DungeonRules.h"
 #include "data/GameData.h"
 #include "dungeon/DailyAttempt.h"
 #include "dungeon/DailyChallenge.h"
@@ -19,18 +21,11 @@ std::string DungeonName(const RunSnapshot& run) {
     if (run.dailyDate) {
         return "今日の挑戦（" + DailyChallenge::DateLabel(*run.dailyDate) + "）";
     }
-    return run.dungeonID == 1 ? "ランキングダンジョン" : "通常ダンジョン";
+    return run.dungeonID == DungeonRules::kRankingDungeon ? "ランキングダンジョン" : "通常ダンジョン";
 }
 
 int RewardGold(const RunSnapshot& run) {
-    const auto n = int(run.rewardCardID.size());
-    return 25 * n * (n - 1);
-}
-
-void SetShown(const Ref<GameObject>& o, bool shown) {
-    if (o) {
-        o->SetActive(shown);
-    }
+    return DungeonRules::RewardCardsGold(int(run.rewardCardID.size()));
 }
 
 } // namespace
@@ -97,7 +92,7 @@ void ResumeOffer::GiveUpOn() {
                            std::to_string(RewardGold(*run_)) + " ゴールド";
         if (run_->dailyDate) {
             pays = "今日の挑戦の報酬 " + std::to_string(DailyRewards::Gold(run_->waveCount)) + " ゴールド";
-        } else if (run_->dungeonID == 1) {
+        } else if (run_->dungeonID == DungeonRules::kRankingDungeon) {
             pays += "　記録 " + std::to_string(run_->waveCount) + "F";
         }
         rewardText->SetText(pays);

@@ -4,6 +4,7 @@
 #include "collection/DeckCardFace.h"
 #include "collection/SoundManager.h"
 #include "data/CardDatabase.h"
+#include "data/DungeonRules.h"
 #include "data/GameData.h"
 #include "data/SkillDatabase.h"
 #include "dungeon/DailyChallenge.h"
@@ -156,7 +157,9 @@ void TmpRewardPanel::RewardDetailOn(const std::string& index) {
     if (skillDetailText && skill != nullptr) {
         skillDetailText->SetText(DescribeSkill(
             *skill, level,
-            battleManager ? battleManager->runCriRatio : (gameData ? gameData->criRatio : 100.0f), 1));
+            battleManager ? battleManager->runCriRatio
+                          : (gameData ? gameData->criRatio : float(DungeonRules::kBaseCriRatio)),
+            1));
     }
     ClearChildren(world(), rarityArea.Get());
     if (rarityArea) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Clock.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -59,6 +61,12 @@ public:
     virtual bool NetworkReachable() const = 0;
 };
 
+// A seed a leaderboard service handed out for one run, under the run id it knows the run by.
+struct IssuedRun {
+    std::string run;
+    std::uint64_t seed = 0;
+};
+
 // Sign-in, leaderboards and the leaderboard screen. Answers arrive on the main thread, from the frame loop.
 class GameServicesClient {
 public:
@@ -81,6 +89,15 @@ public:
             done(std::nullopt);
         }
     }
+    // The seed the next ranked run begins on (with `daily`, the day's challenge of that day), when the
+    // service handed one out before: taken at once from what is at hand, never waited for, and never given
+    // twice. None (offline, no answer yet, a service that hands out none): the run draws its own and says so.
+    virtual std::optional<IssuedRun> TakeIssuedRun(const std::optional<LocalDate>& /*daily*/) {
+        return std::nullopt;
+    }
+    // Dungeon select is open: a service that hands out seeds asks for what the next run would take, if it
+    // holds none yet.
+    virtual void PrepareRuns() {}
     // The name the player is listed under now; empty for a service without names.
     virtual std::string PlayerName() const { return {}; }
     // Changes it; a service without names answers false.

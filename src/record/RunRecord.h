@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DeckSlot.h"
+#include "data/DungeonRules.h"
 #include "platform/Clock.h"
 
 #include <map>
@@ -56,7 +57,7 @@ struct RunRecord {
     nlohmann::json extra = nullptr; // members a newer build wrote, written back as they were
 
     // Floors rather than waves: the ranking dungeon's runs and the day's challenge, which plays by its rules.
-    bool Ranked() const { return dungeon == 1; }
+    bool Ranked() const { return dungeon == DungeonRules::kRankingDungeon; }
     // The day's challenge: another deck than the player's, so its floors are kept apart from the ranking
     // dungeon's records.
     bool Daily() const { return daily.has_value(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DungeonRules.h"
 #include "server/GroupCommit.h"
 #include "server/SqlConnection.h"
 #include "server/Storage.h"
@@ -21,7 +22,7 @@ class SqlStorage final : public Storage {
 public:
     using Connect = std::function<std::unique_ptr<SqlConnection>()>;
 
-    static constexpr std::int64_t kMaxFloor = 1'000'000;
+    static constexpr std::int64_t kMaxFloor = DungeonRules::kMaxRankingFloor;
     // Reports per bucket of a floor's count: the most index entries a rank ever counts one by one.
     static constexpr std::int64_t kBucketSeqs = 4096;
 

@@ -29,8 +29,8 @@ DesktopServices::DesktopServices(World& world, const DesktopServiceSettings& set
         online_ = std::make_unique<OnlineGameServices>(
             *overlays_, world.log(), MakeHttpTransport(),
             OnlineServiceSettings{settings.leaderboardUrl, settings.accountPath, settings.pendingPath,
-                                  SanitizePlayerName(settings.playerName), settings.reportDir,
-                                  settings.writer});
+                                  settings.issuedPath, SanitizePlayerName(settings.playerName),
+                                  settings.reportDir, settings.writer});
     }
 }
 

@@ -32,6 +32,7 @@ struct DesktopServiceSettings {
     std::string leaderboardUrl;
     std::string accountPath;      // where the service's account is kept
     std::string pendingPath;      // the reports it has not answered yet
+    std::string issuedPath;       // the seeds it handed out for runs not begun yet
     std::string reportDir;        // not empty: a copy of every report sent (autoplay's --report-dir)
     FileWriter* writer = nullptr; // the host's thread for synced writes, when it has one
     Spawner spawner;              // empty: start xdg-open for real (tests record instead)

@@ -111,7 +111,9 @@ OnlineGameServices::OnlineGameServices(OverlayLayer& overlays, Log& log,
       settings_(Normalised(std::move(settings))),
       account_(PlayerAccount::Load(settings_.accountPath, settings_.baseUrl, log)),
       pending_(settings_.pendingPath, log, settings_.writer),
+      issued_(settings_.issuedPath, settings_.baseUrl, log, settings_.writer),
       name_(SanitizePlayerName(settings_.playerName)) {
+    issued_.BelongTo(account_ ? account_->player : std::string());
     if (!settings_.reportDir.empty()) {
         MakeFolders(settings_.reportDir);
     }
@@ -181,6 +183,7 @@ void OnlineGameServices::SignUp(std::function<void(bool)> done) {
         account_->server = settings_.baseUrl;
         // Kept for this session even when the file cannot be written; the next start signs up again.
         account_->Save(settings_.accountPath, log_);
+        issued_.BelongTo(account_->player);
         log_.Info("アカウントを作成: " + account_->player);
         SignedIn(std::move(done));
     });
@@ -237,6 +240,7 @@ void OnlineGameServices::Queue(const std::string& board, std::int64_t floor, con
 
 // One report at a time, oldest first: the queue's order is the order the floors were reached.
 void OnlineGameServices::SendPending() {
+    AskForSeeds(); // whenever the service may answer again, so may a seed for the next run
     if (sending_ || pending_.empty() || !account_) {
         if (!account_) {
             Settle("", false); // no account yet: the callers hear of failure, the reports wait for sign-in
@@ -312,6 +316,82 @@ void OnlineGameServices::Settle(const std::string& body, bool accepted, std::opt
             return;
         }
     }
+}
+
+std::optional<IssuedRun> OnlineGameServices::TakeIssuedRun(const std::optional<LocalDate>& daily) {
+    std::optional<IssuedRun> taken = daily ? issued_.TakeDaily(*daily) : issued_.TakeRanking();
+    if (taken) {
+        log_.Info("サーバーのシードでランを始める: " + taken->run);
+    } else {
+        log_.Info("サーバーのシードがないのでオフラインでランを始める");
+    }
+    AskForSeeds();
+    return taken;
+}
+
+// From the first time dungeon select opens, the day's challenge wants its run too (asked for once signed in,
+// when the screen came first).
+void OnlineGameServices::PrepareRuns() {
+    dailyWanted_ = true;
+    AskForSeeds();
+}
+
+// At most one request of each kind on its way; the day's seed only for a day that can still use one.
+void OnlineGameServices::AskForSeeds() {
+    if (!account_) {
+        return;
+    }
+    if (!issued_.HasRanking() && !askingRanking_) {
+        AskForRankingSeed();
+    }
+    const LocalDate today = overlays_.world().clock().JapanToday();
+    if (dailyWanted_ && !askingDaily_ && dailyRefused_ != today && issued_.WantsDaily(today)) {
+        AskForDailySeed(today);
+    }
+}
+
+void OnlineGameServices::AskForRankingSeed() {
+    askingRanking_ = true;
+    HttpRequest request =
+        Request("POST", Url("/v1/runs"), Json{{"board", "ranking"}}.dump(), account_->Authorization());
+    Send(std::move(request), [this](const HttpAnswer& answer) {
+        askingRanking_ = false;
+        std::optional<IssuedRun> run;
+        if (SeedArrived(answer, run)) {
+            issued_.KeepRanking(std::move(*run));
+        }
+    });
+}
+
+void OnlineGameServices::AskForDailySeed(const LocalDate& today) {
+    askingDaily_ = true;
+    const std::string date = FormatDate(today);
+    HttpRequest request = Request("POST", Url("/v1/runs"), Json{{"board", "daily"}, {"date", date}}.dump(),
+                                  account_->Authorization());
+    Send(std::move(request), [this, today](const HttpAnswer& answer) {
+        askingDaily_ = false;
+        if (answer.status == 422) {
+            dailyRefused_ = today; // its clock says another day: this one's challenge is played offline
+        }
+        std::optional<IssuedRun> run;
+        if (SeedArrived(answer, run)) {
+            issued_.KeepDaily(std::move(*run), today);
+        }
+    });
+}
+
+// True with the run the answer hands out; otherwise logged, and asked again when the service answers again.
+bool OnlineGameServices::SeedArrived(const HttpAnswer& answer, std::optional<IssuedRun>& run) {
+    run = answer.status == 200 ? IssuedRuns::FromAnswer(answer.body) : std::nullopt;
+    if (run) {
+        return true;
+    }
+    log_.Warning("ランのシードを受け取れない: " +
+                 (answer.status == 200 ? "応答が読めない" : WhyNoAnswer(answer)));
+    if (FateOf(answer) == Fate::Kept) {
+        RetryLater(answer);
+    }
+    return false;
 }
 
 void OnlineGameServices::KeepCopy(const std::string& body) {

@@ -4,6 +4,7 @@
 #include "platform/Ref.h"
 #include "services/BoardListing.h"
 #include "services/HttpTransport.h"
+#include "services/IssuedRuns.h"
 #include "services/PendingReports.h"
 #include "services/PlayerAccount.h"
 
@@ -24,6 +25,7 @@ struct OnlineServiceSettings {
     std::string baseUrl;          // the service, e.g. "http://127.0.0.1:8080"; the paths "/v1/..." follow it
     std::string accountPath;      // the account file in the data folder
     std::string pendingPath;      // the reports not yet answered
+    std::string issuedPath;       // the seeds handed out for runs not begun yet; empty: in memory only
     std::string playerName;       // the display name a new account signs up with
     std::string reportDir;        // not empty: a copy of every report body sent goes there, one file each
     FileWriter* writer = nullptr; // the host's thread for synced writes, when it has one
@@ -40,6 +42,9 @@ struct BoardAnswer {
 
 // The game services over the leaderboard service's HTTP API: sign-in with an anonymous account kept in the
 // data folder, ranking floors reported with the run's journal, the three boards on a screen of our own.
+// A ranked run begins on a seed the service handed out beforehand: one is asked for after the sign-in and
+// after each one a run took (one for today's challenge when dungeon select opens), and kept until a run
+// takes it; a run that finds none at hand begins on its own seed at once and reports as begun offline.
 // Every answer comes from the frame loop (the transport hands them over in a component's Update); nothing
 // here ever waits for the network.
 //
@@ -68,6 +73,8 @@ public:
     void ShowLeaderboardUI(const std::string& leaderboardId) override;
     void SetPlayerName(const std::string& name, std::function<void(bool success)> done) override;
     std::string PlayerName() const override { return name_; }
+    std::optional<IssuedRun> TakeIssuedRun(const std::optional<LocalDate>& daily) override;
+    void PrepareRuns() override;
 
     // One board's top and, when signed in, the player's own standing on it.
     // `japanToday` names the day whose challenge's board BoardPeriod::Daily is.
@@ -78,6 +85,7 @@ public:
     bool hasAccount() const { return account_.has_value(); }
     const std::string& playerName() const { return name_; }
     const PendingReports& pending() const { return pending_; }
+    const IssuedRuns& issued() const { return issued_; }
     // Requests on their way; autoplay waits for them before it exits.
     bool Busy() const { return transport_->InFlight() > 0; }
 
@@ -100,6 +108,10 @@ private:
     void Settle(const std::string& body, bool accepted, std::optional<int> rank = std::nullopt);
     void RetryLater(const HttpAnswer& answer);
     void KeepCopy(const std::string& body);
+    void AskForSeeds();
+    void AskForRankingSeed();
+    void AskForDailySeed(const LocalDate& today);
+    bool SeedArrived(const HttpAnswer& answer, std::optional<IssuedRun>& run);
     void FetchStanding(const std::string& route, BoardAnswer answer,
                        std::function<void(const BoardAnswer&)> done);
 
@@ -109,11 +121,16 @@ private:
     OnlineServiceSettings settings_;
     std::optional<PlayerAccount> account_;
     PendingReports pending_;
+    IssuedRuns issued_;
     std::deque<Waiting> waiting_; // the callers of reports made in this session, answered as they settle
     std::string name_;
     bool signedIn_ = false;
     bool sending_ = false;
     bool retryWaiting_ = false;
+    bool askingRanking_ = false;
+    bool askingDaily_ = false;
+    bool dailyWanted_ = false;              // dungeon select has opened: the day's challenge may be next
+    std::optional<LocalDate> dailyRefused_; // the service's day is another than ours: no seed for that day
     float retryDelay_ = kFirstRetrySeconds;
     int copies_ = 0;
     Ref<Component> pump_;

@@ -1,7 +1,6 @@
 #include "services/PendingReports.h"
 
 #include "platform/DataFolder.h"
-#include "platform/FileWriter.h"
 #include "platform/LocalTime.h"
 #include "platform/Log.h"
 
@@ -14,22 +13,22 @@ std::string PendingReports::FileName(std::string_view company, std::string_view 
 }
 
 PendingReports::PendingReports(std::string path, Log& log, FileWriter* writer)
-    : path_(std::move(path)), log_(log), writer_(writer) {
+    : log_(log), file_(std::move(path), log, writer) {
     Load();
 }
 
 void PendingReports::Load() {
-    if (KindOf(path_) == PathKind::Missing) {
+    if (KindOf(path()) == PathKind::Missing) {
         return;
     }
-    const auto bytes = ReadFile(path_);
+    const auto bytes = ReadFile(path());
     // In the order written: a report sent again is the same text as the first time.
     const nlohmann::ordered_json json =
         bytes ? nlohmann::ordered_json::parse(*bytes, nullptr, false) : nlohmann::ordered_json();
     const auto list = json.is_object() ? json.find("reports") : json.end();
     if (!json.is_object() || list == json.end() || !list->is_array()) {
-        const auto aside = MoveAside(path_, LocalTimeStamp());
-        log_.Warning("未送信の記録ファイルが読めないので退避: " + path_ + " -> " +
+        const auto aside = MoveAside(path(), LocalTimeStamp());
+        log_.Warning("未送信の記録ファイルが読めないので退避: " + path() + " -> " +
                      aside.value_or("(移動できず)"));
         return;
     }
@@ -40,23 +39,13 @@ void PendingReports::Load() {
     }
 }
 
-void PendingReports::Save() const {
+void PendingReports::Save() {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const std::string& report : reports_) {
         list.push_back(nlohmann::ordered_json::parse(report, nullptr, false));
     }
     const nlohmann::ordered_json json = {{"reports", list}};
-    std::string bytes = json.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-    if (writer_ == nullptr) {
-        WriteFileAtomic(path_, bytes, log_);
-        return;
-    }
-    // The log belongs to the frame thread: a failed write is told by the next one, from here.
-    if (lastWrite_.valid() && !lastWrite_.get().ok) {
-        log_.Error("ファイル保存失敗: " + lastWrite_.get().error);
-    }
-    lastWrite_ = writer_->Submit<WriteResult>(
-        [path = path_, bytes = std::move(bytes)] { return TryWriteFileAtomic(path, bytes, KeepBackup::No); });
+    file_.Write(json.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
 }
 
 void PendingReports::Add(std::string body) {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/DataFolder.h"
+#include "services/WholeFileWrites.h"
 
 #include <cstddef>
 #include <deque>
-#include <future>
 #include <string>
 #include <string_view>
 
@@ -34,16 +33,14 @@ public:
     bool empty() const { return reports_.empty(); }
     std::size_t size() const { return reports_.size(); }
     const std::string& front() const { return reports_.front(); }
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return file_.path(); }
 
 private:
     void Load();
-    void Save() const;
+    void Save();
 
-    std::string path_;
     Log& log_;
-    FileWriter* writer_;
-    mutable std::shared_future<WriteResult> lastWrite_; // the writer's latest, looked at before the next
+    WholeFileWrites file_;
     std::deque<std::string> reports_;
 };
 

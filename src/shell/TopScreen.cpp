@@ -1,6 +1,7 @@
 #include "shell/TopScreen.h"
 
 #include "collection/HeaderView.h"
+#include "data/DungeonRules.h"
 #include "dungeon/ResumeOffer.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -89,11 +90,11 @@ void AddStatePicture(GameObject& parent, float y) {
         const char* text;
         Color color;
     };
-    const Chip chips[] = {{"毒", Color::Rgb(112, 60, 150)},
-                          {"麻痺", Color::Rgb(170, 150, 40)},
-                          {"虚弱", Color::Rgb(80, 110, 150)},
-                          {"出血", Color::Rgb(160, 40, 50)},
-                          {"ディレイ", Color::Rgb(60, 130, 110)}};
+    const Chip chips[] = {{DungeonRules::kPoison, Color::Rgb(112, 60, 150)},
+                          {DungeonRules::kParalysis, Color::Rgb(170, 150, 40)},
+                          {DungeonRules::kWeakness, Color::Rgb(80, 110, 150)},
+                          {DungeonRules::kBleeding, Color::Rgb(160, 40, 50)},
+                          {DungeonRules::kDelay, Color::Rgb(60, 130, 110)}};
     const float widths[] = {120, 150, 150, 150, 210};
     float x = -420.0f;
     for (int i = 0; i < 5; ++i) {

@@ -1,6 +1,7 @@
 #include "skills/ElementSkills.h"
 
 #include "battle/BattleManager.h"
+#include "data/DungeonRules.h"
 
 namespace zt {
 
@@ -35,19 +36,19 @@ int Wind::SkillUse(BattleManager& _bm, int _comboCount, float _criRatio) {
 
 int FireBreak::SkillUse(BattleManager& _bm, int _comboCount, float _criRatio) {
     CriticalStep(_bm, _criRatio, EnemyElementIs(_bm, kFire));
-    StateRoll(_bm, _comboCount, "麻痺");
+    StateRoll(_bm, _comboCount, DungeonRules::kParalysis);
     return StandardAttack(_bm, _comboCount);
 }
 
 int WaterBreak::SkillUse(BattleManager& _bm, int _comboCount, float _criRatio) {
     CriticalStep(_bm, _criRatio, EnemyElementIs(_bm, kWater));
-    StateRoll(_bm, _comboCount, "出血");
+    StateRoll(_bm, _comboCount, DungeonRules::kBleeding);
     return StandardAttack(_bm, _comboCount);
 }
 
 int EarthBreak::SkillUse(BattleManager& _bm, int _comboCount, float _criRatio) {
     CriticalStep(_bm, _criRatio, EnemyElementIs(_bm, kEarth));
-    StateRoll(_bm, _comboCount, "虚弱");
+    StateRoll(_bm, _comboCount, DungeonRules::kWeakness);
     return StandardAttack(_bm, _comboCount);
 }
 

@@ -2,6 +2,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleMonster.h"
+#include "data/DungeonRules.h"
 #include "platform/Random.h"
 #include "platform/World.h"
 #include "skills/CriDamage.h"
@@ -96,7 +97,7 @@ bool SkillEffect::StateRoll(BattleManager& bm, int _comboCount, const char* stat
 }
 
 void SkillEffect::DelayRoll(BattleManager& bm, int _comboCount) const {
-    if (StateRoll(bm, _comboCount, "ディレイ")) {
+    if (StateRoll(bm, _comboCount, DungeonRules::kDelay)) {
         BattleMonster& enemy = Enemy(bm);
         enemy.ActionTurn(enemy.actionTurn + 1);
     }

@@ -2,16 +2,17 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleMonster.h"
+#include "data/DungeonRules.h"
 
 namespace zt {
 
 namespace {
 
-constexpr const char* kPoison = "毒";
-constexpr const char* kParalysis = "麻痺";
-constexpr const char* kWeakness = "虚弱";
-constexpr const char* kBleeding = "出血";
-constexpr const char* kDelay = "ディレイ";
+constexpr const char* kPoison = DungeonRules::kPoison;
+constexpr const char* kParalysis = DungeonRules::kParalysis;
+constexpr const char* kWeakness = DungeonRules::kWeakness;
+constexpr const char* kBleeding = DungeonRules::kBleeding;
+constexpr const char* kDelay = DungeonRules::kDelay;
 
 } // namespace
 

@@ -23,6 +23,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <numeric>
@@ -30,6 +31,63 @@
 
 namespace zt::test {
 namespace {
+
+// A snapshot with its own value in every member, each within what a reader accepts.
+RunSnapshot EveryMemberSet() {
+    RunSnapshot r;
+    r.dungeonID = 1;
+    r.waveCount = 57;
+    r.stageCount = 2;
+    r.monsterRow = 1;
+    r.enemyAttackCount = 3;
+    r.enemy.id = 11;
+    r.enemy.hp = 300;
+    r.enemy.maxHP = 400;
+    r.enemy.baseMaxHP = 350;
+    r.enemy.baseAttack = 20;
+    r.enemy.baseGuard = 5;
+    r.enemy.baseHeal = 2;
+    r.enemy.attack = 22;
+    r.enemy.guard = 6;
+    r.enemy.heal = 4;
+    r.enemy.baseActionTurn = 3;
+    r.enemy.actionTurn = -2;
+    r.enemy.element = "火";
+    r.enemy.state = "出血";
+    r.playerHP = 120;
+    r.playerMaxHP = 530;
+    r.playerGuard = 7;
+    r.runLevels = {1, 2, 3, 1, 2, 4};
+    r.deck = {0, 1, 2, 5, 4};
+    r.deckLevels = {1, 2, 3, 4, 2};
+    r.drawCount = 3;
+    r.hand = {1, 5};
+    r.held = 2;
+    r.apCount = 2;
+    r.killID = {11, 3};
+    r.rewardCardID = {4};
+    r.useSkillID = 9;
+    r.beforeCritical = true;
+    r.turnNum = 12;
+    r.totalDamage = 4321;
+    r.tmp_turnDamage = 15;
+    r.turnDamage = 610;
+    r.tmp_combo = 1;
+    r.maxCombo = 6;
+    r.tmp_chain = 2;
+    r.maxChain = 8;
+    r.runCriRatio = 103.7f;
+    r.timerMinute = 4;
+    r.timerSeconds = 12.345678f;
+    r.timerOldSeconds = 11.9f;
+    r.random = Random(42).State();
+    r.cardPlays = {{1, 3}, {5, 1}};
+    r.dailyDate = LocalDate{2027, 1, 4};
+    r.givenUp = true;
+    r.runID = 4;
+    r.mark = 17;
+    return r;
+}
 
 // Thrown from the bot's watcher to leave a battle in the middle, the way closing the game does.
 struct Closed {};
@@ -123,6 +181,85 @@ std::vector<int> HandOf(const BattleManager& bm) {
 
 // Closed in the middle of a turn, the game goes on exactly where the player was: the snapshot of the turn's
 // start, then the turn's choices so far taken again from the journal, with what they showed unchanged.
+// The file's keys are the ones stored files hold, in their order: a key renamed or moved would leave every
+// suspended run behind. Whatever the snapshot holds comes back as it was, floats to the last bit.
+TEST(SuspendedRun, ASnapshotReadsBackAsItWasUnderTheFilesOwnKeys) {
+    ScratchFolder folder;
+    Log log;
+    const std::string path = folder.Path() + "/run.suspended.json";
+    const RunSnapshot written = EveryMemberSet();
+    {
+        SaveStore store(path, log, KeepBackup::No);
+        ASSERT_TRUE(SuspendedRun::Write(store, written));
+    }
+    SaveStore store(path, log, KeepBackup::No);
+    RunTables tables;
+    tables.cardCount = 6;
+    tables.monsterIDs = {3, 11, 7};
+    const SuspendedRun::Found found = SuspendedRun::Read(store, tables);
+    ASSERT_EQ(found.status, SuspendedRun::Status::Ready) << found.why;
+    EXPECT_TRUE(found.run == written);
+    std::string keys;
+    for (const auto& entry : store.Entries()) {
+        keys += entry.first + " ";
+    }
+    EXPECT_EQ(keys,
+              "version dungeonID waveCount stageCount enemy enemyElement enemyState player deck deckLevels "
+              "drawCount hand held apCount killID rewardCardID useSkillID beforeCritical figures criRatio "
+              "timerMinute timerSeconds timerOldSeconds random playedCards playCounts givenUp runID mark "
+              "runLevels daily ");
+    EXPECT_EQ(store.GetText("enemy"), "{\"target\":[1,11,300,400,350,20,5,2,22,6,4,3,-2,3]}");
+    EXPECT_EQ(store.GetText("figures"), "{\"target\":[12,4321,15,610,1,6,2,8]}");
+}
+
+// A snapshot one member off what a turn start can hold is refused, naming the first key found wrong; nothing
+// is looked up by a value that already failed (a deck card past the table indexes no level).
+TEST(SuspendedRun, ASnapshotOffTheRulesIsRefusedByItsFirstWrongKey) {
+    const struct {
+        const char* name;
+        std::function<void(RunSnapshot&)> edit;
+        const char* why; // empty: read as it is
+    } cases[] = {
+        {"NormalDungeonsLastWave",
+         [](RunSnapshot& r) {
+             r.dungeonID = 0;
+             r.stageCount = 4;
+             r.waveCount = 41;
+         },
+         ""},
+        {"PastTheNormalDungeonsLastWave",
+         [](RunSnapshot& r) {
+             r.dungeonID = 0;
+             r.waveCount = 42;
+         },
+         "waveCount"},
+        {"RankingMapsComeRoundAfterTheFourth", [](RunSnapshot& r) { r.stageCount = 4; }, "stageCount"},
+        {"AStateNoSkillSets", [](RunSnapshot& r) { r.enemy.state = "眠り"; }, "enemyState"},
+        {"ADeckCardPastTheTable", [](RunSnapshot& r) { r.deck.back() = 999; }, "deck"},
+        {"ADeckCardBelowZero", [](RunSnapshot& r) { r.deck.back() = -3; }, "deck"},
+        {"ACriticalRatioBelowTheBase", [](RunSnapshot& r) { r.runCriRatio = 99.0f; }, "criRatio"},
+    };
+    RunTables tables;
+    tables.cardCount = 6;
+    tables.monsterIDs = {3, 11, 7};
+    for (const auto& c : cases) {
+        ScratchFolder folder;
+        Log log;
+        const std::string path = folder.Path() + "/run.suspended.json";
+        RunSnapshot written = EveryMemberSet();
+        c.edit(written);
+        {
+            SaveStore store(path, log, KeepBackup::No);
+            ASSERT_TRUE(SuspendedRun::Write(store, written));
+        }
+        SaveStore store(path, log, KeepBackup::No);
+        const SuspendedRun::Found found = SuspendedRun::Read(store, tables);
+        EXPECT_EQ(found.why, *c.why ? std::string("壊れた項目: ") + c.why : std::string()) << c.name;
+        EXPECT_EQ(found.status, *c.why ? SuspendedRun::Status::Unusable : SuspendedRun::Status::Ready)
+            << c.name;
+    }
+}
+
 TEST(SuspendedRun, AGameClosedMidTurnContinuesFromTheTopScreenWhereThePlayerWas) {
     ScratchFolder folder;
     struct Seen {

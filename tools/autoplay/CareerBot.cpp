@@ -5,6 +5,7 @@
 #include "autoplay/SkillSense.h"
 #include "collection/StackGauge.h"
 #include "data/CardDatabase.h"
+#include "data/DungeonRules.h"
 #include "data/GameData.h"
 #include "data/SkillDatabase.h"
 #include "platform/Clock.h"
@@ -179,7 +180,7 @@ void CareerBot::PlayBattles(CareerDay& day) {
 
 void CareerBot::PlayBattle(CareerDay& day, int dungeonID) {
     DismissAdvertisements(driver_);
-    if (dungeonID == 1) {
+    if (dungeonID == DungeonRules::kRankingDungeon) {
         driver_.Click(kDungeon + "RankingDungeonButton");
         driver_.Click(kDungeon + "RankingDungeon/StartButton");
     } else {
@@ -204,7 +205,7 @@ void CareerBot::PlayBattle(CareerDay& day, int dungeonID) {
     const int cleared = profile().dailyClearCount - clearsBefore;
     day.clears += cleared;
     totalClears_ += cleared;
-    int& best = dungeonID == 1 ? day.bestFloor : day.bestWave;
+    int& best = dungeonID == DungeonRules::kRankingDungeon ? day.bestFloor : day.bestWave;
     best = std::max(best, report.wave);
     day.goldFromBattles += profile().gold - goldBefore;
 }

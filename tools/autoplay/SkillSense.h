@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/DungeonRules.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -20,7 +22,12 @@ class SkillSense {
 public:
     // Elements and states as numbers: 0 is none, the others index the names below.
     static constexpr std::string_view kElements[] = {"", "火", "水", "土", "風"};
-    static constexpr std::string_view kStates[] = {"", "毒", "麻痺", "虚弱", "出血", "ディレイ"};
+    static constexpr std::string_view kStates[] = {"",
+                                                   DungeonRules::kPoison,
+                                                   DungeonRules::kParalysis,
+                                                   DungeonRules::kWeakness,
+                                                   DungeonRules::kBleeding,
+                                                   DungeonRules::kDelay};
 
     // The skill codes whose critical condition is not an element or a state.
     enum class Condition : std::uint8_t {

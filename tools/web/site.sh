@@ -19,6 +19,14 @@ hashed() { # file, name in the site without its extension, extension
 js=$(hashed "$game/zartuga.js" zartuga js)
 wasm=$(hashed "$game/zartuga.wasm" zartuga wasm)
 data=$(hashed "$game/zartuga.data" zartuga data)
+# The page with the browser test's hook, where the build made one (tools/web.sh --with-test): its own script
+# and WebAssembly over the same start-up data.
+test_js="" test_wasm=""
+if [ -f "$game/zartuga-test.js" ]; then
+  cmp -s "$game/zartuga.data" "$game/zartuga-test.data" || { echo "site: the test page packs other data" >&2; exit 1; }
+  test_js=$(hashed "$game/zartuga-test.js" zartuga-test js)
+  test_wasm=$(hashed "$game/zartuga-test.wasm" zartuga-test wasm)
+fi
 cp "$page/manifest.webmanifest" "$site/"
 /usr/bin/python3 -c 'import sys; from PIL import Image; Image.open(sys.argv[1]).resize((32, 32), Image.LANCZOS).save(sys.argv[2], optimize=True)' \
   "$icons/192.png" "$site/icon-32.png"
@@ -38,48 +46,58 @@ canvas.alpha_composite(icon.resize((inner, inner), Image.LANCZOS), ((512 - inner
 canvas.convert("RGB").save(sys.argv[2], optimize=True)
 PY
 
-# The streamed files, and the page's table of them: where each one is, what each screen waits for.
-build=$(/usr/bin/python3 - "$resources" "$plan" "$site" "$js" "$wasm" "$data" <<'PY'
-import hashlib, json, os, shutil, sys
-resources, plan_path, site, js, wasm, data = sys.argv[1:7]
+# The streamed files, and the page's table of them: where each one is, what each screen waits for. They travel
+# in parts of about PART bytes, in the order play needs them: a request costs a slow phone more than its bytes
+# (and the page a moment of its frame), and a part still arrives in well under a second.
+build=$(/usr/bin/python3 - "$resources" "$plan" "$site" "$js" "$wasm" "$data" "$test_js" "$test_wasm" <<'PY'
+import hashlib, json, os, sys
+resources, plan_path, site, js, wasm, data, test_js, test_wasm = sys.argv[1:9]
+PART = 160 * 1024
 plan = json.load(open(plan_path, encoding="utf-8"))
-files = {}
+files, parts, body, members = {}, [], b"", []
+def close_part():
+    global body, members
+    url = "files/part-%d.%s.bin" % (len(parts), hashlib.sha256(body).hexdigest()[:12])
+    os.makedirs(os.path.join(site, "files"), exist_ok=True)
+    open(os.path.join(site, url), "wb").write(body)
+    parts.append([url, members])
+    body, members = b"", []
 for path in plan["stream"]:
-    source = os.path.join(resources, path)
-    body = open(source, "rb").read()
-    stem, ext = os.path.splitext(path)
-    url = "files/" + stem + "." + hashlib.sha256(body).hexdigest()[:12] + ext
-    os.makedirs(os.path.dirname(os.path.join(site, url)), exist_ok=True)
-    shutil.copyfile(source, os.path.join(site, url))
-    files[path] = [url, len(body)]
-print(json.dumps({"js": js, "wasm": wasm, "data": data, "first": plan["first"], "stream": plan["stream"],
-                  "files": files, "needs": plan["needs"]}, separators=(",", ":"), sort_keys=True))
+    content = open(os.path.join(resources, path), "rb").read()
+    files[path] = [len(parts), len(body), len(content)]
+    body += content
+    members.append(path)
+    if len(body) >= PART:
+        close_part()
+if members:
+    close_part()
+table = {"js": js, "wasm": wasm, "data": data, "first": plan["first"], "stream": plan["stream"], "files": files,
+         "parts": parts, "needs": plan["needs"]}
+if test_js:
+    table["test"] = {"js": test_js, "wasm": test_wasm}
+print(json.dumps(table, separators=(",", ":"), sort_keys=True))
 PY
 )
-# The page: the script under its digest name, the build's table where the shell expects it, and the
-# WebAssembly and data asked for at once (as the script's own fetch and request ask for them, so the browser
-# hands those the same downloads).
-# Written by a script so that a page the service worker answers (a warm start) does not ask twice.
-preload="<script>if (!(navigator.serviceWorker && navigator.serviceWorker.controller)) {"
-preload+="[\"$wasm\", \"$data\"].forEach(function (href) { var l = document.createElement(\"link\");"
-preload+=" l.rel = \"preload\"; l.as = \"fetch\"; l.crossOrigin = \"anonymous\"; l.href = href;"
-preload+=" document.head.appendChild(l); }); }</script>"
-BUILD="$build" JS="$js" PRELOAD="$preload" /usr/bin/python3 - "$game/zartuga.html" "$site/index.html" <<'PY'
+# The page: the script under its digest name and the build's table where the shell expects it (the page
+# asks for the script, WebAssembly and data itself, once it has painted).
+BUILD="$build" JS="$js" /usr/bin/python3 - "$game/zartuga.html" "$site/index.html" <<'PY'
 import os, sys
 text = open(sys.argv[1], encoding="utf-8").read()
-for old, new in (('src="zartuga.js"', 'src="' + os.environ["JS"] + '"'), ('"@BUILD@"', os.environ["BUILD"]),
-                 ("<!--@PRELOAD@-->", os.environ["PRELOAD"])):
+for old, new in (('src="zartuga.js"', 'src="' + os.environ["JS"] + '"'), ('"@BUILD@"', os.environ["BUILD"])):
     if old not in text:
         sys.exit("site: the page has no " + old)
     text = text.replace(old, new)
 open(sys.argv[2], "w", encoding="utf-8").write(text)
 PY
 
-# What the service worker keeps for offline play: everything but itself.
-mapfile -t files < <(cd "$site" && find . -type f ! -name sw.js -printf '%P\n' | sort)
-version=$(cd "$site" && cat "${files[@]}" | sha256sum | cut -c1-16)
+# What the service worker keeps for offline play: everything but itself (and but the test's page, which only
+# a worker registered by the test keeps).
+mapfile -t files < <(cd "$site" && find . -type f ! -name sw.js ! -name 'zartuga-test.*' -printf '%P\n' | sort)
+version=$(cd "$site" && cat "${files[@]}" $test_js $test_wasm | sha256sum | cut -c1-16)
 list=$(printf '"%s",' ./ "${files[@]}")
-sed -e "s|@VERSION@|$version|" -e "s|@FILES@|${list%,}|" "$page/sw.js" >"$site/sw.js"
+tests=""
+[ -z "$test_js" ] || tests="\"$test_js\",\"$test_wasm\""
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|${list%,}|" -e "s|@TEST_FILES@|$tests|" "$page/sw.js" >"$site/sw.js"
 
 # Compressed copies of what compresses (pictures and sounds already are), kept only where they save bytes.
 find "$site" -type f \( -name '*.html' -o -name '*.js' -o -name '*.wasm' -o -name '*.data' -o -name '*.json' \

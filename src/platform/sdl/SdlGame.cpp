@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlGame.h"
 
+#include "platform/DeadlineTarget.h"
 #include "platform/Log.h"
 #include "platform/PlatformServices.h"
 #include "platform/Resources.h"
@@ -318,6 +319,17 @@ bool SdlGame::Step(World& world) {
     }
     ServeCaptures(world);
     return true;
+}
+
+bool SdlGame::WarmUp(World& world, double seconds) {
+    const Uint64 deadline =
+        SDL_GetPerformanceCounter() + Uint64(seconds * double(SDL_GetPerformanceFrequency()));
+    // The immediate renderer: the kept frames of the retained one are left to the frames shown.
+    DeadlineTarget target(*drawing_, [deadline] { return SDL_GetPerformanceCounter() > deadline; });
+    DrawWorld(world, target);
+    // What was made goes to the graphics now, a slice at a time, not all at once with the first frame shown.
+    SDL_RenderFlush(parts_.renderer.get());
+    return !target.cut();
 }
 
 void SdlGame::DrawAndPresent(World& world) {

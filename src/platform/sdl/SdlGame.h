@@ -57,6 +57,10 @@ public:
     // One frame in real time: events, update, drawing, presenting; false once the window was closed. For a
     // frame loop the platform drives instead of RunWindow (the browser's).
     bool Step(World& world);
+    // Draws the world without showing it, for at most about `seconds`: the pictures and texts it shows are
+    // made ready on the way. True once a pass drew everything in time, so the first frame shown makes none of
+    // them.
+    bool WarmUp(World& world, double seconds);
     // Asked before each frame is drawn: false keeps the frame undrawn (the screen shows the one before), for
     // a page whose storage must first hold what the frame would reveal.
     void SetPresentGate(std::function<bool()> gate) { presentGate_ = std::move(gate); }

@@ -9,9 +9,9 @@
 
 namespace zt {
 
-// The game's sound in the page. The browser's audio is opened only after the first screen is drawn (it
-// costs the first frame a good part of its time on a slow phone, and no browser plays a sound before the
-// player's first tap anyway). Music asked for before then, or whose file is still streaming in (the menu's,
+// The game's sound in the page. The browser's audio is opened only at the player's first touch, click or
+// key (it costs a slow phone's frame a good part of its time, and no browser plays a sound before that
+// anyway). Music asked for before then, or whose file is still streaming in (the menu's,
 // asked for by the first screen before it came), starts once both are there, as if it had been playing all
 // along; a sound effect meanwhile is simply not heard. Everything else is the SDL backend's.
 class WebAudio final : public AudioOutput {
@@ -26,7 +26,8 @@ public:
     bool IsPlaying(int channel) const override;
     void SetMasterVolumes(float music, float effects) override;
 
-    // Once a frame after the first: opens the browser's audio, starts the music whose file has come.
+    // Once a frame from the first gesture on: opens the browser's audio, starts the music whose file has
+    // come.
     void Tick();
 
 private:

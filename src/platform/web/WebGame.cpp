@@ -4,6 +4,7 @@
 #include "platform/Resources.h"
 #include "platform/World.h"
 
+#include <GLES2/gl2.h>
 #include <emscripten.h>
 #include <filesystem>
 
@@ -30,6 +31,9 @@ EM_JS(double, SafeAreaInset, (int bottom), {
     return parseFloat(bottom ? style.paddingBottom : style.paddingTop) || 0;
 });
 // clang-format on
+// Whether the player has touched, clicked or pressed a key on the page (the shell's listener): no browser
+// plays a sound before that, and opening the audio earlier only costs the first frames their time.
+EM_JS(int, PageHadGesture, (), { return Module.zartugaGesture ? 1 : 0; });
 // Whether the player's latest choice has reached IndexedDB (storage.js): until it has, nothing it leads to
 // is shown, so closing the tab can never take the choice back after its outcome was seen.
 EM_JS(int, ChoiceStored, (),
@@ -57,10 +61,7 @@ std::unique_ptr<WebGame> WebGame::Create(const SdlOptions& options, Log& log, st
     return std::make_unique<WebGame>(std::move(game), log);
 }
 
-WebGame::WebGame(std::unique_ptr<SdlGame> game, Log& log)
-    : log_(log), game_(std::move(game)), page_(log),
-      testHook_([this](World& world, const std::string& path) { return game_->WriteCanvas(world, path); },
-                [this] { return std::vector<double>(frameMs_.begin(), frameMs_.end()); }) {}
+WebGame::WebGame(std::unique_ptr<SdlGame> game, Log& log) : log_(log), game_(std::move(game)), page_(log) {}
 
 WebGame::~WebGame() = default;
 
@@ -92,7 +93,14 @@ int WebGame::RunWindow(World& world) {
 void WebGame::Frame(void* self) {
     auto& web = *static_cast<WebGame*>(self);
     web.FollowSafeArea();
-    web.testHook_.Serve(*web.world_);
+    if (!web.warm_) {
+        web.WarmUp();
+        return;
+    }
+    if (web.frameHook_) {
+        web.frameHook_(*web.world_);
+    }
+    web.FollowGesture();
     if (!ChoiceStored()) {
         return; // the frame that took the choice is drawn once the choice is stored
     }
@@ -107,14 +115,31 @@ void WebGame::Frame(void* self) {
     web.AroundFrame();
 }
 
+void WebGame::WarmUp() {
+    // The first screen's pictures and texts are made a slice a task before it is first shown (the page's own
+    // title covers the canvas meanwhile): no single task holds a slow phone for the whole lot, and the slices
+    // follow one another without waiting for the display.
+    if (warmUpFrames_++ == 0) {
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 0);
+    }
+    warm_ = game_->WarmUp(*world_, kWarmUpSeconds) || warmUpFrames_ >= kWarmUpFramesAtMost;
+    glFlush(); // the browser hands the slice's uploads to its graphics process at once
+    if (warm_) {
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    }
+}
+
 void WebGame::AroundFrame() {
     World& world = *world_;
     page_.Back(world);
-    // From the second frame on: the first screen is drawn before the browser's audio is opened.
-    if (audio_ != nullptr && world.frameCount() > 1) {
+    page_.Waiting(!world.pendingSceneName().empty());
+}
+
+void WebGame::FollowGesture() {
+    // Before the frame's step, so the sound of the very tap that opened the audio is heard.
+    if (audio_ != nullptr && PageHadGesture() != 0) {
         audio_->Tick();
     }
-    page_.Waiting(!world.pendingSceneName().empty());
 }
 
 void WebGame::FollowSafeArea() {

@@ -3,11 +3,12 @@
 #include "platform/sdl/SdlGame.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebPage.h"
-#include "platform/web/WebTestHook.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zt {
 
@@ -40,22 +41,38 @@ public:
     FileWriting Writing() const override { return {.writerThread = false, .recycleSpares = false}; }
     void SetFullscreen(bool on) override { page_.SetFullscreen(on); }
 
+    // Called at the start of every frame, before the game's own step: the browser test's hook (only the test
+    // page has one).
+    using FrameHook = std::function<void(World& world)>;
+    void SetFrameHook(FrameHook hook) { frameHook_ = std::move(hook); }
+    // How long the last frames took in the game (events, update, drawing), in milliseconds.
+    std::vector<double> FrameTimes() const { return {frameMs_.begin(), frameMs_.end()}; }
+
 private:
     static constexpr std::size_t kFramesKept = 600;
     static void Frame(void* self);
     void FollowSafeArea();
     static constexpr int kSafeAreaEveryFrames = 30;
+    // A slice of the first screen's making a task, and the slices it may take at most.
+    static constexpr double kWarmUpSeconds = 0.005;
+    static constexpr int kWarmUpFramesAtMost = 120;
     // What the page does around a frame: the back button, the mark of a screen waiting for its files.
     void AroundFrame();
+    // A slice of the first screen's making, before it is first shown.
+    void WarmUp();
+    // The browser's audio, once the player has touched, clicked or pressed a key.
+    void FollowGesture();
 
     Log& log_;
     std::unique_ptr<SdlGame> game_;
     WebPage page_;
-    WebTestHook testHook_;
+    FrameHook frameHook_;
     WebAudio* audio_ = nullptr; // owned by the game host
     World* world_ = nullptr;
     std::deque<double> frameMs_; // the last frames' own time, for the test hook
     int framesToSafeArea_ = 0;
+    bool warm_ = false;
+    int warmUpFrames_ = 0;
 };
 
 } // namespace zt

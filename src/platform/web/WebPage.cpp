@@ -60,6 +60,12 @@ EM_JS(void, StreamStart, (), {
     }
 });
 
+EM_JS(void, StreamPump, (), {
+    if (Module.zartugaStream) {
+        Module.zartugaStream.pump();
+    }
+});
+
 // The shell's history entry: each press of the browser's back button since the last call.
 EM_JS(int, TakeBackPresses, (), {
     const back = Module.zartugaBack;
@@ -88,6 +94,9 @@ EM_JS(void, ShowWaitMark, (int on), {
 // The moment the first screen is drawn and takes taps, for the page's measurements (the browser test's).
 EM_JS(void, MarkFirstFrame, (), {
     Module.zartugaFirstFrameMs = performance.now();
+    if (Module.zartugaFirstFrame) {
+        Module.zartugaFirstFrame();
+    }
     if (performance.mark) {
         performance.mark("zartuga-first-frame");
     }
@@ -158,6 +167,8 @@ void WebPage::Waiting(bool waiting) {
         streamStarted_ = true;
         MarkFirstFrame();
         StreamStart();
+    } else {
+        StreamPump();
     }
     if (waiting || waiting_) {
         ShowWaitMark(waiting ? 1 : 0);

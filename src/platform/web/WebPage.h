@@ -37,7 +37,8 @@ public:
     // The browser's back button, pressed since the last frame, is the game's Escape: it closes the open panel
     // or goes back one screen. Only on the first screen with nothing open does it leave the page.
     void Back(World& world);
-    // A screen waits for its files: the page shows a small mark of the download meanwhile and takes no taps.
+    // Each frame, after it is drawn: the files behind the first screen are asked for from here. A screen
+    // waits for its files: the page shows a small mark of the download meanwhile and takes no taps.
     void Waiting(bool waiting);
 
 private:

@@ -1,21 +1,23 @@
 // The pictures and sounds the first screen does not need stream in behind it, in the order play needs
 // them (the build's table, window.zartugaBuild, lists them), into the same folder the start-up package
-// fills. A screen waits until the files it shows have come (the game asks `ready` before loading it), and a
-// file the game asked for before it came is fetched next. Once everything is here the service worker is
-// registered, so it keeps what the page fetched instead of fetching the build a second time.
+// fills. They travel in parts of a few files each (tools/web/site.sh). A screen waits until the files it
+// shows have come (the game asks `ready` before loading it), and the part of a file the game asked for
+// before it came is fetched next. Once everything is here the service worker is registered, so it keeps
+// what the page fetched instead of fetching the build a second time.
 var Module = typeof Module !== "undefined" ? Module : {};
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
-  var build = window.zartugaBuild || { stream: [], files: {}, needs: {} };
+  var build = window.zartugaBuild || { stream: [], files: {}, parts: [], needs: {} };
   var folder = "/game/resources/";
-  var queue = build.stream.slice();
+  var queue = build.parts.map(function (part, i) { return i; });
   var arrived = {};
-  var total = 0, done = 0, running = 0, retrying = 0, failures = 0;
+  var total = 0, done = 0, running = 0, retrying = 0, failures = 0, inFlight = 0;
   var everything = build.stream.filter(function (path) { return path.indexOf("Music/") !== 0; });
-  build.stream.forEach(function (path) { total += build.files[path][1]; });
+  build.stream.forEach(function (path) { total += build.files[path][2]; });
+  function stem(path) { return path.slice(0, path.lastIndexOf(".")); }
   var stream = {
     started: false,
-    finished: build.stream.length === 0,
+    finished: build.parts.length === 0,
     asked: [],
     arrived: arrived,
     // Whether every file the scene shows is here; a scene the table does not know waits for every picture
@@ -29,14 +31,15 @@ Module.preRun.push(function () {
       }
       return true;
     },
-    // A resource path without its extension ("Monster/12"): its file moves to the front of the queue.
+    // A resource path without its extension ("Monster/12"): its part moves to the front of the queue.
     missed: function (resource) {
-      for (var i = 0; i < queue.length; i++) {
-        var path = queue[i];
-        if (path.slice(0, path.lastIndexOf(".")) === resource) {
+      for (var i = 0; i < build.stream.length; i++) {
+        var path = build.stream[i];
+        var waiting = queue.indexOf(build.files[path][0]);
+        if (stem(path) === resource && waiting >= 0) {
           stream.asked.push(path);
-          queue.splice(i, 1);
-          queue.unshift(path);
+          queue.splice(waiting, 1);
+          queue.unshift(build.files[path][0]);
           return;
         }
       }
@@ -45,7 +48,7 @@ Module.preRun.push(function () {
     coming: function (resource) {
       for (var i = 0; i < build.stream.length; i++) {
         var path = build.stream[i];
-        if (!arrived[path] && path.slice(0, path.lastIndexOf(".")) === resource) {
+        if (!arrived[path] && stem(path) === resource) {
           return true;
         }
       }
@@ -55,24 +58,38 @@ Module.preRun.push(function () {
     start: function () {
       if (!stream.started) {
         stream.started = true;
-        // Over the network two at a time keep the link busy between files while the order still holds;
-        // from the service worker's copy (a page loaded before) the files come off the device, as fast as
+        // Over the network two at a time keep the link busy between parts while the order still holds;
+        // from the service worker's copy (a page loaded before) the parts come off the device, as fast as
         // the page can take them.
         var fromDevice = navigator.serviceWorker && navigator.serviceWorker.controller;
-        for (var i = 0; i < (fromDevice ? 8 : 2); i++) {
-          next();
-        }
+        inFlight = fromDevice ? 4 : 2;
+        stream.pump();
+      }
+    },
+    // Called by the game each frame: the next parts are asked for from the frame, after what it drew, so a
+    // download behind the first screen never starts ahead of the game itself. A hidden page draws no
+    // frames: there each part that comes asks for the next.
+    pump: function () {
+      while (stream.started && running < inFlight && queue.length > 0) {
+        next();
+      }
+      if (stream.started && queue.length === 0) {
+        next(); // the end, once the last one has come
       }
     },
   };
   Module.zartugaStream = stream;
 
-  function store(path, bytes) {
-    var file = folder + path;
-    FS.mkdirTree(file.slice(0, file.lastIndexOf("/")));
-    FS.writeFile(file, new Uint8Array(bytes));
-    arrived[path] = true;
-    done += build.files[path][1];
+  function store(part, bytes) {
+    build.parts[part][1].forEach(function (path) {
+      var place = build.files[path];
+      var file = folder + path;
+      FS.mkdirTree(file.slice(0, file.lastIndexOf("/")));
+      // The file is a view of the part's bytes, not a copy of them.
+      FS.writeFile(file, new Uint8Array(bytes, place[1], place[2]), { canOwn: true });
+      arrived[path] = true;
+      done += place[2];
+    });
   }
   function next() {
     if (queue.length === 0) {
@@ -84,24 +101,26 @@ Module.preRun.push(function () {
       }
       return;
     }
-    var path = queue.shift();
+    var part = queue.shift();
     running++;
-    fetch(build.files[path][0]).then(function (response) {
+    fetch(build.parts[part][0]).then(function (response) {
       if (!response.ok) {
         throw new Error(response.status + " " + response.statusText);
       }
       return response.arrayBuffer();
     }).then(function (bytes) {
-      store(path, bytes);
+      store(part, bytes);
     }).catch(function (error) {
       // Tried again later, behind the others: a phone's connection comes and goes.
-      console.warn("zartuga: " + path + " did not arrive: " + error);
+      console.warn("zartuga: " + build.parts[part][0] + " did not arrive: " + error);
       failures++;
       retrying++;
-      setTimeout(function () { retrying--; queue.push(path); next(); }, Math.min(30000, 1000 * failures));
+      setTimeout(function () { retrying--; queue.push(part); stream.pump(); }, Math.min(30000, 1000 * failures));
     }).then(function () {
       running--;
-      next();
+      if (document.hidden || queue.length === 0) {
+        stream.pump();
+      }
     });
   }
 });

@@ -5,7 +5,8 @@
 // name, so the browser's own cache may answer for it whatever the server said: the build is not downloaded
 // a second time.
 const VERSION = "@VERSION@";
-const FILES = [@FILES@];
+// The browser test registers the worker as sw.js?test: it keeps the test's own page too.
+const FILES = [@FILES@].concat(new URL(self.location.href).searchParams.has("test") ? [@TEST_FILES@] : []);
 const CACHE = "zartuga-" + VERSION;
 const DIGEST_NAME = /\.[0-9a-f]{12}\.[a-z0-9]+$/;
 

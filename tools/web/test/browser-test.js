@@ -368,13 +368,16 @@ async function showPage(game) {
   });
 }
 
-// The downloads the server saw of a file, from its request log.
-function downloads(name) {
+// The server's request log, one line per request; null when there is none.
+function requestLog() {
   const log = process.env.ZARTUGA_WEB_SERVER_LOG;
-  if (!log || !fs.existsSync(log)) {
-    return null;
-  }
-  return fs.readFileSync(log, "utf8").split("\n").filter((line) => line.includes(`"GET /${name} `)).length;
+  return log && fs.existsSync(log) ? fs.readFileSync(log, "utf8").split("\n") : null;
+}
+
+// The downloads the server saw of a file, from its request log, from its line `since` on.
+function downloads(name, since = 0) {
+  const lines = requestLog();
+  return lines && lines.slice(since).filter((line) => line.includes(`"GET /${name} `)).length;
 }
 
 // The phone on a slow connection: a profile of its own (nothing cached), the first screen against its
@@ -386,10 +389,12 @@ async function slowPhone(browser, report) {
   const tries = [];
   let context = null;
   let game = null;
+  let since = 0; // the request log's first line of the try the test goes on with (each try downloads afresh)
   for (let i = 0; i < START_TRIES; i++) {
     if (context) {
       await context.close();
     }
+    since = Math.max(0, (requestLog() || [""]).length - 1); // the last piece is the line being written
     context = await browser.createBrowserContext();
     game = new Game(await context.newPage());
     await startup.throttle(game.page);
@@ -405,7 +410,8 @@ async function slowPhone(browser, report) {
     console.log(`web: cold start on slow 4G, CPU 4x: first frame ${cold.ms} ms (budget ${BUDGET_COLD_MS} ms; tries ` +
       `${report.cold.tries.join(", ")} ms), ${cold.bytes} bytes before it (${cold.files.join(", ")})`);
     budget(cold.ms, BUDGET_COLD_MS, `cold first frame ${cold.ms} ms within ${BUDGET_COLD_MS} ms`);
-    const build = await game.page.evaluate(() => ({ wasm: zartugaBuild.wasm, data: zartugaBuild.data }));
+    // The test's own page (with its hook) is the WebAssembly this page fetched.
+    const build = await game.page.evaluate(() => ({ wasm: (zartugaBuild.test || zartugaBuild).wasm, data: zartugaBuild.data }));
 
     await game.tap("Canvas/Pages/Page0/StartButton");
     await game.scene("Dungeon", 60);
@@ -423,7 +429,7 @@ async function slowPhone(browser, report) {
     report.streamedMs = Math.round(await game.page.evaluate(() => performance.now()));
     console.log(`web: everything streamed in and kept ${report.streamedMs} ms after navigation`);
     for (const file of [build.wasm, build.data]) {
-      const count = downloads(file);
+      const count = downloads(file, since);
       if (count !== null) {
         check(count === 1, `${file} crossed the network once (${count}), the service worker kept the page's copy`);
       }
@@ -499,6 +505,18 @@ async function pressBack(game) {
   await game.frames(5);
 }
 
+// A JSON file of the page's data folder whose name ends in `suffix`, or null.
+function dataFile(game, suffix) {
+  return game.page.evaluate((suffix) => {
+    const walk = (dir) => FS.readdir(dir).filter((n) => n !== "." && n !== "..").flatMap((n) => {
+      const p = dir + "/" + n;
+      return FS.isDir(FS.stat(p).mode) ? walk(p) : [p];
+    });
+    const file = walk("/save").find((p) => p.endsWith(suffix));
+    return file ? JSON.parse(FS.readFile(file, { encoding: "utf8" })) : null;
+  }, suffix);
+}
+
 // The service as anyone else on it sees it: the test's own requests, from node.
 async function board(method, route, body, authorization) {
   const headers = { "Content-Type": "application/json" };
@@ -519,15 +537,13 @@ async function onlineBoard(game) {
   check(rivalAnswer.status === 200, `the server proves the desktop's run (${JSON.stringify(rivalAnswer.body)})`);
   await game.open("test&seed=1&date=2026-12-22&leaderboard=" + encodeURIComponent(boardUrl));
   await game.scene("Top", 30);
-  const account = await game.until("the account from the service", () => game.page.evaluate(() => {
-    const walk = (dir) => FS.readdir(dir).filter((n) => n !== "." && n !== "..").flatMap((n) => {
-      const p = dir + "/" + n;
-      return FS.isDir(FS.stat(p).mode) ? walk(p) : [p];
-    });
-    const file = walk("/save").find((p) => p.endsWith(".account.json"));
-    return file ? JSON.parse(FS.readFile(file, { encoding: "utf8" })) : null;
-  }));
+  const account = await game.until("the account from the service", () => dataFile(game, ".account.json"));
   check(account.server === boardUrl && account.player.length > 0, "the page signed in to the leaderboard service");
+  // The seed the next ranked run begins on, fetched ahead and kept in the data folder over the reload below.
+  const issued = await game.until("a seed issued for the next ranked run", async () => {
+    const file = await dataFile(game, ".issued-runs.json");
+    return file && file.ranking ? file.ranking : null;
+  });
   // The ranking dungeon opens once the normal dungeon has been cleared: the save says it was.
   await game.savesSettled();
   await game.page.evaluate(() => new Promise((resolve) => {
@@ -566,6 +582,12 @@ async function onlineBoard(game) {
   const ahead = await game.text(box + "List/Content/Row0/Floor");
   check(own === "1F" && ahead === `${rivalRun.floor}F` && (await game.text(box + "List/Content/Row0/Name")) === "先を行く者",
     `the list is the service's, own row included (${own}, ahead ${ahead})`);
+  // The rival's run was recorded offline by the desktop build; the page's began on the seed the service issued.
+  const listed = (await board("GET", "/v1/boards/ranking/all")).body.records;
+  check(listed.length === 2 && listed[0].offline === true && listed[1].offline === false,
+    `the page's ranked run began on the seed the service issued, unmarked on the board (${JSON.stringify(listed)})`);
+  const next = (await dataFile(game, ".issued-runs.json")).ranking;
+  check(next && next.run !== issued.run, "the run took the seed kept for it, and the next one is kept");
   await game.page.screenshot({ path: path.join(outDir, "phone-Leaderboard.png") });
   await game.tap(box + "Tabday");
   await game.until("today's board", async () => (await game.text(box + "RankLine")) === "2人中 2位");
