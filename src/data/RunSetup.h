@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/DungeonRules.h"
 #include "data/DeckSlot.h"
+#include "data/DungeonRules.h"
 #include "platform/Clock.h"
 
 #include <cstdint>
