@@ -106,6 +106,25 @@ SdlOptions OffscreenOptions(const GameHost& host, const CommandLine& cl) {
     return o;
 }
 
+// The game booted on an offscreen window, for the commands that draw its screens without showing them: the
+// exit code of `use`, or 1 when the data folder is taken or the window cannot open.
+template <typename Use>
+int OnOffscreenWindow(const HostOptions& options, const CommandLine& cl, const Use& use) {
+    GameHost host(options);
+    if (RefusedAsSecondCopy(host)) {
+        return 1;
+    }
+    std::string error;
+    auto platform = SdlPlatform::Open(OffscreenOptions(host, cl), host.log(), error);
+    if (!platform) {
+        std::cerr << "zartuga: " << error << "\n";
+        return 1;
+    }
+    World& world = host.Boot();
+    platform->Attach(world, host.resources());
+    return use(host, *platform);
+}
+
 int Shots(const CommandLine& cl) {
     HostOptions options = cl.host;
     // The pictures play the game (purchases, clears, runs logged): a player's folder is pictured from a copy.
@@ -121,19 +140,9 @@ int Shots(const CommandLine& cl) {
         options.date = LocalDate{2026, 12, 22};
     }
     options.suspendRuns = true; // the top screen's offer of a suspended run is pictured too
-    GameHost host(options);
-    if (RefusedAsSecondCopy(host)) {
-        return 1;
-    }
-    std::string error;
-    auto platform = SdlPlatform::Open(OffscreenOptions(host, cl), host.log(), error);
-    if (!platform) {
-        std::cerr << "zartuga: " << error << "\n";
-        return 1;
-    }
-    World& world = host.Boot();
-    platform->Attach(world, host.resources());
-    return TakeShots(host, *platform, cl.arguments[0], cl.scenes);
+    return OnOffscreenWindow(options, cl, [&cl](GameHost& host, SdlPlatform& platform) {
+        return TakeShots(host, platform, cl.arguments[0], cl.scenes);
+    });
 }
 
 int LayoutCheck(const CommandLine& cl) {
@@ -142,20 +151,9 @@ int LayoutCheck(const CommandLine& cl) {
     options.seed = options.seed.value_or(1);
     options.date = options.date.value_or(LocalDate{2026, 12, 22});
     options.suspendRuns = true; // the top screen's offer of a suspended run is checked too
-    GameHost host(options);
-    if (RefusedAsSecondCopy(host)) {
-        return 1;
-    }
-    std::string error;
     // Offscreen, for the font the screens are measured with.
-    auto platform = SdlPlatform::Open(OffscreenOptions(host, cl), host.log(), error);
-    if (!platform) {
-        std::cerr << "zartuga: " << error << "\n";
-        return 1;
-    }
-    World& world = host.Boot();
-    platform->Attach(world, host.resources());
-    return CheckLayout(host, std::cout, std::cerr);
+    return OnOffscreenWindow(
+        options, cl, [](GameHost& host, SdlPlatform&) { return CheckLayout(host, std::cout, std::cerr); });
 }
 
 int Script(const CommandLine& cl) {
