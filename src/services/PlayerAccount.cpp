@@ -54,12 +54,13 @@ std::optional<PlayerAccount> PlayerAccount::Load(const std::string& path, const 
     }
     const auto bytes = ReadFile(path);
     auto account = bytes ? FromJson(nlohmann::json::parse(*bytes, nullptr, false)) : std::nullopt;
-    const char* why = !account ? "アカウントファイルが読めない"
-                      : !account->server.empty() && account->server != server ? "別のサーバーのアカウント"
-                                                                              : nullptr;
+    const char* why = !account ? "アカウントファイルが読めないので"
+                      : !account->server.empty() && account->server != server
+                          ? "別のサーバーのアカウントなので"
+                          : nullptr;
     if (why != nullptr) {
         const auto aside = MoveAside(path, LocalTimeStamp());
-        log.Warning(std::string(why) + "なので退避: " + path + " -> " + aside.value_or("(移動できず)"));
+        log.Warning(std::string(why) + "退避: " + path + " -> " + aside.value_or("(移動できず)"));
         return std::nullopt;
     }
     account->server = server;
