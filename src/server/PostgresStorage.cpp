@@ -215,13 +215,8 @@ std::unique_ptr<Storage> OpenPostgresStorage(const std::string& conninfo, std::s
         PostgresConnection first(conninfo);
         first.Migrate();
     }
-    return std::make_unique<SqlStorage>(
-        [conninfo] {
-            auto connection = std::make_unique<PostgresConnection>(conninfo);
-            connection->Prepare();
-            return connection;
-        },
-        connections, false);
+    return std::make_unique<SqlStorage>(PreparedConnections<PostgresConnection>(conninfo), connections,
+                                        false);
 }
 
 } // namespace zt::server

@@ -62,4 +62,14 @@ private:
 // sort_key of a record (see SqlStorage).
 std::int64_t SortKey(std::int64_t floor, std::int64_t seq);
 
+// How a pool opens its connections of one kind on `where` (a file's path, a conninfo): each with its
+// statements prepared.
+template <typename Connection> SqlStorage::Connect PreparedConnections(const std::string& where) {
+    return [where]() -> std::unique_ptr<SqlConnection> {
+        auto connection = std::make_unique<Connection>(where);
+        connection->Prepare();
+        return connection;
+    };
+}
+
 } // namespace zt::server

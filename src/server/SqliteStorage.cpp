@@ -201,13 +201,7 @@ std::unique_ptr<Storage> OpenSqliteStorage(const std::string& path, std::size_t 
         first.Migrate();
     }
     SyncFolderOf(path);
-    return std::make_unique<SqlStorage>(
-        [path] {
-            auto connection = std::make_unique<SqliteConnection>(path);
-            connection->Prepare();
-            return connection;
-        },
-        connections, true);
+    return std::make_unique<SqlStorage>(PreparedConnections<SqliteConnection>(path), connections, true);
 }
 
 } // namespace zt::server
